@@ -1,0 +1,26 @@
+// What the program reads from and writes to the controls of its form; the window, the command line
+// and the tests each provide their own.
+#pragma once
+
+#include <string>
+
+#include "app/form.h"
+
+namespace ribnest {
+
+// Texts are UTF-8. A multi-line edit's text has CR LF between its lines.
+class Controls {
+ public:
+  virtual ~Controls() = default;
+
+  // The text of an edit box or label; of a drop-down list the selected item, "" while none is selected.
+  virtual std::string Text(Ctl control) const = 0;
+  virtual void SetText(Ctl control, const std::string& text) = 0;
+  // A check box counts only in its ticked state.
+  virtual bool IsChecked(Ctl control) const = 0;
+  virtual void AddItem(Ctl control, const std::string& item) = 0;
+  // Face as the form names it ("ＭＳ ゴシック"), size as em height in pixels.
+  virtual void SetFont(Ctl control, const std::string& face, int pixelHeight) = 0;
+};
+
+}  // namespace ribnest

@@ -1,0 +1,45 @@
+// The conversions between numbers and text that every shown, parsed and written number goes
+// through, and the program's two rounding rules.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/single.h"
+
+namespace ribnest {
+
+// Formats value by one of the patterns "###", "### " and "####.##": right-aligned, rounded halves
+// away from zero on the exact value the single holds; "%" and NumberText of the value when it does
+// not fit.
+std::string FormatNumber(std::string_view pattern, float value);
+
+// General decimal text with a leading blank (or "-"): 6 significant digits for a single, 15 for a
+// double or an integer; fixed or exponent form ("E" for singles, "D" for doubles).
+std::string NumberText(float value);
+std::string NumberText(double value);
+std::string NumberText(std::int16_t value);
+
+// Removes ASCII spaces and full-width spaces (U+3000) from both ends; other characters stay.
+std::string TrimBlanks(std::string_view text);
+
+enum class NumberType { Int16, Int32, Single, Double };
+
+struct ParsedNumber {
+  double value;  // already rounded to type, and exactly representable in it
+  NumberType type;
+};
+
+// The number the text begins with, typed by how it is written; 0 (a 16-bit integer) if none.
+ParsedNumber ParseNumberText(std::string_view text);
+
+inline double TextToNumber(std::string_view text) { return ParseNumberText(text).value; }
+
+// Nearest integer, halves to even; a result beyond -32768..32767 keeps its sign at the limit.
+std::int16_t RoundToInt16(Real value);
+
+// Nearest integer, halves away from zero; a result beyond -32768..32767 keeps its sign at the limit.
+std::int16_t RoundArg(Real value);
+
+}  // namespace ribnest

@@ -1,0 +1,49 @@
+// What the program needs of the desktop beyond its controls: message boxes, the save dialog, files,
+// the form's text layer, showing the picture and keeping the window serviced.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ribnest {
+
+class PictureImage;
+
+enum class MessageIcon { Stop, Information };
+
+struct SaveDialogRequest {
+  std::string title;
+  std::string proposedName;
+  std::string filter;  // the pattern shown and matched, e.g. "(*.svg)"
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // A modal box with one OK button, owned by the main form; returns when the user has closed it.
+  virtual void ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) = 0;
+
+  // The modal save dialog; the chosen full path, or nothing when cancelled.
+  virtual std::optional<std::string> AskSaveFileName(const SaveDialogRequest& request) = 0;
+
+  // Puts bytes into the file at path, replacing a file of that name whole or not at all. Returns ""
+  // on success, otherwise the system's reason. The default writes a temporary file beside the target
+  // and renames it over the target.
+  virtual std::string ReplaceFile(const std::string& path, const std::string& bytes);
+
+  // Prints text on the form's own surface at its print position (CR: back to the left, LF: one line down).
+  virtual void PrintOnForm(const std::string& text) = 0;
+
+  // The picture image has changed and should be shown.
+  virtual void ShowPicture(const PictureImage& image) = 0;
+
+  // Services the window until at least one event has been handled (blocking). False once the main
+  // window has been closed.
+  virtual bool WaitForEvents() = 0;
+
+  // Services pending window events without blocking. False once the main window has been closed.
+  virtual bool ServiceWindow() = 0;
+};
+
+}  // namespace ribnest

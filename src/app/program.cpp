@@ -1,0 +1,105 @@
+// Start-up, the notification queue and the main loop that turns notifications into sequences.
+#include "app/program.h"
+
+namespace ribnest {
+
+Program::Program(Controls& controls, Platform& platform) : controls_(controls), platform_(platform) {}
+
+void Program::Run() {
+  Start();
+  while (WaitEvent()) RunPass();
+}
+
+void Program::Start() {
+  SetUpForm();
+  CoordLines.assign(1001, std::string());
+  AirfoilX.assign(101, 0.0f);
+  AirfoilY.assign(101, 0.0f);
+  RibX.assign(101, 0.0f);
+  RibY.assign(101, 0.0f);
+  SegX1.assign(1001, 0.0f);
+  SegY1.assign(1001, 0.0f);
+  SegX2.assign(1001, 0.0f);
+  SegY2.assign(1001, 0.0f);
+  PxPerMm = 4.19f;
+  LoadDefaultAirfoil();
+  ParseCoordinates();
+  ReadChordText();  // nothing is selected yet: the empty text, so the lists show zeros
+  ScaleCoordinates();
+  DrawRib();        // draws nothing while no root chord is selected
+}
+
+bool Program::Post(Notification notification) {
+  if (queue_.size() >= kNotificationQueueLimit) return false;
+  queue_.push_back(notification);
+  return true;
+}
+
+bool Program::WaitEvent() {
+  while (!windowClosed_ && queue_.empty())
+    if (!platform_.WaitForEvents()) windowClosed_ = true;
+  if (windowClosed_) return false;
+  const Notification notification = queue_.front();
+  queue_.pop_front();
+  RunHandler(notification);
+  return true;
+}
+
+void Program::RunHandler(Notification notification) {
+  switch (notification) {
+    case Notification::EDIT1_CHANGE: EDIT1_CHANGE(); break;
+    case Notification::COMBO1_CHANGE: COMBO1_CHANGE(); break;
+    case Notification::BUTTON1_ON: BUTTON1_ON(); break;
+    case Notification::BUTTON2_ON: BUTTON2_ON(); break;
+    case Notification::BUTTON4_ON: BUTTON4_ON(); break;
+  }
+}
+
+void Program::RunPass() {
+  // The redraw sequence reads the chord text after scaling, the two change sequences before it.
+  if (RedrawFlag == 1) {
+    ParseCoordinates();
+    ScaleCoordinates();
+    ReadChordText();
+    DrawRib();
+    RedrawFlag = 0;
+  }
+  if (DataChangedFlag == 1) {
+    ParseCoordinates();
+    ReadChordText();
+    ScaleCoordinates();
+    DrawRib();
+    DataChangedFlag = 0;
+  }
+  if (ChordChangedFlag == 1) {
+    ParseCoordinates();
+    ReadChordText();
+    ScaleCoordinates();
+    DrawRib();
+    ChordChangedFlag = 0;
+  }
+  if (CommandFlag == 1) {
+    ClearAll();
+    CommandFlag = 0;
+  }
+  if (CommandFlag == 2) {
+    ExportSvg();
+    CommandFlag = 0;
+  }
+}
+
+bool Program::Service() {
+  if (!windowClosed_ && !platform_.ServiceWindow()) windowClosed_ = true;
+  return !windowClosed_;
+}
+
+void Program::ReadChordText() { ChordText = controls_.Text(Ctl::COMBO1); }
+
+void Program::ClearAll() {
+  ClearPicture();
+  controls_.SetText(Ctl::EDIT1, "");
+  controls_.SetText(Ctl::EDIT2, "");
+  controls_.SetText(Ctl::EDIT3, "");
+}
+
+}  // namespace ribnest

@@ -1,0 +1,134 @@
+// The program: its program-wide state and its steps. Start-up and the main loop live in
+// program.cpp; the steps of each subsystem in the files of their folder.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/controls.h"
+#include "app/platform.h"
+#include "app/single.h"
+#include "rib/picture.h"
+
+namespace ribnest {
+
+// The five notifications that reach the program.
+enum class Notification { EDIT1_CHANGE, COMBO1_CHANGE, BUTTON1_ON, BUTTON2_ON, BUTTON4_ON };
+
+// The longest the notification queue gets; further notifications are dropped.
+inline constexpr std::size_t kNotificationQueueLimit = 64;
+
+class Program {
+ public:
+  Program(Controls& controls, Platform& platform);
+
+  // Completes the form, runs the start-up steps, then the main loop until the window is closed.
+  void Run();
+
+  // The parts of Run, for front ends and tests that drive the program step by step.
+  void Start();
+  bool WaitEvent();  // handles one queued notification; false once the window is closed
+  void RunPass();    // tests the flags in their fixed order and runs what is due
+
+  // Called by the front end for each notification the user raises, in order of arrival. Returns
+  // false when the queue was full and the notification was dropped.
+  bool Post(Notification notification);
+  std::size_t QueuedNotifications() const { return queue_.size(); }
+  bool WindowClosed() const { return windowClosed_; }
+
+  // Notification handlers: each only sets its flag.
+  void EDIT1_CHANGE() { DataChangedFlag = 1; }
+  void COMBO1_CHANGE() { ChordChangedFlag = 1; }
+  void BUTTON1_ON() { CommandFlag = 1; }
+  void BUTTON2_ON() { CommandFlag = 2; }
+  void BUTTON4_ON() { RedrawFlag = 1; }
+
+  // Form set-up.
+  void SetUpForm();
+  void FSIZE(const std::string& kind, Real first, Real last, Real size);
+
+  // Main-loop steps.
+  void ReadChordText();
+  void ClearAll();
+
+  // Airfoil data.
+  static void syoki(std::string& text);
+  void LoadDefaultAirfoil();
+  void ParseCoordinates();
+  void ScaleCoordinates();
+
+  // Rib drawing.
+  void ClearPicture();
+  void DrawRib();
+  void DrawSegment();
+
+  // Export.
+  void ExportSvg();
+  void WriteSvgFile();
+  void WriteSvgLine();
+
+  // ---- Program-wide state ----
+
+  // Flags (1 = requested; CommandFlag 1 = clear, 2 = export).
+  std::int16_t RedrawFlag = 0;
+  std::int16_t DataChangedFlag = 0;
+  std::int16_t ChordChangedFlag = 0;
+  std::int16_t CommandFlag = 0;
+
+  // Coordinate data. Arrays are indexed from 1; element 0 exists and is never used.
+  std::vector<std::string> CoordLines;
+  std::vector<float> AirfoilX, AirfoilY;
+  std::vector<float> RibX, RibY;
+  std::int16_t PointCount = 0;
+  std::string ChordText;
+  float ChordMm = 0;
+  float RibYMax = 0;
+  std::string XListText, YListText;
+
+  // Drawing.
+  float PxPerMm = 0;
+  PictureImage Picture;
+  std::int16_t ChordPx = 0;
+  float LeCutMm = 0;
+  float AileronCutMm = 0;
+  float LineX1 = 0, LineY1 = 0, LineX2 = 0, LineY2 = 0;  // segment registers, in pixels
+  std::vector<float> SegX1, SegY1, SegX2, SegY2;       // the segment list, in millimetres
+  int SegCount = 0;
+
+  // Export.
+  std::string TipChordText;
+  std::string RibCountText;
+  std::int16_t RibCount = 0;
+  std::string ExportBaseName;
+  std::string ExportFileName;
+  float ChordStep = 0;
+  float RibIndex = 0;
+  std::string SvgDocument;  // the export output file while it is written
+
+ private:
+  void RunHandler(Notification notification);
+  bool Service();  // keeps the window serviced during a sequence; false once it is closed
+
+  // Rib drawing steps (rib/).
+  void DrawOutline();
+  void DrawCutLine(int column);
+  void DrawLeadingEdgeCut();
+  void DrawAileronCutLine();
+  void DrawSparNotches();
+  void DrawAileronPlanking();
+  void DrawFrontUpperPlanking();
+  void DrawRearPlanking();
+  void DrawFrontLowerPlanking();
+  void DrawLine(float x1, float y1, float x2, float y2);
+  int FirstSetRowDownward(int column) const;
+  int FirstSetRowUpward(int column) const;
+
+  Controls& controls_;
+  Platform& platform_;
+  std::deque<Notification> queue_;
+  bool windowClosed_ = false;
+};
+
+}  // namespace ribnest
