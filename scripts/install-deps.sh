@@ -9,6 +9,7 @@ packages=(
   xvfb xauth
   fonts-ipafont-gothic
   librsvg2-bin
+  locales-all
 )
 
 missing=()

@@ -1,6 +1,69 @@
-// placeholder until the coordinate parsing lands
+// Reading the coordinate text of EDIT1 into points, and scaling them to the chord in millimetres,
+// flipped so that y grows downward from the section's highest point like picture rows.
+#include <algorithm>
+
+#include "app/lines.h"
+#include "app/number_format.h"
 #include "app/program.h"
+
 namespace ribnest {
-void Program::ParseCoordinates() {}
-void Program::ScaleCoordinates() {}
+namespace {
+
+// CoordLines holds lines 1..1000; lines beyond it are not read as points.
+constexpr int kMaxCoordLines = 1000;
+constexpr std::size_t kPointArraySize = 2001;
+
+}  // namespace
+
+void Program::ParseCoordinates() {
+  const std::string text = controls_.Text(Ctl::EDIT1);
+  const std::vector<std::string_view> lines = SplitLines(text);
+  const int n = std::min(static_cast<int>(lines.size()), kMaxCoordLines);
+
+  CoordLines.assign(kMaxCoordLines + 1, std::string());
+  for (int i = 1; i <= n; ++i) CoordLines[i] = std::string(lines[i - 1]);
+
+  AirfoilX.assign(kPointArraySize, 0.0f);
+  AirfoilY.assign(kPointArraySize, 0.0f);
+  for (int i = 1; i <= n; ++i) {
+    const std::string lineText = TrimBlanks(CoordLines[i]);
+    // Only the half-width space separates x from y; a line without one keeps the point (0, 0).
+    const std::size_t blankPos = lineText.find(' ');
+    if (blankPos == std::string::npos) continue;
+    const std::string_view xText = std::string_view(lineText).substr(0, blankPos);
+    const std::string_view yText = std::string_view(lineText).substr(blankPos + 1);
+    AirfoilX[i] = Single(TextToNumber(xText));
+    // The y text is first rounded by its own type, then 1 is added and the sum stored as a single.
+    AirfoilY[i] = Single(static_cast<Real>(TextToNumber(yText)) + 1);
+  }
+  PointCount = static_cast<std::int16_t>(n);
+}
+
+void Program::ScaleCoordinates() {
+  if (LineCount(controls_.Text(Ctl::EDIT1)) == 1) return;
+
+  RibX.assign(kPointArraySize, 0.0f);
+  RibY.assign(kPointArraySize, 0.0f);
+  ChordMm = Single(TextToNumber(ChordText));
+  XListText.clear();
+  YListText.clear();
+  RibYMax = 0;
+
+  // Counted loops run their body at least once, even for a PointCount below 1.
+  const int n = std::max<int>(PointCount, 1);
+  for (int i = 1; i <= n; ++i) {
+    RibX[i] = Single(static_cast<Real>(AirfoilX[i]) * ChordMm);
+    RibY[i] = Single(static_cast<Real>(AirfoilY[i]) * ChordMm);
+    if (RibY[i] > RibYMax) RibYMax = RibY[i];
+  }
+  for (int i = 1; i <= n; ++i) RibY[i] = Single(static_cast<Real>(RibYMax) - RibY[i]);
+  for (int i = 1; i <= n; ++i) {
+    const std::string number = FormatNumber("### ", static_cast<float>(i));
+    XListText += number + FormatNumber("####.##", RibX[i]) + "\r\n";
+    YListText += number + FormatNumber("####.##", RibY[i]) + "\r\n";
+  }
+  controls_.SetText(Ctl::EDIT2, XListText);
+  controls_.SetText(Ctl::EDIT3, YListText);
+}
+
 }  // namespace ribnest

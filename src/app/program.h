@@ -106,6 +106,7 @@ class Program {
   float ChordStep = 0;
   float RibIndex = 0;
   std::string SvgDocument;  // the export output file while it is written
+  std::string SvgX1Text, SvgX2Text, SvgY1Text, SvgY2Text;
 
  private:
   void RunHandler(Notification notification);
@@ -122,8 +123,14 @@ class Program {
   void DrawRearPlanking();
   void DrawFrontLowerPlanking();
   void DrawLine(float x1, float y1, float x2, float y2);
+  void DrawPlankingLine(int from, int to, bool fromBelow, float offset, bool rearClosing);
+  bool ExportPanel();      // false when it stopped before the end
+  bool WriteExportFile();  // false (after a warning) when the file could not be written
+  // Column scans: the first set row from the top or from the bottom, 0 when none is set.
   int FirstSetRowDownward(int column) const;
   int FirstSetRowUpward(int column) const;
+  int TopmostSetRow(int column) const;  // -1 when none is set
+  std::int16_t AileronColumn() const;
 
   Controls& controls_;
   Platform& platform_;

@@ -1,7 +1,101 @@
-// placeholder
+// ExportSvg: checks the panel settings, asks once for a file name, writes the drawn rib as the root
+// file and then each further rib of the tapered panel, redrawn at its own chord.
+#include <cmath>
+
+#include "app/lines.h"
+#include "app/number_format.h"
 #include "app/program.h"
+
 namespace ribnest {
-void Program::ExportSvg() {}
-void Program::WriteSvgFile() {}
-void Program::WriteSvgLine() {}
+namespace {
+
+constexpr const char* kWarningCaption = "警告";
+constexpr const char* kTipAboveRootWarning = "翼端の翼弦長(X最小値)は，X座標最大値より小さくしてください。";
+constexpr const char* kNoCountWarning = "リブの数を入力してください。（15以下）";
+constexpr const char* kCountTooLargeWarning = "リブの数を15以下にしてください。";
+constexpr const char* kFileWrittenNote = "を出力しました。";
+constexpr const char* kFinishedNote = "svgファイルの出力が終了しました。";
+constexpr int kMaxRibCount = 15;
+
+bool EndsWith(const std::string& text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+void Program::ExportSvg() {
+  if (LineCount(controls_.Text(Ctl::EDIT1)) - 1 == 0) return;
+  TipChordText = controls_.Text(Ctl::COMBO7);
+  RibCountText = controls_.Text(Ctl::EDIT6);
+
+  // Byte-wise, unsigned: std::string compares through char_traits<char>, which orders as unsigned char.
+  if (TipChordText > ChordText) {
+    platform_.ShowMessage(kWarningCaption, kTipAboveRootWarning, MessageIcon::Stop);
+    return;
+  }
+  const Real count = TextToNumber(RibCountText);
+  // A count that does not fit the 16-bit count is far more than 15, with or without a tip chord.
+  if (std::nearbyint(count) > 32767 || std::nearbyint(count) < -32768) {
+    platform_.ShowMessage(kWarningCaption, kCountTooLargeWarning, MessageIcon::Stop);
+    return;
+  }
+  RibCount = RoundToInt16(count);
+  if (!TipChordText.empty() && RibCount == 0) {
+    platform_.ShowMessage(kWarningCaption, kNoCountWarning, MessageIcon::Stop);
+    return;
+  }
+  if (!TipChordText.empty() && RibCount > kMaxRibCount) {
+    platform_.ShowMessage(kWarningCaption, kCountTooLargeWarning, MessageIcon::Stop);
+    return;
+  }
+
+  const std::optional<std::string> chosen = platform_.AskSaveFileName({"名前を付けて保存", "save.svg", "(*.svg)"});
+  if (chosen) {
+    ExportBaseName = *chosen;
+    // Only the lower-case extension is taken off: "wing.SVG" becomes "wing.SVG.svg".
+    if (EndsWith(ExportBaseName, ".svg")) ExportBaseName.resize(ExportBaseName.size() - 4);
+    const bool completed = ExportPanel();
+    // The picture and the lists keep showing the last rib written, but a redraw from here on
+    // draws the root chord the user selected.
+    ChordText = controls_.Text(Ctl::COMBO1);
+    if (!completed) return;
+  }
+  platform_.ShowMessage("", kFinishedNote, MessageIcon::Information);
+}
+
+bool Program::ExportPanel() {
+  // The root file holds the rib as last drawn; nothing is rescaled or redrawn for it.
+  ExportFileName = ExportBaseName + ".svg";
+  if (!WriteExportFile()) return false;
+
+  ChordMm = Single(TextToNumber(ChordText));
+  if (RibCount <= 1) return true;
+  ChordStep = Single((static_cast<Real>(TextToNumber(ChordText)) - TextToNumber(TipChordText)) / RibCount);
+  platform_.PrintOnForm(NumberText(RibCount) + " \r\n");
+
+  RibIndex = 1;
+  do {
+    ExportFileName = ExportBaseName + "-" + TrimBlanks(NumberText(RibIndex)) + ".svg";
+    // Each chord is the previous one, as read back from its text into a single, less the step.
+    ChordText = TrimBlanks(NumberText(static_cast<double>(ChordMm) - static_cast<double>(ChordStep)));
+    ScaleCoordinates();
+    DrawRib();
+    if (!WriteExportFile()) return false;
+    platform_.ShowMessage("", ExportFileName + kFileWrittenNote, MessageIcon::Information);
+    if (!Service()) return false;  // the window was closed: stop between two files
+    RibIndex = Single(static_cast<Real>(RibIndex) + 1);
+  } while (RibIndex <= RibCount);
+  return true;
+}
+
+bool Program::WriteExportFile() {
+  SvgDocument.clear();
+  WriteSvgFile();
+  const std::string reason = platform_.ReplaceFile(ExportFileName, SvgDocument);
+  if (reason.empty()) return true;
+  // The file is left as it was; the files completed so far and the coordinate text stay.
+  platform_.ShowMessage(kWarningCaption, ExportFileName + "を出力できませんでした。\n" + reason, MessageIcon::Stop);
+  return false;
+}
+
 }  // namespace ribnest

@@ -1,1 +1,112 @@
-// placeholder
+// The aileron cut line and the planking lines: each planking line follows the drawn skin at the
+// planking's thickness, one point every 20 pixel columns, found by scanning the picture.
+#include <cmath>
+
+#include "app/number_format.h"
+#include "app/program.h"
+
+namespace ribnest {
+namespace {
+
+constexpr int kPlankingStep = 20;
+
+// Below this magnitude a single holds s + 20 exactly for every sampled s on the way to the picture
+// (its spacing there is at most 4), so columns left of the picture can be passed over in one step
+// without changing the ones sampled.
+constexpr float kExactStepLimit = 67108864.0f;  // 2^26
+
+}  // namespace
+
+std::int16_t Program::AileronColumn() const {
+  return RoundToInt16(static_cast<Real>(ChordPx) - static_cast<Real>(AileronCutMm) * PxPerMm);
+}
+
+void Program::DrawAileronCutLine() { DrawCutLine(AileronColumn()); }
+
+void Program::DrawAileronPlanking() {
+  const std::string item = controls_.Text(Ctl::COMBO6);
+  if (item.empty()) return;
+  const float offset = Single(static_cast<Real>(TextToNumber(item)) * PxPerMm);
+
+  // The sampled column is a real value that starts at the aileron cut unrounded; previous x = 0
+  // stands for no point yet.
+  float previousX = 0, previousY = 0;
+  float s = Single(static_cast<Real>(ChordPx) - static_cast<Real>(AileronCutMm) * PxPerMm);
+  do {
+    const int column = RoundArg(s);
+    if (column < 0 && s > -kExactStepLimit) {
+      // Nothing left of the picture can be set: go straight to the first step whose column is 0 or
+      // more, that is the first s above -0.5.
+      const Real steps = std::floor((-0.5L - s) / kPlankingStep) + 1;
+      s = Single(s + steps * kPlankingStep);
+      continue;
+    }
+    if (column >= 0 && column < PictureImage::kWidth) {
+      const int r = FirstSetRowDownward(column);
+      if (r != 0) {
+        const float y = Single(static_cast<Real>(r) + offset);
+        if (previousX != 0) {
+          LineX1 = previousX, LineY1 = previousY, LineX2 = s, LineY2 = y;
+          DrawSegment();
+        }
+        previousX = s;
+        previousY = y;
+      }
+    }
+    const float next = Single(static_cast<Real>(s) + kPlankingStep);
+    if (next == s) break;  // deliberate exact comparison: a step too small to move s ends the line
+    s = next;
+  } while (s <= ChordPx);
+}
+
+void Program::DrawPlankingLine(int from, int to, bool fromBelow, float offset, bool rearClosing) {
+  // LineX1 = 0 stands for no point yet, so a point found in column 0 does not start the line.
+  LineX1 = 0;
+  int s = from;
+  do {
+    const int r = fromBelow ? FirstSetRowUpward(s) : FirstSetRowDownward(s);
+    if (r != 0) {
+      if (LineX1 == 0) {
+        LineX1 = static_cast<float>(s);
+        LineY1 = Single(static_cast<Real>(r) + offset);
+      } else {
+        LineX2 = static_cast<float>(s);
+        LineY2 = Single(static_cast<Real>(r) + offset);
+        DrawSegment();
+        LineX1 = LineX2;
+        LineY1 = LineY2;
+      }
+    }
+    s += kPlankingStep;
+  } while (s <= to);
+
+  // A line that found no point draws no closing piece.
+  if (LineX1 == 0) return;
+  LineY2 = LineY1;
+  if (rearClosing) {
+    // One column before the aileron column, 1 mm under the skin found there.
+    LineX2 = static_cast<float>(to - 1);
+    const int top = TopmostSetRow(to);
+    if (top >= 0) LineY2 = Single(static_cast<Real>(top) + PxPerMm);
+  } else {
+    LineX2 = static_cast<float>(to);
+  }
+  DrawSegment();
+}
+
+void Program::DrawFrontUpperPlanking() {
+  DrawPlankingLine(RoundToInt16(static_cast<Real>(LeCutMm) * PxPerMm), RoundToInt16(static_cast<Real>(ChordPx) / 3),
+                   false, PxPerMm, false);
+}
+
+void Program::DrawRearPlanking() {
+  DrawPlankingLine(RoundToInt16(static_cast<Real>(ChordPx) / 3 + 3 * static_cast<Real>(PxPerMm)), AileronColumn(),
+                   false, PxPerMm, true);
+}
+
+void Program::DrawFrontLowerPlanking() {
+  DrawPlankingLine(RoundToInt16(static_cast<Real>(LeCutMm) * PxPerMm), RoundToInt16(static_cast<Real>(ChordPx) / 3),
+                   true, -PxPerMm, false);
+}
+
+}  // namespace ribnest

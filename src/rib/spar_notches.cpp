@@ -1,1 +1,77 @@
-// placeholder
+// The spar notches: a rectangular notch, open to the skin, for each spar chosen, cut into the upper
+// skin for spars 1 to 3 and into the lower skin for spar 4; deeper by 1 mm under planked skin.
+#include <array>
+#include <string_view>
+
+#include "app/number_format.h"
+#include "app/program.h"
+
+namespace ribnest {
+namespace {
+
+struct SparSize {
+  std::string_view item;
+  int widthMm, depthMm;
+};
+
+constexpr std::array<SparSize, 4> kSparSizes{{
+    {"3×3", 3, 3},
+    {"4×4", 4, 4},
+    {"5×5", 5, 5},
+    {"2×5", 2, 5},
+}};
+
+struct Spar {
+  Ctl sizeList;
+  int numerator, denominator;  // the notch's front column as a fraction of ChordPx
+  bool lowerSkin;
+  Ctl planking;  // the planking that deepens this notch
+};
+
+// Spars 2 and 4 share the column at one third of the chord, one from above, one from below.
+constexpr std::array<Spar, 4> kSpars{{
+    {Ctl::COMBO2, 1, 6, false, Ctl::CHECK1},
+    {Ctl::COMBO3, 1, 3, false, Ctl::CHECK1},
+    {Ctl::COMBO4, 7, 12, false, Ctl::CHECK2},
+    {Ctl::COMBO5, 1, 3, true, Ctl::CHECK3},
+}};
+
+const SparSize* FindSize(const std::string& item) {
+  for (const SparSize& size : kSparSizes)
+    if (size.item == item) return &size;
+  return nullptr;
+}
+
+}  // namespace
+
+void Program::DrawSparNotches() {
+  for (const Spar& spar : kSpars) {
+    const SparSize* size = FindSize(controls_.Text(spar.sizeList));
+    if (size == nullptr) continue;  // no spar chosen
+
+    const float w = Single(static_cast<Real>(size->widthMm) * PxPerMm);
+    float d = Single(static_cast<Real>(size->depthMm) * PxPerMm);
+    if (controls_.IsChecked(spar.planking)) d = Single(static_cast<Real>(d) + PxPerMm);
+
+    const std::int16_t c =
+        RoundToInt16(static_cast<Real>(ChordPx) * spar.numerator / spar.denominator);
+    const int h = spar.lowerSkin ? FirstSetRowUpward(c) : FirstSetRowDownward(c);
+    if (h == 0) continue;
+
+    // Both sides start at the skin row found in the front column, whatever the skin does at the
+    // rear column; the rear side lies at the unrounded column c + W.
+    const float front = c;
+    const float rear = Single(static_cast<Real>(c) + w);
+    const float skin = static_cast<float>(h);
+    const float bottom = Single(spar.lowerSkin ? static_cast<Real>(h) - d : static_cast<Real>(h) + d);
+
+    LineX1 = front, LineY1 = skin, LineX2 = front, LineY2 = bottom;
+    DrawSegment();
+    LineX1 = rear, LineY1 = skin, LineX2 = rear, LineY2 = bottom;
+    DrawSegment();
+    LineX1 = front, LineY1 = bottom, LineX2 = rear, LineY2 = bottom;
+    DrawSegment();
+  }
+}
+
+}  // namespace ribnest
