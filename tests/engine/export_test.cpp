@@ -1,0 +1,263 @@
+// The panel export: checks and warnings, the save dialog, file names, the chord of each rib, the
+// documents written and what an export leaves behind.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "program_fixture.h"
+
+namespace ribnest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ExportTest : public ProgramTest {
+ protected:
+  ExportTest() {
+    // The window offers tips from 101 on; the engine takes whatever the list holds, and the
+    // in-memory list can hold the 100 of the worked example too.
+    form.AddItem(Ctl::COMBO7, "100");
+    folder = fs::path(::testing::TempDir()) /
+             ("export-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  ~ExportTest() override { fs::remove_all(folder); }
+
+  // Sets up the panel and exports it, answering the save dialog with name in the test's folder.
+  void Export(const std::string& root, const std::string& tip, const std::string& count, const std::string& name) {
+    if (!root.empty()) SelectRoot(root);
+    if (!tip.empty()) EXPECT_TRUE(form.Select(Ctl::COMBO7, tip));
+    form.Type(Ctl::EDIT6, count);
+    form.saveAnswers.push_back((folder / name).string());
+    form.Click(Ctl::BUTTON2);
+    RunQueued();
+  }
+
+  std::vector<std::string> MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : form.messages) texts.push_back(m.text);
+    return texts;
+  }
+
+  fs::path folder;
+};
+
+TEST_F(ExportTest, ThreeRibSeriesFromRoot150ToTip100) {
+  std::vector<std::string> chords;
+  form.onMessage = [&](const MemoryForm::Message& m) {
+    if (m.text != "svgファイルの出力が終了しました。") chords.push_back(program.ChordText);
+  };
+  Export("150", "100", "3", "wing.svg");
+
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"wing-1.svg", "wing-2.svg", "wing-3.svg", "wing.svg"}));
+  const std::string base = (folder / "wing").string();
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{base + "-1.svgを出力しました。", base + "-2.svgを出力しました。",
+                                                      base + "-3.svgを出力しました。",
+                                                      "svgファイルの出力が終了しました。"}));
+  for (const auto& m : form.messages) {
+    EXPECT_EQ(m.caption, "");
+    EXPECT_EQ(m.icon, MessageIcon::Information);
+  }
+  EXPECT_EQ(chords, (std::vector<std::string>{"133.333333969116", "116.666662216187", "99.9999980926514"}));
+  EXPECT_EQ(form.printed, " 3 \r\n");
+  EXPECT_EQ(program.ChordText, "150");  // a redraw now draws the selected root again
+  EXPECT_EQ(program.ChordMm, 100.0f);   // while the window still shows the last rib
+
+  ASSERT_EQ(form.saveRequests.size(), 1u);
+  EXPECT_EQ(form.saveRequests[0].title, "名前を付けて保存");
+  EXPECT_EQ(form.saveRequests[0].proposedName, "save.svg");
+  EXPECT_EQ(form.saveRequests[0].filter, "(*.svg)");
+}
+
+TEST_F(ExportTest, DocumentsHaveTheExactHeaderAndOneElementPerSegment) {
+  Export("150", "", "", "rib.svg");
+  const std::string svg = ReadFile(folder / "rib.svg");
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = svg.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(svg.substr(start, end - start));
+  EXPECT_EQ(start, svg.size()) << "every line, the last one included, ends with CR LF";
+  ASSERT_EQ(static_cast<int>(lines.size()), program.SegCount + 7);
+  EXPECT_EQ(lines[0], "<svg");
+  EXPECT_EQ(lines[1], " xmlns=\"http://www.w3.org/2000/svg\"");
+  EXPECT_EQ(lines[2], " xmlns:xlink=\"http://www.w3.org/1999/xlink\"");
+  EXPECT_EQ(lines[3], " version=\"1.1\"");
+  EXPECT_EQ(lines[4], " width=\"150\"");
+  EXPECT_EQ(lines[5], " height=\"18\">");
+  EXPECT_EQ(lines[6], "<line x1=\"150.00\" x2=\"148.50\" y1=\"13.98\" y2=\"13.54\" stroke=\"black\" stroke-width=\"1\"/>");
+  EXPECT_EQ(lines.back(), "</svg>");
+  EXPECT_EQ(svg.find('\n'), svg.find("\r\n") + 1);
+}
+
+TEST_F(ExportTest, RightAfterStartTheRootFileHoldsOneEmptyElement) {
+  form.saveAnswers.push_back((folder / "empty.svg").string());
+  form.Click(Ctl::BUTTON2);
+  RunQueued();
+  EXPECT_EQ(ReadFile(folder / "empty.svg"),
+            "<svg\r\n xmlns=\"http://www.w3.org/2000/svg\"\r\n xmlns:xlink=\"http://www.w3.org/1999/xlink\"\r\n"
+            " version=\"1.1\"\r\n width=\"0\"\r\n height=\"0\">\r\n"
+            "<line x1=\"0.00\" x2=\"0.00\" y1=\"0.00\" y2=\"0.00\" stroke=\"black\" stroke-width=\"1\"/>\r\n</svg>\r\n");
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"svgファイルの出力が終了しました。"}));
+}
+
+TEST_F(ExportTest, SizeIsTheLargestPointRoundedHalfToEven) {
+  struct Case {
+    std::vector<float> xs;
+    const char* width;
+  };
+  const Case cases[] = {{{150.5f, 3}, "150"}, {{151.5f}, "152"}, {{12, 133.33f}, "133"}, {{0, -5}, "0"}};
+  for (const Case& c : cases) {
+    program.PointCount = static_cast<std::int16_t>(c.xs.size());
+    std::fill(program.RibX.begin(), program.RibX.end(), 0.0f);
+    std::copy(c.xs.begin(), c.xs.end(), program.RibX.begin() + 1);
+    program.SvgDocument.clear();
+    program.WriteSvgFile();
+    EXPECT_NE(program.SvgDocument.find(std::string(" width=\"") + c.width + "\"\r\n"), std::string::npos) << c.width;
+  }
+}
+
+struct CountCase {
+  const char* tip;
+  const char* count;
+  const char* warning;  // nullptr: no warning
+  int seriesFiles;
+};
+
+TEST_F(ExportTest, CountAndTipChecks) {
+  const CountCase cases[] = {
+      {"100", "0", "リブの数を入力してください。（15以下）", 0},
+      {"100", "", "リブの数を入力してください。（15以下）", 0},
+      {"100", "abc", "リブの数を入力してください。（15以下）", 0},
+      {"100", "0.4", "リブの数を入力してください。（15以下）", 0},
+      {"100", "16", "リブの数を15以下にしてください。", 0},
+      {"100", "15.5", "リブの数を15以下にしてください。", 0},
+      {"100", "15.4", nullptr, 15},
+      {"100", "-3", nullptr, 0},
+      {"100", "1", nullptr, 0},
+      {"", "2.5", nullptr, 2},  // halves to even
+      {"", "20", nullptr, 20},  // no tip: no upper limit, tapering to 0
+      {"", "40000", "リブの数を15以下にしてください。", 0},
+      {"", "-1e6", "リブの数を15以下にしてください。", 0},
+      {"160", "3", "翼端の翼弦長(X最小値)は，X座標最大値より小さくしてください。", 0},
+      {"150", "3", nullptr, 3},  // equal to the root passes
+  };
+  SelectRoot("150");
+  for (const CountCase& c : cases) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    form.messages.clear();
+    form.Select(Ctl::COMBO7, c.tip);
+    Export("", "", c.count, "wing");
+    const std::string label = std::string(c.tip) + " / " + c.count;
+    if (c.warning) {
+      ASSERT_EQ(form.messages.size(), 1u) << label;
+      EXPECT_EQ(form.messages[0].caption, "警告");
+      EXPECT_EQ(form.messages[0].text, c.warning) << label;
+      EXPECT_EQ(form.messages[0].icon, MessageIcon::Stop);
+      EXPECT_TRUE(FilesIn(folder).empty()) << label;
+    } else {
+      EXPECT_EQ(FilesIn(folder).size(), 1u + c.seriesFiles) << label;
+    }
+  }
+}
+
+TEST_F(ExportTest, EqualTipAndRootGiveRibsOfTheRootChord) {
+  std::vector<std::string> chords;
+  form.onMessage = [&](const MemoryForm::Message&) { chords.push_back(program.ChordText); };
+  Export("150", "150", "2", "same");
+  EXPECT_EQ(chords, (std::vector<std::string>{"150", "150", "150"}));
+}
+
+TEST_F(ExportTest, OnlyALowerCaseExtensionIsTakenOff) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"wing", {"wing-1.svg", "wing-2.svg", "wing.svg"}},
+      {"wing.svg", {"wing-1.svg", "wing-2.svg", "wing.svg"}},
+      {"wing.SVG", {"wing.SVG-1.svg", "wing.SVG-2.svg", "wing.SVG.svg"}},
+  };
+  SelectRoot("150");
+  for (const auto& [name, files] : cases) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Export("", "120", "2", name);
+    EXPECT_EQ(FilesIn(folder), files) << name;
+  }
+}
+
+TEST_F(ExportTest, CancelledDialogWritesNothingButStillEnds) {
+  SelectRoot("150");
+  form.Select(Ctl::COMBO7, "120");
+  form.Type(Ctl::EDIT6, "3");
+  form.Click(Ctl::BUTTON2);  // no answer queued: the dialog is cancelled
+  RunQueued();
+  EXPECT_TRUE(FilesIn(folder).empty());
+  EXPECT_EQ(form.printed, "");
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"svgファイルの出力が終了しました。"}));
+}
+
+TEST_F(ExportTest, ExistingFilesAreReplacedWhole) {
+  std::ofstream(folder / "wing-2.svg") << std::string(100000, 'x');
+  Export("150", "120", "2", "wing");
+  const std::string svg = ReadFile(folder / "wing-2.svg");
+  EXPECT_EQ(svg.substr(0, 6), "<svg\r\n");
+  EXPECT_EQ(svg.substr(svg.size() - 8), "</svg>\r\n");
+}
+
+TEST_F(ExportTest, AFileThatCannotBeWrittenLeavesTheOldOneAndStopsWithAWarning) {
+  std::ofstream(folder / "wing.svg") << "old rib";
+  fs::create_directory(folder / "wing-2.svg");  // a folder where the second rib should go
+  Export("150", "120", "3", "wing");
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"wing-1.svg", "wing-2.svg", "wing.svg"}));
+  EXPECT_TRUE(fs::is_directory(folder / "wing-2.svg"));
+  ASSERT_FALSE(form.messages.empty());
+  EXPECT_EQ(form.messages.back().caption, "警告");
+  EXPECT_EQ(form.messages.back().text.find((folder / "wing-2.svg").string() + "を出力できませんでした。"), 0u);
+  EXPECT_EQ(form.Text(Ctl::EDIT1).size(), 2682u);  // the coordinate text is kept
+
+  // A write that fails part-way (here at a file size limit) keeps the earlier file as it was.
+  std::ofstream(folder / "wing.svg") << "old rib";
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 512;
+  setrlimit(RLIMIT_FSIZE, &small);
+  form.messages.clear();
+  form.Select(Ctl::COMBO7, "");
+  Export("", "", "", "wing");
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(ReadFile(folder / "wing.svg"), "old rib");
+  ASSERT_EQ(form.messages.size(), 1u);
+  EXPECT_NE(form.messages[0].text.find("wing.svgを出力できませんでした。"), std::string::npos);
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"wing-1.svg", "wing-2.svg", "wing.svg"}))
+      << "no temporary file is left behind";
+}
+
+TEST_F(ExportTest, ClosingTheWindowBetweenTwoRibsStopsAtOnce) {
+  form.whileServicing = [&] { form.Close(); };
+  Export("150", "120", "3", "wing");
+  EXPECT_TRUE(program.WindowClosed());
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"wing-1.svg", "wing.svg"}));
+  EXPECT_EQ(MessageTexts().back(), (folder / "wing-1.svg").string() + "を出力しました。");
+}
+
+}  // namespace
+}  // namespace ribnest

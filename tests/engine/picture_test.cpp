@@ -1,0 +1,108 @@
+// The picture's pixel rules: rounding of end points, both ends drawn, clipping, ties, read-back.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "rib/picture.h"
+
+namespace ribnest {
+namespace {
+
+using Pixels = std::set<std::pair<int, int>>;
+
+Pixels SetPixels(const PictureImage& image) {
+  Pixels pixels;
+  for (int x = 0; x < PictureImage::kWidth; ++x)
+    for (int y = 0; y < PictureImage::kHeight; ++y)
+      if (image.IsPixelSet(x, y)) pixels.insert({x, y});
+  return pixels;
+}
+
+Pixels Row(int y, int fromX, int toX) {
+  Pixels pixels;
+  for (int x = fromX; x <= toX; ++x) pixels.insert({x, y});
+  return pixels;
+}
+
+Pixels Column(int x, int fromY, int toY) {
+  Pixels pixels;
+  for (int y = fromY; y <= toY; ++y) pixels.insert({x, y});
+  return pixels;
+}
+
+struct LineCase {
+  const char* name;
+  float x1, y1, x2, y2;
+  Pixels expected;
+};
+
+TEST(PictureDrawLine, SetsTheExpectedPixels) {
+  const std::vector<LineCase> cases = {
+      {"ends rounded half to even", 10.5f, 20, 13.5f, 20, Row(20, 10, 14)},
+      {"a point", 5, 5, 5, 5, {{5, 5}}},
+      {"vertical, both ends", 30, 2, 30, 9, Column(30, 2, 9)},
+      {"vertical, reversed", 30, 9, 30, 2, Column(30, 2, 9)},
+      {"clipped at the right edge", 940, 100, 1000, 100, Row(100, 940, 947)},
+      {"below the picture", 10, 150, 20, 160, {}},
+      {"-0.5 rounds to 0", -0.5f, 3, 2, 3, Row(3, 0, 2)},
+      {"diagonal", 0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+      // Midway ties go to the larger coordinate: y = 0.5 at x = 1 and 1.5 at x = 3.
+      {"ties to the larger row", 0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
+      {"ties, reversed", 4, 2, 0, 0, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
+      {"steep with ties", 0, 0, 2, 4, {{0, 0}, {1, 1}, {1, 2}, {2, 3}, {2, 4}}},
+      {"coordinates beyond 32 bits draw nothing", 0, 0, 3e10f, 5, {}},
+      {"a huge line is still drawn where it crosses", -2e9f, 50, 2e9f, 50, Row(50, 0, 947)},
+  };
+  for (const LineCase& c : cases) {
+    PictureImage image;
+    image.DrawLine(c.x1, c.y1, c.x2, c.y2, 0);
+    EXPECT_EQ(SetPixels(image), c.expected) << c.name;
+  }
+}
+
+TEST(PictureDrawLine, ALineAndItsReverseSetTheSamePixels) {
+  const float ends[][4] = {{3.2f, 7.9f, 101.5f, 33.5f}, {0, 139, 947, 0}, {17, 4, 20, 120.5f}, {-40, -3, 60, 90}};
+  for (const auto& e : ends) {
+    PictureImage forward, backward;
+    forward.DrawLine(e[0], e[1], e[2], e[3], 0);
+    backward.DrawLine(e[2], e[3], e[0], e[1], 0);
+    EXPECT_EQ(SetPixels(forward), SetPixels(backward));
+  }
+}
+
+TEST(PictureDrawLine, RejectsColourCodesAbove15) {
+  PictureImage image;
+  EXPECT_DEATH(image.DrawLine(0, 0, 1, 1, 16), "internal check");
+}
+
+TEST(PictureIsPixelSet, OutsideTheImageIsNeverSet) {
+  PictureImage image;
+  image.DrawLine(-100, -100, 2000, 1000, 0);
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{-1, 10}, {10, -1}, {948, 10}, {10, 140}, {10, 500}, {-32768, 0}})
+    EXPECT_FALSE(image.IsPixelSet(x, y)) << x << "," << y;
+}
+
+TEST(PictureIsPixelSet, LinesAccumulateUntilCleared) {
+  PictureImage image;
+  image.DrawLine(0, 10, 947, 10, 0);
+  image.DrawLine(0, 10, 947, 10, 0);
+  image.DrawLine(500, 0, 500, 139, 0);
+  EXPECT_TRUE(image.IsPixelSet(500, 10));
+  EXPECT_TRUE(image.IsPixelSet(947, 10));  // not visible in the window, but part of the image
+  image.Clear();
+  EXPECT_TRUE(SetPixels(image).empty());
+}
+
+TEST(PicturePalette, NearestCodeWithLowerCodeOnTies) {
+  EXPECT_EQ(NearestPaletteCode({255, 255, 255}), 15);
+  EXPECT_EQ(NearestPaletteCode({190, 190, 190}), 14);
+  EXPECT_EQ(NearestPaletteCode({1, 2, 3}), 0);
+  // Equally far from black (0) and dark blue (0, 0, 128): the lower code wins.
+  EXPECT_EQ(NearestPaletteCode({0, 0, 64}), 0);
+  for (int code = 0; code < 16; ++code) EXPECT_EQ(NearestPaletteCode(Palette()[code]), code);
+}
+
+}  // namespace
+}  // namespace ribnest

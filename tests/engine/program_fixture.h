@@ -1,0 +1,48 @@
+// A started program on the in-memory form, and the user's actions on it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/lines.h"
+#include "app/memory_form.h"
+#include "app/program.h"
+
+namespace ribnest {
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  ProgramTest() {
+    form.Attach(program);
+    program.Start();
+  }
+
+  // Handles every queued notification, one pass of the main loop each.
+  void RunQueued() {
+    while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
+  }
+
+  void SelectRoot(const std::string& chord) {
+    ASSERT_TRUE(form.Select(Ctl::COMBO1, chord));
+    RunQueued();
+  }
+
+  void Redraw() {
+    form.Click(Ctl::BUTTON4);
+    RunQueued();
+  }
+
+  std::vector<std::string> LinesOf(Ctl control) const {
+    const std::string text = form.Text(control);
+    std::vector<std::string> lines;
+    for (std::string_view line : SplitLines(text)) lines.emplace_back(line);
+    return lines;
+  }
+
+  MemoryForm form;
+  Program program{form, form};
+};
+
+}  // namespace ribnest

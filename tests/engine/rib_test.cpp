@@ -1,0 +1,189 @@
+// The rib construction on the built-in airfoil: outline and ChordPx, the cut lines, the spar
+// notches and the planking lines, in the order they enter the segment list.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "program_fixture.h"
+
+namespace ribnest {
+namespace {
+
+constexpr int kOutlineSegments = 121;  // the built-in airfoil has 122 points
+
+struct Segment {
+  float x1, y1, x2, y2;  // pixels, as recovered from the millimetres of the list
+};
+
+class RibTest : public ProgramTest {
+ protected:
+  // Millimetres as the segment list stores a pixel coordinate.
+  static float Mm(float px) { return Single(static_cast<Real>(px) / 4.19f); }
+
+  Segment At(int index) const {
+    const auto px = [](float mm) { return static_cast<float>(std::round(mm * 4.19 * 100) / 100); };
+    return {px(program.SegX1[index]), px(program.SegY1[index]), px(program.SegX2[index]), px(program.SegY2[index])};
+  }
+
+  std::vector<Segment> Segments(int from, int to) const {
+    std::vector<Segment> segments;
+    for (int i = from; i <= to; ++i) segments.push_back(At(i));
+    return segments;
+  }
+
+  void Choose(Ctl combo, const std::string& item) { ASSERT_TRUE(form.Select(combo, item)); }
+};
+
+TEST_F(RibTest, Chord150PutsTheTrailingEdgeOnTheEvenColumnAndCutsTheNoseAt21) {
+  form.Type(Ctl::EDIT5, "0");
+  SelectRoot("150");
+  EXPECT_EQ(program.ChordPx, 628);  // 150 x 4.19 lies exactly between 628 and 629
+  ASSERT_EQ(program.SegCount, kOutlineSegments + 1);
+  EXPECT_EQ(program.SegX1[122], Mm(21));
+  EXPECT_EQ(program.SegX2[122], Mm(21));
+  EXPECT_LT(program.SegY1[122], program.SegY2[122]);  // upper end first
+  // The outline is recorded from the points, one pixel lower than the section.
+  EXPECT_EQ(program.SegX1[1], Mm(Single(static_cast<Real>(program.RibX[1]) * 4.19f)));
+  EXPECT_EQ(program.SegY1[1], Mm(Single(static_cast<Real>(program.RibY[1]) * 4.19f + 1)));
+}
+
+TEST_F(RibTest, Chord120PlacesAileronCutAndPlankingSamples) {
+  form.SetChecked(Ctl::CHECK1, true);
+  form.SetChecked(Ctl::CHECK2, true);
+  SelectRoot("120");
+  EXPECT_EQ(program.ChordPx, 503);
+  int i = kOutlineSegments + 1;  // the leading-edge cut
+  EXPECT_EQ(At(i).x1, 21);
+  ++i;  // the aileron cut line
+  EXPECT_EQ(At(i).x1, 419);
+  EXPECT_EQ(At(i).x2, 419);
+  // Front upper planking: points at 21, 41, ... 161, then the closing piece to 168 at the same row.
+  for (int column = 21; column < 161; column += 20) {
+    ++i;
+    EXPECT_EQ(At(i).x1, column);
+    EXPECT_EQ(At(i).x2, column + 20);
+  }
+  ++i;
+  EXPECT_EQ(At(i).x1, 161);
+  EXPECT_EQ(At(i).x2, 168);
+  EXPECT_EQ(program.SegY1[i], program.SegY2[i]);
+  // Rear planking starts 3 mm behind the third of the chord and closes one column before 419.
+  ++i;
+  EXPECT_EQ(At(i).x1, 180);
+  EXPECT_EQ(At(i).x2, 200);
+  EXPECT_EQ(At(program.SegCount).x2, 418);
+}
+
+TEST_F(RibTest, Spar1OnAnExactHalfRoundsToTheEvenColumn) {
+  form.Type(Ctl::EDIT5, "20");
+  Choose(Ctl::COMBO2, "3×3");
+  SelectRoot("101");
+  ASSERT_EQ(program.ChordPx, 423);
+  const int first = kOutlineSegments + 3;  // after the two cut lines
+  const Segment front = At(first), rear = At(first + 1), bottom = At(first + 2);
+  EXPECT_EQ(front.x1, 70);
+  EXPECT_EQ(front.x2, 70);
+  EXPECT_NEAR(front.y2 - front.y1, 3 * 4.19, 0.01);  // down into the rib
+  EXPECT_NEAR(rear.x1, 70 + 3 * 4.19, 0.01);
+  EXPECT_EQ(rear.y1, front.y1);
+  EXPECT_EQ(bottom.y1, front.y2);
+  EXPECT_EQ(bottom.x1, front.x1);
+  EXPECT_EQ(bottom.x2, rear.x1);
+  EXPECT_EQ(program.SegCount, first + 2);
+}
+
+TEST_F(RibTest, SegmentListFollowsTheDrawingOrder) {
+  for (Ctl spar : {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4}) Choose(spar, "4×4");
+  Choose(Ctl::COMBO5, "2×5");
+  Choose(Ctl::COMBO6, "2");
+  for (Ctl check : {Ctl::CHECK1, Ctl::CHECK2, Ctl::CHECK3}) form.SetChecked(check, true);
+  SelectRoot("200");
+  const int chordPx = program.ChordPx;
+  int i = kOutlineSegments + 1;
+  EXPECT_EQ(At(i++).x1, 21);                                       // leading-edge cut
+  EXPECT_EQ(At(i++).x1, std::nearbyint(chordPx - 20 * 4.19f));     // aileron cut
+  for (int column : {chordPx / 6, chordPx / 3, chordPx * 7 / 12}) {  // spars 1 to 3, from above
+    EXPECT_NEAR(At(i).x1, std::nearbyint(column * 1.0), 1);
+    EXPECT_GT(At(i).y2, At(i).y1);
+    i += 3;
+  }
+  EXPECT_LT(At(i).y2, At(i).y1);  // spar 4, from below
+  i += 3;
+  // The aileron planking runs from the aileron cut at its unrounded column.
+  EXPECT_EQ(program.SegX1[i], Mm(Single(static_cast<Real>(chordPx) - 20 * static_cast<Real>(4.19f))));
+  EXPECT_NEAR(At(i).x1, chordPx - 20 * 4.19, 0.01);
+  EXPECT_NEAR(At(i).x2 - At(i).x1, 20, 0.01);
+}
+
+TEST_F(RibTest, FrontUpperPlankingDeepensSpars1And2Only) {
+  for (Ctl spar : {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4}) Choose(spar, "3×3");
+  Choose(Ctl::COMBO5, "3×3");
+  SelectRoot("180");
+  const int first = kOutlineSegments + 3;
+  std::vector<float> depths;
+  for (int spar = 0; spar < 4; ++spar) depths.push_back(std::fabs(At(first + 3 * spar).y2 - At(first + 3 * spar).y1));
+  form.SetChecked(Ctl::CHECK1, true);
+  Redraw();
+  for (int spar = 0; spar < 4; ++spar) {
+    const float depth = std::fabs(At(first + 3 * spar).y2 - At(first + 3 * spar).y1);
+    EXPECT_NEAR(depth - depths[spar], spar < 2 ? 4.19 : 0.0, 0.01) << "spar " << spar + 1;
+  }
+}
+
+TEST_F(RibTest, NoAileronCutMeansNoNotchAileronLineOrAileronPlanking) {
+  Choose(Ctl::COMBO2, "5×5");
+  Choose(Ctl::COMBO6, "1");
+  for (const char* cut : {"0", "", "-3", "abc"}) {
+    form.Type(Ctl::EDIT5, cut);
+    SelectRoot("150");
+    EXPECT_EQ(program.SegCount, kOutlineSegments + 1) << "cut '" << cut << "'";
+  }
+  // The check-box planking lines are drawn whatever the aileron cut; the rear one then runs to
+  // the aileron column, at or behind the trailing edge.
+  form.SetChecked(Ctl::CHECK2, true);
+  form.Type(Ctl::EDIT5, "0");
+  Redraw();
+  EXPECT_GT(program.SegCount, kOutlineSegments + 1);
+  EXPECT_EQ(At(program.SegCount).x2, program.ChordPx - 1);
+}
+
+TEST_F(RibTest, AColumnMeetingOnePixelGivesAZeroLengthCutLine) {
+  form.Type(Ctl::EDIT1, "0 0\r\n1 0");  // a flat line on row 1
+  form.Type(Ctl::EDIT5, "0");
+  SelectRoot("150");
+  ASSERT_EQ(program.SegCount, 2);
+  const Segment cut = At(2);
+  EXPECT_EQ(cut.x1, 21);
+  EXPECT_EQ(cut.y1, 1);
+  EXPECT_EQ(cut.x2, 21);
+  EXPECT_EQ(cut.y2, 1);
+}
+
+TEST_F(RibTest, PlankingThatFindsNoSkinDrawsNoClosingPiece) {
+  form.Type(Ctl::EDIT4, "200");  // the front lines start behind the trailing edge
+  form.SetChecked(Ctl::CHECK1, true);
+  form.SetChecked(Ctl::CHECK3, true);
+  form.Type(Ctl::EDIT5, "0");
+  SelectRoot("120");
+  EXPECT_EQ(program.SegCount, kOutlineSegments);
+}
+
+TEST_F(RibTest, RedrawingTheSameInputsGivesTheSamePictureAndList) {
+  Choose(Ctl::COMBO3, "5×5");
+  form.SetChecked(Ctl::CHECK3, true);
+  SelectRoot("133");
+  const PictureImage picture = program.Picture;
+  const std::vector<float> x1 = program.SegX1, y2 = program.SegY2;
+  const int count = program.SegCount;
+  Redraw();
+  EXPECT_EQ(program.SegCount, count);
+  EXPECT_EQ(program.SegX1, x1);
+  EXPECT_EQ(program.SegY2, y2);
+  for (int x = 0; x < PictureImage::kWidth; ++x)
+    for (int y = 0; y < PictureImage::kHeight; ++y)
+      ASSERT_EQ(program.Picture.IsPixelSet(x, y), picture.IsPixelSet(x, y)) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace ribnest
