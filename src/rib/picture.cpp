@@ -68,14 +68,27 @@ void PictureImage::DrawLine(float x1, float y1, float x2, float y2, int colourCo
   const long long d_major = bx - ax, d_minor = by - ay;
   const long long limit = (x_major ? kWidth : kHeight) - 1;
   const long long first = std::max(ax, 0LL), last = std::min(bx, limit);
+  if (first > last) return;
+  if (d_major == 0) {
+    Plot(ax, ay, code);  // both ends round to the same pixel
+    return;
+  }
+  // minor(m) = ay + floor((2 (m - ax) d_minor + d_major) / (2 d_major)), kept as quotient and
+  // remainder and stepped from one column (row) to the next without dividing again.
+  const long long denominator = 2 * d_major;
+  const long long step = 2 * d_minor;  // |step| <= denominator, so one correction per step suffices
+  const __int128 start = __int128{step} * (first - ax) + d_major;
+  long long quotient = FloorDiv(start, denominator);
+  long long remainder = static_cast<long long>(start - __int128{quotient} * denominator);
   for (long long m = first; m <= last; ++m) {
-    // minor = ay + (m - ax) * d_minor / d_major, rounded as floor(value + 1/2).
-    const long long minor =
-        d_major == 0 ? ay : ay + FloorDiv(__int128{2} * (m - ax) * d_minor + d_major, __int128{2} * d_major);
+    const long long minor = ay + quotient;
     if (x_major)
       Plot(m, minor, code);
     else
       Plot(minor, m, code);
+    remainder += step;
+    if (remainder >= denominator) remainder -= denominator, ++quotient;
+    else if (remainder < 0) remainder += denominator, --quotient;
   }
 }
 
