@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   fonts-ipafont-gothic
-  clang-format
+  clang-format clang-14 libclang-rt-14-dev
   librsvg2-bin
   locales-all
 )

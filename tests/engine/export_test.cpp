@@ -44,8 +44,12 @@ class ExportTest : public ProgramTest {
 
   // Sets up the panel and exports it, answering the save dialog with name in the test's folder.
   void Export(const std::string& root, const std::string& tip, const std::string& count, const std::string& name) {
-    if (!root.empty()) SelectRoot(root);
-    if (!tip.empty()) EXPECT_TRUE(form.Select(Ctl::COMBO7, tip));
+    if (!root.empty()) {
+      SelectRoot(root);
+    }
+    if (!tip.empty()) {
+      EXPECT_TRUE(form.Select(Ctl::COMBO7, tip));
+    }
     form.Type(Ctl::EDIT6, count);
     form.saveAnswers.push_back((folder / name).string());
     form.Click(Ctl::BUTTON2);

@@ -1,0 +1,76 @@
+// MAINFORM: the program's window with its 38 controls, and the desktop services the program asks
+// of it (message boxes, the save dialog, the text layer, the picture, the event wait).
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "app/controls.h"
+#include "app/form.h"
+#include "app/platform.h"
+#include "app/program.h"
+#include "gui/text_layer.h"
+
+namespace ribnest {
+
+class PictureView;
+
+class MainForm : public QWidget, public Controls, public Platform {
+  Q_OBJECT
+ public:
+  MainForm();
+
+  // The control's widget; its geometry is relative to the client area.
+  QWidget* Widget(Ctl control) const { return widgets_[Index(control)]; }
+  template <class W>
+  W* As(Ctl control) const { return qobject_cast<W*>(Widget(control)); }
+  PictureView* Picture() const;
+
+  // Sizes the window to its outer size and centres it on the desktop. Called before showing; the
+  // form calls it once more when the window manager's frame becomes known.
+  void PlaceOnDesktop();
+  bool IsClosed() const { return closed_; }
+  const TextLayer& Layer() const { return layer_; }
+
+  // The form's own drawing layer (background and printed text) to the clipboard, as SVG and PNG.
+  void CopyDrawingToClipboard();
+
+  // ---- Controls ----
+  std::string Text(Ctl control) const override;
+  void SetText(Ctl control, const std::string& text) override;
+  bool IsChecked(Ctl control) const override;
+  void AddItem(Ctl control, const std::string& item) override;
+  void SetFont(Ctl control, const std::string& face, int pixelHeight) override;
+
+  // ---- Platform ----
+  void ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) override;
+  std::optional<std::string> AskSaveFileName(const SaveDialogRequest& request) override;
+  void PrintOnForm(const std::string& text) override;
+  void ShowPicture(const PictureImage& image) override;
+  bool WaitForEvents() override;
+  bool ServiceWindow() override;
+
+ signals:
+  // One of the five notifications the user raises.
+  void Notified(ribnest::Notification notification);
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  static int Index(Ctl control) { return static_cast<int>(control) - 1; }
+  void CreateControl(const ControlDef& def);
+
+  std::array<QWidget*, kControlCount> widgets_{};
+  std::array<std::string, kControlCount> labelTexts_;  // as the program set them, before CR became a line break
+  TextLayer layer_;
+  bool programWriting_ = false;  // the program's own SetText raises no notification
+  bool closed_ = false;
+  bool placedWithFrame_ = false;
+};
+
+}  // namespace ribnest
