@@ -12,6 +12,7 @@ struct Point {
   std::string_view x, y;  // 9 characters each, 7 decimals; a negative value has no integer digit
 };
 
+// clang-format off
 constexpr std::array<Point, 122> kPoints{{
     {"1.0000000", "0.0000000"},
     {"0.9900000", "0.0029690"},
@@ -136,6 +137,7 @@ constexpr std::array<Point, 122> kPoints{{
     {"1.0000000", "-.0005993"},
     {"1.0000000", "0.0000000"},
 }};
+// clang-format on
 
 }  // namespace
 

@@ -33,6 +33,7 @@ constexpr ControlDef WithBackground(ControlDef def, Rgb background) {
   return def;
 }
 
+// clang-format off
 constexpr std::array<ControlDef, kControlCount> kControls{{
     Def(Ctl::COMBO1, "COMBO1", K::DropDownList, 204, 48, 72, 504, ""),
     Def(Ctl::BUTTON1, "BUTTON1", K::PushButton, 128, 12, 64, 28, "クリア"),
@@ -73,6 +74,7 @@ constexpr std::array<ControlDef, kControlCount> kControls{{
     Def(Ctl::TEXT14, "TEXT14", K::Label, 356, 20, 44, 16, "個数"),
     Def(Ctl::TEXT15, "TEXT15", K::Label, 744, 212, 140, 16, "エルロン部分プランク"),
 }};
+// clang-format on
 
 constexpr bool NumberedInOrder() {
   for (int i = 0; i < kControlCount; ++i)
@@ -82,14 +84,15 @@ constexpr bool NumberedInOrder() {
 static_assert(NumberedInOrder(), "the control table must follow the creation order");
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-    return std::toupper(x) == std::toupper(y);
-  });
+  return std::ranges::equal(
+      a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
 }
 
 }  // namespace
 
-const std::array<ControlDef, kControlCount>& FormControls() { return kControls; }
+const std::array<ControlDef, kControlCount>& FormControls() {
+  return kControls;
+}
 
 const ControlDef& Definition(Ctl id) {
   const int index = static_cast<int>(id) - 1;

@@ -8,12 +8,14 @@
 namespace ribnest {
 
 // The controls of MAINFORM, numbered in creation order (which is also their stacking order).
+// clang-format off
 enum class Ctl {
   COMBO1 = 1, BUTTON1, BUTTON2, TEXT1, TEXT2, TEXT3, TEXT4, TEXT5, EDIT1, EDIT2,
   PICTURE1, EDIT3, TEXT6, EDIT4, COMBO2, COMBO3, EDIT5, TEXT7, TEXT8, CHECK1,
   TEXT9, TEXT10, COMBO4, TEXT11, CHECK2, CHECK3, COMBO5, TEXT12, BMPBUTTON1, BUTTON4,
   GROUP1, CHECK4, COMBO6, COMBO7, EDIT6, TEXT13, TEXT14, TEXT15,
 };
+// clang-format on
 
 enum class ControlKind {
   Label,
@@ -42,8 +44,9 @@ struct ControlDef {
   Ctl id;
   std::string_view name;
   ControlKind kind;
-  int left, top, width, height;  // outer rectangle in client pixels; a combo's height is its dropped-down height
-  std::string_view caption;      // UTF-8; the initial text of an edit box
+  int left, top, width,
+      height;                // outer rectangle in client pixels; a combo's height is its dropped-down height
+  std::string_view caption;  // UTF-8; the initial text of an edit box
   Rgb text, background;
 };
 

@@ -46,7 +46,8 @@ void Program::FSIZE(const std::string& kind, Real first, Real last, Real size) {
   do {
     const std::string name = kind + TrimBlanks(NumberText(static_cast<std::int16_t>(i)));
     // Numbers that no control bears are passed over: the push buttons are numbered 1, 2 and 4.
-    if (const auto control = FindControl(name)) controls_.SetFont(*control, std::string(kGothicFace), pixelHeight);
+    if (const auto control = FindControl(name))
+      controls_.SetFont(*control, std::string(kGothicFace), pixelHeight);
     ++i;
   } while (i <= end);
 }

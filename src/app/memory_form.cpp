@@ -16,7 +16,9 @@ std::string LimitChars(const std::string& text, int limit) {
   return text;
 }
 
-bool HasText(ControlKind kind) { return kind != ControlKind::DropDownList; }
+bool HasText(ControlKind kind) {
+  return kind != ControlKind::DropDownList;
+}
 
 }  // namespace
 
@@ -28,12 +30,23 @@ MemoryForm::MemoryForm() {
 void MemoryForm::Notify(Ctl control) {
   if (program_ == nullptr) return;
   switch (control) {
-    case Ctl::EDIT1: program_->Post(Notification::EDIT1_CHANGE); break;
-    case Ctl::COMBO1: program_->Post(Notification::COMBO1_CHANGE); break;
-    case Ctl::BUTTON1: program_->Post(Notification::BUTTON1_ON); break;
-    case Ctl::BUTTON2: program_->Post(Notification::BUTTON2_ON); break;
-    case Ctl::BUTTON4: program_->Post(Notification::BUTTON4_ON); break;
-    default: break;
+    case Ctl::EDIT1:
+      program_->Post(Notification::EDIT1_CHANGE);
+      break;
+    case Ctl::COMBO1:
+      program_->Post(Notification::COMBO1_CHANGE);
+      break;
+    case Ctl::BUTTON1:
+      program_->Post(Notification::BUTTON1_ON);
+      break;
+    case Ctl::BUTTON2:
+      program_->Post(Notification::BUTTON2_ON);
+      break;
+    case Ctl::BUTTON4:
+      program_->Post(Notification::BUTTON4_ON);
+      break;
+    default:
+      break;
   }
 }
 
@@ -55,9 +68,13 @@ bool MemoryForm::Select(Ctl combo, const std::string& item) {
   return false;
 }
 
-void MemoryForm::SetChecked(Ctl check, bool checked) { state(check).checked = checked; }
+void MemoryForm::SetChecked(Ctl check, bool checked) {
+  state(check).checked = checked;
+}
 
-void MemoryForm::Click(Ctl button) { Notify(button); }
+void MemoryForm::Click(Ctl button) {
+  Notify(button);
+}
 
 std::string MemoryForm::Text(Ctl control) const {
   const ControlState& s = state(control);
@@ -66,11 +83,17 @@ std::string MemoryForm::Text(Ctl control) const {
   return s.text;
 }
 
-void MemoryForm::SetText(Ctl control, const std::string& text) { state(control).text = text; }
+void MemoryForm::SetText(Ctl control, const std::string& text) {
+  state(control).text = text;
+}
 
-bool MemoryForm::IsChecked(Ctl control) const { return state(control).checked; }
+bool MemoryForm::IsChecked(Ctl control) const {
+  return state(control).checked;
+}
 
-void MemoryForm::AddItem(Ctl control, const std::string& item) { state(control).items.push_back(item); }
+void MemoryForm::AddItem(Ctl control, const std::string& item) {
+  state(control).items.push_back(item);
+}
 
 void MemoryForm::SetFont(Ctl control, const std::string& face, int pixelHeight) {
   state(control).font = Font{face, pixelHeight};

@@ -26,7 +26,7 @@ void Program::Start() {
   ParseCoordinates();
   ReadChordText();  // nothing is selected yet: the empty text, so the lists show zeros
   ScaleCoordinates();
-  DrawRib();        // draws nothing while no root chord is selected
+  DrawRib();  // draws nothing while no root chord is selected
 }
 
 bool Program::Post(Notification notification) {
@@ -47,11 +47,21 @@ bool Program::WaitEvent() {
 
 void Program::RunHandler(Notification notification) {
   switch (notification) {
-    case Notification::EDIT1_CHANGE: EDIT1_CHANGE(); break;
-    case Notification::COMBO1_CHANGE: COMBO1_CHANGE(); break;
-    case Notification::BUTTON1_ON: BUTTON1_ON(); break;
-    case Notification::BUTTON2_ON: BUTTON2_ON(); break;
-    case Notification::BUTTON4_ON: BUTTON4_ON(); break;
+    case Notification::EDIT1_CHANGE:
+      EDIT1_CHANGE();
+      break;
+    case Notification::COMBO1_CHANGE:
+      COMBO1_CHANGE();
+      break;
+    case Notification::BUTTON1_ON:
+      BUTTON1_ON();
+      break;
+    case Notification::BUTTON2_ON:
+      BUTTON2_ON();
+      break;
+    case Notification::BUTTON4_ON:
+      BUTTON4_ON();
+      break;
   }
 }
 
@@ -93,7 +103,9 @@ bool Program::Service() {
   return !windowClosed_;
 }
 
-void Program::ReadChordText() { ChordText = controls_.Text(Ctl::COMBO1); }
+void Program::ReadChordText() {
+  ChordText = controls_.Text(Ctl::COMBO1);
+}
 
 void Program::ClearAll() {
   ClearPicture();

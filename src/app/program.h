@@ -94,7 +94,7 @@ class Program {
   float LeCutMm = 0;
   float AileronCutMm = 0;
   float LineX1 = 0, LineY1 = 0, LineX2 = 0, LineY2 = 0;  // segment registers, in pixels
-  std::vector<float> SegX1, SegY1, SegX2, SegY2;       // the segment list, in millimetres
+  std::vector<float> SegX1, SegY1, SegX2, SegY2;         // the segment list, in millimetres
   int SegCount = 0;
 
   // Export.

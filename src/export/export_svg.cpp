@@ -18,7 +18,8 @@ constexpr const char* kFinishedNote = "svgファイルの出力が終了しま�
 constexpr int kMaxRibCount = 15;
 
 bool EndsWith(const std::string& text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace
@@ -49,7 +50,8 @@ void Program::ExportSvg() {
     return;
   }
 
-  const std::optional<std::string> chosen = platform_.AskSaveFileName({"名前を付けて保存", "save.svg", "(*.svg)"});
+  const std::optional<std::string> chosen =
+      platform_.AskSaveFileName({"名前を付けて保存", "save.svg", "(*.svg)"});
   if (chosen) {
     ExportBaseName = *chosen;
     // Only the lower-case extension is taken off: "wing.SVG" becomes "wing.SVG.svg".
@@ -94,7 +96,8 @@ bool Program::WriteExportFile() {
   const std::string reason = platform_.ReplaceFile(ExportFileName, SvgDocument);
   if (reason.empty()) return true;
   // The file is left as it was; the files completed so far and the coordinate text stay.
-  platform_.ShowMessage(kWarningCaption, ExportFileName + "を出力できませんでした。\n" + reason, MessageIcon::Stop);
+  platform_.ShowMessage(kWarningCaption, ExportFileName + "を出力できませんでした。\n" + reason,
+                        MessageIcon::Stop);
   return false;
 }
 

@@ -6,7 +6,9 @@
 namespace ribnest {
 namespace {
 
-std::string Coordinate(float mm) { return TrimBlanks(FormatNumber("####.##", mm)); }
+std::string Coordinate(float mm) {
+  return TrimBlanks(FormatNumber("####.##", mm));
+}
 
 }  // namespace
 

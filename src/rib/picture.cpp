@@ -12,9 +12,22 @@ namespace ribnest {
 namespace {
 
 constexpr std::array<Rgb, 16> kPalette{{
-    {0, 0, 0},       {128, 128, 128}, {0, 0, 128},   {0, 0, 255},   {128, 0, 0},     {255, 0, 0},
-    {128, 0, 128},   {255, 0, 255},   {0, 128, 0},   {0, 255, 0},   {0, 128, 128},   {0, 255, 255},
-    {128, 128, 0},   {255, 255, 0},   {192, 192, 192}, {255, 255, 255},
+    {0, 0, 0},
+    {128, 128, 128},
+    {0, 0, 128},
+    {0, 0, 255},
+    {128, 0, 0},
+    {255, 0, 0},
+    {128, 0, 128},
+    {255, 0, 255},
+    {0, 128, 0},
+    {0, 255, 0},
+    {0, 128, 128},
+    {0, 255, 255},
+    {128, 128, 0},
+    {255, 255, 0},
+    {192, 192, 192},
+    {255, 255, 255},
 }};
 
 // Nearest whole pixel, halves to even (10.5 gives 10, 11.5 gives 12); nothing when it does not fit
@@ -35,7 +48,9 @@ long long FloorDiv(__int128 numerator, __int128 denominator) {
 
 }  // namespace
 
-const std::array<Rgb, 16>& Palette() { return kPalette; }
+const std::array<Rgb, 16>& Palette() {
+  return kPalette;
+}
 
 int NearestPaletteCode(Rgb colour) {
   int best = 0;
@@ -49,7 +64,9 @@ int NearestPaletteCode(Rgb colour) {
   return best;
 }
 
-void PictureImage::Clear() { codes_.fill(kBackgroundCode); }
+void PictureImage::Clear() {
+  codes_.fill(kBackgroundCode);
+}
 
 void PictureImage::DrawLine(float x1, float y1, float x2, float y2, int colourCode) {
   RIBNEST_CHECK(colourCode >= 0 && colourCode <= 15);
@@ -87,8 +104,10 @@ void PictureImage::DrawLine(float x1, float y1, float x2, float y2, int colourCo
     else
       Plot(minor, m, code);
     remainder += step;
-    if (remainder >= denominator) remainder -= denominator, ++quotient;
-    else if (remainder < 0) remainder += denominator, --quotient;
+    if (remainder >= denominator)
+      remainder -= denominator, ++quotient;
+    else if (remainder < 0)
+      remainder += denominator, --quotient;
   }
 }
 

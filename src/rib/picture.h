@@ -48,7 +48,8 @@ class PictureImage {
   // the pixel test reduces to the code itself.
   static int Index(int x, int y) { return x * kHeight + y; }
   void Plot(long long x, long long y, std::uint8_t code) {
-    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) codes_[Index(static_cast<int>(x), static_cast<int>(y))] = code;
+    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight)
+      codes_[Index(static_cast<int>(x), static_cast<int>(y))] = code;
   }
 
   std::array<std::uint8_t, kWidth * kHeight> codes_;

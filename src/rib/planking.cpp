@@ -21,7 +21,9 @@ std::int16_t Program::AileronColumn() const {
   return RoundToInt16(static_cast<Real>(ChordPx) - static_cast<Real>(AileronCutMm) * PxPerMm);
 }
 
-void Program::DrawAileronCutLine() { DrawCutLine(AileronColumn()); }
+void Program::DrawAileronCutLine() {
+  DrawCutLine(AileronColumn());
+}
 
 void Program::DrawAileronPlanking() {
   const std::string item = controls_.Text(Ctl::COMBO6);
@@ -95,18 +97,18 @@ void Program::DrawPlankingLine(int from, int to, bool fromBelow, float offset, b
 }
 
 void Program::DrawFrontUpperPlanking() {
-  DrawPlankingLine(RoundToInt16(static_cast<Real>(LeCutMm) * PxPerMm), RoundToInt16(static_cast<Real>(ChordPx) / 3),
-                   false, PxPerMm, false);
+  DrawPlankingLine(RoundToInt16(static_cast<Real>(LeCutMm) * PxPerMm),
+                   RoundToInt16(static_cast<Real>(ChordPx) / 3), false, PxPerMm, false);
 }
 
 void Program::DrawRearPlanking() {
-  DrawPlankingLine(RoundToInt16(static_cast<Real>(ChordPx) / 3 + 3 * static_cast<Real>(PxPerMm)), AileronColumn(),
-                   false, PxPerMm, true);
+  DrawPlankingLine(RoundToInt16(static_cast<Real>(ChordPx) / 3 + 3 * static_cast<Real>(PxPerMm)),
+                   AileronColumn(), false, PxPerMm, true);
 }
 
 void Program::DrawFrontLowerPlanking() {
-  DrawPlankingLine(RoundToInt16(static_cast<Real>(LeCutMm) * PxPerMm), RoundToInt16(static_cast<Real>(ChordPx) / 3),
-                   true, -PxPerMm, false);
+  DrawPlankingLine(RoundToInt16(static_cast<Real>(LeCutMm) * PxPerMm),
+                   RoundToInt16(static_cast<Real>(ChordPx) / 3), true, -PxPerMm, false);
 }
 
 }  // namespace ribnest

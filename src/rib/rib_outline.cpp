@@ -15,7 +15,9 @@ static_assert(kLastImageRow <= kLastScanRow);
 constexpr std::size_t kSegmentListSize = 1001;
 
 // A column outside the picture holds no set pixel.
-bool ColumnInPicture(int column) { return column >= 0 && column < PictureImage::kWidth; }
+bool ColumnInPicture(int column) {
+  return column >= 0 && column < PictureImage::kWidth;
+}
 
 }  // namespace
 
@@ -24,7 +26,9 @@ void Program::ClearPicture() {
   platform_.ShowPicture(Picture);
 }
 
-void Program::DrawLine(float x1, float y1, float x2, float y2) { Picture.DrawLine(x1, y1, x2, y2, kLineCode); }
+void Program::DrawLine(float x1, float y1, float x2, float y2) {
+  Picture.DrawLine(x1, y1, x2, y2, kLineCode);
+}
 
 void Program::DrawRib() {
   // Without a chord or with a single coordinate line the previous rib stays as it is.

@@ -53,8 +53,7 @@ void Program::DrawSparNotches() {
     float d = Single(static_cast<Real>(size->depthMm) * PxPerMm);
     if (controls_.IsChecked(spar.planking)) d = Single(static_cast<Real>(d) + PxPerMm);
 
-    const std::int16_t c =
-        RoundToInt16(static_cast<Real>(ChordPx) * spar.numerator / spar.denominator);
+    const std::int16_t c = RoundToInt16(static_cast<Real>(ChordPx) * spar.numerator / spar.denominator);
     const int h = spar.lowerSkin ? FirstSetRowUpward(c) : FirstSetRowDownward(c);
     if (h == 0) continue;
 

@@ -43,7 +43,8 @@ class ExportTest : public ProgramTest {
   ~ExportTest() override { fs::remove_all(folder); }
 
   // Sets up the panel and exports it, answering the save dialog with name in the test's folder.
-  void Export(const std::string& root, const std::string& tip, const std::string& count, const std::string& name) {
+  void Export(const std::string& root, const std::string& tip, const std::string& count,
+              const std::string& name) {
     if (!root.empty()) {
       SelectRoot(root);
     }
@@ -72,11 +73,12 @@ TEST_F(ExportTest, ThreeRibSeriesFromRoot150ToTip100) {
   };
   Export("150", "100", "3", "wing.svg");
 
-  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"wing-1.svg", "wing-2.svg", "wing-3.svg", "wing.svg"}));
+  EXPECT_EQ(FilesIn(folder),
+            (std::vector<std::string>{"wing-1.svg", "wing-2.svg", "wing-3.svg", "wing.svg"}));
   const std::string base = (folder / "wing").string();
-  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{base + "-1.svgを出力しました。", base + "-2.svgを出力しました。",
-                                                      base + "-3.svgを出力しました。",
-                                                      "svgファイルの出力が終了しました。"}));
+  EXPECT_EQ(MessageTexts(),
+            (std::vector<std::string>{base + "-1.svgを出力しました。", base + "-2.svgを出力しました。",
+                                      base + "-3.svgを出力しました。", "svgファイルの出力が終了しました。"}));
   for (const auto& m : form.messages) {
     EXPECT_EQ(m.caption, "");
     EXPECT_EQ(m.icon, MessageIcon::Information);
@@ -107,7 +109,9 @@ TEST_F(ExportTest, DocumentsHaveTheExactHeaderAndOneElementPerSegment) {
   EXPECT_EQ(lines[3], " version=\"1.1\"");
   EXPECT_EQ(lines[4], " width=\"150\"");
   EXPECT_EQ(lines[5], " height=\"18\">");
-  EXPECT_EQ(lines[6], "<line x1=\"150.00\" x2=\"148.50\" y1=\"13.98\" y2=\"13.54\" stroke=\"black\" stroke-width=\"1\"/>");
+  EXPECT_EQ(
+      lines[6],
+      "<line x1=\"150.00\" x2=\"148.50\" y1=\"13.98\" y2=\"13.54\" stroke=\"black\" stroke-width=\"1\"/>");
   EXPECT_EQ(lines.back(), "</svg>");
   EXPECT_EQ(svg.find('\n'), svg.find("\r\n") + 1);
 }
@@ -116,10 +120,12 @@ TEST_F(ExportTest, RightAfterStartTheRootFileHoldsOneEmptyElement) {
   form.saveAnswers.push_back((folder / "empty.svg").string());
   form.Click(Ctl::BUTTON2);
   RunQueued();
-  EXPECT_EQ(ReadFile(folder / "empty.svg"),
-            "<svg\r\n xmlns=\"http://www.w3.org/2000/svg\"\r\n xmlns:xlink=\"http://www.w3.org/1999/xlink\"\r\n"
-            " version=\"1.1\"\r\n width=\"0\"\r\n height=\"0\">\r\n"
-            "<line x1=\"0.00\" x2=\"0.00\" y1=\"0.00\" y2=\"0.00\" stroke=\"black\" stroke-width=\"1\"/>\r\n</svg>\r\n");
+  EXPECT_EQ(
+      ReadFile(folder / "empty.svg"),
+      "<svg\r\n xmlns=\"http://www.w3.org/2000/svg\"\r\n xmlns:xlink=\"http://www.w3.org/1999/xlink\"\r\n"
+      " version=\"1.1\"\r\n width=\"0\"\r\n height=\"0\">\r\n"
+      "<line x1=\"0.00\" x2=\"0.00\" y1=\"0.00\" y2=\"0.00\" stroke=\"black\" "
+      "stroke-width=\"1\"/>\r\n</svg>\r\n");
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"svgファイルの出力が終了しました。"}));
 }
 
@@ -135,7 +141,8 @@ TEST_F(ExportTest, SizeIsTheLargestPointRoundedHalfToEven) {
     std::copy(c.xs.begin(), c.xs.end(), program.RibX.begin() + 1);
     program.SvgDocument.clear();
     program.WriteSvgFile();
-    EXPECT_NE(program.SvgDocument.find(std::string(" width=\"") + c.width + "\"\r\n"), std::string::npos) << c.width;
+    EXPECT_NE(program.SvgDocument.find(std::string(" width=\"") + c.width + "\"\r\n"), std::string::npos)
+        << c.width;
   }
 }
 
@@ -233,7 +240,8 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenLeavesTheOldOneAndStopsWithAWarning) 
   EXPECT_TRUE(fs::is_directory(folder / "wing-2.svg"));
   ASSERT_FALSE(form.messages.empty());
   EXPECT_EQ(form.messages.back().caption, "警告");
-  EXPECT_EQ(form.messages.back().text.find((folder / "wing-2.svg").string() + "を出力できませんでした。"), 0u);
+  EXPECT_EQ(form.messages.back().text.find((folder / "wing-2.svg").string() + "を出力できませんでした。"),
+            0u);
   EXPECT_EQ(form.Text(Ctl::EDIT1).size(), 2682u);  // the coordinate text is kept
 
   // A write that fails part-way (here at a file size limit) keeps the earlier file as it was.

@@ -36,7 +36,8 @@ TEST_F(FormSetUp, FillsTheComboListsInOrder) {
 }
 
 TEST_F(FormSetUp, SelectsNothingAndKeepsTheFormsFirstContents) {
-  for (Ctl combo : {Ctl::COMBO1, Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5, Ctl::COMBO6, Ctl::COMBO7}) {
+  for (Ctl combo :
+       {Ctl::COMBO1, Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5, Ctl::COMBO6, Ctl::COMBO7}) {
     EXPECT_EQ(form.SelectedIndex(combo), std::nullopt);
     EXPECT_EQ(form.Text(combo), "");
   }
@@ -58,8 +59,9 @@ TEST_F(FormSetUp, SetsTheGothicFaceOnEveryNumberedControlItReaches) {
   for (const ControlDef& def : FormControls()) {
     const bool reached = def.kind == ControlKind::Label || def.kind == ControlKind::PushButton ||
                          def.kind == ControlKind::SingleLineEdit || def.kind == ControlKind::MultiLineEdit ||
-                         def.kind == ControlKind::ReadOnlyMultiLineEdit || def.kind == ControlKind::DropDownList ||
-                         def.id == Ctl::CHECK1 || def.id == Ctl::CHECK2 || def.id == Ctl::CHECK3;
+                         def.kind == ControlKind::ReadOnlyMultiLineEdit ||
+                         def.kind == ControlKind::DropDownList || def.id == Ctl::CHECK1 ||
+                         def.id == Ctl::CHECK2 || def.id == Ctl::CHECK3;
     const MemoryForm::Font& font = form.FontOf(def.id);
     if (reached) {
       EXPECT_EQ(font.face, "ＭＳ ゴシック") << def.name;

@@ -14,7 +14,9 @@ struct Flags {
   friend bool operator==(const Flags&, const Flags&) = default;
 };
 
-Flags FlagsOf(const Program& p) { return {p.RedrawFlag, p.DataChangedFlag, p.ChordChangedFlag, p.CommandFlag}; }
+Flags FlagsOf(const Program& p) {
+  return {p.RedrawFlag, p.DataChangedFlag, p.ChordChangedFlag, p.CommandFlag};
+}
 
 TEST_F(MainLoop, NotificationsMadeDuringALongPassEachGetAPassOfTheirOwnInOrder) {
   form.Select(Ctl::COMBO7, "100");
@@ -57,7 +59,7 @@ TEST_F(MainLoop, RedrawReadsTheChordAfterScalingTheChangesBefore) {
   SelectRoot("150");
   program.ChordText = "120";  // as an export of several ribs could leave it
   Redraw();
-  EXPECT_EQ(program.ChordMm, 120.0f);  // scaled with the chord left behind...
+  EXPECT_EQ(program.ChordMm, 120.0f);   // scaled with the chord left behind...
   EXPECT_EQ(program.ChordText, "150");  // ...then read from COMBO1
   program.ChordText = "120";
   form.Type(Ctl::EDIT1, form.Text(Ctl::EDIT1));

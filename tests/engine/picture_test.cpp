@@ -63,7 +63,8 @@ TEST(PictureDrawLine, SetsTheExpectedPixels) {
 }
 
 TEST(PictureDrawLine, ALineAndItsReverseSetTheSamePixels) {
-  const float ends[][4] = {{3.2f, 7.9f, 101.5f, 33.5f}, {0, 139, 947, 0}, {17, 4, 20, 120.5f}, {-40, -3, 60, 90}};
+  const float ends[][4] = {
+      {3.2f, 7.9f, 101.5f, 33.5f}, {0, 139, 947, 0}, {17, 4, 20, 120.5f}, {-40, -3, 60, 90}};
   for (const auto& e : ends) {
     PictureImage forward, backward;
     forward.DrawLine(e[0], e[1], e[2], e[3], 0);
@@ -80,7 +81,8 @@ TEST(PictureDrawLine, RejectsColourCodesAbove15) {
 TEST(PictureIsPixelSet, OutsideTheImageIsNeverSet) {
   PictureImage image;
   image.DrawLine(-100, -100, 2000, 1000, 0);
-  for (auto [x, y] : std::vector<std::pair<int, int>>{{-1, 10}, {10, -1}, {948, 10}, {10, 140}, {10, 500}, {-32768, 0}})
+  for (auto [x, y] :
+       std::vector<std::pair<int, int>>{{-1, 10}, {10, -1}, {948, 10}, {10, 140}, {10, 500}, {-32768, 0}})
     EXPECT_FALSE(image.IsPixelSet(x, y)) << x << "," << y;
 }
 

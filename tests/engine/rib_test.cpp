@@ -23,7 +23,8 @@ class RibTest : public ProgramTest {
 
   Segment At(int index) const {
     const auto px = [](float mm) { return static_cast<float>(std::round(mm * 4.19 * 100) / 100); };
-    return {px(program.SegX1[index]), px(program.SegY1[index]), px(program.SegX2[index]), px(program.SegY2[index])};
+    return {px(program.SegX1[index]), px(program.SegY1[index]), px(program.SegX2[index]),
+            px(program.SegY2[index])};
   }
 
   std::vector<Segment> Segments(int from, int to) const {
@@ -101,8 +102,8 @@ TEST_F(RibTest, SegmentListFollowsTheDrawingOrder) {
   SelectRoot("200");
   const int chordPx = program.ChordPx;
   int i = kOutlineSegments + 1;
-  EXPECT_EQ(At(i++).x1, 21);                                       // leading-edge cut
-  EXPECT_EQ(At(i++).x1, std::nearbyint(chordPx - 20 * 4.19f));     // aileron cut
+  EXPECT_EQ(At(i++).x1, 21);                                         // leading-edge cut
+  EXPECT_EQ(At(i++).x1, std::nearbyint(chordPx - 20 * 4.19f));       // aileron cut
   for (int column : {chordPx / 6, chordPx / 3, chordPx * 7 / 12}) {  // spars 1 to 3, from above
     EXPECT_NEAR(At(i).x1, std::nearbyint(column * 1.0), 1);
     EXPECT_GT(At(i).y2, At(i).y1);
@@ -122,7 +123,8 @@ TEST_F(RibTest, FrontUpperPlankingDeepensSpars1And2Only) {
   SelectRoot("180");
   const int first = kOutlineSegments + 3;
   std::vector<float> depths;
-  for (int spar = 0; spar < 4; ++spar) depths.push_back(std::fabs(At(first + 3 * spar).y2 - At(first + 3 * spar).y1));
+  for (int spar = 0; spar < 4; ++spar)
+    depths.push_back(std::fabs(At(first + 3 * spar).y2 - At(first + 3 * spar).y1));
   form.SetChecked(Ctl::CHECK1, true);
   Redraw();
   for (int spar = 0; spar < 4; ++spar) {
