@@ -90,9 +90,7 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-const std::array<ControlDef, kControlCount>& FormControls() {
-  return kControls;
-}
+const std::array<ControlDef, kControlCount>& FormControls() { return kControls; }
 
 const ControlDef& Definition(Ctl id) {
   const int index = static_cast<int>(id) - 1;

@@ -16,9 +16,7 @@ std::string LimitChars(const std::string& text, int limit) {
   return text;
 }
 
-bool HasText(ControlKind kind) {
-  return kind != ControlKind::DropDownList;
-}
+bool HasText(ControlKind kind) { return kind != ControlKind::DropDownList; }
 
 }  // namespace
 
@@ -68,13 +66,9 @@ bool MemoryForm::Select(Ctl combo, const std::string& item) {
   return false;
 }
 
-void MemoryForm::SetChecked(Ctl check, bool checked) {
-  state(check).checked = checked;
-}
+void MemoryForm::SetChecked(Ctl check, bool checked) { state(check).checked = checked; }
 
-void MemoryForm::Click(Ctl button) {
-  Notify(button);
-}
+void MemoryForm::Click(Ctl button) { Notify(button); }
 
 std::string MemoryForm::Text(Ctl control) const {
   const ControlState& s = state(control);
@@ -83,17 +77,11 @@ std::string MemoryForm::Text(Ctl control) const {
   return s.text;
 }
 
-void MemoryForm::SetText(Ctl control, const std::string& text) {
-  state(control).text = text;
-}
+void MemoryForm::SetText(Ctl control, const std::string& text) { state(control).text = text; }
 
-bool MemoryForm::IsChecked(Ctl control) const {
-  return state(control).checked;
-}
+bool MemoryForm::IsChecked(Ctl control) const { return state(control).checked; }
 
-void MemoryForm::AddItem(Ctl control, const std::string& item) {
-  state(control).items.push_back(item);
-}
+void MemoryForm::AddItem(Ctl control, const std::string& item) { state(control).items.push_back(item); }
 
 void MemoryForm::SetFont(Ctl control, const std::string& face, int pixelHeight) {
   state(control).font = Font{face, pixelHeight};

@@ -103,9 +103,7 @@ bool Program::Service() {
   return !windowClosed_;
 }
 
-void Program::ReadChordText() {
-  ChordText = controls_.Text(Ctl::COMBO1);
-}
+void Program::ReadChordText() { ChordText = controls_.Text(Ctl::COMBO1); }
 
 void Program::ClearAll() {
   ClearPicture();

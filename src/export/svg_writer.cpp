@@ -6,9 +6,7 @@
 namespace ribnest {
 namespace {
 
-std::string Coordinate(float mm) {
-  return TrimBlanks(FormatNumber("####.##", mm));
-}
+std::string Coordinate(float mm) { return TrimBlanks(FormatNumber("####.##", mm)); }
 
 }  // namespace
 

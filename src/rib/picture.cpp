@@ -48,9 +48,7 @@ long long FloorDiv(__int128 numerator, __int128 denominator) {
 
 }  // namespace
 
-const std::array<Rgb, 16>& Palette() {
-  return kPalette;
-}
+const std::array<Rgb, 16>& Palette() { return kPalette; }
 
 int NearestPaletteCode(Rgb colour) {
   int best = 0;
@@ -64,9 +62,7 @@ int NearestPaletteCode(Rgb colour) {
   return best;
 }
 
-void PictureImage::Clear() {
-  codes_.fill(kBackgroundCode);
-}
+void PictureImage::Clear() { codes_.fill(kBackgroundCode); }
 
 void PictureImage::DrawLine(float x1, float y1, float x2, float y2, int colourCode) {
   RIBNEST_CHECK(colourCode >= 0 && colourCode <= 15);

@@ -21,9 +21,7 @@ std::int16_t Program::AileronColumn() const {
   return RoundToInt16(static_cast<Real>(ChordPx) - static_cast<Real>(AileronCutMm) * PxPerMm);
 }
 
-void Program::DrawAileronCutLine() {
-  DrawCutLine(AileronColumn());
-}
+void Program::DrawAileronCutLine() { DrawCutLine(AileronColumn()); }
 
 void Program::DrawAileronPlanking() {
   const std::string item = controls_.Text(Ctl::COMBO6);

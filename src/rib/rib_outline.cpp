@@ -15,9 +15,7 @@ static_assert(kLastImageRow <= kLastScanRow);
 constexpr std::size_t kSegmentListSize = 1001;
 
 // A column outside the picture holds no set pixel.
-bool ColumnInPicture(int column) {
-  return column >= 0 && column < PictureImage::kWidth;
-}
+bool ColumnInPicture(int column) { return column >= 0 && column < PictureImage::kWidth; }
 
 }  // namespace
 

@@ -1,0 +1,369 @@
+// The main form: its controls, their notifications and the desktop services.
+#include "gui/main_form.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include "gui/bitmap_button.h"
+#include "gui/drop_down_list.h"
+#include "gui/edits.h"
+#include "gui/fonts.h"
+#include "gui/picture_view.h"
+
+namespace ribnest {
+namespace {
+
+QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// A label breaks its lines at CR LF, at LF and at a lone CR.
+QString LabelLines(const std::string& text) {
+  QString s = QString::fromStdString(text);
+  s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  s.replace(u'\r', u'\n');
+  return s;
+}
+
+void SetColours(QWidget* widget, Rgb text, Rgb background, QPalette::ColorRole backgroundRole) {
+  QPalette palette = widget->palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(QPalette::Active, role, ToQColor(text)), palette.setColor(QPalette::Inactive, role, ToQColor(text));
+  palette.setColor(backgroundRole, ToQColor(background));
+  widget->setPalette(palette);
+}
+
+// The save dialog also refuses a name in a folder that does not exist.
+class SaveDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (!files.isEmpty()) {
+      const QFileInfo chosen(files.first());
+      const QFileInfo folder(chosen.absolutePath());
+      if (!chosen.isDir() && !(folder.exists() && folder.isDir())) {
+        // Qt's own wording, so that the desktop's translation of the dialog covers it too.
+        QMessageBox::warning(this, windowTitle(),
+                             QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
+                                             "correct directory name was given.")
+                                 .arg(QDir::toNativeSeparators(folder.filePath())));
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+};
+
+}  // namespace
+
+MainForm::MainForm() : layer_(PixelSizedFont(QFont(), kTextLayerFace, kTextLayerEmPx)) {
+  InstallFaceSubstitutes();
+  // The face substitutes must be in place before the layer's font is first resolved.
+  layer_ = TextLayer(PixelSizedFont(QFont(), kTextLayerFace, kTextLayerEmPx));
+
+  setWindowTitle(ToQString(kFormCaption));
+  setWindowIcon(QIcon(QStringLiteral(":/ribnest/ribnest-icon.png")));
+  setObjectName(QStringLiteral("MAINFORM"));
+  SetColours(this, kBlack, kFormBackground, QPalette::Window);
+  setAutoFillBackground(true);
+  // Far beyond any screen; it also keeps CHECK4 (at top 65456) below any size the window can take.
+  setMaximumSize(32767, 32767);
+
+  for (const ControlDef& def : FormControls()) CreateControl(def);
+  resize(kFormOuterWidth, kFormOuterHeight);
+}
+
+PictureView* MainForm::Picture() const { return static_cast<PictureView*>(Widget(Ctl::PICTURE1)); }
+
+void MainForm::CreateControl(const ControlDef& def) {
+  const QString caption = ToQString(def.caption);
+  const FontChoice initial = InitialFont(def.kind);
+  QWidget* widget = nullptr;
+  switch (def.kind) {
+    case ControlKind::Label: {
+      auto* label = new QLabel(this);
+      label->setTextFormat(Qt::PlainText);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setWordWrap(true);
+      label->setContentsMargins(0, 0, 0, 0);
+      label->setIndent(0);
+      label->setText(LabelLines(std::string(def.caption)));
+      labelTexts_[Index(def.id)] = std::string(def.caption);
+      label->setAutoFillBackground(true);  // covers the text layer beneath it
+      widget = label;
+      break;
+    }
+    case ControlKind::PushButton: {
+      auto* button = new QPushButton(caption, this);
+      button->setAutoDefault(false);
+      widget = button;
+      break;
+    }
+    case ControlKind::CheckBox: {
+      auto* check = new QCheckBox(caption, this);
+      check->setChecked(false);
+      check->setAutoFillBackground(true);
+      widget = check;
+      break;
+    }
+    case ControlKind::SingleLineEdit: {
+      auto* edit = new LineEdit(this);
+      edit->setMaxLength(kEditMaxChars);
+      edit->setText(caption);
+      KeepSelectionColours(edit);
+      widget = edit;
+      break;
+    }
+    case ControlKind::MultiLineEdit:
+    case ControlKind::ReadOnlyMultiLineEdit: {
+      auto* edit = new PlainEdit(this, def.kind == ControlKind::ReadOnlyMultiLineEdit, kEditMaxChars);
+      edit->SetEngineText(std::string(def.caption));
+      KeepSelectionColours(edit);
+      widget = edit;
+      break;
+    }
+    case ControlKind::DropDownList:
+      widget = new DropDownList(this, def.height);
+      break;
+    case ControlKind::GroupFrame: {
+      auto* frame = new QFrame(this);
+      frame->setFrameStyle(QFrame::Box | QFrame::Sunken);  // an etched line, no caption
+      // It lies above the controls it frames; clicks go through it to them.
+      frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+      widget = frame;
+      break;
+    }
+    case ControlKind::Picture:
+      widget = new PictureView(this);
+      break;
+    case ControlKind::BitmapButton:
+      widget = new BitmapButton(this, QPixmap(QStringLiteral(":/ribnest/rib-illustration.png")));
+      break;
+  }
+  widget->setObjectName(ToQString(def.name));
+  widget->setFont(PointSizedFont(initial.face, initial.pointSize));
+
+  const bool onLightGrey = def.kind == ControlKind::Label || def.kind == ControlKind::CheckBox ||
+                           def.kind == ControlKind::GroupFrame || def.kind == ControlKind::PushButton;
+  SetColours(widget, def.text, def.background, onLightGrey ? QPalette::Window : QPalette::Base);
+
+  if (def.kind == ControlKind::DropDownList) {
+    // The table gives the dropped-down height; the closed box keeps the height its font needs.
+    widget->move(def.left, def.top);
+    widget->resize(def.width, widget->height());
+  } else {
+    widget->setGeometry(def.left, def.top, def.width, def.height);
+  }
+  // CHECK4 lies far below the client area; the keyboard should not reach a box no one can see.
+  if (def.id == Ctl::CHECK4) widget->setFocusPolicy(Qt::NoFocus);
+  widgets_[Index(def.id)] = widget;
+
+  switch (def.id) {
+    case Ctl::EDIT1:
+      connect(static_cast<PlainEdit*>(widget), &QPlainTextEdit::textChanged, this, [this] {
+        if (!programWriting_) emit Notified(Notification::EDIT1_CHANGE);
+      });
+      break;
+    case Ctl::COMBO1:
+      connect(static_cast<QComboBox*>(widget), &QComboBox::activated, this,
+              [this] { emit Notified(Notification::COMBO1_CHANGE); });
+      break;
+    case Ctl::BUTTON1:
+    case Ctl::BUTTON2:
+    case Ctl::BUTTON4: {
+      const Notification n = def.id == Ctl::BUTTON1   ? Notification::BUTTON1_ON
+                             : def.id == Ctl::BUTTON2 ? Notification::BUTTON2_ON
+                                                      : Notification::BUTTON4_ON;
+      connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this, [this, n] { emit Notified(n); });
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void MainForm::PlaceOnDesktop() {
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const QSize client(kFormOuterWidth - frame.left() - frame.right(), kFormOuterHeight - frame.top() - frame.bottom());
+  const QRect desktop = screen()->availableGeometry();
+  // Centred; on a desktop smaller than the window the title bar stays on the screen.
+  const QPoint outerTopLeft(desktop.left() + std::max(0, (desktop.width() - kFormOuterWidth) / 2),
+                            desktop.top() + std::max(0, (desktop.height() - kFormOuterHeight) / 2));
+  resize(client);
+  move(outerTopLeft);
+}
+
+bool MainForm::event(QEvent* e) {
+  const bool handled = QWidget::event(e);
+  // The frame's size is known only once a window manager has framed the shown window: place the
+  // window once more then, so that its outer size is as laid out.
+  if (!placedWithFrame_ && isVisible() && windowHandle() &&
+      (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show) &&
+      !windowHandle()->frameMargins().isNull()) {
+    placedWithFrame_ = true;
+    PlaceOnDesktop();
+  }
+  return handled;
+}
+
+void MainForm::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  layer_.Paint(painter);
+}
+
+void MainForm::closeEvent(QCloseEvent* e) {
+  closed_ = true;
+  e->accept();
+}
+
+void MainForm::contextMenuEvent(QContextMenuEvent* e) {
+  // The window's copy command; the desktop gives a window no system menu to carry it.
+  QMenu menu(this);
+  menu.addAction(QStringLiteral("コピー(&Y)"), this, &MainForm::CopyDrawingToClipboard);
+  menu.exec(e->globalPos());
+}
+
+void MainForm::CopyDrawingToClipboard() {
+  const QColor background = ToQColor(kFormBackground);
+  const QImage image = layer_.ToImage(size(), background);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+
+  auto* data = new QMimeData;
+  data->setData(QStringLiteral("image/svg+xml"), layer_.ToSvg(size(), background));
+  data->setData(QStringLiteral("image/png"), png);
+  data->setImageData(image);
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// ---- Controls ----
+
+std::string MainForm::Text(Ctl control) const {
+  QWidget* w = Widget(control);
+  switch (Definition(control).kind) {
+    case ControlKind::Label:
+      return labelTexts_[Index(control)];
+    case ControlKind::PushButton:
+    case ControlKind::CheckBox:
+      return static_cast<QAbstractButton*>(w)->text().toStdString();
+    case ControlKind::SingleLineEdit:
+      return static_cast<QLineEdit*>(w)->text().toStdString();
+    case ControlKind::MultiLineEdit:
+    case ControlKind::ReadOnlyMultiLineEdit:
+      return static_cast<PlainEdit*>(w)->EngineText();
+    case ControlKind::DropDownList: {
+      const auto* combo = static_cast<QComboBox*>(w);
+      return combo->currentIndex() < 0 ? std::string() : combo->currentText().toStdString();
+    }
+    default:
+      return std::string();
+  }
+}
+
+void MainForm::SetText(Ctl control, const std::string& text) {
+  QWidget* w = Widget(control);
+  programWriting_ = true;
+  switch (Definition(control).kind) {
+    case ControlKind::Label:
+      labelTexts_[Index(control)] = text;
+      static_cast<QLabel*>(w)->setText(LabelLines(text));
+      break;
+    case ControlKind::PushButton:
+    case ControlKind::CheckBox:
+      static_cast<QAbstractButton*>(w)->setText(QString::fromStdString(text));
+      break;
+    case ControlKind::SingleLineEdit:
+      static_cast<QLineEdit*>(w)->setText(QString::fromStdString(text));
+      break;
+    case ControlKind::MultiLineEdit:
+    case ControlKind::ReadOnlyMultiLineEdit:
+      static_cast<PlainEdit*>(w)->SetEngineText(text);
+      break;
+    default:
+      break;
+  }
+  programWriting_ = false;
+}
+
+bool MainForm::IsChecked(Ctl control) const {
+  const auto* check = qobject_cast<const QCheckBox*>(Widget(control));
+  return check != nullptr && check->checkState() == Qt::Checked;
+}
+
+void MainForm::AddItem(Ctl control, const std::string& item) {
+  if (auto* list = qobject_cast<DropDownList*>(Widget(control))) list->Append(QString::fromStdString(item));
+}
+
+void MainForm::SetFont(Ctl control, const std::string& face, int pixelHeight) {
+  QWidget* w = Widget(control);
+  w->setFont(PixelSizedFont(w->font(), face, pixelHeight));
+}
+
+// ---- Platform ----
+
+void MainForm::ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) {
+  QMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::Information,
+                  QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+std::optional<std::string> MainForm::AskSaveFileName(const SaveDialogRequest& request) {
+  SaveDialog dialog(this, QString::fromStdString(request.title), QDir::currentPath(),
+                    QString::fromStdString(request.filter));
+  // Qt's own dialog: it speaks the desktop's language through Qt's translations and behaves the
+  // same on every desktop.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QString());
+  dialog.selectFile(QString::fromStdString(request.proposedName));
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return std::nullopt;
+  return QDir::toNativeSeparators(files.first()).toStdString();
+}
+
+void MainForm::PrintOnForm(const std::string& text) {
+  layer_.Print(QString::fromStdString(text));
+  update();
+}
+
+void MainForm::ShowPicture(const PictureImage& image) { Picture()->Show(image); }
+
+bool MainForm::WaitForEvents() {
+  if (closed_) return false;
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  // Objects let go with deleteLater are freed here, since no event loop of Qt's own runs.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return !closed_;
+}
+
+bool MainForm::ServiceWindow() {
+  if (closed_) return false;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  return !closed_;
+}
+
+}  // namespace ribnest
