@@ -14,6 +14,9 @@ DropDownList::DropDownList(QWidget* parent, int droppedHeight) : QComboBox(paren
   setInsertPolicy(QComboBox::NoInsert);
   setFocusPolicy(Qt::StrongFocus);
   setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+  // The list opens below the box and shows as many rows as the laid-out height allows, whatever the
+  // style would do on its own (some open a menu over the box as high as the screen).
+  setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   FitHeightToFont();
 }
 

@@ -71,12 +71,15 @@ class SaveDialog : public QFileDialog {
   }
 };
 
+// The face substitutes go in before any of the form's fonts is resolved.
+QFont TextLayerFont() {
+  InstallFaceSubstitutes();
+  return PixelSizedFont(QFont(), kTextLayerFace, kTextLayerEmPx);
+}
+
 }  // namespace
 
-MainForm::MainForm() : layer_(PixelSizedFont(QFont(), kTextLayerFace, kTextLayerEmPx)) {
-  InstallFaceSubstitutes();
-  // The face substitutes must be in place before the layer's font is first resolved.
-  layer_ = TextLayer(PixelSizedFont(QFont(), kTextLayerFace, kTextLayerEmPx));
+MainForm::MainForm() : layer_(TextLayerFont()) {
 
   setWindowTitle(ToQString(kFormCaption));
   setWindowIcon(QIcon(QStringLiteral(":/ribnest/ribnest-icon.png")));
@@ -119,6 +122,7 @@ void MainForm::CreateControl(const ControlDef& def) {
     case ControlKind::CheckBox: {
       auto* check = new QCheckBox(caption, this);
       check->setChecked(false);
+      check->setBackgroundRole(QPalette::Window);  // the light grey of the form, not a button's face
       check->setAutoFillBackground(true);
       widget = check;
       break;
@@ -229,7 +233,6 @@ void MainForm::paintEvent(QPaintEvent*) {
 }
 
 void MainForm::closeEvent(QCloseEvent* e) {
-  closed_ = true;
   e->accept();
 }
 

@@ -1,0 +1,195 @@
+// Reading the command line: one table of options, each value the next argument as typed.
+#include "cli/options.h"
+
+#include <string_view>
+
+#include "app/form.h"
+#include "cli/errors.h"
+#include "cli/text.h"
+
+namespace ribnest::cli {
+namespace {
+
+enum class Kind {
+  Flag,     // takes no value
+  File,     // a file name; "" names no file
+  Choice,   // an item of a drop-down list; "" would be its empty item, which is left by leaving the option out
+  BoxText,  // text for a single-line edit box
+};
+
+using Slot = std::optional<std::string>& (*)(Options&);
+using FlagSlot = bool& (*)(Options&);
+
+struct OptionDef {
+  std::string_view name;
+  Kind kind;
+  Slot slot;
+  FlagSlot flag;
+  std::string_view accepts;  // for messages: what the value may be
+};
+
+// clang-format off
+constexpr OptionDef kOptions[] = {
+    {"--airfoil",          Kind::File,    [](Options& o) -> auto& { return o.airfoil; }, nullptr, "a file of coordinate text, or - for standard input"},
+    {"--dat",              Kind::File,    [](Options& o) -> auto& { return o.dat; }, nullptr, "a Selig or Lednicer .dat file, or - for standard input"},
+    {"--root",             Kind::Choice,  [](Options& o) -> auto& { return o.root; }, nullptr, "the root chord in mm, 101 to 200"},
+    {"--tip",              Kind::Choice,  [](Options& o) -> auto& { return o.tip; }, nullptr, "the tip chord in mm, 101 to 200"},
+    {"--count",            Kind::BoxText, [](Options& o) -> auto& { return o.count; }, nullptr, "the number of ribs as typed into the count box"},
+    {"--le-cut",           Kind::BoxText, [](Options& o) -> auto& { return o.leCut; }, nullptr, "the leading-edge cut in mm"},
+    {"--aileron-cut",      Kind::BoxText, [](Options& o) -> auto& { return o.aileronCut; }, nullptr, "the aileron cut line in mm"},
+    {"--spar1",            Kind::Choice,  [](Options& o) -> auto& { return o.spars[0]; }, nullptr, "a spar size: 3x3, 4x4 or 5x5"},
+    {"--spar2",            Kind::Choice,  [](Options& o) -> auto& { return o.spars[1]; }, nullptr, "a spar size: 3x3, 4x4 or 5x5"},
+    {"--spar3",            Kind::Choice,  [](Options& o) -> auto& { return o.spars[2]; }, nullptr, "a spar size: 3x3, 4x4 or 5x5"},
+    {"--spar4",            Kind::Choice,  [](Options& o) -> auto& { return o.spars[3]; }, nullptr, "a spar size: 3x3, 4x4, 5x5 or 2x5"},
+    {"--aileron-planking", Kind::Choice,  [](Options& o) -> auto& { return o.aileronPlanking; }, nullptr, "the aileron planking: 1, 2, 3 or 4"},
+    {"--front-upper",      Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.frontUpper; }, ""},
+    {"--rear",             Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.rear; }, ""},
+    {"--front-lower",      Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.frontLower; }, ""},
+    {"--out",              Kind::File,    [](Options& o) -> auto& { return o.out; }, nullptr, "the name of the SVG file to write"},
+    {"--x-list",           Kind::File,    [](Options& o) -> auto& { return o.xList; }, nullptr, "the name of the file for the x list"},
+    {"--y-list",           Kind::File,    [](Options& o) -> auto& { return o.yList; }, nullptr, "the name of the file for the y list"},
+    {"--picture",          Kind::File,    [](Options& o) -> auto& { return o.picture; }, nullptr, "the name of the PBM file for the picture"},
+};
+// clang-format on
+
+const OptionDef* Find(std::string_view name) {
+  for (const OptionDef& def : kOptions)
+    if (def.name == name) return &def;
+  return nullptr;
+}
+
+// "--root needs a value": the problem reads on from the option's name.
+[[noreturn]] void Usage(std::string_view option, const std::string& problem) {
+  throw UsageError{std::string(option) + " " + problem};
+}
+
+// "--spar1: '2x5' ...": the problem is the value.
+[[noreturn]] void BadValue(std::string_view option, const std::string& value, const std::string& problem) {
+  throw UsageError{std::string(option) + ": " + Quoted(value) + " " + problem};
+}
+
+void CheckValue(const OptionDef& def, const std::string& value) {
+  switch (def.kind) {
+    case Kind::Flag: break;
+    case Kind::File:
+      if (value.empty()) Usage(def.name, "needs " + std::string(def.accepts) + ", not the empty text");
+      break;
+    case Kind::Choice:
+      // The lists' empty item means "none"; that is said by leaving the option out.
+      if (value.empty()) Usage(def.name, "needs " + std::string(def.accepts) + "; to choose none, leave the option out");
+      break;
+    case Kind::BoxText:
+      // The same text the window's box could hold: well-formed, one line, within the box's limit.
+      if (const auto bad = FirstInvalidUtf8(value))
+        BadValue(def.name, value, "is not valid UTF-8 (broken at byte " + std::to_string(*bad + 1) + ")");
+      if (value.find_first_of("\r\n") != std::string::npos)
+        BadValue(def.name, value, "holds a line break; the box takes a single line");
+      if (CountChars(value) > static_cast<std::size_t>(kEditMaxChars))
+        Usage(def.name, "takes at most " + std::to_string(kEditMaxChars) + " characters");
+      break;
+  }
+}
+
+}  // namespace
+
+Arguments ParseArguments(const std::vector<std::string>& args) {
+  Arguments result;
+  std::vector<const OptionDef*> seen;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help") {
+      result.help = true;
+      return result;
+    }
+    const OptionDef* def = Find(arg);
+    if (def == nullptr) {
+      const std::size_t equals = arg.find('=');
+      if (equals != std::string::npos && Find(std::string_view(arg).substr(0, equals)) != nullptr)
+        Usage(arg.substr(0, equals), "takes its value as the next argument, not after '='");
+      if (arg.rfind("-", 0) == 0) throw UsageError{Quoted(arg) + ": no such option"};
+      throw UsageError{Quoted(arg) + ": unexpected argument; every value follows its option"};
+    }
+    // A second value would silently override the first; saying so is kinder than guessing.
+    for (const OptionDef* earlier : seen)
+      if (earlier == def) Usage(def->name, "is given more than once");
+    seen.push_back(def);
+
+    if (def->kind == Kind::Flag) {
+      def->flag(result.options) = true;
+      continue;
+    }
+    // The value is the next argument as typed, even when it begins with "-" (a cut of -5).
+    if (i + 1 >= args.size()) Usage(def->name, "needs a value: " + std::string(def->accepts));
+    const std::string& value = args[++i];
+    CheckValue(*def, value);
+    def->slot(result.options) = value;
+  }
+
+  const Options& o = result.options;
+  if (o.airfoil && o.dat) throw UsageError{"--airfoil and --dat: give only one airfoil"};
+  if (!o.root) Usage("--root", "is required: " + std::string(Find("--root")->accepts));
+  return result;
+}
+
+const char* HelpText() {
+  return R"(Usage: ribnest-cli --root CHORD [options]
+
+Draws a wing rib from airfoil coordinates and, with --out, writes it, and the
+further ribs of a tapered wing panel, as SVG files of straight lines in mm.
+
+Airfoil (at most one of these; without either the built-in airfoil is used):
+  --airfoil FILE        coordinate text, one point per line: x and y as
+                        fractions of the chord, separated by a space. UTF-8, at
+                        most 32767 characters; one final line break is ignored.
+                        "-" reads standard input.
+  --dat FILE            an airfoil file in Selig or Lednicer .dat format: a name
+                        line, then the points ("-" reads standard input)
+
+Rib:
+  --root CHORD          root chord in mm, a whole number from 101 to 200
+                        (required)
+  --le-cut MM           leading-edge cut in mm (default 5)
+  --aileron-cut MM      aileron cut line in mm before the trailing edge
+                        (default 20)
+  --spar1 SIZE, --spar2 SIZE, --spar3 SIZE
+                        a spar of 3x3, 4x4 or 5x5 mm ("3×3" is read as "3x3")
+  --spar4 SIZE          a spar of 3x3, 4x4, 5x5 or 2x5 mm
+  --aileron-planking N  planking of the aileron part: 1, 2, 3 or 4
+  --front-upper         sheet planking on the upper skin at the front
+  --rear                sheet planking at the rear
+  --front-lower         sheet planking on the lower skin at the front
+  The texts of --le-cut, --aileron-cut and --count are read as the window
+  reads what is typed into its boxes: the number they begin with, 0 when there
+  is none.
+
+Export:
+  --out PATH            write the rib at the root chord to BASE.svg, BASE being
+                        PATH less a final ".svg"; for a panel also BASE-1.svg
+                        to BASE-n.svg, the ribs stepping down to the tip chord.
+                        Existing files are replaced. Each file written is
+                        printed on standard output, one path per line.
+  --tip CHORD           tip chord in mm, 101 to 200, not above the root chord
+                        (default: none)
+  --count N             the number of ribs of the panel after the root rib; two
+                        or more write a series. With --tip it must be given and
+                        be at most 15; without --tip the series tapers to 0.
+
+What the window would show at the end of the run (after a series: its last rib;
+also written when the export is refused):
+  --x-list FILE         the list of x coordinates, as shown (CR LF line ends)
+  --y-list FILE         the list of y coordinates, as shown
+  --picture FILE        the rib picture as a binary PBM image, 948 x 140 pixels,
+                        black where drawn
+
+  --help                print this text and exit
+
+An option's value is always the next argument, even when it begins with "-"
+(--aileron-cut -5). Options are written in full, each at most once.
+
+Exit status: 0 done; 1 a file could not be read or written; 2 the command line
+is not usable; 3 the export was refused (the reason goes to standard error and
+nothing is written).
+)";
+}
+
+}  // namespace ribnest::cli

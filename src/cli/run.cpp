@@ -1,0 +1,191 @@
+// Running the program on the in-memory form: the options go in as a user would enter them, the
+// export's boxes and files come out as standard output, standard error and the exit status.
+#include "cli/run.h"
+
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/memory_form.h"
+#include "app/program.h"
+#include "cli/airfoil_input.h"
+#include "cli/errors.h"
+#include "cli/text.h"
+
+namespace ribnest::cli {
+namespace {
+
+constexpr std::size_t kMaxDatFileBytes = 1 << 20;  // .dat files run to a few kilobytes
+
+// The form with the export's dialogs answered from the command line: every file the export writes
+// is named on standard output, every warning goes to standard error, and completion notes, which
+// only repeat what standard output already says, are dropped.
+class CliForm : public MemoryForm {
+ public:
+  std::string ReplaceFile(const std::string& path, const std::string& bytes) override {
+    std::string reason = Platform::ReplaceFile(path, bytes);
+    if (reason.empty()) {
+      std::cout << path << '\n';
+    } else {
+      std::cerr << "ribnest-cli: cannot write " << Quoted(path) << ": " << reason << '\n';
+      writeFailed = true;
+      failureBoxDue = true;
+    }
+    return reason;
+  }
+
+  void ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) override {
+    MemoryForm::ShowMessage(caption, text, icon);
+    if (icon != MessageIcon::Stop) return;
+    // The box right after a failed write reports that failure, which has been said already.
+    if (failureBoxDue) {
+      failureBoxDue = false;
+      return;
+    }
+    std::cerr << "ribnest-cli: " << text << '\n';
+    warned = true;
+  }
+
+  // Writes one of the run's own output files, which is not the export's and so is not listed.
+  void WriteOutput(const std::string& path, const std::string& bytes) {
+    const std::string reason = Platform::ReplaceFile(path, bytes);
+    if (reason.empty()) return;
+    std::cerr << "ribnest-cli: cannot write " << Quoted(path) << ": " << reason << '\n';
+    writeFailed = true;
+  }
+
+  bool writeFailed = false;
+  bool warned = false;
+
+ private:
+  bool failureBoxDue = false;
+};
+
+// The picture as a binary PBM: rows of whole bytes, leftmost pixel in the most significant bit,
+// 1 for a drawn pixel.
+std::string PortableBitmap(const PictureImage& picture) {
+  constexpr int kRowBytes = (PictureImage::kWidth + 7) / 8;
+  std::string pbm = "P4\n" + std::to_string(PictureImage::kWidth) + " " + std::to_string(PictureImage::kHeight) + "\n";
+  const std::size_t header = pbm.size();
+  pbm.resize(header + static_cast<std::size_t>(kRowBytes) * PictureImage::kHeight, '\0');
+  for (int y = 0; y < PictureImage::kHeight; ++y)
+    for (int x = 0; x < PictureImage::kWidth; ++x)
+      if (picture.IsPixelSet(x, y))
+        pbm[header + static_cast<std::size_t>(y) * kRowBytes + x / 8] |= static_cast<char>(0x80 >> (x % 8));
+  return pbm;
+}
+
+// The spar lists name their sizes with "×"; a command line is easier to type with "x".
+std::string WithTimesSign(const std::string& size) {
+  std::string item;
+  for (const char c : size) item += c == 'x' ? std::string("×") : std::string(1, c);
+  return item;
+}
+
+std::string WithLetterX(const std::string& item) {
+  std::string text = item;
+  for (std::size_t at; (at = text.find("×")) != std::string::npos;) text.replace(at, std::string("×").size(), "x");
+  return text;
+}
+
+// What a list offers, for a message: its items but the empty one, a long list by its ends.
+std::string Offered(const std::vector<std::string>& items) {
+  std::vector<std::string> offered;
+  for (const std::string& item : items)
+    if (!item.empty()) offered.push_back(WithLetterX(item));
+  if (offered.empty()) return "nothing";
+  if (offered.size() > 5) return "one of " + offered.front() + " to " + offered.back();
+  std::string text = offered.front();
+  for (std::size_t i = 1; i < offered.size(); ++i) text += (i + 1 == offered.size() ? " or " : ", ") + offered[i];
+  return text;
+}
+
+bool Offers(const std::vector<std::string>& items, const std::string& item) {
+  for (const std::string& offered : items)
+    if (offered == item) return true;
+  return false;
+}
+
+// The list item an option names; a usage error when the list has none such.
+std::string ItemFor(const CliForm& form, Ctl combo, const char* option, const std::string& value, bool size) {
+  const std::string item = size ? WithTimesSign(value) : value;
+  if (!Offers(form.Items(combo), item))
+    throw UsageError{std::string(option) + ": " + Quoted(value) + " is not offered; give " + Offered(form.Items(combo))};
+  return item;
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+  CliForm form;
+  Program program{form, form};
+  form.Attach(program);
+  program.Start();
+  const auto runQueued = [&] {
+    while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
+  };
+
+  // Every choice is checked against the lists the form has just been given, before any file is read.
+  const std::string root = ItemFor(form, Ctl::COMBO1, "--root", *options.root, false);
+  struct Choice {
+    Ctl combo;
+    const char* option;
+    const std::optional<std::string>& value;
+    bool size;
+  };
+  const Choice choices[] = {
+      {Ctl::COMBO7, "--tip", options.tip, false},
+      {Ctl::COMBO2, "--spar1", options.spars[0], true},
+      {Ctl::COMBO3, "--spar2", options.spars[1], true},
+      {Ctl::COMBO4, "--spar3", options.spars[2], true},
+      {Ctl::COMBO5, "--spar4", options.spars[3], true},
+      {Ctl::COMBO6, "--aileron-planking", options.aileronPlanking, false},
+  };
+  std::vector<std::pair<Ctl, std::string>> selections;
+  for (const Choice& choice : choices)
+    if (choice.value) selections.emplace_back(choice.combo, ItemFor(form, choice.combo, choice.option, *choice.value, choice.size));
+
+  std::optional<std::string> coordinates;
+  if (options.airfoil)
+    coordinates = CoordinateTextFromFile(ReadInput("--airfoil", *options.airfoil, MaxCoordinateFileBytes()), *options.airfoil);
+  if (options.dat) coordinates = CoordinateTextFromDat(ReadInput("--dat", *options.dat, kMaxDatFileBytes), *options.dat);
+
+  // The settings that nothing reacts to until the rib is drawn.
+  if (options.leCut) form.Type(Ctl::EDIT4, *options.leCut);
+  if (options.aileronCut) form.Type(Ctl::EDIT5, *options.aileronCut);
+  if (options.count) form.Type(Ctl::EDIT6, *options.count);
+  form.SetChecked(Ctl::CHECK1, options.frontUpper);
+  form.SetChecked(Ctl::CHECK2, options.rear);
+  form.SetChecked(Ctl::CHECK3, options.frontLower);
+  for (const auto& [combo, item] : selections) form.Select(combo, item);
+
+  if (coordinates) {
+    form.Type(Ctl::EDIT1, *coordinates);
+    runQueued();
+  }
+  form.Select(Ctl::COMBO1, root);
+  runQueued();
+
+  if (options.out) {
+    form.saveAnswers.push_back(*options.out);
+    form.Click(Ctl::BUTTON2);
+    runQueued();
+    // The export asks for no name only when it has no airfoil to write; it says nothing then.
+    if (form.saveRequests.empty() && !form.warned) {
+      std::cerr << "ribnest-cli: nothing was exported: the coordinate text holds fewer than two lines\n";
+      form.warned = true;
+    }
+  }
+
+  // What the window shows now, also after a refused or broken-off export.
+  if (options.xList) form.WriteOutput(*options.xList, form.Text(Ctl::EDIT2));
+  if (options.yList) form.WriteOutput(*options.yList, form.Text(Ctl::EDIT3));
+  if (options.picture) form.WriteOutput(*options.picture, PortableBitmap(program.Picture));
+
+  if (form.writeFailed) return kExitFileError;
+  if (form.warned) return kExitExportWarning;
+  return kExitDone;
+}
+
+}  // namespace ribnest::cli

@@ -1,0 +1,481 @@
+// ribnest-cli run as its own process: exports, refused exports, bad usage, file errors, and the
+// lists and picture it writes, checked against what the in-memory form shows for the same input.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/memory_form.h"
+#include "app/program.h"
+
+extern char** environ;
+
+namespace ribnest {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliResult {
+  int status = -1;  // the exit status; -1 when the process did not exit normally (a crash)
+  std::string out, err;
+};
+
+// Runs ribnest-cli with the arguments, feeding input to its standard input.
+CliResult RunCli(const std::vector<std::string>& args, const std::string& input = "") {
+  std::signal(SIGPIPE, SIG_IGN);  // the program may leave its input unread
+  int in[2], out[2], err[2];
+  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe2 failed";
+    return {};
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+  std::vector<std::string> argvText{RIBNEST_CLI_PATH};
+  argvText.insert(argvText.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : argvText) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = ::posix_spawn(&pid, RIBNEST_CLI_PATH, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(in[0]);
+  ::close(out[1]);
+  ::close(err[1]);
+  CliResult result;
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << RIBNEST_CLI_PATH;
+    ::close(in[1]);
+    ::close(out[0]);
+    ::close(err[0]);
+    return result;
+  }
+
+  // Input and both outputs move at once, so that no pipe fills up while another is waited on.
+  ::fcntl(in[1], F_SETFL, O_NONBLOCK);
+  std::size_t written = 0;
+  int inFd = in[1];
+  if (input.empty()) {
+    ::close(inFd);
+    inFd = -1;
+  }
+  std::string* sinks[] = {&result.out, &result.err};
+  int outFds[] = {out[0], err[0]};
+  while (inFd >= 0 || outFds[0] >= 0 || outFds[1] >= 0) {
+    pollfd fds[3] = {{inFd, POLLOUT, 0}, {outFds[0], POLLIN, 0}, {outFds[1], POLLIN, 0}};
+    if (::poll(fds, 3, -1) < 0) continue;
+    if (inFd >= 0 && fds[0].revents != 0) {
+      const ssize_t n = ::write(inFd, input.data() + written, input.size() - written);
+      if (n > 0) written += static_cast<std::size_t>(n);
+      if (n < 0 || written == input.size()) {
+        ::close(inFd);
+        inFd = -1;
+      }
+    }
+    for (int k = 0; k < 2; ++k) {
+      if (outFds[k] < 0 || fds[k + 1].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t n = ::read(outFds[k], buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[k]->append(buffer, static_cast<std::size_t>(n));
+      } else {
+        ::close(outFds[k]);
+        outFds[k] = -1;
+      }
+    }
+  }
+  int wstatus = 0;
+  ::waitpid(pid, &wstatus, 0);
+  if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
+  return result;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// The window's state after the user has made some settings and selected the root chord: what the
+// command line has to reproduce.
+struct Window {
+  explicit Window(const std::function<void(MemoryForm&)>& settings, const std::string& root = "150") {
+    form.Attach(program);
+    program.Start();
+    settings(form);
+    RunQueued();
+    EXPECT_TRUE(form.Select(Ctl::COMBO1, root));
+    RunQueued();
+  }
+  void RunQueued() {
+    while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
+  }
+  MemoryForm form;
+  Program program{form, form};
+};
+
+constexpr int kPbmRowBytes = 119;                         // 948 pixels, 8 to a byte, the last byte half used
+constexpr std::size_t kPbmHeaderSize = sizeof("P4\n948 140\n") - 1;
+
+bool PbmPixel(const std::string& pbm, int x, int y) {
+  const auto byte = static_cast<unsigned char>(pbm[kPbmHeaderSize + y * kPbmRowBytes + x / 8]);
+  return (byte & (0x80 >> (x % 8))) != 0;
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "ribnest-cli-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+  }
+
+  // The names in the test's folder, sorted.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Arguments with "{dir}" standing for the test's folder.
+  std::vector<std::string> Expand(std::vector<std::string> args) const {
+    for (std::string& arg : args)
+      for (std::size_t at; (at = arg.find("{dir}")) != std::string::npos;) arg.replace(at, 5, dir.string());
+    return args;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(CliTest, RootOnlyExportWritesOneFileAndPrintsItsPath) {
+  const CliResult r = RunCli({"--root", "150", "--out", Path("wing.svg")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, Path("wing.svg") + "\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Files(), std::vector<std::string>{"wing.svg"});
+  const std::string svg = ReadFile(dir / "wing.svg");
+  EXPECT_TRUE(svg.starts_with("<svg\r\n")) << svg.substr(0, 40);
+  EXPECT_TRUE(svg.ends_with("</svg>\r\n"));
+  EXPECT_NE(svg.find(" width=\"150\""), std::string::npos);
+}
+
+TEST_F(CliTest, SeriesWritesTheRootFileThenEachRibInOrderAndShowsTheLastRib) {
+  const CliResult r = RunCli({"--root", "150", "--tip", "120", "--count", "3", "--out", Path("base"),
+                              "--x-list", Path("x.txt")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{Path("base.svg"), Path("base-1.svg"), Path("base-2.svg"),
+                                                    Path("base-3.svg")}));
+  EXPECT_EQ(r.err, "") << "information boxes print nothing";
+  EXPECT_EQ(Files(), (std::vector<std::string>{"base-1.svg", "base-2.svg", "base-3.svg", "base.svg", "x.txt"}));
+  EXPECT_NE(ReadFile(dir / "base.svg").find(" width=\"150\""), std::string::npos);
+  EXPECT_NE(ReadFile(dir / "base-3.svg").find(" width=\"120\""), std::string::npos);
+  // The lists are written at the end, so they show the tip rib the series ended with.
+  EXPECT_TRUE(ReadFile(dir / "x.txt").starts_with("  1  120.00\r\n"));
+}
+
+TEST_F(CliTest, RefusedExportWarnsWritesNoSvgButStillTheList) {
+  Write("empty.txt", "");
+  struct Case {
+    std::vector<std::string> args;
+    std::string warning;
+    std::string listStart;  // the list as it stands after the refusal
+  };
+  const Case cases[] = {
+      {{"--root", "120", "--tip", "150"}, "翼端の翼弦長(X最小値)は，X座標最大値より小さくしてください。", "  1  120.00\r\n"},
+      {{"--root", "150", "--tip", "120"}, "リブの数を入力してください。（15以下）", "  1  150.00\r\n"},
+      {{"--root", "150", "--tip", "120", "--count", "16"}, "リブの数を15以下にしてください。", "  1  150.00\r\n"},
+      // Without two lines of coordinates the export does nothing at all; the list keeps the
+      // built-in airfoil at no chord, as at start.
+      {{"--root", "150", "--airfoil", "{dir}/empty.txt"}, "nothing was exported", "  1    0.00\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.warning);
+    std::vector<std::string> args = Expand(c.args);
+    args.insert(args.end(), {"--out", Path("w.svg"), "--x-list", Path("x.txt")});
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find(c.warning), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"empty.txt", "x.txt"}));
+    EXPECT_TRUE(ReadFile(dir / "x.txt").starts_with(c.listStart));
+    fs::remove(dir / "x.txt");
+  }
+}
+
+TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
+  Write("ok.txt", "1 0\r\n0 0\r\n1 0");
+  Write("s.dat", "NAME\n1 0\n0 0\n1 0\n");
+  Write("latin1.txt", "1 0\n0 0 \xE9\n1 0\n");
+  Write("long.txt", std::string(32768, '0'));
+  Write("mismatch.dat", "NAME\n3. 3.\n\n0 0\n0.5 0.1\n1 0\n\n0 0\n0.5 -0.1\n");
+  Write("word.dat", "NAME\n1 0\n0 zero\n1 0\n");
+  Write("headless.dat", "1 0\n0 0\n1 0\n");
+  Write("nameonly.dat", "NAME\n\n");
+  const std::vector<std::string> inputs = Files();
+  struct Case {
+    std::vector<std::string> args;
+    std::string named, says;  // the option the message names, and what it says about it
+  };
+  const Case cases[] = {
+      {{}, "--root", "101 to 200"},
+      {{"--root", "100"}, "--root", "101 to 200"},
+      {{"--root", "150", "--bogus"}, "--bogus", "no such option"},
+      {{"--roo", "150"}, "--roo", "no such option"},
+      {{"--root=150"}, "--root", "next argument"},
+      {{"--root", "150", "--root", "150"}, "--root", "more than once"},
+      {{"--root", "150", "150"}, "150", "unexpected argument"},
+      {{"--root", "150", "--out"}, "--out", "needs a value"},
+      {{"--root", "150", "--spar1", "2x5"}, "--spar1", "3x3, 4x4 or 5x5"},
+      {{"--root", "150", "--spar1", ""}, "--spar1", "leave the option out"},
+      {{"--root", "150", "--aileron-planking", "5"}, "--aileron-planking", "1, 2, 3 or 4"},
+      {{"--root", "150", "--tip", ""}, "--tip", "leave the option out"},
+      {{"--root", "150", "--tip", "201"}, "--tip", "101 to 200"},
+      {{"--root", "150", "--picture", ""}, "--picture", "file"},
+      {{"--root", "150", "--count", "3\n"}, "--count", "line break"},
+      {{"--root", "150", "--airfoil", "{dir}/ok.txt", "--dat", "{dir}/s.dat"}, "--dat", "only one"},
+      {{"--root", "150", "--airfoil", "{dir}/latin1.txt"}, "--airfoil", "UTF-8"},
+      {{"--root", "150", "--airfoil", "{dir}/long.txt"}, "--airfoil", "32767"},
+      {{"--root", "150", "--dat", "{dir}/mismatch.dat"}, "--dat", "announces 3. upper and 3. lower points, but 5"},
+      {{"--root", "150", "--dat", "{dir}/word.dat"}, "--dat", "line 3"},
+      {{"--root", "150", "--dat", "{dir}/headless.dat"}, "--dat", "name"},
+      {{"--root", "150", "--dat", "{dir}/nameonly.dat"}, "--dat", "no points"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"--x-list", Path("x.txt")};
+    for (const std::string& arg : Expand(c.args)) args.push_back(arg);
+    SCOPED_TRACE(testing::PrintToString(args));
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_TRUE(r.err.ends_with("Try 'ribnest-cli --help' for more information.\n")) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Files(), inputs) << "a usage error writes nothing";
+  }
+}
+
+TEST_F(CliTest, FileThatCannotBeReadOrWrittenExitsOneNamingFileAndReason) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string file, reason;
+  };
+  const Case cases[] = {
+      {{"--airfoil", "{dir}/missing.txt"}, "{dir}/missing.txt", "No such file or directory"},
+      {{"--airfoil", "{dir}"}, "{dir}", "Is a directory"},
+      {{"--out", "{dir}/no/wing.svg"}, "{dir}/no/wing.svg", "No such file or directory"},
+      {{"--x-list", "{dir}/no/x.txt"}, "{dir}/no/x.txt", "No such file or directory"},
+      {{"--picture", "{dir}/no/p.pbm"}, "{dir}/no/p.pbm", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"--root", "150"};
+    for (const std::string& arg : Expand(c.args)) args.push_back(arg);
+    SCOPED_TRACE(testing::PrintToString(args));
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("'" + Expand({c.file})[0] + "'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(Files().empty());
+  }
+}
+
+TEST_F(CliTest, SeligAndLednicerFilesGiveTheSamePointsAsTheirCoordinateText) {
+  // One section three ways: as plain coordinate text, as a Selig file (LF, a trailing blank line)
+  // and as a Lednicer file (CR LF, counts written "3.", blank lines, the nose on both surfaces).
+  Write("plain.txt", "1.00000 0.00100\r\n0.50000 0.06000\r\n0.00000 0.00000\r\n0.50000 -0.04000\r\n1.00000 -0.00100");
+  Write("selig.dat", "TEST 5\n 1.00000  0.00100\n 0.50000  0.06000\n 0.00000  0.00000\n 0.50000 -0.04000\n 1.00000 -0.00100\n\n");
+  Write("lednicer.dat",
+        "TEST 5\r\n       3.       3.\r\n\r\n 0.00000  0.00000\r\n 0.50000  0.06000\r\n 1.00000  0.00100\r\n\r\n"
+        " 0.00000  0.00000\r\n\t0.50000\t-0.04000\r\n 1.00000 -0.00100\r\n");
+  std::string lists[3][2];
+  const std::vector<std::string> sources[3] = {
+      {"--airfoil", Path("plain.txt")}, {"--dat", Path("selig.dat")}, {"--dat", Path("lednicer.dat")}};
+  for (int k = 0; k < 3; ++k) {
+    std::vector<std::string> args{"--root", "150", "--x-list", Path("x.txt"), "--y-list", Path("y.txt")};
+    args.insert(args.end(), sources[k].begin(), sources[k].end());
+    const CliResult r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    lists[k][0] = ReadFile(dir / "x.txt");
+    lists[k][1] = ReadFile(dir / "y.txt");
+  }
+  EXPECT_EQ(lists[0][0], "  1  150.00\r\n  2   75.00\r\n  3    0.00\r\n  4   75.00\r\n  5  150.00\r\n");
+  for (int k = 1; k < 3; ++k) {
+    EXPECT_EQ(lists[k][0], lists[0][0]) << sources[k][1];
+    EXPECT_EQ(lists[k][1], lists[0][1]) << sources[k][1];
+  }
+}
+
+TEST_F(CliTest, PictureIsAPackedBitmapOfTheDrawnRib) {
+  const CliResult r = RunCli({"--root", "150", "--picture", Path("p.pbm")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "") << "only exported files are listed";
+  const std::string pbm = ReadFile(dir / "p.pbm");
+  ASSERT_EQ(pbm.size(), kPbmHeaderSize + kPbmRowBytes * 140);
+  EXPECT_TRUE(pbm.starts_with("P4\n948 140\n"));
+
+  const auto columnCount = [&](int x) {
+    int set = 0;
+    for (int y = 0; y < 140; ++y) set += PbmPixel(pbm, x, y);
+    return set;
+  };
+  // The leading-edge cut of 5 mm is the one tall line near the nose, in column 21; its
+  // neighbours cross only the skin. This pins the bit order within each byte.
+  EXPECT_GT(columnCount(21), 20);
+  for (int x : {19, 20, 22, 23}) EXPECT_LE(columnCount(x), 4) << "column " << x;
+  // The trailing edge of 150 mm at 4.19 px/mm is column 628; nothing lies beyond it, the four
+  // padding bits of each row included.
+  EXPECT_GT(columnCount(628), 0);
+  for (int x = 629; x < 952; ++x) EXPECT_EQ(columnCount(x), 0) << "column " << x;
+}
+
+TEST_F(CliTest, ListsAreTheBoxTextsByteForByte) {
+  const CliResult r = RunCli({"--root", "150", "--x-list", Path("x.txt"), "--y-list", Path("y.txt")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string x = ReadFile(dir / "x.txt");
+  EXPECT_TRUE(x.starts_with("  1  150.00\r\n")) << x.substr(0, 20);
+  const Window window([](MemoryForm&) {});
+  EXPECT_EQ(x, window.form.Text(Ctl::EDIT2));
+  EXPECT_EQ(ReadFile(dir / "y.txt"), window.form.Text(Ctl::EDIT3));
+}
+
+TEST_F(CliTest, OneFinalLineBreakOfTheAirfoilTextIsDropped) {
+  struct Case {
+    std::string text;
+    int points;
+  };
+  const Case cases[] = {
+      {"1 0\n0 0.1\n1 0\n", 3},
+      {"1 0\r\n0 0.1\r\n1 0\r\n", 3},
+      {"1 0\r0 0.1\r1 0\r", 3},
+      {"1 0\n0 0.1\n1 0", 3},
+      {"\xEF\xBB\xBF" "1 0\n0 0.1\n1 0\n", 3},
+      {"1 0\n0 0.1\n1 0\n\n", 4},  // only the one break that ends the last line goes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    const CliResult r = RunCli({"--root", "150", "--airfoil", "-", "--x-list", Path("x.txt")}, c.text);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string x = ReadFile(dir / "x.txt");
+    EXPECT_EQ(static_cast<int>(std::count(x.begin(), x.end(), '\n')), c.points) << x;
+    EXPECT_TRUE(x.starts_with("  1  150.00\r\n")) << "the first point keeps its x";
+  }
+}
+
+TEST_F(CliTest, EachSettingDrawsWhatTheWindowDrawsWithIt) {
+  Write("airfoil.txt", "1 0\n0.5 0.08\n0 0\n0.5 -0.03\n1 0\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::function<void(MemoryForm&)> settings;
+  };
+  const Case cases[] = {
+      {{"--le-cut", "10"}, [](MemoryForm& f) { f.Type(Ctl::EDIT4, "10"); }},
+      {{"--aileron-cut", "-5"}, [](MemoryForm& f) { f.Type(Ctl::EDIT5, "-5"); }},
+      {{"--spar1", "3x3"}, [](MemoryForm& f) { f.Select(Ctl::COMBO2, "3×3"); }},
+      {{"--spar2", "4×4"}, [](MemoryForm& f) { f.Select(Ctl::COMBO3, "4×4"); }},
+      {{"--spar3", "5x5"}, [](MemoryForm& f) { f.Select(Ctl::COMBO4, "5×5"); }},
+      {{"--spar4", "2x5"}, [](MemoryForm& f) { f.Select(Ctl::COMBO5, "2×5"); }},
+      {{"--aileron-planking", "2"}, [](MemoryForm& f) { f.Select(Ctl::COMBO6, "2"); }},
+      {{"--front-upper"}, [](MemoryForm& f) { f.SetChecked(Ctl::CHECK1, true); }},
+      {{"--rear"}, [](MemoryForm& f) { f.SetChecked(Ctl::CHECK2, true); }},
+      {{"--front-lower"}, [](MemoryForm& f) { f.SetChecked(Ctl::CHECK3, true); }},
+      {{"--airfoil", "{dir}/airfoil.txt"}, [](MemoryForm& f) { f.Type(Ctl::EDIT1, "1 0\n0.5 0.08\n0 0\n0.5 -0.03\n1 0"); }},
+  };
+  const Window plain([](MemoryForm&) {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> args{"--root", "150", "--picture", Path("p.pbm")};
+    for (const std::string& arg : Expand(c.args)) args.push_back(arg);
+    const CliResult r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string pbm = ReadFile(dir / "p.pbm");
+    ASSERT_EQ(pbm.size(), kPbmHeaderSize + kPbmRowBytes * 140);
+
+    const Window window(c.settings);
+    int differing = 0, changedBySetting = 0;
+    for (int y = 0; y < PictureImage::kHeight; ++y) {
+      for (int x = 0; x < PictureImage::kWidth; ++x) {
+        differing += PbmPixel(pbm, x, y) != window.program.Picture.IsPixelSet(x, y);
+        changedBySetting += plain.program.Picture.IsPixelSet(x, y) != window.program.Picture.IsPixelSet(x, y);
+      }
+    }
+    EXPECT_GT(changedBySetting, 0) << "the setting should show in the drawing";
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+TEST_F(CliTest, HelpDescribesEveryOption) {
+  const CliResult r = RunCli({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  for (const char* option :
+       {"--airfoil", "--dat", "--root", "--tip", "--count", "--le-cut", "--aileron-cut", "--spar1", "--spar2", "--spar3",
+        "--spar4", "--aileron-planking", "--front-upper", "--rear", "--front-lower", "--out", "--x-list", "--y-list",
+        "--picture", "--help"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(CliTest, StrangeInputsEndInAnOrdinaryExit) {
+  std::string noise;
+  unsigned seed = 12345;
+  const std::string alphabet = " 0123456789.-+eEdD&Hh\r\n\t";
+  for (int i = 0; i < 30000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    noise += alphabet[(seed >> 16) % alphabet.size()];
+  }
+  Write("noise.txt", noise);
+  std::string many;
+  for (int i = 0; i < 2500; ++i) many += std::to_string(i % 100) + "e-2 " + std::to_string(i % 7) + "e-2\n";
+  Write("many.txt", many);
+  Write("huge.txt", "1e30 1e30\n-1e30 -1e30\n0 0\n3.4e38 -3.4e38\n");
+  const std::vector<std::string> cases[] = {
+      {"--airfoil", "{dir}/noise.txt", "--spar1", "5x5", "--spar4", "2x5", "--rear", "--front-upper",
+       "--front-lower", "--aileron-planking", "4", "--tip", "101", "--count", "3"},
+      {"--airfoil", "{dir}/many.txt"},
+      {"--airfoil", "{dir}/huge.txt", "--tip", "101", "--count", "2"},
+      {"--count", "1e40"},
+      {"--count", "99999999"},
+      {"--le-cut", "1e30", "--aileron-cut", "-1e30", "--tip", "200", "--count", "15"},
+  };
+  for (const std::vector<std::string>& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c));
+    std::vector<std::string> args{"--root", "200", "--out", Path("out/w"), "--picture", Path("p.pbm")};
+    for (const std::string& arg : Expand(c)) args.push_back(arg);
+    fs::create_directory(dir / "out");
+    const CliResult r = RunCli(args);
+    EXPECT_TRUE(r.status == 0 || r.status == 3) << r.status << " " << r.err;
+    fs::remove_all(dir / "out");
+  }
+}
+
+}  // namespace
+}  // namespace ribnest

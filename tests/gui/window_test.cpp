@@ -1,0 +1,55 @@
+// The real window on an X display: placed in the middle of the screen, painted as laid out, and
+// saved as a screenshot (ribnest-window.png beside the test) for a person to look at.
+#include <QComboBox>
+#include <QScreen>
+#include <QtTest>
+
+#include "gui_test_support.h"
+
+using namespace ribnest;
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theWindowShowsOnTheScreenAsLaidOut() {
+    QVERIFY2(QGuiApplication::platformName() == "xcb", "run this test on an X display (xvfb-run)");
+    MainForm form;
+    form.PlaceOnDesktop();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Program program(form, form);
+    QObject::connect(&form, &MainForm::Notified, &form, [&program](Notification n) { program.Post(n); });
+    program.Start();
+    // The user picks a root chord; the program draws (as far as its drawing steps go).
+    auto* chord = form.As<QComboBox>(Ctl::COMBO1);
+    chord->setCurrentIndex(chord->findText("150"));
+    emit chord->activated(chord->currentIndex());
+    QVERIFY(program.WaitEvent());
+    program.RunPass();
+    form.PrintOnForm(" 3 \r\n");
+
+    // Without a window manager there is no frame: the client is the outer size, centred.
+    const QRect desktop = form.screen()->availableGeometry();
+    QCOMPARE(form.frameGeometry().size(), QSize(1000, 600));
+    QCOMPARE(form.frameGeometry().center(), desktop.center());
+
+    QImage shot;
+    const QPoint origin = form.mapToGlobal(QPoint(0, 0));
+    auto at = [&](int x, int y) { return QColor(shot.pixel(origin + QPoint(x, y))); };
+    const auto painted = [&] {
+      QCoreApplication::processEvents();
+      shot = form.screen()->grabWindow(0).toImage();
+      return at(5, 300) == QColor(192, 192, 192) && at(150, 370) == QColor(255, 255, 0) &&
+             at(12 + 940, 412 + 5) == QColor(Qt::white) && at(12, 412 + 70) == QColor(Qt::black);
+    };
+    const bool ok = test::WaitUntil(painted, 10000);
+    const QString path = QCoreApplication::applicationDirPath() + "/ribnest-window.png";
+    QVERIFY(shot.save(path));
+    qInfo("screenshot: %s", qPrintable(path));
+    QVERIFY2(ok, "background grey, EDIT1 yellow, PICTURE1 white inside a black border");
+  }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
