@@ -50,7 +50,9 @@ bool IsCoordinate(std::string_view text) {
          IsDigit(digits[point + 2]);
 }
 
-bool IsWholeNumber(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit); }
+bool IsWholeNumber(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
+}
 
 // Checks the document's structure and returns the number of its line elements.
 int CheckDocument(const std::string& document) {

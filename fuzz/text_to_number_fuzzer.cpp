@@ -104,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case NumberType::Single:
       FUZZ_CHECK(static_cast<double>(static_cast<float>(parsed.value)) == parsed.value);
       break;
-    case NumberType::Double: break;
+    case NumberType::Double:
+      break;
   }
   FUZZ_CHECK(!std::signbit(parsed.value) || parsed.value != 0);  // no negative zero is read
   FUZZ_CHECK(TextToNumber(text) == parsed.value);

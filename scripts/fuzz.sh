@@ -43,7 +43,7 @@ for target in "${targets[@]}"; do
   cp "$seeds"/* "$corpus"/
   # The first folder takes the new inputs; the regression folder is only read.
   if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$findings/" "$corpus" "$regressions"; then
+      -dict=fuzz/numbers.dict -artifact_prefix="$findings/" "$corpus" "$regressions"; then
     failed+=("$target (see $findings)")
   fi
 done

@@ -10,6 +10,7 @@ packages=(
   fonts-ipafont-gothic
   clang-format clang-14 libclang-rt-14-dev
   librsvg2-bin
+  help2man desktop-file-utils appstream dpkg-dev file x11-utils
   locales-all
 )
 

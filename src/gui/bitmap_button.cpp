@@ -7,7 +7,8 @@
 
 namespace ribnest {
 
-BitmapButton::BitmapButton(QWidget* parent, const QPixmap& picture) : QAbstractButton(parent), picture_(picture) {
+BitmapButton::BitmapButton(QWidget* parent, const QPixmap& picture)
+    : QAbstractButton(parent), picture_(picture) {
   setFocusPolicy(Qt::StrongFocus);
 }
 

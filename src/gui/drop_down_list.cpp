@@ -9,7 +9,8 @@
 
 namespace ribnest {
 
-DropDownList::DropDownList(QWidget* parent, int droppedHeight) : QComboBox(parent), droppedHeight_(droppedHeight) {
+DropDownList::DropDownList(QWidget* parent, int droppedHeight)
+    : QComboBox(parent), droppedHeight_(droppedHeight) {
   setEditable(false);
   setInsertPolicy(QComboBox::NoInsert);
   setFocusPolicy(Qt::StrongFocus);

@@ -49,7 +49,8 @@ void LineEdit::focusOutEvent(QFocusEvent* event) {
   }
 }
 
-PlainEdit::PlainEdit(QWidget* parent, bool readOnly, int maxChars) : QPlainTextEdit(parent), maxChars_(maxChars) {
+PlainEdit::PlainEdit(QWidget* parent, bool readOnly, int maxChars)
+    : QPlainTextEdit(parent), maxChars_(maxChars) {
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Long lines scroll sideways with the cursor; there is no horizontal bar.

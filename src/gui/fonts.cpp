@@ -8,7 +8,9 @@
 namespace ribnest {
 namespace {
 
-QString Face(std::string_view face) { return QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())); }
+QString Face(std::string_view face) {
+  return QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+}
 
 // The form's gothic and its text-layer face are fixed-pitch; the P gothic is proportional.
 bool IsFixedPitch(std::string_view face) { return face != kProportionalGothicFace; }
@@ -24,10 +26,10 @@ void InstallFaceSubstitutes() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  const QStringList fixedPitch = {"IPAGothic", "IPAゴシック", "IPAexGothic", "Noto Sans Mono CJK JP",
+  const QStringList fixedPitch = {"IPAGothic", "IPAゴシック",      "IPAexGothic",     "Noto Sans Mono CJK JP",
                                   "VL Gothic", "Noto Sans CJK JP", "DejaVu Sans Mono"};
   const QStringList proportional = {"IPAPGothic", "IPA Pゴシック", "IPAexGothic", "Noto Sans CJK JP",
-                                    "VL PGothic", "IPAGothic", "DejaVu Sans"};
+                                    "VL PGothic", "IPAGothic",     "DejaVu Sans"};
   QFont::insertSubstitutions(Face(kGothicFace), fixedPitch);
   QFont::insertSubstitutions(Face(kTextLayerFace), fixedPitch);
   QFont::insertSubstitutions(Face(kProportionalGothicFace), proportional);

@@ -30,7 +30,9 @@ namespace ribnest {
 namespace {
 
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
-QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString ToQString(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // A label breaks its lines at CR LF, at LF and at a lone CR.
 QString LabelLines(const std::string& text) {
@@ -42,8 +44,9 @@ QString LabelLines(const std::string& text) {
 
 void SetColours(QWidget* widget, Rgb text, Rgb background, QPalette::ColorRole backgroundRole) {
   QPalette palette = widget->palette();
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    palette.setColor(QPalette::Active, role, ToQColor(text)), palette.setColor(QPalette::Inactive, role, ToQColor(text));
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      palette.setColor(group, role, ToQColor(text));
   palette.setColor(backgroundRole, ToQColor(background));
   widget->setPalette(palette);
 }
@@ -80,7 +83,6 @@ QFont TextLayerFont() {
 }  // namespace
 
 MainForm::MainForm() : layer_(TextLayerFont()) {
-
   setWindowTitle(ToQString(kFormCaption));
   setWindowIcon(QIcon(QStringLiteral(":/ribnest/ribnest-icon.png")));
   setObjectName(QStringLiteral("MAINFORM"));
@@ -195,7 +197,8 @@ void MainForm::CreateControl(const ControlDef& def) {
       const Notification n = def.id == Ctl::BUTTON1   ? Notification::BUTTON1_ON
                              : def.id == Ctl::BUTTON2 ? Notification::BUTTON2_ON
                                                       : Notification::BUTTON4_ON;
-      connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this, [this, n] { emit Notified(n); });
+      connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this,
+              [this, n] { emit Notified(n); });
       break;
     }
     default:
@@ -205,7 +208,8 @@ void MainForm::CreateControl(const ControlDef& def) {
 
 void MainForm::PlaceOnDesktop() {
   const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  const QSize client(kFormOuterWidth - frame.left() - frame.right(), kFormOuterHeight - frame.top() - frame.bottom());
+  const QSize client(kFormOuterWidth - frame.left() - frame.right(),
+                     kFormOuterHeight - frame.top() - frame.bottom());
   const QRect desktop = screen()->availableGeometry();
   // Centred; on a desktop smaller than the window the title bar stays on the screen.
   const QPoint outerTopLeft(desktop.left() + std::max(0, (desktop.width() - kFormOuterWidth) / 2),
@@ -233,6 +237,7 @@ void MainForm::paintEvent(QPaintEvent*) {
 }
 
 void MainForm::closeEvent(QCloseEvent* e) {
+  closed_ = true;
   e->accept();
 }
 

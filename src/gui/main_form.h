@@ -24,7 +24,9 @@ class MainForm : public QWidget, public Controls, public Platform {
   // The control's widget; its geometry is relative to the client area.
   QWidget* Widget(Ctl control) const { return widgets_[Index(control)]; }
   template <class W>
-  W* As(Ctl control) const { return qobject_cast<W*>(Widget(control)); }
+  W* As(Ctl control) const {
+    return qobject_cast<W*>(Widget(control));
+  }
   PictureView* Picture() const;
 
   // Sizes the window to its outer size and centres it on the desktop. Called before showing; the
@@ -66,7 +68,8 @@ class MainForm : public QWidget, public Controls, public Platform {
   void CreateControl(const ControlDef& def);
 
   std::array<QWidget*, kControlCount> widgets_{};
-  std::array<std::string, kControlCount> labelTexts_;  // as the program set them, before CR became a line break
+  std::array<std::string, kControlCount>
+      labelTexts_;  // as the program set them, before CR became a line break
   TextLayer layer_;
   bool programWriting_ = false;  // the program's own SetText raises no notification
   bool closed_ = false;

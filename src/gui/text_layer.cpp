@@ -10,7 +10,9 @@ namespace {
 
 QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 
-QString SvgColour(QColor c) { return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
+QString SvgColour(QColor c) {
+  return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
 
 }  // namespace
 
@@ -56,7 +58,8 @@ QByteArray TextLayer::ToSvg(QSize size, QColor background) const {
   const QString families = QStringLiteral("%1, %2, monospace").arg(font_.family(), QFontInfo(font_).family());
   QString svg;
   svg += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-  svg += QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">\n")
+  svg += QStringLiteral(
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">\n")
              .arg(size.width())
              .arg(size.height());
   svg += QStringLiteral("<rect x=\"0\" y=\"0\" width=\"%1\" height=\"%2\" fill=\"%3\"/>\n")

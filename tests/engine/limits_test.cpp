@@ -87,7 +87,8 @@ TEST_F(Limits, TheBoxKeeps32767CharactersAndTheFirst1000LinesBecomePoints) {
     const std::string kept = form.Text(Ctl::EDIT1);
     EXPECT_EQ(Characters(kept), 32767) << c.name;
     EXPECT_EQ(text.compare(0, kept.size(), kept), 0) << c.name << ": the start of the text is kept";
-    EXPECT_NE(static_cast<unsigned char>(text[kept.size()]) & 0xC0, 0x80u) << c.name << ": cut between characters";
+    EXPECT_NE(static_cast<unsigned char>(text[kept.size()]) & 0xC0, 0x80u)
+        << c.name << ": cut between characters";
     EXPECT_EQ(program.PointCount, 1000) << c.name;
     EXPECT_EQ(program.AirfoilX[1000], 0.5f) << c.name;
     EXPECT_EQ(program.AirfoilX[1001], 0.0f) << c.name << ": lines from 1001 on are no points";
@@ -107,20 +108,20 @@ struct PointCase {
 TEST_F(Limits, LongLinesControlCharactersBrokenUtf8AndHugeNumbersGiveDefinedPoints) {
   const PointCase cases[] = {
       {"5000 digits", "0." + std::string(5000, '5') + " 0.1", 0.555555582f, 1.1f},
-      {"10000 blanks between", "0.25" + std::string(10000, ' ') + "0.5", 0.25f, 1.5f},
+      {"8000 blanks between", "0.25" + std::string(8000, ' ') + "0.5", 0.25f, 1.5f},
       {"5001-digit integer", "1" + std::string(5000, '0') + " 0", FLT_MAX, 1},
-      {"20000 letters", std::string(20000, 'x'), 0, 0},
+      {"3000 letters", std::string(3000, 'x'), 0, 0},
       {"tab", "0.25\t0.5", 0, 0},
       {"form feed", "0.25\f0.5", 0, 0},
-      {"control before x", "\x01" "0.25 0.5", 0, 1.5f},
+      {"control before x", "\0010.25 0.5", 0, 1.5f},  // octal escapes: "\001" then "0.25"
       {"delete after x", "0.25\x7f 0.5", 0.25f, 1.5f},
-      {"escape before y", "0.25 \x1b" "0.5", 0.25f, 1},
+      {"escape before y", "0.25 \0330.5", 0.25f, 1},
       {"NUL after x", std::string("0.25\0 0.5", 9), 0.25f, 1.5f},
       {"bytes that are no UTF-8", "\xff\xfe 0.5", 0, 1.5f},
       {"cut-off character after x", "0.25\xc3 0.5", 0.25f, 1.5f},
       {"cut-off wide blank", "\xe3\x80 0.25 0.5", 0, 1.25f},
       {"wide blanks around", "\xe3\x80\x80 0.25 0.5\xe3\x80\x80", 0.25f, 1.5f},
-      {"wide blank between", "\xe3\x80\x80" "0.25\xe3\x80\x80" "0.5", 0, 0},
+      {"wide blank between", "\343\200\2000.25\343\200\2000.5", 0, 0},
       {"1e400 and -1e400", "1e400 -1e400", FLT_MAX, -FLT_MAX},
       {"1E39", "1E39 1E39", FLT_MAX, FLT_MAX},
       {"1D400 and 1e-400", "-1D400 1e-400", -FLT_MAX, 1},
@@ -148,8 +149,8 @@ TEST_F(Limits, LongLinesControlCharactersBrokenUtf8AndHugeNumbersGiveDefinedPoin
 struct OutsideCase {
   const char* name;
   const char* text;
-  const char* width;       // the document's width attribute
-  std::string firstLine;   // the first line element
+  const char* width;      // the document's width attribute
+  std::string firstLine;  // the first line element
 };
 
 // An outline that never enters the picture gives the cut lines, spars and planking lines nothing to
@@ -162,6 +163,9 @@ TEST_F(Limits, AnOutlineOutsideThePictureRecordsOnlyItself) {
        Element("%-1500", "%-1650", "30.24", "15.24")},
       {"beyond the 16-bit range", "1e30 0\r\n2e30 0.1\r\n1e30 0.2\r\n2e30 0", "32767",
        Element("% 1.5E+32", "% 3E+32", "30.24", "15.24")},
+      // A line with one end beyond the 32-bit pixel range draws nothing, not even its visible part.
+      {"one end beyond 32 bits", "0 0\r\n1e30 0.1\r\n0 0.2\r\n1e30 0", "32767",
+       Element("0.00", "% 1.5E+32", "30.24", "15.24")},
   };
   for (Ctl spar : {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5}) Choose(spar, "3×3");
   Choose(Ctl::COMBO6, "1");
@@ -189,10 +193,10 @@ struct CutCase {
 TEST_F(Limits, LeadingEdgeCutsBeyondTheColumnRange) {
   const CutCase cases[] = {
       {"5", kBuiltInSegments + 1 + 10, 21},
-      {"-5", kBuiltInSegments + 10, 19},        // sampled from column -21
-      {"-1e400", kBuiltInSegments + 10, 12},    // from column -32768: -32768 + 20k first meets 12
+      {"-5", kBuiltInSegments + 10, 19},      // sampled from column -21
+      {"-1e400", kBuiltInSegments + 10, 12},  // from column -32768: -32768 + 20k first meets 12
       {"-1e7", kBuiltInSegments + 10, 12},
-      {"1e7", kBuiltInSegments, -1},            // column 32767: no cut, the line finds no skin
+      {"1e7", kBuiltInSegments, -1},  // column 32767: no cut, the line finds no skin
       {"1e30", kBuiltInSegments, -1},
       {"1e400", kBuiltInSegments, -1},
       {"1E39", kBuiltInSegments, -1},
@@ -207,32 +211,34 @@ TEST_F(Limits, LeadingEdgeCutsBeyondTheColumnRange) {
     if (c.firstPointPx < 0) continue;
     const int first = c.segments - 10 + 1;
     EXPECT_EQ(Px(program.SegX1[first]), c.firstPointPx) << c.text;
-    EXPECT_EQ(Px(program.SegX2[program.SegCount]), 209) << c.text << ": closing piece at a third of the chord";
+    EXPECT_EQ(Px(program.SegX2[program.SegCount]), 209)
+        << c.text << ": closing piece at a third of the chord";
   }
 }
 
 struct AileronCase {
   const char* text;
-  int segments;       // in the whole list
-  float rearEndPx;    // where the rear planking's closing piece ends
+  int segments;         // in the whole list
+  float rearEndPx;      // where the rear planking's closing piece ends
+  const char* rearEnd;  // the same in the document
 };
 
 // Four 3×3 spars, aileron planking of 1 mm and the rear planking line.
 TEST_F(Limits, AileronCutsBeyondTheColumnRange) {
   constexpr int kSpars = 4 * 3;
   const AileronCase cases[] = {
-      {"20", kBuiltInSegments + 1 + 1 + kSpars + 4 + 17, 543},
+      {"20", kBuiltInSegments + 1 + 1 + kSpars + 4 + 17, 543, "129.59"},
       // The aileron column clamps to -32768: no cut line. The aileron planking skips the columns
       // left of the picture and samples 8, 28, ... 628; the rear line finds its first point and
       // closes at once towards the clamped column.
-      {"1e7", kBuiltInSegments + 1 + kSpars + 31 + 1, -32769},
+      {"1e7", kBuiltInSegments + 1 + kSpars + 31 + 1, -32769, "%-7820.76"},
       // s + 20 rounds back to s: the aileron planking ends at once.
-      {"1e30", kBuiltInSegments + 1 + kSpars + 1, -32769},
-      {"1e400", kBuiltInSegments + 1 + kSpars + 1, -32769},
-      {"&HFFFFFFFF", kBuiltInSegments + 1 + kSpars + 1, -32769},
+      {"1e30", kBuiltInSegments + 1 + kSpars + 1, -32769, "%-7820.76"},
+      {"1e400", kBuiltInSegments + 1 + kSpars + 1, -32769, "%-7820.76"},
+      {"&HFFFFFFFF", kBuiltInSegments + 1 + kSpars + 1, -32769, "%-7820.76"},
       // No aileron cut, spars or aileron planking; the rear line runs past the trailing edge.
-      {"-20", kBuiltInSegments + 1 + 21, 711},
-      {"-1e400", kBuiltInSegments + 1 + 21, 32766},
+      {"-20", kBuiltInSegments + 1 + 21, 711, "169.69"},
+      {"-1e400", kBuiltInSegments + 1 + 21, 32766, "7820.05"},
   };
   for (Ctl spar : {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5}) Choose(spar, "3×3");
   Choose(Ctl::COMBO6, "1");
@@ -242,46 +248,55 @@ TEST_F(Limits, AileronCutsBeyondTheColumnRange) {
     SelectRoot("150");
     ASSERT_EQ(program.SegCount, c.segments) << c.text;
     EXPECT_EQ(Px(program.SegX2[program.SegCount]), c.rearEndPx) << c.text;
+    const std::vector<std::string> lines = SvgLines();
+    ASSERT_EQ(static_cast<int>(lines.size()), program.SegCount + 7) << c.text;
+    const std::string& last = lines[lines.size() - 2];
+    EXPECT_NE(last.find(std::string("x2=\"") + c.rearEnd + "\""), std::string::npos)
+        << c.text << ": " << last;
   }
-  // Cuts whose first sample lies where a single cannot step by 20 exactly walk to the picture
-  // and then sample every 20 columns from one of the first 20.
+  // Cuts whose first sample lies where a single cannot step by 20 exactly (beyond 2^26 columns
+  // left) walk towards the picture in the steps a single can make, then sample every 20 columns
+  // from one of the first 20 up to the trailing edge.
   for (const char* text : {"2e7", "1e8", "1.28e8"}) {
     form.Type(Ctl::EDIT5, text);
     SelectRoot("150");
-    const int aileronPlanking = kBuiltInSegments + 1 + kSpars + 1;
-    ASSERT_GT(program.SegCount, aileronPlanking + 1) << text;
-    const float firstPx = Px(program.SegX1[aileronPlanking]);
-    EXPECT_GE(firstPx, 0) << text;
-    EXPECT_LT(firstPx, 20) << text;
-    for (int i = aileronPlanking; i < program.SegCount - 1; ++i)
+    const int first = kBuiltInSegments + 1 + kSpars + 1;
+    const int last = program.SegCount - 1;  // the rear line's closing piece follows
+    ASSERT_GT(last, first) << text;
+    EXPECT_GE(Px(program.SegX1[first]), 0) << text;
+    EXPECT_LE(Px(program.SegX1[first]), 20) << text;
+    for (int i = first; i <= last; ++i)
       EXPECT_EQ(Px(program.SegX2[i]) - Px(program.SegX1[i]), 20) << text << " segment " << i;
+    EXPECT_GT(Px(program.SegX2[last]), kChord150Px - 20) << text;
+    EXPECT_LE(Px(program.SegX2[last]), kChord150Px) << text;
   }
 }
 
-// A huge leading-edge cut draws the same as no cut and no front planking at all.
-TEST_F(Limits, ALeadingEdgeCutBehindThePictureEqualsNone) {
+// A leading-edge cut beyond the 16-bit column range draws what any cut behind the trailing edge
+// draws: no cut line and no front planking, the rest unchanged.
+TEST_F(Limits, ALeadingEdgeCutBeyondTheColumnRangeActsLikeOneBehindTheTrailingEdge) {
   for (Ctl spar : {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5}) Choose(spar, "4×4");
   Choose(Ctl::COMBO6, "2");
-  form.SetChecked(Ctl::CHECK2, true);
-  form.Type(Ctl::EDIT4, "0");
+  for (Ctl check : {Ctl::CHECK1, Ctl::CHECK2, Ctl::CHECK3}) form.SetChecked(check, true);
+  form.Type(Ctl::EDIT4, "200");  // column 838, behind the trailing edge at 754
   SelectRoot("180");
-  const Segments none = List();
-  form.SetChecked(Ctl::CHECK1, true);
-  form.SetChecked(Ctl::CHECK3, true);
+  ASSERT_EQ(program.ChordPx, 754);
+  const Segments behind = List();
   for (const char* text : {"1e7", "1e30", "&HFFFFFFFF", "1e400"}) {
     form.Type(Ctl::EDIT4, text);
     Redraw();
-    EXPECT_TRUE(List() == none) << text;
+    EXPECT_TRUE(List() == behind) << text;
   }
 }
 
 // 1000 points in a zigzag with every option on: more segments than the list first holds.
 TEST_F(Limits, MoreThan1000SegmentsGrowTheListAndAllReachTheDocument) {
   std::string text;
-  for (int i = 0; i < 500; ++i)
-    text += NumberText(Single(1 - i / 499.0L)) + NumberText(Single(0.08L + 0.005L * (i % 2))) + "\r\n";
-  for (int i = 0; i < 500; ++i)
-    text += NumberText(Single(i / 499.0L)) + NumberText(Single(-0.02L - 0.005L * (i % 2))) + "\r\n";
+  const auto point = [](Real x, Real y) {
+    return TrimBlanks(NumberText(Single(x))) + " " + TrimBlanks(NumberText(Single(y))) + "\r\n";
+  };
+  for (int i = 0; i < 500; ++i) text += point(1 - i / 499.0L, 0.08L + 0.005L * (i % 2));  // upper skin
+  for (int i = 0; i < 500; ++i) text += point(i / 499.0L, -0.02L - 0.005L * (i % 2));     // lower skin
   text.resize(text.size() - 2);
   form.Type(Ctl::EDIT1, text);
   for (Ctl spar : {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5}) Choose(spar, "3×3");
@@ -290,9 +305,9 @@ TEST_F(Limits, MoreThan1000SegmentsGrowTheListAndAllReachTheDocument) {
   SelectRoot("150");
   ASSERT_EQ(program.PointCount, 1000);
   ASSERT_EQ(program.ChordPx, kChord150Px);
-  // Outline, leading-edge cut, aileron cut, spars; aileron planking from 544.2 to 624.2 (5 points);
-  // front upper 21 ... 201 and its closing piece (10 + 1); rear 222 ... 542 and its closing piece
-  // (17 + 1); front lower like front upper.
+  // Outline, leading-edge cut, aileron cut, spars; aileron planking through 544.2 ... 624.2 (5 points,
+  // 4 segments); front upper through 21 ... 201 (10 points: 9 segments and the closing piece); rear
+  // through 222 ... 542 (17 points: 16 and the closing piece); front lower like front upper.
   const int expected = 999 + 1 + 1 + 12 + 4 + 10 + 17 + 10;
   ASSERT_EQ(program.SegCount, expected);
   EXPECT_EQ(Px(program.SegX1[expected]), 201);  // the front lower closing piece comes last

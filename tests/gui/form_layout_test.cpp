@@ -70,16 +70,26 @@ const Row kLayout[] = {
 
 bool HasKind(QWidget* w, Kind kind) {
   switch (kind) {
-    case Label: return qobject_cast<QLabel*>(w) != nullptr;
-    case Button: return qobject_cast<QPushButton*>(w) != nullptr;
-    case Check: return qobject_cast<QCheckBox*>(w) != nullptr;
-    case Line: return qobject_cast<QLineEdit*>(w) != nullptr && qobject_cast<QLineEdit*>(w)->maxLength() == 32767;
-    case Multi: return qobject_cast<QPlainTextEdit*>(w) != nullptr && !qobject_cast<QPlainTextEdit*>(w)->isReadOnly();
-    case ReadOnlyMulti: return qobject_cast<QPlainTextEdit*>(w) != nullptr && qobject_cast<QPlainTextEdit*>(w)->isReadOnly();
-    case Combo: return qobject_cast<QComboBox*>(w) != nullptr && !qobject_cast<QComboBox*>(w)->isEditable();
-    case Group: return qobject_cast<QFrame*>(w) != nullptr && w->metaObject() == &QFrame::staticMetaObject;
-    case Pict: return qobject_cast<PictureView*>(w) != nullptr;
-    case Bitmap: return qobject_cast<BitmapButton*>(w) != nullptr;
+    case Label:
+      return qobject_cast<QLabel*>(w) != nullptr;
+    case Button:
+      return qobject_cast<QPushButton*>(w) != nullptr;
+    case Check:
+      return qobject_cast<QCheckBox*>(w) != nullptr;
+    case Line:
+      return qobject_cast<QLineEdit*>(w) != nullptr && qobject_cast<QLineEdit*>(w)->maxLength() == 32767;
+    case Multi:
+      return qobject_cast<QPlainTextEdit*>(w) != nullptr && !qobject_cast<QPlainTextEdit*>(w)->isReadOnly();
+    case ReadOnlyMulti:
+      return qobject_cast<QPlainTextEdit*>(w) != nullptr && qobject_cast<QPlainTextEdit*>(w)->isReadOnly();
+    case Combo:
+      return qobject_cast<QComboBox*>(w) != nullptr && !qobject_cast<QComboBox*>(w)->isEditable();
+    case Group:
+      return qobject_cast<QFrame*>(w) != nullptr && w->metaObject() == &QFrame::staticMetaObject;
+    case Pict:
+      return qobject_cast<PictureView*>(w) != nullptr;
+    case Bitmap:
+      return qobject_cast<BitmapButton*>(w) != nullptr;
   }
   return false;
 }
@@ -161,7 +171,8 @@ class FormLayoutTest : public QObject {
     MainForm form;
     const QImage shown = form.Widget(Ctl::BMPBUTTON1)->grab().toImage();
     QCOMPARE(shown.size(), QSize(440, 52));
-    for (QPoint p : {QPoint(0, 0), QPoint(10, 40), QPoint(200, 26), QPoint(300, 10), QPoint(439, 51), QPoint(430, 45)})
+    for (QPoint p :
+         {QPoint(0, 0), QPoint(10, 40), QPoint(200, 26), QPoint(300, 10), QPoint(439, 51), QPoint(430, 45)})
       QCOMPARE(QColor(shown.pixel(p)), QColor(rib.pixel(p)));
   }
 
@@ -184,10 +195,14 @@ class FormLayoutTest : public QObject {
       const int row = combo->view()->sizeHintForRow(0);
       const int rowsShown = (popup->height()) / row;
       QVERIFY2(listBottom <= comboTop.y() + r.height,
-               qPrintable(QStringLiteral("%1: list ends at %2, beyond %3").arg(r.name).arg(listBottom).arg(comboTop.y() + r.height)));
+               qPrintable(QStringLiteral("%1: list ends at %2, beyond %3")
+                              .arg(r.name)
+                              .arg(listBottom)
+                              .arg(comboTop.y() + r.height)));
       QVERIFY2(popup->geometry().top() >= comboTop.y() + combo->height() - 1, r.name);
       const int rowsThatFit = (r.height - combo->height()) / row;
-      QVERIFY2(rowsShown >= std::min(combo->count(), rowsThatFit - 1), qPrintable(QStringLiteral("%1: %2 rows").arg(r.name).arg(rowsShown)));
+      QVERIFY2(rowsShown >= std::min(combo->count(), rowsThatFit - 1),
+               qPrintable(QStringLiteral("%1: %2 rows").arg(r.name).arg(rowsShown)));
       combo->hidePopup();
       QVERIFY(test::WaitUntil([&] { return !popup->isVisible(); }));
     }

@@ -74,7 +74,9 @@ class InteractionTest : public QObject {
          },
          {N::EDIT1_CHANGE}},
         {"choose in COMBO1", [&] { ChooseInList(f, Ctl::COMBO1, 49); }, {N::COMBO1_CHANGE}},
-        {"arrow key in COMBO1", [&] { QTest::keyClick(f.Widget(Ctl::COMBO1), Qt::Key_Down); }, {N::COMBO1_CHANGE}},
+        {"arrow key in COMBO1",
+         [&] { QTest::keyClick(f.Widget(Ctl::COMBO1), Qt::Key_Down); },
+         {N::COMBO1_CHANGE}},
         {"click BUTTON1", [&] { ClickAt(f, Ctl::BUTTON1); }, {N::BUTTON1_ON}},
         {"click BUTTON2", [&] { ClickAt(f, Ctl::BUTTON2); }, {N::BUTTON2_ON}},
         {"click BUTTON4", [&] { ClickAt(f, Ctl::BUTTON4); }, {N::BUTTON4_ON}},
@@ -205,8 +207,8 @@ class InteractionTest : public QObject {
     auto* combo = form_->As<QComboBox>(Ctl::COMBO1);
     form_->Widget(Ctl::EDIT4)->setFocus();
     test::NotificationLog log(*form_);
-    QWheelEvent wheel(QPointF(10, 10), combo->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(10, 10), combo->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(combo, &wheel);
     QCOMPARE(combo->currentIndex(), -1);
     QVERIFY(log.seen.empty());

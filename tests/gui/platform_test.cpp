@@ -19,7 +19,9 @@ using namespace ribnest;
 
 namespace {
 
-QLineEdit* FileNameEdit(QFileDialog* dialog) { return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+QLineEdit* FileNameEdit(QFileDialog* dialog) {
+  return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
 
 // The user types `name` into the save dialog and presses its save button.
 void TypeAndSave(QFileDialog* dialog, const QString& name) {
@@ -64,8 +66,10 @@ class PlatformTest : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("shownIcon");
-    QTest::newRow("warning") << int(MessageIcon::Stop) << "警告" << "リブの数を15以下にしてください。" << int(QMessageBox::Critical);
-    QTest::newRow("note") << int(MessageIcon::Information) << "" << "/tmp/<wing>-1.svgを出力しました。" << int(QMessageBox::Information);
+    QTest::newRow("warning") << int(MessageIcon::Stop) << "警告"
+                             << "リブの数を15以下にしてください。" << int(QMessageBox::Critical);
+    QTest::newRow("note") << int(MessageIcon::Information) << ""
+                          << "/tmp/<wing>-1.svgを出力しました。" << int(QMessageBox::Information);
   }
   void messageBoxesAreModalWithOneOkButton() {
     QFETCH(int, icon);
@@ -180,7 +184,9 @@ class PlatformTest : public QObject {
     QCOMPARE(form_->Layer().Position(), QPoint(metrics.horizontalAdvance("c"), 3 * line));
 
     // The digits show on the form's surface, in black, where no control covers it.
-    QVERIFY(test::WaitUntil([&] { return HasDarkPixel(form_->grab().toImage(), QRect(metrics.horizontalAdvance(" "), 0, 8, line - 2)); }));
+    QVERIFY(test::WaitUntil([&] {
+      return HasDarkPixel(form_->grab().toImage(), QRect(metrics.horizontalAdvance(" "), 0, 8, line - 2));
+    }));
     // Beneath a control the control is seen, not the text: a line running under EDIT1 (left 16,
     // top 48) shows left of it only.
     form_->PrintOnForm("\r\n" + std::string(20, 'W'));
@@ -204,7 +210,8 @@ class PlatformTest : public QObject {
     });
     // A right click on the background between the controls.
     QTest::mouseClick(form_->windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(300, 395));
-    QVERIFY(test::WaitUntil([] { return QGuiApplication::clipboard()->mimeData()->hasFormat("image/svg+xml"); }));
+    QVERIFY(
+        test::WaitUntil([] { return QGuiApplication::clipboard()->mimeData()->hasFormat("image/svg+xml"); }));
     QCOMPARE(offered, QStringLiteral("コピー(&Y)"));
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data != nullptr);
@@ -212,9 +219,10 @@ class PlatformTest : public QObject {
     QVERIFY(data->hasFormat("image/png"));
     const QString svg = QString::fromUtf8(data->data("image/svg+xml"));
     const QSize client = form_->size();
-    QVERIFY(svg.contains(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\"")
-                             .arg(client.width())
-                             .arg(client.height())));
+    QVERIFY(
+        svg.contains(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\"")
+                         .arg(client.width())
+                         .arg(client.height())));
     QVERIFY(svg.contains("fill=\"rgb(192,192,192)\""));
     QVERIFY(svg.contains(QRegularExpression(">\\s*4\\s*</text>")));
     QVERIFY(svg.contains("font-size=\"18px\""));
@@ -248,9 +256,9 @@ class PlatformTest : public QObject {
       QPoint at;
       QColor colour;
     } expected[] = {
-        {{1, 1}, Qt::black},     {{11, 21}, Qt::black},   {{10, 20}, Qt::white},   {{12, 22}, Qt::white},
-        {{946, 138}, Qt::black}, {{945, 137}, Qt::white}, {{946, 61}, Qt::white},  {{501, 138}, Qt::white},
-        {{0, 70}, Qt::black},    {{947, 70}, Qt::black},  {{400, 0}, Qt::black},   {{400, 139}, Qt::black},
+        {{1, 1}, Qt::black},     {{11, 21}, Qt::black},   {{10, 20}, Qt::white},  {{12, 22}, Qt::white},
+        {{946, 138}, Qt::black}, {{945, 137}, Qt::white}, {{946, 61}, Qt::white}, {{501, 138}, Qt::white},
+        {{0, 70}, Qt::black},    {{947, 70}, Qt::black},  {{400, 0}, Qt::black},  {{400, 139}, Qt::black},
         {{400, 70}, Qt::white},
     };
     for (const auto& e : expected)
@@ -262,7 +270,14 @@ class PlatformTest : public QObject {
   void closingTheWindowEndsTheProgram() {
     Program program(*form_, *form_);
     QTimer::singleShot(0, form_, &QWidget::close);
+    // Run has no other way out: should it miss the close, stop the test instead of hanging.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout,
+                     [] { qFatal("the program kept running after its window closed"); });
+    watchdog.start(10000);
     program.Run();  // returns only once the window is closed
+    watchdog.stop();
     QVERIFY(form_->IsClosed());
     QVERIFY(!form_->WaitForEvents());  // and never blocks again
     QVERIFY(!form_->ServiceWindow());

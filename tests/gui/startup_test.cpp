@@ -25,15 +25,21 @@ QStringList Chords() {
   return chords;
 }
 
-// Bands of rows with dark pixels in an image of text: one per line of text shown.
-int TextLines(const QImage& image) {
-  int bands = 0;
+// The rows of an image of text with dark pixels, as bands of consecutive rows: one per line of
+// text shown, each with the rightmost column its ink reaches.
+struct Band {
+  int top, bottom, right;
+};
+std::vector<Band> TextLines(const QImage& image) {
+  std::vector<Band> bands;
   bool inBand = false;
   for (int y = 0; y < image.height(); ++y) {
-    bool ink = false;
-    for (int x = 0; x < image.width() && !ink; ++x) ink = qGray(image.pixel(x, y)) < 100;
-    if (ink && !inBand) ++bands;
-    inBand = ink;
+    int right = -1;
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 100) right = x;
+    if (right >= 0 && !inBand) bands.push_back(Band{y, y, right});
+    if (right >= 0) bands.back().bottom = y, bands.back().right = std::max(bands.back().right, right);
+    inBand = right >= 0;
   }
   return bands;
 }
@@ -97,12 +103,23 @@ class StartupTest : public QObject {
     QCOMPARE(form_->As<QLineEdit>(Ctl::EDIT6)->text(), QString());
   }
 
+  // One sentence on each line: each line ends where its sentence does, not where the label is full.
   void theHintShowsThreeLines() {
     QWidget* hint = form_->Widget(Ctl::TEXT5);
-    QCOMPARE(TextLines(hint->grab().toImage()), 3);
-    // The program reads back exactly what it set, lone CRs and all.
-    const std::string set = form_->Text(Ctl::TEXT5);
-    QCOMPARE(std::count(set.begin(), set.end(), '\r'), 2);
+    const std::vector<Band> lines = TextLines(hint->grab().toImage());
+    QCOMPARE(lines.size(), std::size_t(3));
+    const QFontMetrics metrics(hint->font());
+    const QStringList sentences = QString::fromStdString(form_->Text(Ctl::TEXT5)).split(u'\r');
+    QCOMPARE(sentences.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+      const int width = metrics.horizontalAdvance(sentences[i]);
+      QVERIFY2(
+          std::abs(lines[i].right + 1 - width) <= metrics.height(),  // the closing 。 inks only its left half
+          qPrintable(QStringLiteral("line %1 ends at %2, its sentence is %3 wide")
+                         .arg(i + 1)
+                         .arg(lines[i].right + 1)
+                         .arg(width)));
+    }
   }
 
   // Every control the set-up reaches shows a 14-pixel fixed-pitch Japanese font; GROUP1 and CHECK4
@@ -117,9 +134,11 @@ class StartupTest : public QObject {
         QCOMPARE(w->font().pointSize(), 10);
         continue;
       }
-      QVERIFY2(info.family() == QStringLiteral("IPAGothic"), qPrintable(QString::fromUtf8(def.name.data()) + ": " + info.family()));
+      QVERIFY2(info.family() == QStringLiteral("IPAGothic"),
+               qPrintable(QString::fromUtf8(def.name.data()) + ": " + info.family()));
       QCOMPARE(info.pixelSize(), 14);
-      QCOMPARE(w->font().family(), QStringLiteral("ＭＳ ゴシック"));  // the face keeps the name the form gave it
+      QCOMPARE(w->font().family(),
+               QStringLiteral("ＭＳ ゴシック"));  // the face keeps the name the form gave it
     }
     // The text layer's face.
     QCOMPARE(QFontInfo(form_->Layer().Font()).family(), QStringLiteral("IPAGothic"));

@@ -13,15 +13,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace {
 
 // The sixteen colours of the program's palette; the icon uses nothing else.
 const QVector<QRgb> kSixteenColours = {
-    qRgb(0, 0, 0),       qRgb(128, 128, 128), qRgb(0, 0, 128),   qRgb(0, 0, 255),
-    qRgb(128, 0, 0),     qRgb(255, 0, 0),     qRgb(128, 0, 128), qRgb(255, 0, 255),
-    qRgb(0, 128, 0),     qRgb(0, 255, 0),     qRgb(0, 128, 128), qRgb(0, 255, 255),
-    qRgb(128, 128, 0),   qRgb(255, 255, 0),   qRgb(192, 192, 192), qRgb(255, 255, 255),
+    qRgb(0, 0, 0),     qRgb(128, 128, 128), qRgb(0, 0, 128),     qRgb(0, 0, 255),
+    qRgb(128, 0, 0),   qRgb(255, 0, 0),     qRgb(128, 0, 128),   qRgb(255, 0, 255),
+    qRgb(0, 128, 0),   qRgb(0, 255, 0),     qRgb(0, 128, 128),   qRgb(0, 255, 255),
+    qRgb(128, 128, 0), qRgb(255, 255, 0),   qRgb(192, 192, 192), qRgb(255, 255, 255),
 };
 
 // A white paper plane flying up to the right on a dark-blue tile, drawn without smoothing so that
@@ -45,7 +46,8 @@ QImage Icon() {
   p.drawLine(nose, fold);
   p.end();
 
-  return image.convertToFormat(QImage::Format_Indexed8, kSixteenColours, Qt::ThresholdDither | Qt::AvoidDither);
+  return image.convertToFormat(QImage::Format_Indexed8, kSixteenColours,
+                               Qt::ThresholdDither | Qt::AvoidDither);
 }
 
 // A cambered airfoil of the given chord in pixels: the upper and the lower surface, each from
@@ -59,11 +61,13 @@ Surfaces Airfoil(double noseX, double chord, double base) {
   const int steps = 160;
   for (int i = 0; i <= steps; ++i) {
     // Points crowd towards the nose, where the outline bends most.
-    const double x = 0.5 * (1 - std::cos(M_PI * i / steps));
-    const double half = thickness / 0.2 *
-                        (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
+    const double x = 0.5 * (1 - std::cos(std::numbers::pi * i / steps));
+    const double half =
+        thickness / 0.2 *
+        (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
     const double yc = x < camberAt ? camber / (camberAt * camberAt) * (2 * camberAt * x - x * x)
-                                   : camber / ((1 - camberAt) * (1 - camberAt)) * (1 - 2 * camberAt + 2 * camberAt * x - x * x);
+                                   : camber / ((1 - camberAt) * (1 - camberAt)) *
+                                         (1 - 2 * camberAt + 2 * camberAt * x - x * x);
     s.upper << QPointF(noseX + x * chord, base - (yc + half) * chord);
     s.lower << QPointF(noseX + x * chord, base - (yc - half) * chord);
   }
@@ -113,12 +117,12 @@ QImage RibIllustration() {
   p.setClipPath(rib);
   p.setBrush(tan);
   const double leCut = noseX + 22, teCut = noseX + chord - 70;
-  p.drawRect(QRectF(0, 0, leCut, 53));                          // leading-edge block
-  p.drawRect(QRectF(teCut, 0, 503 - teCut, 53));                // trailing-edge block
-  QPainterPath frontUpper;                                      // sheeting on the front upper skin
+  p.drawRect(QRectF(0, 0, leCut, 53));            // leading-edge block
+  p.drawRect(QRectF(teCut, 0, 503 - teCut, 53));  // trailing-edge block
+  QPainterPath frontUpper;                        // sheeting on the front upper skin
   frontUpper.addPolygon(s.upper.mid(0, 70));
   p.strokePath(frontUpper, QPen(tan, 10));
-  QPainterPath frontLower;                                      // and on the front lower skin
+  QPainterPath frontLower;  // and on the front lower skin
   frontLower.addPolygon(s.lower.mid(0, 45));
   p.strokePath(frontLower, QPen(tan, 10));
   p.restore();
