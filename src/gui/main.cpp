@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);  // the program has no arguments of its own; Qt takes its usual ones
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.ribnest.Ribnest"));
 
   // The standard parts of the dialogs (buttons, the file dialog) in the desktop's language.
   QTranslator qtTranslations;

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Remakes the README's pictures in docs/: the window with a rib drawn, and an exported rib rendered
+# as a viewer shows the file and with hairline strokes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake -S . -B build >/dev/null
+cmake --build build -j "$(nproc)" --target make_screenshot ribnest-cli
+QT_QPA_PLATFORM=offscreen build/src/gui/make_screenshot docs/window.png
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+build/src/cli/ribnest-cli --root 150 --spar1 3x3 --spar2 5x5 --spar3 3x3 --spar4 2x5 \
+  --aileron-planking 1 --front-upper --rear --out "$scratch/rib.svg" >/dev/null
+rsvg-convert -z 6 -b white "$scratch/rib.svg" -o docs/exported-rib.png
+sed -e 's/stroke-width="1"/stroke-width="0.12"/' -e 's/ height="18">/ height="19">/' "$scratch/rib.svg" \
+  >"$scratch/hairline.svg"
+rsvg-convert -z 6 -b white "$scratch/hairline.svg" -o docs/exported-rib-hairline.png
