@@ -106,7 +106,10 @@ std::string Excerpt(std::string_view line) {
   constexpr std::size_t kLongest = 40;
   const std::vector<std::string_view> tokens = Tokens(line);
   std::string text;
-  for (std::string_view token : tokens) text += (text.empty() ? "" : " ") + std::string(token);
+  for (std::string_view token : tokens) {
+    if (!text.empty()) text += ' ';
+    text += token;
+  }
   if (text.size() > kLongest) {
     std::size_t cut = kLongest;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
@@ -207,7 +210,10 @@ std::string CoordinateTextFromDat(const std::string& bytes, const std::string& p
   std::string text;
   for (const Point& p : ordered) {
     if (!text.empty()) text += "\r\n";
-    text += " " + std::string(p.x.text) + " " + std::string(p.y.text);
+    text += ' ';
+    text += p.x.text;
+    text += ' ';
+    text += p.y.text;
   }
   if (text.size() > static_cast<std::size_t>(kEditMaxChars))
     throw UsageError{"--dat: " + Shown(path) + " gives " + std::to_string(text.size()) +
