@@ -51,8 +51,8 @@ FixedDigits ExactFixed(double magnitude) {
   const int precision = std::max(0, fraction_bits);  // at most 1074, for the smallest subnormal
 
   char buffer[1500];  // at most 309 integer digits, or "0." and 1074 fraction digits
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                    std::chars_format::fixed, precision);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, precision);
   const std::string_view text(buffer, result.ec == std::errc() ? result.ptr - buffer : 0);
   FixedDigits out;
   const std::size_t point = text.find('.');
@@ -188,8 +188,8 @@ T DecimalToBinary(const DecimalText& number) {
     std::string text(digits);
     text += 'e';
     text += std::to_string(number.exponent - static_cast<long long>(digits.size() - 1));
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude,
-                                        std::chars_format::scientific);
+    const auto result =
+        std::from_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::scientific);
     if (result.ec == std::errc::result_out_of_range) {
       magnitude = number.exponent > 0 ? std::numeric_limits<T>::max() : T(0);
     } else if (result.ec != std::errc()) {
@@ -224,9 +224,7 @@ long long DecimalToInteger(const DecimalText& number, long long low, long long h
   return std::clamp(value, low, high);
 }
 
-ParsedNumber MakeInteger(long long value, NumberType type) {
-  return {static_cast<double>(value), type};
-}
+ParsedNumber MakeInteger(long long value, NumberType type) { return {static_cast<double>(value), type}; }
 
 constexpr ParsedNumber kNoNumber{0.0, NumberType::Int16};
 
@@ -240,18 +238,22 @@ ParsedNumber TypeHexValue(std::string_view hex, char suffix) {
     using T = decltype(zero);
     if (hex.empty()) return T(0);
     T value = 0;
-    const auto result =
-        std::from_chars(hex.data(), hex.data() + hex.size(), value, std::chars_format::hex);
+    const auto result = std::from_chars(hex.data(), hex.data() + hex.size(), value, std::chars_format::hex);
     if (result.ec != std::errc() || std::isinf(value)) value = std::numeric_limits<T>::max();
     return value;
   };
   auto clamped = [&](std::uint64_t high) { return fits ? std::min(small, high) : high; };
   switch (suffix) {
-    case '%': return MakeInteger(static_cast<long long>(clamped(32767)), NumberType::Int16);
-    case '&': return MakeInteger(static_cast<long long>(clamped(2147483647)), NumberType::Int32);
-    case '!': return {to_binary(0.0f), NumberType::Single};
-    case '#': return {to_binary(0.0), NumberType::Double};
-    default: break;
+    case '%':
+      return MakeInteger(static_cast<long long>(clamped(32767)), NumberType::Int16);
+    case '&':
+      return MakeInteger(static_cast<long long>(clamped(2147483647)), NumberType::Int32);
+    case '!':
+      return {to_binary(0.0f), NumberType::Single};
+    case '#':
+      return {to_binary(0.0), NumberType::Double};
+    default:
+      break;
   }
   if (fits && small <= 32767) return MakeInteger(static_cast<long long>(small), NumberType::Int16);
   if (fits && small <= 2147483647) {
@@ -449,12 +451,16 @@ ParsedNumber ParseNumberText(std::string_view text) {
   const char suffix = (i < n && IsSuffix(text[i])) ? text[i] : '\0';
 
   switch (suffix) {
-    case '!': return {DecimalToBinary<float>(number), NumberType::Single};
-    case '#': return {DecimalToBinary<double>(number), NumberType::Double};
-    case '%': return MakeInteger(DecimalToInteger(number, -32768, 32767), NumberType::Int16);
+    case '!':
+      return {DecimalToBinary<float>(number), NumberType::Single};
+    case '#':
+      return {DecimalToBinary<double>(number), NumberType::Double};
+    case '%':
+      return MakeInteger(DecimalToInteger(number, -32768, 32767), NumberType::Int16);
     case '&':
       return MakeInteger(DecimalToInteger(number, -2147483648LL, 2147483647LL), NumberType::Int32);
-    default: break;
+    default:
+      break;
   }
 
   // Written as a plain integer (no point, no exponent): a 16- or 32-bit integer when it fits.

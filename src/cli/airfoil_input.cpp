@@ -171,7 +171,9 @@ std::string CoordinateTextFromDat(const std::string& bytes, const std::string& p
   // The first line is the airfoil's name. When it is a point, the name is missing and the file is
   // more likely plain coordinate text, whose first point would otherwise vanish unnoticed.
   if (ParsePoint(lines[0], 1))
-    NeitherFormat(path, "line 1 holds two numbers where the airfoil's name belongs (plain coordinate text goes to --airfoil)");
+    NeitherFormat(path,
+                  "line 1 holds two numbers where the airfoil's name belongs (plain coordinate text goes to "
+                  "--airfoil)");
 
   std::vector<Point> points;
   for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -192,9 +194,10 @@ std::string CoordinateTextFromDat(const std::string& bytes, const std::string& p
     const auto lower = static_cast<std::size_t>(points[0].y.value);
     const std::size_t given = points.size() - 1;
     if (upper + lower != given)
-      NeitherFormat(path, "line " + std::to_string(points[0].line) + " announces " + std::string(points[0].x.text) +
-                              " upper and " + std::string(points[0].y.text) + " lower points, but " +
-                              std::to_string(given) + (given == 1 ? " point follows" : " points follow"));
+      NeitherFormat(path, "line " + std::to_string(points[0].line) + " announces " +
+                              std::string(points[0].x.text) + " upper and " + std::string(points[0].y.text) +
+                              " lower points, but " + std::to_string(given) +
+                              (given == 1 ? " point follows" : " points follow"));
     for (std::size_t i = upper; i >= 1; --i) ordered.push_back(points[i]);
     std::size_t first = upper + 1;
     // Both surfaces start at the nose; it is drawn once.

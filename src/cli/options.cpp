@@ -11,9 +11,9 @@ namespace ribnest::cli {
 namespace {
 
 enum class Kind {
-  Flag,     // takes no value
-  File,     // a file name; "" names no file
-  Choice,   // an item of a drop-down list; "" would be its empty item, which is left by leaving the option out
+  Flag,    // takes no value
+  File,    // a file name; "" names no file
+  Choice,  // an item of a drop-down list; "" would be its empty item, which is left by leaving the option out
   BoxText,  // text for a single-line edit box
 };
 
@@ -70,13 +70,15 @@ const OptionDef* Find(std::string_view name) {
 
 void CheckValue(const OptionDef& def, const std::string& value) {
   switch (def.kind) {
-    case Kind::Flag: break;
+    case Kind::Flag:
+      break;
     case Kind::File:
       if (value.empty()) Usage(def.name, "needs " + std::string(def.accepts) + ", not the empty text");
       break;
     case Kind::Choice:
       // The lists' empty item means "none"; that is said by leaving the option out.
-      if (value.empty()) Usage(def.name, "needs " + std::string(def.accepts) + "; to choose none, leave the option out");
+      if (value.empty())
+        Usage(def.name, "needs " + std::string(def.accepts) + "; to choose none, leave the option out");
       break;
     case Kind::BoxText:
       // The same text the window's box could hold: well-formed, one line, within the box's limit.

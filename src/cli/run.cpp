@@ -66,7 +66,8 @@ class CliForm : public MemoryForm {
 // 1 for a drawn pixel.
 std::string PortableBitmap(const PictureImage& picture) {
   constexpr int kRowBytes = (PictureImage::kWidth + 7) / 8;
-  std::string pbm = "P4\n" + std::to_string(PictureImage::kWidth) + " " + std::to_string(PictureImage::kHeight) + "\n";
+  std::string pbm =
+      "P4\n" + std::to_string(PictureImage::kWidth) + " " + std::to_string(PictureImage::kHeight) + "\n";
   const std::size_t header = pbm.size();
   pbm.resize(header + static_cast<std::size_t>(kRowBytes) * PictureImage::kHeight, '\0');
   for (int y = 0; y < PictureImage::kHeight; ++y)
@@ -85,7 +86,8 @@ std::string WithTimesSign(const std::string& size) {
 
 std::string WithLetterX(const std::string& item) {
   std::string text = item;
-  for (std::size_t at; (at = text.find("×")) != std::string::npos;) text.replace(at, std::string("×").size(), "x");
+  for (std::size_t at; (at = text.find("×")) != std::string::npos;)
+    text.replace(at, std::string("×").size(), "x");
   return text;
 }
 
@@ -97,7 +99,8 @@ std::string Offered(const std::vector<std::string>& items) {
   if (offered.empty()) return "nothing";
   if (offered.size() > 5) return "one of " + offered.front() + " to " + offered.back();
   std::string text = offered.front();
-  for (std::size_t i = 1; i < offered.size(); ++i) text += (i + 1 == offered.size() ? " or " : ", ") + offered[i];
+  for (std::size_t i = 1; i < offered.size(); ++i)
+    text += (i + 1 == offered.size() ? " or " : ", ") + offered[i];
   return text;
 }
 
@@ -111,7 +114,8 @@ bool Offers(const std::vector<std::string>& items, const std::string& item) {
 std::string ItemFor(const CliForm& form, Ctl combo, const char* option, const std::string& value, bool size) {
   const std::string item = size ? WithTimesSign(value) : value;
   if (!Offers(form.Items(combo), item))
-    throw UsageError{std::string(option) + ": " + Quoted(value) + " is not offered; give " + Offered(form.Items(combo))};
+    throw UsageError{std::string(option) + ": " + Quoted(value) + " is not offered; give " +
+                     Offered(form.Items(combo))};
   return item;
 }
 
@@ -144,12 +148,16 @@ int Run(const Options& options) {
   };
   std::vector<std::pair<Ctl, std::string>> selections;
   for (const Choice& choice : choices)
-    if (choice.value) selections.emplace_back(choice.combo, ItemFor(form, choice.combo, choice.option, *choice.value, choice.size));
+    if (choice.value)
+      selections.emplace_back(choice.combo,
+                              ItemFor(form, choice.combo, choice.option, *choice.value, choice.size));
 
   std::optional<std::string> coordinates;
   if (options.airfoil)
-    coordinates = CoordinateTextFromFile(ReadInput("--airfoil", *options.airfoil, MaxCoordinateFileBytes()), *options.airfoil);
-  if (options.dat) coordinates = CoordinateTextFromDat(ReadInput("--dat", *options.dat, kMaxDatFileBytes), *options.dat);
+    coordinates = CoordinateTextFromFile(ReadInput("--airfoil", *options.airfoil, MaxCoordinateFileBytes()),
+                                         *options.airfoil);
+  if (options.dat)
+    coordinates = CoordinateTextFromDat(ReadInput("--dat", *options.dat, kMaxDatFileBytes), *options.dat);
 
   // The settings that nothing reacts to until the rib is drawn.
   if (options.leCut) form.Type(Ctl::EDIT4, *options.leCut);

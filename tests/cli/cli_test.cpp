@@ -136,7 +136,7 @@ struct Window {
   Program program{form, form};
 };
 
-constexpr int kPbmRowBytes = 119;                         // 948 pixels, 8 to a byte, the last byte half used
+constexpr int kPbmRowBytes = 119;  // 948 pixels, 8 to a byte, the last byte half used
 constexpr std::size_t kPbmHeaderSize = sizeof("P4\n948 140\n") - 1;
 
 bool PbmPixel(const std::string& pbm, int x, int y) {
@@ -190,13 +190,14 @@ TEST_F(CliTest, RootOnlyExportWritesOneFileAndPrintsItsPath) {
 }
 
 TEST_F(CliTest, SeriesWritesTheRootFileThenEachRibInOrderAndShowsTheLastRib) {
-  const CliResult r = RunCli({"--root", "150", "--tip", "120", "--count", "3", "--out", Path("base"),
-                              "--x-list", Path("x.txt")});
+  const CliResult r = RunCli(
+      {"--root", "150", "--tip", "120", "--count", "3", "--out", Path("base"), "--x-list", Path("x.txt")});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Lines(r.out), (std::vector<std::string>{Path("base.svg"), Path("base-1.svg"), Path("base-2.svg"),
                                                     Path("base-3.svg")}));
   EXPECT_EQ(r.err, "") << "information boxes print nothing";
-  EXPECT_EQ(Files(), (std::vector<std::string>{"base-1.svg", "base-2.svg", "base-3.svg", "base.svg", "x.txt"}));
+  EXPECT_EQ(Files(),
+            (std::vector<std::string>{"base-1.svg", "base-2.svg", "base-3.svg", "base.svg", "x.txt"}));
   EXPECT_NE(ReadFile(dir / "base.svg").find(" width=\"150\""), std::string::npos);
   EXPECT_NE(ReadFile(dir / "base-3.svg").find(" width=\"120\""), std::string::npos);
   // The lists are written at the end, so they show the tip rib the series ended with.
@@ -211,9 +212,13 @@ TEST_F(CliTest, RefusedExportWarnsWritesNoSvgButStillTheList) {
     std::string listStart;  // the list as it stands after the refusal
   };
   const Case cases[] = {
-      {{"--root", "120", "--tip", "150"}, "翼端の翼弦長(X最小値)は，X座標最大値より小さくしてください。", "  1  120.00\r\n"},
+      {{"--root", "120", "--tip", "150"},
+       "翼端の翼弦長(X最小値)は，X座標最大値より小さくしてください。",
+       "  1  120.00\r\n"},
       {{"--root", "150", "--tip", "120"}, "リブの数を入力してください。（15以下）", "  1  150.00\r\n"},
-      {{"--root", "150", "--tip", "120", "--count", "16"}, "リブの数を15以下にしてください。", "  1  150.00\r\n"},
+      {{"--root", "150", "--tip", "120", "--count", "16"},
+       "リブの数を15以下にしてください。",
+       "  1  150.00\r\n"},
       // Without two lines of coordinates the export does nothing at all; the list keeps the
       // built-in airfoil at no chord, as at start.
       {{"--root", "150", "--airfoil", "{dir}/empty.txt"}, "nothing was exported", "  1    0.00\r\n"},
@@ -265,7 +270,9 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
       {{"--root", "150", "--airfoil", "{dir}/ok.txt", "--dat", "{dir}/s.dat"}, "--dat", "only one"},
       {{"--root", "150", "--airfoil", "{dir}/latin1.txt"}, "--airfoil", "UTF-8"},
       {{"--root", "150", "--airfoil", "{dir}/long.txt"}, "--airfoil", "32767"},
-      {{"--root", "150", "--dat", "{dir}/mismatch.dat"}, "--dat", "announces 3. upper and 3. lower points, but 5"},
+      {{"--root", "150", "--dat", "{dir}/mismatch.dat"},
+       "--dat",
+       "announces 3. upper and 3. lower points, but 5"},
       {{"--root", "150", "--dat", "{dir}/word.dat"}, "--dat", "line 3"},
       {{"--root", "150", "--dat", "{dir}/headless.dat"}, "--dat", "name"},
       {{"--root", "150", "--dat", "{dir}/nameonly.dat"}, "--dat", "no points"},
@@ -312,10 +319,14 @@ TEST_F(CliTest, FileThatCannotBeReadOrWrittenExitsOneNamingFileAndReason) {
 TEST_F(CliTest, SeligAndLednicerFilesGiveTheSamePointsAsTheirCoordinateText) {
   // One section three ways: as plain coordinate text, as a Selig file (LF, a trailing blank line)
   // and as a Lednicer file (CR LF, counts written "3.", blank lines, the nose on both surfaces).
-  Write("plain.txt", "1.00000 0.00100\r\n0.50000 0.06000\r\n0.00000 0.00000\r\n0.50000 -0.04000\r\n1.00000 -0.00100");
-  Write("selig.dat", "TEST 5\n 1.00000  0.00100\n 0.50000  0.06000\n 0.00000  0.00000\n 0.50000 -0.04000\n 1.00000 -0.00100\n\n");
+  Write("plain.txt",
+        "1.00000 0.00100\r\n0.50000 0.06000\r\n0.00000 0.00000\r\n0.50000 -0.04000\r\n1.00000 -0.00100");
+  Write("selig.dat",
+        "TEST 5\n 1.00000  0.00100\n 0.50000  0.06000\n 0.00000  0.00000\n 0.50000 -0.04000\n 1.00000 "
+        "-0.00100\n\n");
   Write("lednicer.dat",
-        "TEST 5\r\n       3.       3.\r\n\r\n 0.00000  0.00000\r\n 0.50000  0.06000\r\n 1.00000  0.00100\r\n\r\n"
+        "TEST 5\r\n       3.       3.\r\n\r\n 0.00000  0.00000\r\n 0.50000  0.06000\r\n 1.00000  "
+        "0.00100\r\n\r\n"
         " 0.00000  0.00000\r\n\t0.50000\t-0.04000\r\n 1.00000 -0.00100\r\n");
   std::string lists[3][2];
   const std::vector<std::string> sources[3] = {
@@ -378,7 +389,9 @@ TEST_F(CliTest, OneFinalLineBreakOfTheAirfoilTextIsDropped) {
       {"1 0\r\n0 0.1\r\n1 0\r\n", 3},
       {"1 0\r0 0.1\r1 0\r", 3},
       {"1 0\n0 0.1\n1 0", 3},
-      {"\xEF\xBB\xBF" "1 0\n0 0.1\n1 0\n", 3},
+      {"\xEF\xBB\xBF"
+       "1 0\n0 0.1\n1 0\n",
+       3},
       {"1 0\n0 0.1\n1 0\n\n", 4},  // only the one break that ends the last line goes
   };
   for (const Case& c : cases) {
@@ -408,7 +421,8 @@ TEST_F(CliTest, EachSettingDrawsWhatTheWindowDrawsWithIt) {
       {{"--front-upper"}, [](MemoryForm& f) { f.SetChecked(Ctl::CHECK1, true); }},
       {{"--rear"}, [](MemoryForm& f) { f.SetChecked(Ctl::CHECK2, true); }},
       {{"--front-lower"}, [](MemoryForm& f) { f.SetChecked(Ctl::CHECK3, true); }},
-      {{"--airfoil", "{dir}/airfoil.txt"}, [](MemoryForm& f) { f.Type(Ctl::EDIT1, "1 0\n0.5 0.08\n0 0\n0.5 -0.03\n1 0"); }},
+      {{"--airfoil", "{dir}/airfoil.txt"},
+       [](MemoryForm& f) { f.Type(Ctl::EDIT1, "1 0\n0.5 0.08\n0 0\n0.5 -0.03\n1 0"); }},
   };
   const Window plain([](MemoryForm&) {});
   for (const Case& c : cases) {
@@ -438,9 +452,10 @@ TEST_F(CliTest, HelpDescribesEveryOption) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   for (const char* option :
-       {"--airfoil", "--dat", "--root", "--tip", "--count", "--le-cut", "--aileron-cut", "--spar1", "--spar2", "--spar3",
-        "--spar4", "--aileron-planking", "--front-upper", "--rear", "--front-lower", "--out", "--x-list", "--y-list",
-        "--picture", "--help"})
+       {"--airfoil",     "--dat",   "--root",        "--tip",   "--count",  "--le-cut",
+        "--aileron-cut", "--spar1", "--spar2",       "--spar3", "--spar4",  "--aileron-planking",
+        "--front-upper", "--rear",  "--front-lower", "--out",   "--x-list", "--y-list",
+        "--picture",     "--help"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

@@ -20,10 +20,14 @@ namespace {
 
 const char* TypeName(NumberType type) {
   switch (type) {
-    case NumberType::Int16: return "Int16";
-    case NumberType::Int32: return "Int32";
-    case NumberType::Single: return "Single";
-    case NumberType::Double: return "Double";
+    case NumberType::Int16:
+      return "Int16";
+    case NumberType::Int32:
+      return "Int32";
+    case NumberType::Single:
+      return "Single";
+    case NumberType::Double:
+      return "Double";
   }
   return "?";
 }
@@ -71,11 +75,11 @@ const FormatCase kFormatCases[] = {
     {"####.##", 1023.875f, "1023.88"},
     {"####.##", 0.0625f, "   0.06"},  // 0.0625 is below the tie 0.065
     // Decided on the value the single holds, not on the decimal text it came from.
-    {"####.##", 2.675f, "   2.67"},    // 2.67499995...
-    {"####.##", 0.005f, "   0.00"},    // 0.00499999...
-    {"####.##", 0.015f, "   0.01"},    // 0.01499999...
-    {"####.##", 0.025f, "   0.03"},    // 0.02500000037...
-    {"####.##", 1.005f, "   1.00"},    // 1.00499999...
+    {"####.##", 2.675f, "   2.67"},  // 2.67499995...
+    {"####.##", 0.005f, "   0.00"},  // 0.00499999...
+    {"####.##", 0.015f, "   0.01"},  // 0.01499999...
+    {"####.##", 0.025f, "   0.03"},  // 0.02500000037...
+    {"####.##", 1.005f, "   1.00"},  // 1.00499999...
     {"####.##", 0.994999f, "   0.99"},
     {"####.##", -0.5f, "  -0.50"},
     {"####.##", -0.005f, "  -0.00"},
@@ -143,7 +147,7 @@ const SingleTextCase kSingleTextCases[] = {
     {999999.5f, " 1E+06"},  // rounds up into a seventh digit
     {0.1f, " .1"},
     {0.0123f, " .0123"},
-    {0.000123f, " .000123"},        // 3 zeros + 3 digits
+    {0.000123f, " .000123"},         // 3 zeros + 3 digits
     {0.000123456f, " 1.23456E-04"},  // 3 zeros + 6 digits
     {-0.001f, "-.001"},
     {12.625f, " 12.625"},
@@ -266,7 +270,9 @@ const ParseCase kParseCases[] = {
     {"\t5", 0, NumberType::Int16},
     {",5", 0, NumberType::Int16},
     {"\xEF\xBC\x95", 0, NumberType::Int16},  // full-width 5
-    {"\xE3\x80\x80" "5", 0, NumberType::Int16},  // only ASCII blanks are skipped
+    {"\xE3\x80\x80"
+     "5",
+     0, NumberType::Int16},  // only ASCII blanks are skipped
     {"+-5", 0, NumberType::Int16},
     {"-x", 0, NumberType::Int16},
     {"+", 0, NumberType::Int16},
@@ -390,8 +396,7 @@ TEST(TextToNumber, ReadsThousandsOfDigits) {
       {"." + std::string(5000, '0') + "5E5001", 5, NumberType::Single},
       {"2." + std::string(5000, '0') + "1D0", 2, NumberType::Double},
       // Just above the tie between 1 and the next single: only the far last digit says so.
-      {"1.000000059604644775390625" + std::string(3000, '0') + "1!", kOneAboveFloat,
-       NumberType::Single},
+      {"1.000000059604644775390625" + std::string(3000, '0') + "1!", kOneAboveFloat, NumberType::Single},
       {"1.000000059604644775390625" + std::string(3000, '0') + "!", 1, NumberType::Single},
       {"0.5" + std::string(3000, '0') + "1%", 1, NumberType::Int16},
       {"&H" + std::string(300, 'F'), DBL_MAX, NumberType::Double},
@@ -433,7 +438,8 @@ TEST(TextToNumber, ArbitraryBytesGiveARepresentableValue) {
       case NumberType::Single:
         ASSERT_EQ(static_cast<double>(static_cast<float>(parsed.value)), parsed.value) << text;
         break;
-      case NumberType::Double: break;
+      case NumberType::Double:
+        break;
     }
   }
 }
@@ -443,18 +449,38 @@ TEST(TextToNumber, ArbitraryBytesGiveARepresentableValue) {
 // Text in the program's own general form reads back to a number that writes the same text.
 TEST(TextToNumber, ReadsBackTheGeneralForm) {
   const std::string_view texts[] = {
-      "150", "-2", "32767", "-32768", "87.5", "-3.14159", ".333333", "999999", "1.23457E+06",
-      "1.234E-04", "9.16266E-02", "-.0467", "3.40282E+38", "133.333333969116",
-      "-1.9073486328125D-006", "1.79769313486232D+308", "1D+015",
+      "150",
+      "-2",
+      "32767",
+      "-32768",
+      "87.5",
+      "-3.14159",
+      ".333333",
+      "999999",
+      "1.23457E+06",
+      "1.234E-04",
+      "9.16266E-02",
+      "-.0467",
+      "3.40282E+38",
+      "133.333333969116",
+      "-1.9073486328125D-006",
+      "1.79769313486232D+308",
+      "1D+015",
   };
   for (std::string_view text : texts) {
     const ParsedNumber parsed = ParseNumberText(text);
     std::string written;
     switch (parsed.type) {
-      case NumberType::Int16: written = NumberText(static_cast<std::int16_t>(parsed.value)); break;
-      case NumberType::Single: written = NumberText(static_cast<float>(parsed.value)); break;
+      case NumberType::Int16:
+        written = NumberText(static_cast<std::int16_t>(parsed.value));
+        break;
+      case NumberType::Single:
+        written = NumberText(static_cast<float>(parsed.value));
+        break;
       case NumberType::Int32:
-      case NumberType::Double: written = NumberText(parsed.value); break;
+      case NumberType::Double:
+        written = NumberText(parsed.value);
+        break;
     }
     EXPECT_EQ(TrimBlanks(written), text);
   }
@@ -462,8 +488,8 @@ TEST(TextToNumber, ReadsBackTheGeneralForm) {
 
 // A coordinate written with two decimals reads back to the single that writes the same text.
 TEST(FormatNumber, TwoDecimalsReadBack) {
-  const std::string_view texts[] = {"0.00", "12.50", "-3.14", "1234.57", "18.63", "-999.99",
-                                    "0.01", "9999.99"};
+  const std::string_view texts[] = {"0.00",  "12.50",   "-3.14", "1234.57",
+                                    "18.63", "-999.99", "0.01",  "9999.99"};
   for (std::string_view text : texts) {
     const auto value = static_cast<float>(TextToNumber(text));
     EXPECT_EQ(TrimBlanks(FormatNumber("####.##", value)), text);

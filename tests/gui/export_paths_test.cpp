@@ -81,9 +81,29 @@ class ExportPathsTest : public QObject {
 
     const QString cliBase = folder.filePath("cli/wing");
     QProcess cli;
-    cli.start(RIBNEST_CLI, {"--root", "150", "--tip", "120", "--count", "3", "--le-cut", "7", "--aileron-cut", "25",
-                            "--spar1", "3x3", "--spar2", "4x4", "--spar4", "2x5", "--aileron-planking", "2",
-                            "--front-upper", "--rear", "--front-lower", "--out", cliBase});
+    cli.start(RIBNEST_CLI, {"--root",
+                            "150",
+                            "--tip",
+                            "120",
+                            "--count",
+                            "3",
+                            "--le-cut",
+                            "7",
+                            "--aileron-cut",
+                            "25",
+                            "--spar1",
+                            "3x3",
+                            "--spar2",
+                            "4x4",
+                            "--spar4",
+                            "2x5",
+                            "--aileron-planking",
+                            "2",
+                            "--front-upper",
+                            "--rear",
+                            "--front-lower",
+                            "--out",
+                            cliBase});
     QVERIFY(cli.waitForFinished(30000));
     QCOMPARE(cli.exitCode(), 0);
 
