@@ -13,6 +13,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(text_to_number coordinates draw_rib)
 build=build-fuzz
+command -v clang++-14 >/dev/null || { echo "clang++-14 is missing: run scripts/install-deps.sh" >&2; exit 1; }
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DRIBNEST_FUZZ=ON -DRIBNEST_GUI=OFF \
   -DRIBNEST_TESTS=OFF -DRIBNEST_BENCHMARKS=OFF

@@ -36,6 +36,11 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 std::string Platform::ReplaceFile(const std::string& path, const std::string& bytes) {
   errno = 0;
+  // Only a regular file is replaced: renaming over a folder fails by itself, and a device or a pipe
+  // of that name (/dev/null, say) must never be swapped for a file.
+  struct stat target {};
+  if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
+    return S_ISDIR(target.st_mode) ? Reason(EISDIR) : std::string("Not a regular file");
   std::string temp = FolderOf(path) + "/.ribnest-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return Reason(errno);

@@ -1,6 +1,7 @@
 // The aileron cut line and the planking lines: each planking line follows the drawn skin at the
 // planking's thickness, one point every 20 pixel columns, found by scanning the picture.
 #include <cmath>
+#include <optional>
 
 #include "app/number_format.h"
 #include "app/program.h"
@@ -14,6 +15,29 @@ constexpr int kPlankingStep = 20;
 // (its spacing there is at most 4), so columns left of the picture can be passed over in one step
 // without changing the ones sampled.
 constexpr float kExactStepLimit = 67108864.0f;  // 2^26
+
+float NextSample(float s) { return Single(static_cast<Real>(s) + kPlankingStep); }
+
+// Walks s, s + 20, s + 40, ... in single precision, as the sampling loop does, from far left of the
+// picture to the first s above -2^26; nothing can be sampled on the way. There a single's spacing
+// is 8 or more, so a step moves s by 16, 24 or 32 rather than 20; but within one power of two the
+// step repeats once it has repeated twice, so the walk jumps all such steps but the last ones.
+// Nothing when a step no longer moves s: the line ends there.
+std::optional<float> WalkFromFarLeft(float s) {
+  while (s <= -kExactStepLimit) {
+    float next = NextSample(s);
+    if (next == s) return std::nullopt;  // deliberate exact comparison
+    const Real step = static_cast<Real>(next) - s;
+    if (static_cast<Real>(NextSample(next)) - next == step) {
+      // -2^e bounds next's power of two from above; stop two steps before it.
+      const Real edge = -std::ldexp(1.0L, std::ilogb(next));
+      const Real steps = std::floor((edge - next) / step) - 1;
+      if (steps > 0) next = Single(next + steps * step);
+    }
+    s = next;
+  }
+  return s;
+}
 
 }  // namespace
 
@@ -33,15 +57,17 @@ void Program::DrawAileronPlanking() {
   float previousX = 0, previousY = 0;
   float s = Single(static_cast<Real>(ChordPx) - static_cast<Real>(AileronCutMm) * PxPerMm);
   do {
-    const int column = RoundArg(s);
-    if (column < 0 && s > -kExactStepLimit) {
+    if (RoundArg(s) < 0) {
       // Nothing left of the picture can be set: go straight to the first step whose column is 0 or
       // more, that is the first s above -0.5.
-      const Real steps = std::floor((-0.5L - s) / kPlankingStep) + 1;
-      s = Single(s + steps * kPlankingStep);
+      const std::optional<float> near = WalkFromFarLeft(s);
+      if (!near) break;
+      const Real steps = std::floor((-0.5L - *near) / kPlankingStep) + 1;
+      s = Single(*near + steps * kPlankingStep);
       continue;
     }
-    if (column >= 0 && column < PictureImage::kWidth) {
+    const int column = RoundArg(s);
+    if (column < PictureImage::kWidth) {
       const int r = FirstSetRowDownward(column);
       if (r != 0) {
         const float y = Single(static_cast<Real>(r) + offset);
