@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 
 class FileReplaceTest : public ::testing::Test {
  protected:
-  FileReplaceTest() : folder(fs::path(::testing::TempDir()) / "replace") {
+  FileReplaceTest()
+      : folder(fs::path(::testing::TempDir()) /
+               ("replace-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
