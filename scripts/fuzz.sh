@@ -28,24 +28,32 @@ trap 'rm -rf "$scratch"' EXIT
 
 failed=()
 for target in "${targets[@]}"; do
-  binary=$build/fuzz/fuzz_$target
-  regressions=fuzz/regressions/$target
-  seeds=fuzz/corpus/$target
   echo "=== $target: saved inputs"
-  if ! "$binary" -runs=0 "$regressions" "$seeds"; then
+  "$build/fuzz/fuzz_$target" -runs=0 "fuzz/regressions/$target" "fuzz/corpus/$target" ||
     failed+=("$target (saved inputs)")
-    continue
-  fi
+done
 
-  echo "=== $target: fuzzing for $seconds s"
+# The targets are fuzzed side by side, each for the same bounded time, each logging to its own file.
+pids=()
+for target in "${targets[@]}"; do
   corpus=$scratch/$target
   findings=$build/findings/$target
   mkdir -p "$corpus" "$findings"
-  cp "$seeds"/* "$corpus"/
+  cp "fuzz/corpus/$target"/* "$corpus"/
+  echo "=== $target: fuzzing for $seconds s (log: $findings/log)"
   # The first folder takes the new inputs; the regression folder is only read.
-  if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -dict=fuzz/numbers.dict -artifact_prefix="$findings/" "$corpus" "$regressions"; then
-    failed+=("$target (see $findings)")
+  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -dict=fuzz/numbers.dict -artifact_prefix="$findings/" "$corpus" "fuzz/regressions/$target" \
+    >"$findings/log" 2>&1 &
+  pids+=($!)
+done
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
+  if wait "${pids[$i]}"; then
+    grep -E '^stat::number_of_executed_units' "$build/findings/$target/log" | sed "s/^/$target: /" || true
+  else
+    tail -n 40 "$build/findings/$target/log" >&2
+    failed+=("$target (see $build/findings/$target)")
   fi
 done
 

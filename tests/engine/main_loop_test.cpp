@@ -2,6 +2,8 @@
 // sequences, the clear command and closing the window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "program_fixture.h"
 
 namespace ribnest {
@@ -21,7 +23,9 @@ Flags FlagsOf(const Program& p) {
 TEST_F(MainLoop, NotificationsMadeDuringALongPassEachGetAPassOfTheirOwnInOrder) {
   form.Select(Ctl::COMBO7, "100");
   form.Type(Ctl::EDIT6, "3");
-  form.saveAnswers.push_back(::testing::TempDir() + "/loop");
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "main-loop";
+  std::filesystem::create_directories(folder);
+  form.saveAnswers.push_back((folder / "loop").string());
   SelectRoot("150");
   bool typed = false;
   form.whileServicing = [&] {
@@ -44,6 +48,7 @@ TEST_F(MainLoop, NotificationsMadeDuringALongPassEachGetAPassOfTheirOwnInOrder) 
     EXPECT_EQ(FlagsOf(program), (Flags{0, 0, 0, 0}));
   }
   EXPECT_EQ(program.PointCount, 3);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(MainLoop, QueueHoldsAtMost64AndDropsTheRest) {
