@@ -4,12 +4,14 @@
 # and AppStream entry validate. Stops at the first failed step.
 #
 #   scripts/package-test.sh            the package is removed again at the end
+#   scripts/package-test.sh build      packages the existing build in build/ instead of a fresh one
 #   RIBNEST_KEEP_PACKAGE=1 scripts/package-test.sh   leaves it installed
 #
 # Needs, besides the build's packages: help2man dpkg-dev file desktop-file-utils appstream
 # xvfb xauth x11-utils (scripts/install-deps.sh installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build_dir=${1:-}  # an existing build folder to package instead of a fresh Release build
 repo=$(pwd)
 
 app_id=io.github.ribnest.Ribnest
@@ -74,14 +76,20 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-step "Release build in build-package/"
-cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DRIBNEST_TESTS=OFF -DRIBNEST_GUI=ON
-cmake --build build-package -j "$(nproc)"
+if [ -n "$build_dir" ]; then
+  step "Packaging the existing build in $build_dir/"
+  cmake --build "$build_dir" -j "$(nproc)"
+else
+  build_dir=build-package
+  step "Release build in build-package/"
+  cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DRIBNEST_TESTS=OFF -DRIBNEST_GUI=ON
+  cmake --build build-package -j "$(nproc)"
+fi
 
 step "cpack -G DEB"
-rm -f build-package/ribnest_*.deb
-(cd build-package && cpack -G DEB)
-debs=(build-package/ribnest_*.deb)
+rm -f "$build_dir"/ribnest_*.deb
+(cd "$build_dir" && cpack -G DEB)
+debs=("$build_dir"/ribnest_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single ribnest_*.deb: ${debs[*]}"
 deb=$repo/${debs[0]}
 version=$(dpkg-deb -f "$deb" Version)
