@@ -76,6 +76,19 @@ TEST_F(RibTest, Chord120PlacesAileronCutAndPlankingSamples) {
   EXPECT_EQ(At(program.SegCount).x2, 418);
 }
 
+TEST_F(RibTest, WithoutALeadingEdgeCutTheFrontLinesStartAtColumn20) {
+  // Column 0 stands for no point yet, so the nose itself never starts a planking line.
+  form.Type(Ctl::EDIT4, "0");
+  form.Type(Ctl::EDIT5, "0");
+  form.SetChecked(Ctl::CHECK1, true);
+  SelectRoot("120");
+  ASSERT_EQ(program.SegCount, kOutlineSegments + 8);  // no cut line; points at 20, 40, ... 160; closing
+  EXPECT_EQ(At(kOutlineSegments + 1).x1, 20);
+  EXPECT_EQ(At(kOutlineSegments + 1).x2, 40);
+  EXPECT_EQ(At(program.SegCount).x1, 160);
+  EXPECT_EQ(At(program.SegCount).x2, 168);
+}
+
 TEST_F(RibTest, Spar1OnAnExactHalfRoundsToTheEvenColumn) {
   form.Type(Ctl::EDIT5, "20");
   Choose(Ctl::COMBO2, "3×3");
@@ -115,6 +128,21 @@ TEST_F(RibTest, SegmentListFollowsTheDrawingOrder) {
   EXPECT_EQ(program.SegX1[i], Mm(Single(static_cast<Real>(chordPx) - 20 * static_cast<Real>(4.19f))));
   EXPECT_NEAR(At(i).x1, chordPx - 20 * 4.19, 0.01);
   EXPECT_NEAR(At(i).x2 - At(i).x1, 20, 0.01);
+}
+
+TEST_F(RibTest, Spar4InAThinRibStartsFromTheEndOfSpar2) {
+  // Spars 2 and 4 share a column; where the rib is thinner than the spar 2 notch, the scan from
+  // below meets the lower end of spar 2's front side before the lower skin.
+  form.Type(Ctl::EDIT1, " 1 0\r\n 0 0.02\r\n 0 0\r\n 1 0");
+  Choose(Ctl::COMBO3, "5×5");
+  Choose(Ctl::COMBO5, "3×3");
+  SelectRoot("150");
+  const int spar2 = 3 + 3;  // three outline segments, two cut lines
+  const int spar4 = spar2 + 3;
+  ASSERT_EQ(program.SegCount, spar4 + 2);
+  EXPECT_EQ(At(spar4).x1, At(spar2).x1);
+  EXPECT_EQ(At(spar4).y1, std::nearbyint(At(spar2).y2));
+  EXPECT_NEAR(At(spar4).y1 - At(spar4).y2, 3 * 4.19, 0.01);
 }
 
 TEST_F(RibTest, FrontUpperPlankingDeepensSpars1And2Only) {
