@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 cmake -S . -B build >/dev/null
 cmake --build build -j "$(nproc)" --target make_screenshot ribnest-cli
-QT_QPA_PLATFORM=offscreen build/src/gui/make_screenshot docs/window.png
+# A real X server (Xvfb) without a window manager: the client area is the full 1000 x 600.
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/src/gui/make_screenshot docs/window.png
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
