@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/memory_form.h"
+#include "program_fixture.h"
 
 namespace ribnest {
 namespace {
@@ -26,12 +26,6 @@ class FileReplaceTest : public ::testing::Test {
   std::string Replace(const fs::path& path, const std::string& bytes) {
     return form.ReplaceFile(path, bytes);
   }
-  static std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
 
   MemoryForm form;  // the in-memory platform keeps the real file system's replacement
   fs::path folder;
@@ -39,10 +33,10 @@ class FileReplaceTest : public ::testing::Test {
 
 TEST_F(FileReplaceTest, WritesNewFilesAndReplacesOldOnesWhole) {
   EXPECT_EQ(Replace(folder / "a.svg", "new"), "");
-  EXPECT_EQ(Read(folder / "a.svg"), "new");
+  EXPECT_EQ(ReadFile(folder / "a.svg"), "new");
   std::ofstream(folder / "b.svg") << std::string(5000, 'x');
   EXPECT_EQ(Replace(folder / "b.svg", "short"), "");
-  EXPECT_EQ(Read(folder / "b.svg"), "short");
+  EXPECT_EQ(ReadFile(folder / "b.svg"), "short");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 

@@ -16,13 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 using FullDisk = ProgramTest;
 
 TEST_F(FullDisk, StopsAtTheRibThatDoesNotFitAndKeepsEverythingElse) {
@@ -47,14 +40,14 @@ TEST_F(FullDisk, StopsAtTheRibThatDoesNotFitAndKeepsEverythingElse) {
   EXPECT_EQ(warning.caption, "警告");
   EXPECT_NE(warning.text.find("を出力できませんでした。\nNo space left on device"), std::string::npos)
       << warning.text;
-  EXPECT_EQ(Read(folder / "wing-4.svg"), "old rib") << "the file that could not be replaced is untouched";
+  EXPECT_EQ(ReadFile(folder / "wing-4.svg"), "old rib") << "the file that could not be replaced is untouched";
 
   int complete = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
     EXPECT_EQ(name.rfind(".ribnest-", 0), std::string::npos) << "temporary file left: " << name;
     if (name == "wing-4.svg") continue;
-    const std::string svg = Read(entry.path());
+    const std::string svg = ReadFile(entry.path());
     EXPECT_EQ(svg.substr(svg.size() - 8), "</svg>\r\n") << name << " is complete";
     ++complete;
   }
