@@ -163,6 +163,67 @@ Pattern SplitPattern(std::string_view pattern) {
   return out;
 }
 
+// ---- the fast path of FormatNumber ----
+
+constexpr std::uint64_t kPowersOfTen[] = {1,       10,        100,        1'000,       10'000,
+                                          100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
+constexpr std::size_t kFastDecimals = 4;  // a single's mantissa times 10^4 stays below 2^38
+constexpr float kFastLimit = 1e8f;        // beyond any field of the program's patterns
+
+// |value| times 10^decimals, rounded halves away from zero on the exact value: the same decision
+// ExactFixed's digits give, taken in integer arithmetic. A single is m * 2^e with m below 2^24, so
+// the scaled value is m * 10^d * 2^e; for e < 0 rounding it is adding half of 2^-e and shifting,
+// exact in 64 bits since m * 10^d stays below 2^38.
+std::uint64_t ScaledRounded(float magnitude, std::size_t decimals) {
+  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 23);  // the sign bit is clear
+  const std::uint64_t fraction = bits & 0x7FFFFF;
+  const std::uint64_t mantissa = biased == 0 ? fraction : fraction | 0x800000;
+  const int exponent = (biased == 0 ? 1 : biased) - 127 - 23;
+  const std::uint64_t scaled = mantissa * kPowersOfTen[decimals];
+  if (exponent >= 0) return scaled << exponent;  // below 1e8 * 10^4, far below 2^64
+  const int shift = -exponent;
+  if (shift >= 64) return 0;  // scaled is below 2^38, less than half of 2^shift
+  return (scaled + (std::uint64_t{1} << (shift - 1))) >> shift;
+}
+
+// Room for what FormatFitting writes; the program's patterns need at most 7 characters.
+constexpr std::size_t kFittingTextSize = 48;
+constexpr std::size_t kFittingLiteralSize = 16;  // leading and trailing literal text together
+
+// FormatNumber for a finite value that fits its field, which is every number the program writes
+// but an overflow: the digits straight from ScaledRounded instead of from decimal strings, written
+// into `out` (kFittingTextSize bytes). Returns the text's length, or 0 for anything else, which the
+// general path takes.
+std::size_t FormatFitting(const Pattern& field, float value, char* out) {
+  if (!(std::fabs(value) < kFastLimit) || field.decimals > kFastDecimals || field.integer_places > 9 ||
+      field.leading.size() + field.trailing.size() > kFittingLiteralSize)
+    return 0;
+  const bool negative = value < 0;  // a negative zero is not negative
+  const std::uint64_t rounded = ScaledRounded(std::fabs(value), field.decimals);
+  std::uint64_t integer = rounded / kPowersOfTen[field.decimals];
+  std::uint64_t fraction = rounded % kPowersOfTen[field.decimals];
+  int k = 1;  // digits of the rounded integer part, 1 when it is 0
+  while (k < 10 && integer >= kPowersOfTen[k]) ++k;
+  const int available = field.integer_places - (negative ? 1 : 0);
+  if (k > available) return 0;  // the overflow form
+
+  char* p = out;
+  p = std::copy(field.leading.begin(), field.leading.end(), p);
+  p = std::fill_n(p, available - k, ' ');
+  if (negative) *p++ = '-';
+  for (int i = k - 1; i >= 0; --i, integer /= 10) p[i] = static_cast<char>('0' + integer % 10);
+  p += k;
+  if (field.has_point) {
+    *p++ = '.';
+    for (auto i = static_cast<std::ptrdiff_t>(field.decimals) - 1; i >= 0; --i, fraction /= 10)
+      p[i] = static_cast<char>('0' + fraction % 10);
+    p += field.decimals;
+  }
+  p = std::copy(field.trailing.begin(), field.trailing.end(), p);
+  return static_cast<std::size_t>(p - out);
+}
+
 // ---- reading numbers ----
 
 constexpr long long kExponentLimit = 1'000'000'000;  // far beyond any representable value
@@ -298,7 +359,7 @@ ParsedNumber ParseRadixNumber(std::string_view text, std::size_t i, bool hex) {
 
 }  // namespace
 
-std::string FormatNumber(std::string_view pattern, float value) {
+std::string FormatNumberByDigits(std::string_view pattern, float value) {
   if (std::isnan(value)) value = 0.0f;
   if (std::isinf(value)) value = value > 0 ? FLT_MAX : -FLT_MAX;
   const Pattern field = SplitPattern(pattern);
@@ -338,6 +399,13 @@ std::string FormatNumber(std::string_view pattern, float value) {
   }
   text += field.trailing;
   return text;
+}
+
+std::string FormatNumber(std::string_view pattern, float value) {
+  char text[kFittingTextSize];
+  const std::size_t length = FormatFitting(SplitPattern(pattern), value, text);
+  if (length == 0) return FormatNumberByDigits(pattern, value);
+  return std::string(text, length);
 }
 
 std::string NumberText(float value) {

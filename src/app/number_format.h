@@ -15,6 +15,11 @@ namespace ribnest {
 // not fit.
 std::string FormatNumber(std::string_view pattern, float value);
 
+// FormatNumber's general path, which rounds the value's exact decimal expansion as digit strings.
+// FormatNumber takes it only for values its integer fast path does not cover (overflow forms,
+// infinities, NaNs); the fuzz target checks that both paths agree.
+std::string FormatNumberByDigits(std::string_view pattern, float value);
+
 // General decimal text with a leading blank (or "-"): 6 significant digits for a single, 15 for a
 // double or an integer; fixed or exponent form ("E" for singles, "D" for doubles).
 std::string NumberText(float value);
