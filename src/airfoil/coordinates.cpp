@@ -40,7 +40,7 @@ void Program::ParseCoordinates() {
 }
 
 void Program::ScaleCoordinates() {
-  if (LineCount(controls_.Text(Ctl::EDIT1)) == 1) return;
+  if (controls_.LineCount(Ctl::EDIT1) == 1) return;
 
   RibX.assign(kPointArraySize, 0.0f);
   RibY.assign(kPointArraySize, 0.0f);

@@ -548,10 +548,13 @@ std::int16_t RoundToInt16(Real value) {
   if (std::isnan(value)) return 0;
   if (value >= 32767) return 32767;
   if (value <= -32768) return -32768;
-  Real rounded = std::floor(value);
-  const Real rest = value - rounded;  // exact: value and its floor share their leading bits
-  if (rest > 0.5L || (rest == 0.5L && std::fmod(rounded, 2.0L) != 0)) rounded += 1;
-  return static_cast<std::int16_t>(std::clamp(rounded, Real(-32768), Real(32767)));
+  // Halves to even is symmetric about zero. Within the range the whole part fits an int, and the
+  // magnitude less it is exact: both share their leading bits.
+  const Real magnitude = std::fabs(value);
+  int whole = static_cast<int>(magnitude);
+  const Real rest = magnitude - whole;
+  if (rest > 0.5L || (rest == 0.5L && whole % 2 != 0)) ++whole;
+  return static_cast<std::int16_t>(value < 0 ? -whole : whole);
 }
 
 std::int16_t RoundArg(Real value) {
@@ -560,10 +563,9 @@ std::int16_t RoundArg(Real value) {
   if (value <= -32768) return -32768;
   // Decided on the exact value: adding 0.5 first could round 0.4999... up to 1.
   const Real magnitude = std::fabs(value);
-  Real rounded = std::floor(magnitude);
-  if (magnitude - rounded >= 0.5L) rounded += 1;
-  if (value < 0) rounded = -rounded;
-  return static_cast<std::int16_t>(std::clamp(rounded, Real(-32768), Real(32767)));
+  int whole = static_cast<int>(magnitude);
+  if (magnitude - whole >= 0.5L) ++whole;
+  return static_cast<std::int16_t>(value < 0 ? -whole : whole);
 }
 
 }  // namespace ribnest

@@ -113,6 +113,7 @@ class Program {
   bool Service();  // keeps the window serviced during a sequence; false once it is closed
 
   // Rib drawing steps (rib/).
+  void NewSegmentList();  // the list of zeros each drawing starts from
   void DrawOutline();
   void DrawCutLine(int column);
   void DrawLeadingEdgeCut();

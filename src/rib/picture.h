@@ -39,18 +39,23 @@ class PictureImage {
     return codes_[Index(x, y)] != kBackgroundCode;
   }
 
+  // The topmost set row of column x from row `fromRow` down, and the bottommost set row of column x;
+  // -1 when there is none, also for a column outside the image. The column scans of the rib
+  // construction, reading the column's bytes eight at a time.
+  int FirstSetRow(int x, int fromRow = 0) const;
+  int LastSetRow(int x) const;
+
   int ColourCode(int x, int y) const { return codes_[Index(x, y)]; }
   Rgb Colour(int x, int y) const { return Palette()[codes_[Index(x, y)]]; }
 
  private:
-  // Column-major, so that the column scans of the rib construction read memory in order. Each pixel
-  // holds its palette code; the image only ever holds palette colours, so the nearest-colour rule of
-  // the pixel test reduces to the code itself.
+  // Column-major, so that the column scans of the rib construction read memory in order and a
+  // vertical line is one run of bytes. Each pixel holds its palette code; the image only ever holds
+  // palette colours, so the nearest-colour rule of the pixel test reduces to the code itself.
   static int Index(int x, int y) { return x * kHeight + y; }
-  void Plot(long long x, long long y, std::uint8_t code) {
-    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight)
-      codes_[Index(static_cast<int>(x), static_cast<int>(y))] = code;
-  }
+  template <bool XMajor, bool Up>
+  void Walk(long long first, long long last, long long minor, long long remainder, long long step,
+            long long denominator, std::uint8_t code);
 
   std::array<std::uint8_t, kWidth * kHeight> codes_;
 };
