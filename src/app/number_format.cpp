@@ -544,27 +544,27 @@ ParsedNumber ParseNumberText(std::string_view text) {
   return {DecimalToBinary<double>(number), NumberType::Double};
 }
 
+// Both rules round with rint, which in the default rounding mode (the program never changes it)
+// goes to the nearest integer with halves to even, exactly and without a library call. Within the
+// 16-bit range its result converts to int exactly by way of a double.
+
 std::int16_t RoundToInt16(Real value) {
   if (std::isnan(value)) return 0;
   if (value >= 32767) return 32767;
   if (value <= -32768) return -32768;
-  // Halves to even is symmetric about zero. Within the range the whole part fits an int, and the
-  // magnitude less it is exact: both share their leading bits.
-  const Real magnitude = std::fabs(value);
-  int whole = static_cast<int>(magnitude);
-  const Real rest = magnitude - whole;
-  if (rest > 0.5L || (rest == 0.5L && whole % 2 != 0)) ++whole;
-  return static_cast<std::int16_t>(value < 0 ? -whole : whole);
+  return static_cast<std::int16_t>(static_cast<double>(std::rint(value)));
 }
 
 std::int16_t RoundArg(Real value) {
   if (std::isnan(value)) return 0;
   if (value >= 32767) return 32767;
   if (value <= -32768) return -32768;
-  // Decided on the exact value: adding 0.5 first could round 0.4999... up to 1.
+  // Halves away from zero: a magnitude exactly halfway that rint took down to the even neighbour
+  // goes up instead. The difference is exact, both sharing their leading bits.
   const Real magnitude = std::fabs(value);
-  int whole = static_cast<int>(magnitude);
-  if (magnitude - whole >= 0.5L) ++whole;
+  Real rounded = std::rint(magnitude);
+  if (magnitude - rounded == 0.5L) rounded += 1;  // deliberate exact comparison
+  const int whole = static_cast<int>(static_cast<double>(rounded));
   return static_cast<std::int16_t>(value < 0 ? -whole : whole);
 }
 

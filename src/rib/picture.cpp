@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 
 #include "app/check.h"
@@ -35,7 +34,9 @@ constexpr std::array<Rgb, 16> kPalette{{
 // Nearest whole pixel, halves to even (10.5 gives 10, 11.5 gives 12); nothing when it does not fit
 // a 32-bit integer.
 std::optional<long long> PixelOf(float coordinate) {
-  const double rounded = std::nearbyint(static_cast<double>(coordinate));
+  // rint rounds halves to even in the default rounding mode, inline; nearbyint would be a library
+  // call only to leave the floating-point "inexact" flag alone, which nothing here reads.
+  const double rounded = std::rint(static_cast<double>(coordinate));
   if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) return std::nullopt;
   return static_cast<long long>(rounded);
 }
@@ -64,26 +65,58 @@ int NearestPaletteCode(Rgb colour) {
   return best;
 }
 
-void PictureImage::Clear() { codes_.fill(kBackgroundCode); }
+void PictureImage::Clear() {
+  set_.fill(0);
+  codes_.clear();
+}
+
+void PictureImage::KeepColourCodes() {
+  codes_.resize(static_cast<std::size_t>(kWidth) * kHeight);
+  for (int x = 0; x < kWidth; ++x)
+    for (int y = 0; y < kHeight; ++y) codes_[Index(x, y)] = IsSet(x, y) ? kLineCode : kBackgroundCode;
+}
 
 void PictureImage::DrawLine(float x1, float y1, float x2, float y2, int colourCode) {
   RIBNEST_CHECK(colourCode >= 0 && colourCode <= 15);
   const auto px1 = PixelOf(x1), py1 = PixelOf(y1), px2 = PixelOf(x2), py2 = PixelOf(y2);
   if (!px1 || !py1 || !px2 || !py2) return;
   const auto code = static_cast<std::uint8_t>(colourCode);
-  long long ax = *px1, ay = *py1, bx = *px2, by = *py2;
-
-  if (ax == bx) {
-    // A vertical line (or a single pixel): one run of bytes in its column.
-    if (ax < 0 || ax >= kWidth) return;
-    const long long top = std::max(std::min(ay, by), 0LL);
-    const long long bottom = std::min(std::max(ay, by), kHeight - 1LL);
-    if (top <= bottom)
-      std::fill(&codes_[Index(static_cast<int>(ax), static_cast<int>(top))],
-                &codes_[Index(static_cast<int>(ax), static_cast<int>(bottom))] + 1, code);
-    return;
+  if (codes_.empty() && code != kLineCode && code != kBackgroundCode) KeepColourCodes();
+  const bool plain = codes_.empty() && code == kLineCode;
+  if (*px1 == *px2) {
+    // A vertical line (or a single pixel): bits of one column.
+    if (plain)
+      DrawColumn<true>(static_cast<int>(*px1), *py1, *py2, code);
+    else
+      DrawColumn<false>(static_cast<int>(*px1), *py1, *py2, code);
+  } else if (plain) {
+    DrawSloping<true>(*px1, *py1, *px2, *py2, code);
+  } else {
+    DrawSloping<false>(*px1, *py1, *px2, *py2, code);
   }
+}
 
+template <bool Plain>
+void PictureImage::DrawColumn(int x, long long y1, long long y2, std::uint8_t code) {
+  if (x < 0 || x >= kWidth) return;
+  const int top = static_cast<int>(std::max(std::min(y1, y2), 0LL));
+  const int bottom = static_cast<int>(std::min(std::max(y1, y2), kHeight - 1LL));
+  if (top > bottom) return;
+  if constexpr (Plain) {
+    // The run's bits, word by word: all bits from the top row's on, less those below the bottom row.
+    for (int w = top / 64; w <= bottom / 64; ++w) {
+      std::uint64_t bits = ~std::uint64_t{0};
+      if (w == top / 64) bits &= ~(Bit(top) - 1);
+      if (w == bottom / 64 && bottom % 64 != 63) bits &= (Bit(bottom) << 1) - 1;
+      set_[x * kColumnWords + w] |= bits;
+    }
+  } else {
+    for (int y = top; y <= bottom; ++y) Paint<false>(x, y, code);
+  }
+}
+
+template <bool Plain>
+void PictureImage::DrawSloping(long long ax, long long ay, long long bx, long long by, std::uint8_t code) {
   // One pixel per step of the major axis; the minor coordinate is the ideal line's value there
   // rounded with ties to the larger coordinate (floor(v + 1/2)), so a line and its reverse set the
   // same pixels. Only the steps that fall inside the image are visited, so lines of any length cost
@@ -91,7 +124,7 @@ void PictureImage::DrawLine(float x1, float y1, float x2, float y2, int colourCo
   const bool x_major = std::llabs(bx - ax) >= std::llabs(by - ay);
   if (!x_major) std::swap(ax, ay), std::swap(bx, by);
   if (ax > bx) std::swap(ax, bx), std::swap(ay, by);
-  const long long d_major = bx - ax, d_minor = by - ay;  // d_major > 0: not vertical
+  const long long d_major = bx - ax, d_minor = by - ay;  // d_major > 0: the line is not vertical
   const long long limit = (x_major ? kWidth : kHeight) - 1;
   const long long first = std::max(ax, 0LL), last = std::min(bx, limit);
   if (first > last) return;
@@ -114,27 +147,30 @@ void PictureImage::DrawLine(float x1, float y1, float x2, float y2, int colourCo
     }
   }
   const long long minor = ay + quotient;
-  if (x_major && step >= 0) Walk<true, true>(first, last, minor, remainder, step, denominator, code);
-  if (x_major && step < 0) Walk<true, false>(first, last, minor, remainder, step, denominator, code);
-  if (!x_major && step >= 0) Walk<false, true>(first, last, minor, remainder, step, denominator, code);
-  if (!x_major && step < 0) Walk<false, false>(first, last, minor, remainder, step, denominator, code);
+  if (x_major && step >= 0) Walk<true, true, Plain>(first, last, minor, remainder, step, denominator, code);
+  if (x_major && step < 0) Walk<true, false, Plain>(first, last, minor, remainder, step, denominator, code);
+  if (!x_major && step >= 0) Walk<false, true, Plain>(first, last, minor, remainder, step, denominator, code);
+  if (!x_major && step < 0) Walk<false, false, Plain>(first, last, minor, remainder, step, denominator, code);
 }
 
-// The steps of DrawLine from major coordinate `first` to `last`, both inside the image, with the
-// minor coordinate of the first step and the remainder of its division. The minor coordinate moves
-// by at most one per step, up when `Up` (step >= 0), else down. The carry is a selection, not a
-// branch (the carries of a sloping line follow no pattern a branch predictor could learn), and both
-// candidates for the next remainder come straight from the last one, so that each step waits for
-// the one before only as long as an addition and a selection take.
-template <bool XMajor, bool Up>
+// The steps of a sloping line from major coordinate `first` to `last`, both inside the image, with
+// the minor coordinate of the first step and the remainder of its division. The minor coordinate
+// moves by at most one per step, up when `Up` (step >= 0), else down. The carry is a selection, not
+// a branch (the carries of a sloping line follow no pattern a branch predictor could learn), and
+// both candidates for the next remainder come straight from the last one, so that each step waits
+// for the one before only as long as an addition and a selection take.
+template <bool XMajor, bool Up, bool Plain>
 void PictureImage::Walk(long long first, long long last, long long minor, long long remainder, long long step,
                         long long denominator, std::uint8_t code) {
   constexpr long long kMinorSize = XMajor ? kHeight : kWidth;
   const long long wrap = Up ? step - denominator : step + denominator;
   for (long long m = first; m <= last; ++m) {
-    if (static_cast<unsigned long long>(minor) < static_cast<unsigned long long>(kMinorSize))
-      codes_[XMajor ? Index(static_cast<int>(m), static_cast<int>(minor))
-                    : Index(static_cast<int>(minor), static_cast<int>(m))] = code;
+    if (static_cast<unsigned long long>(minor) < static_cast<unsigned long long>(kMinorSize)) {
+      if constexpr (XMajor)
+        Paint<Plain>(static_cast<int>(m), static_cast<int>(minor), code);
+      else
+        Paint<Plain>(static_cast<int>(minor), static_cast<int>(m), code);
+    }
     const long long stepped = remainder + step, wrapped = remainder + wrap;
     const bool carries = Up ? wrapped >= 0 : stepped < 0;
     remainder = carries ? wrapped : stepped;
@@ -142,46 +178,23 @@ void PictureImage::Walk(long long first, long long last, long long minor, long l
   }
 }
 
-namespace {
-
-// Eight background pixels, as the scans read them in one word; and the first pixel of a word that
-// is not background, the pixels taken in memory order.
-constexpr std::uint64_t kBackgroundWord = 0x0101010101010101ULL * kBackgroundCode;
-int FirstForeignByte(std::uint64_t word) {
-  const std::uint64_t differs = word ^ kBackgroundWord;
-  return std::endian::native == std::endian::little ? std::countr_zero(differs) / 8
-                                                    : std::countl_zero(differs) / 8;
-}
-
-}  // namespace
-
 int PictureImage::FirstSetRow(int x, int fromRow) const {
+  fromRow = std::max(fromRow, 0);
   if (x < 0 || x >= kWidth || fromRow >= kHeight) return -1;
-  const std::uint8_t* column = &codes_[Index(x, 0)];
-  int row = std::max(fromRow, 0);
-  for (; row + 8 <= kHeight; row += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, column + row, sizeof word);
-    if (word != kBackgroundWord) return row + FirstForeignByte(word);
+  for (int w = fromRow / 64; w < kColumnWords; ++w) {
+    std::uint64_t bits = set_[x * kColumnWords + w];
+    if (w == fromRow / 64) bits &= ~(Bit(fromRow) - 1);  // rows above fromRow are not read
+    if (bits != 0) return w * 64 + std::countr_zero(bits);
   }
-  for (; row < kHeight; ++row)
-    if (column[row] != kBackgroundCode) return row;
   return -1;
 }
 
 int PictureImage::LastSetRow(int x) const {
   if (x < 0 || x >= kWidth) return -1;
-  const std::uint8_t* column = &codes_[Index(x, 0)];
-  int row = kHeight;  // rows from here on are read
-  for (; row - 8 >= 0; row -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, column + row - 8, sizeof word);
-    if (word == kBackgroundWord) continue;
-    for (int r = row - 1;; --r)
-      if (column[r] != kBackgroundCode) return r;
+  for (int w = kColumnWords - 1; w >= 0; --w) {
+    const std::uint64_t bits = set_[x * kColumnWords + w];
+    if (bits != 0) return w * 64 + 63 - std::countl_zero(bits);
   }
-  for (--row; row >= 0; --row)
-    if (column[row] != kBackgroundCode) return row;
   return -1;
 }
 
