@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/controls.h"
@@ -67,7 +68,9 @@ class Program {
   // Export.
   void ExportSvg();
   void WriteSvgFile();
-  void WriteSvgLine();
+  // Writes one line element of the document being written from `out` on; returns its end.
+  static char* WriteSvgLine(char* out, std::string_view x1, std::string_view x2, std::string_view y1,
+                            std::string_view y2);
 
   // ---- Program-wide state ----
 
@@ -105,8 +108,8 @@ class Program {
   std::string ExportFileName;
   float ChordStep = 0;
   float RibIndex = 0;
-  std::string SvgDocument;  // the export output file while it is written
-  std::string SvgX1Text, SvgX2Text, SvgY1Text, SvgY2Text;
+  std::string SvgDocument;                                 // the export output file while it is written
+  std::string SvgX1Text, SvgX2Text, SvgY1Text, SvgY2Text;  // the last segment's, once written
 
  private:
   void RunHandler(Notification notification);
