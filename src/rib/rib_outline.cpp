@@ -15,6 +15,16 @@ static_assert(PictureImage::kHeight - 1 <= kLastScanRow);
 
 constexpr std::size_t kSegmentListSize = 1001;
 
+// Single(y * pxPerMm + 1), the outline row of a point one pixel lower, in double arithmetic where
+// that is exact: the product of two singles has at most 48 bits, and adding 1 to a product from 1
+// to 2^47 needs at most 49, so the double sum is the exact sum, rounded to single once as the rule
+// rounds it. Other products (0 < p < 1, where the sum needs more bits) take the rule's own path.
+float OutlineRow(float y, float pxPerMm) {
+  const double product = static_cast<double>(y) * pxPerMm;
+  if (product == 0 || (product >= 1 && product < 0x1p47)) return Single(product + 1);
+  return Single(static_cast<Real>(y) * pxPerMm + 1);
+}
+
 }  // namespace
 
 void Program::ClearPicture() {
@@ -68,7 +78,7 @@ void Program::DrawOutline() {
   // report as nothing found. Point 1 takes no part in ChordPx. Each point's pixel position is
   // computed once and ends one segment and starts the next.
   const auto column = [this](int k) { return SingleProduct(RibX[k], PxPerMm); };
-  const auto row = [this](int k) { return Single(static_cast<Real>(RibY[k]) * PxPerMm + 1); };
+  const auto row = [this](int k) { return OutlineRow(RibY[k], PxPerMm); };
   const int n = PointCount;
   float x = column(1), y = row(1);
   int k = 1;
