@@ -142,6 +142,32 @@ TEST(FormatNumber, FastPathAgreesWithTheDigitStrings) {
   }
 }
 
+// The product and quotient of two singles taken in double or single arithmetic are what the rule
+// (long double, rounded once to single) gives, near the range's ends and between.
+TEST(SingleArithmetic, ProductsAndQuotientsFollowTheRule) {
+  std::mt19937 bits(19);
+  std::vector<float> values = {0.0f,    -0.0f,    1.0f,
+                               4.19f,   FLT_MAX,  -FLT_MAX,
+                               FLT_MIN, -FLT_MIN, std::numeric_limits<float>::denorm_min(),
+                               3e-39f,  1e30f,    0.5f,
+                               7.5f};
+  for (int i = 0; i < 50000; ++i) {
+    const float v = std::bit_cast<float>(static_cast<std::uint32_t>(bits()));
+    if (!std::isnan(v)) values.push_back(v);
+  }
+  const auto same = [](float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+  };
+  for (const float b : {4.19f, 0.001f, 3e-39f, 1e30f, -7.0f}) {
+    for (const float a : values) {
+      ASSERT_TRUE(same(SingleProduct(a, b), Single(static_cast<Real>(a) * b)))
+          << std::hexfloat << a << " * " << b;
+      ASSERT_TRUE(same(SingleQuotient(a, b), Single(static_cast<Real>(a) / b)))
+          << std::hexfloat << a << " / " << b;
+    }
+  }
+}
+
 TEST(FormatNumber, ComboChordsAreTheirThreeDigits) {
   for (int chord = 101; chord <= 200; ++chord) {
     EXPECT_EQ(FormatNumber("###", static_cast<float>(chord)), std::to_string(chord));
