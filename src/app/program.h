@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/controls.h"
 #include "app/platform.h"
 #include "app/single.h"
+#include "export/drawing.h"
+#include "export/output_formats.h"
 #include "rib/picture.h"
 
 namespace ribnest {
@@ -95,7 +98,9 @@ class Program {
   float AileronCutMm = 0;
   float LineX1 = 0, LineY1 = 0, LineX2 = 0, LineY2 = 0;  // segment registers, in pixels
   std::vector<float> SegX1, SegY1, SegX2, SegY2;         // the segment list, in millimetres
+  std::vector<Layer> SegKind;  // beside the list: the kind of each segment, from CurrentKind
   int SegCount = 0;
+  Layer CurrentKind = Layer::Outline;  // the kind DrawSegment records; each drawing step sets it
 
   // Export.
   std::string TipChordText;
@@ -107,6 +112,12 @@ class Program {
   float RibIndex = 0;
   std::string SvgDocument;  // the export output file while it is written
   std::string SvgX1Text, SvgX2Text, SvgY1Text, SvgY2Text;
+  OutputFormats Formats;                    // the files written beside each SVG; set by the front end
+  std::vector<std::string> UnlabelledFiles;  // files of the last export written without a rib number
+
+  // Entries 1 to SegCount of the segment list in the hundredths the SVG writes, with their kinds;
+  // nothing when a value lies beyond what a drawing can hold (see Hundredths).
+  std::optional<std::vector<SegmentCmm>> SegmentsCmm() const;
 
  private:
   void RunHandler(Notification notification);
@@ -126,6 +137,7 @@ class Program {
   void DrawPlankingLine(int from, int to, bool fromBelow, float offset, bool rearClosing);
   bool ExportPanel();      // false when it stopped before the end
   bool WriteExportFile();  // false (after a warning) when the file could not be written
+  bool WriteOtherFormats(int ribNumber, std::vector<std::string>& written);  // likewise
   // Column scans: the first set row from the top or from the bottom, 0 when none is set.
   int FirstSetRowDownward(int column) const;
   int FirstSetRowUpward(int column) const;
