@@ -113,7 +113,7 @@ class Program {
   std::string SvgDocument;  // the export output file while it is written
   std::string SvgX1Text, SvgX2Text, SvgY1Text, SvgY2Text;
   OutputFormats Formats;                    // the files written beside each SVG; set by the front end
-  std::vector<std::string> UnlabelledFiles;  // files of the last export written without a rib number
+  std::vector<std::string> UnlabelledRibs;  // base names of the last export's ribs too thin for a number
 
   // Entries 1 to SegCount of the segment list in the hundredths the SVG writes, with their kinds;
   // nothing when a value lies beyond what a drawing can hold (see Hundredths).
@@ -137,7 +137,10 @@ class Program {
   void DrawPlankingLine(int from, int to, bool fromBelow, float offset, bool rearClosing);
   bool ExportPanel();      // false when it stopped before the end
   bool WriteExportFile();  // false (after a warning) when the file could not be written
-  bool WriteOtherFormats(int ribNumber, std::vector<std::string>& written);  // likewise
+  // The DXF and true-scale SVG files of the rib just written to ExportFileName, as Formats asks;
+  // adds their names to written. False (after a warning) when one could not be written.
+  bool WriteOtherFormats(int ribNumber, std::vector<std::string>& written);
+  bool PutExportFile(const std::string& path, const std::string& bytes);  // false after a warning
   // Column scans: the first set row from the top or from the bottom, 0 when none is set.
   int FirstSetRowDownward(int column) const;
   int FirstSetRowUpward(int column) const;

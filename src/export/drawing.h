@@ -27,6 +27,18 @@ inline constexpr Layer kLayers[] = {Layer::Outline, Layer::Cut,   Layer::Spar,
 // "OUTLINE", "CUT", "SPAR", "PLANKING", "LABEL", "SHEET".
 std::string_view LayerName(Layer layer);
 
+// The layer's colour, so that laser programs that map operations by colour keep the kinds apart:
+// lines to cut (outline, cuts, notches) red, guide lines blue, the number black, sheet edges grey.
+struct LayerColour {
+  int aci;               // AutoCAD colour index for DXF: 1 red, 5 blue, 7 black (white on black), 8 grey
+  std::string_view rgb;  // "#ff0000"
+};
+LayerColour ColourOf(Layer layer);
+
+// Hundredths of a millimetre as millimetres with at most two decimals and no trailing zeros:
+// 1234 gives "12.34", 1230 "12.3", 1200 "12", -5 "-0.05".
+std::string MillimetreText(std::int64_t cmm);
+
 // A point in hundredths of a millimetre, x to the right and y downward, as in the byte-exact SVG.
 struct PointCmm {
   std::int64_t x = 0, y = 0;

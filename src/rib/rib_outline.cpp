@@ -37,6 +37,7 @@ void Program::DrawRib() {
   SegY1.assign(kSegmentListSize, 0.0f);
   SegX2.assign(kSegmentListSize, 0.0f);
   SegY2.assign(kSegmentListSize, 0.0f);
+  SegKind.assign(kSegmentListSize, Layer::Outline);
   SegCount = 0;
   ChordPx = 0;
   Picture.Clear();
@@ -60,6 +61,7 @@ void Program::DrawOutline() {
   // The outline rows sit one pixel lower, so no outline pixel lies on row 0, which the scans
   // report as nothing found. Point 1 takes no part in ChordPx.
   const int n = PointCount;
+  CurrentKind = Layer::Outline;
   int k = 1;
   do {
     LineX1 = Single(static_cast<Real>(RibX[k]) * PxPerMm);
@@ -80,11 +82,13 @@ void Program::DrawSegment() {
     SegY1.resize(grown, 0.0f);
     SegX2.resize(grown, 0.0f);
     SegY2.resize(grown, 0.0f);
+    SegKind.resize(grown, Layer::Outline);
   }
   SegX1[SegCount] = Single(static_cast<Real>(LineX1) / PxPerMm);
   SegY1[SegCount] = Single(static_cast<Real>(LineY1) / PxPerMm);
   SegX2[SegCount] = Single(static_cast<Real>(LineX2) / PxPerMm);
   SegY2[SegCount] = Single(static_cast<Real>(LineY2) / PxPerMm);
+  SegKind[SegCount] = CurrentKind;
 }
 
 int Program::FirstSetRowDownward(int column) const {
@@ -128,6 +132,7 @@ void Program::DrawCutLine(int column) {
 
 void Program::DrawLeadingEdgeCut() {
   LeCutMm = Single(TextToNumber(controls_.Text(Ctl::EDIT4)));
+  CurrentKind = Layer::Cut;
   if (LeCutMm > 0) DrawCutLine(RoundToInt16(static_cast<Real>(LeCutMm) * PxPerMm));
 }
 
