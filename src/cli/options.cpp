@@ -6,6 +6,7 @@
 #include "app/form.h"
 #include "cli/errors.h"
 #include "cli/text.h"
+#include "export/output_formats.h"
 
 namespace ribnest::cli {
 namespace {
@@ -15,6 +16,7 @@ enum class Kind {
   File,    // a file name; "" names no file
   Choice,  // an item of a drop-down list; "" would be its empty item, which is left by leaving the option out
   BoxText,  // text for a single-line edit box
+  Stroke,   // a stroke width in mm
 };
 
 using Slot = std::optional<std::string>& (*)(Options&);
@@ -49,6 +51,10 @@ constexpr OptionDef kOptions[] = {
     {"--x-list",           Kind::File,    [](Options& o) -> auto& { return o.xList; }, nullptr, "the name of the file for the x list"},
     {"--y-list",           Kind::File,    [](Options& o) -> auto& { return o.yList; }, nullptr, "the name of the file for the y list"},
     {"--picture",          Kind::File,    [](Options& o) -> auto& { return o.picture; }, nullptr, "the name of the PBM file for the picture"},
+    {"--dxf",              Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.dxf; }, ""},
+    {"--svg-mm",           Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.svgMm; }, ""},
+    {"--labels",           Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.labels; }, ""},
+    {"--stroke",           Kind::Stroke,  [](Options& o) -> auto& { return o.stroke; }, nullptr, "a stroke width in mm from 0.01 to 1, at most two decimals"},
 };
 // clang-format on
 
@@ -88,6 +94,9 @@ void CheckValue(const OptionDef& def, const std::string& value) {
         BadValue(def.name, value, "holds a line break; the box takes a single line");
       if (CountChars(value) > static_cast<std::size_t>(kEditMaxChars))
         Usage(def.name, "takes at most " + std::to_string(kEditMaxChars) + " characters");
+      break;
+    case Kind::Stroke:
+      if (!ParseStrokeCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
       break;
   }
 }
@@ -130,6 +139,12 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
   const Options& o = result.options;
   if (o.airfoil && o.dat) throw UsageError{"--airfoil and --dat: give only one airfoil"};
   if (!o.root) Usage("--root", "is required: " + std::string(Find("--root")->accepts));
+  // Options that shape files only an export writes make no sense without one.
+  if ((o.dxf || o.svgMm) && !o.out)
+    Usage(o.dxf ? "--dxf" : "--svg-mm", "writes files beside those of --out; give --out too");
+  if ((o.labels || o.stroke) && !(o.dxf || o.svgMm))
+    throw UsageError{std::string(o.labels ? "--labels" : "--stroke") + " needs --dxf or --svg-mm"};
+  if (o.stroke && !o.svgMm) Usage("--stroke", "sets the width of the --svg-mm files; give --svg-mm too");
   return result;
 }
 
@@ -175,6 +190,21 @@ Export:
   --count N             the number of ribs of the panel after the root rib; two
                         or more write a series. With --tip it must be given and
                         be at most 15; without --tip the series tapers to 0.
+
+Files for a laser cutter or a CAD program, written beside each rib's SVG file
+(with --out) and named on standard output after it:
+  --dxf                 BASE.dxf, BASE-k.dxf: DXF R12 in mm, one layer per kind
+                        of line (OUTLINE, CUT, SPAR, PLANKING, LABEL), each chain
+                        of touching lines one POLYLINE
+  --svg-mm              BASE.mm.svg, BASE-k.mm.svg: SVG at true size (width and
+                        height in mm), a group per layer, cut lines red, guide
+                        lines blue, numbers black
+  --labels              draw each rib's number (the k of its file name, 0 for
+                        the root rib) into those files in single strokes; a rib
+                        too thin for it gets none, which standard error says
+  --stroke MM           stroke width of the --svg-mm files, 0.01 to 1
+                        (default 0.1)
+  The SVG files themselves stay exactly as they are without these options.
 
 What the window would show at the end of the run (after a series: its last rib;
 also written when the export is refused):

@@ -16,6 +16,8 @@ struct Options {
   std::optional<std::string> aileronPlanking;
   bool frontUpper = false, rear = false, frontLower = false;
   std::optional<std::string> out, xList, yList, picture;
+  bool dxf = false, svgMm = false, labels = false;  // files beside each SVG, and numbers in them
+  std::optional<std::string> stroke;                // stroke width of the true-scale SVG, in mm
 };
 
 struct Arguments {

@@ -12,6 +12,7 @@
 #include "cli/airfoil_input.h"
 #include "cli/errors.h"
 #include "cli/text.h"
+#include "export/output_formats.h"
 
 namespace ribnest::cli {
 namespace {
@@ -126,6 +127,10 @@ int Run(const Options& options) {
   Program program{form, form};
   form.Attach(program);
   program.Start();
+  program.Formats.dxf = options.dxf;
+  program.Formats.svgMm = options.svgMm;
+  program.Formats.labels = options.labels;
+  if (options.stroke) program.Formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
   const auto runQueued = [&] {
     while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
   };
@@ -184,6 +189,10 @@ int Run(const Options& options) {
       std::cerr << "ribnest-cli: nothing was exported: the coordinate text holds fewer than two lines\n";
       form.warned = true;
     }
+    for (const std::string& base : program.UnlabelledRibs)
+      std::cerr << "ribnest-cli: " << Quoted(base) << ": the rib is too thin for a legible number; its "
+                << (options.dxf && options.svgMm ? "DXF and true-scale SVG files carry" : "file carries")
+                << " none\n";
   }
 
   // What the window shows now, also after a refused or broken-off export.

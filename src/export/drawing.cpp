@@ -42,7 +42,8 @@ LayerColour ColourOf(Layer layer) {
 
 std::string MillimetreText(std::int64_t cmm) {
   const bool negative = cmm < 0;
-  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(cmm) : static_cast<std::uint64_t>(cmm);
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(cmm) : static_cast<std::uint64_t>(cmm);
   std::string text = negative ? "-" : "";
   text += std::to_string(magnitude / 100);
   const std::uint64_t fraction = magnitude % 100;

@@ -21,7 +21,7 @@ enum class Layer {
   Sheet,     // the edge of a sheet of material that ribs are laid out on
 };
 
-inline constexpr Layer kLayers[] = {Layer::Outline, Layer::Cut,   Layer::Spar,
+inline constexpr Layer kLayers[] = {Layer::Outline,  Layer::Cut,   Layer::Spar,
                                     Layer::Planking, Layer::Label, Layer::Sheet};
 
 // "OUTLINE", "CUT", "SPAR", "PLANKING", "LABEL", "SHEET".

@@ -73,8 +73,10 @@ void Program::ExportSvg() {
   }
   // The root rib has no note of its own; a number it could not carry is told here.
   const bool rootUnlabelled = chosen && !UnlabelledRibs.empty() && UnlabelledRibs.front() == ExportBaseName;
-  platform_.ShowMessage("", rootUnlabelled ? std::string(kFinishedNote) + "\n" + ExportBaseName + ".svg: " + kNoNumberNote
-                                           : std::string(kFinishedNote),
+  platform_.ShowMessage("",
+                        rootUnlabelled
+                            ? std::string(kFinishedNote) + "\n" + ExportBaseName + ".svg: " + kNoNumberNote
+                            : std::string(kFinishedNote),
                         MessageIcon::Information);
 }
 

@@ -13,9 +13,9 @@ inline constexpr int kMaxStrokeCmm = 100;     // 1 mm
 
 // All off by default: without them an export writes exactly the byte-exact SVG files.
 struct OutputFormats {
-  bool dxf = false;     // BASE.dxf, BASE-k.dxf
-  bool svgMm = false;   // BASE.mm.svg, BASE-k.mm.svg
-  bool labels = false;  // the rib number drawn into those files
+  bool dxf = false;                   // BASE.dxf, BASE-k.dxf
+  bool svgMm = false;                 // BASE.mm.svg, BASE-k.mm.svg
+  bool labels = false;                // the rib number drawn into those files
   int strokeCmm = kDefaultStrokeCmm;  // stroke width of the true-scale SVG, in hundredths of a mm
 
   bool AnyFile() const { return dxf || svgMm; }

@@ -48,7 +48,8 @@ struct Text {
 Text NumberStrokes(int number) {
   Text text;
   int pen = 0;
-  for (const char digit : std::to_string(number)) pen += AddGlyph(kHersheyDigits[digit - '0'], pen, text.strokes);
+  for (const char digit : std::to_string(number))
+    pen += AddGlyph(kHersheyDigits[digit - '0'], pen, text.strokes);
   bool first = true;
   for (const Stroke& stroke : text.strokes) {
     for (const GlyphPoint& p : stroke) {
@@ -149,8 +150,10 @@ std::optional<Placement> FindPlace(const std::vector<SegmentCmm>& segments, cons
   // The cut lines part the nose and the aileron from the rib: the number goes between them.
   for (const SegmentCmm& s : segments) {
     if (s.layer != Layer::Cut) continue;
-    if (s.from.x < preferred) left = std::max(left, double(s.from.x));
-    else right = std::min(right, double(s.from.x));
+    if (s.from.x < preferred)
+      left = std::max(left, double(s.from.x));
+    else
+      right = std::min(right, double(s.from.x));
   }
 
   const int inkWidth = text.maxX - text.minX, inkHeight = text.maxY - text.minY;

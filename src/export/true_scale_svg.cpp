@@ -35,10 +35,10 @@ std::string TrueScaleSvgDocument(const Drawing& drawing, int strokeCmm) {
       if (path.layer != layer) continue;
       if (!open) {
         const std::string_view name = LayerName(layer);
-        svg += "<g id=\"" + std::string(name) + "\" inkscape:label=\"" + std::string(name) +
-               "\" inkscape:groupmode=\"layer\" style=\"fill:none;stroke:" + std::string(ColourOf(layer).rgb) +
-               ";stroke-width:" + MillimetreText(strokeCmm) +
-               ";stroke-linecap:round;stroke-linejoin:round\">\n";
+        svg +=
+            "<g id=\"" + std::string(name) + "\" inkscape:label=\"" + std::string(name) +
+            "\" inkscape:groupmode=\"layer\" style=\"fill:none;stroke:" + std::string(ColourOf(layer).rgb) +
+            ";stroke-width:" + MillimetreText(strokeCmm) + ";stroke-linecap:round;stroke-linejoin:round\">\n";
         open = true;
       }
       svg += "<path d=\"" + PathData(path) + "\"/>\n";

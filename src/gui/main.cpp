@@ -6,6 +6,7 @@
 
 #include "app/program.h"
 #include "gui/main_form.h"
+#include "gui/output_formats_dialog.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);  // the program has no arguments of its own; Qt takes its usual ones
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
   ribnest::Program program(form, form);
   QObject::connect(&form, &ribnest::MainForm::Notified,
                    [&program](ribnest::Notification notification) { program.Post(notification); });
+  // The files written beside each SVG, as last chosen in the form's "出力形式" dialog.
+  program.Formats = ribnest::LoadOutputFormats();
+  QObject::connect(&form, &ribnest::MainForm::OutputFormatsChosen,
+                   [&program](const ribnest::OutputFormats& formats) { program.Formats = formats; });
   program.Run();  // returns when the window has been closed
   return 0;
 }

@@ -24,6 +24,7 @@
 #include "gui/drop_down_list.h"
 #include "gui/edits.h"
 #include "gui/fonts.h"
+#include "gui/output_formats_dialog.h"
 #include "gui/picture_view.h"
 
 namespace ribnest {
@@ -245,6 +246,9 @@ void MainForm::contextMenuEvent(QContextMenuEvent* e) {
   // The window's copy command; the desktop gives a window no system menu to carry it.
   QMenu menu(this);
   menu.addAction(QStringLiteral("コピー(&Y)"), this, &MainForm::CopyDrawingToClipboard);
+  menu.addAction(QStringLiteral("出力形式(&F)..."), this, [this] {
+    if (const auto f = AskOutputFormats(this)) emit OutputFormatsChosen(*f);
+  });
   menu.exec(e->globalPos());
 }
 

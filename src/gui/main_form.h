@@ -56,6 +56,8 @@ class MainForm : public QWidget, public Controls, public Platform {
  signals:
   // One of the five notifications the user raises.
   void Notified(ribnest::Notification notification);
+  // The user has set the files the export writes beside each SVG ("出力形式", kept in QSettings).
+  void OutputFormatsChosen(const ribnest::OutputFormats& formats);
 
  protected:
   bool event(QEvent* event) override;

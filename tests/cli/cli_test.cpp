@@ -204,6 +204,39 @@ TEST_F(CliTest, SeriesWritesTheRootFileThenEachRibInOrderAndShowsTheLastRib) {
   EXPECT_TRUE(ReadFile(dir / "x.txt").starts_with("  1  120.00\r\n"));
 }
 
+TEST_F(CliTest, DxfAndTrueScaleFilesFollowTheSvgOfEachRibAndLeaveItAsItWas) {
+  const std::vector<std::string> panel{"--root", "150", "--tip", "120", "--count", "2", "--spar2", "4x4"};
+  std::vector<std::string> plain = panel, formats = panel;
+  fs::create_directories(dir / "plain");
+  fs::create_directories(dir / "formats");
+  plain.insert(plain.end(), {"--out", Path("plain/wing")});
+  formats.insert(formats.end(),
+                 {"--out", Path("formats/wing"), "--svg-mm", "--labels", "--dxf", "--stroke", "0.25"});
+  const CliResult without = RunCli(plain), with = RunCli(formats);
+  ASSERT_EQ(without.status, 0) << without.err;
+  ASSERT_EQ(with.status, 0) << with.err;
+  EXPECT_EQ(with.err, "");
+  std::vector<std::string> expected;
+  for (const char* rib : {"wing", "wing-1", "wing-2"})
+    for (const char* extension : {".svg", ".dxf", ".mm.svg"})
+      expected.push_back(Path("formats/") + rib + extension);
+  EXPECT_EQ(Lines(with.out), expected);
+  for (const char* name : {"wing.svg", "wing-1.svg", "wing-2.svg"})
+    EXPECT_EQ(ReadFile(dir / "plain" / name), ReadFile(dir / "formats" / name)) << name;
+  EXPECT_NE(ReadFile(dir / "formats" / "wing-1.mm.svg").find("stroke-width:0.25;"), std::string::npos);
+  EXPECT_NE(ReadFile(dir / "formats" / "wing-2.dxf").find("LABEL"), std::string::npos);
+}
+
+TEST_F(CliTest, ARibTooThinForItsNumberIsWrittenWithoutOneAndSaysSo) {
+  Write("thin.txt", "1 0\n0.5 0.004\n0 0\n0.5 -0.004\n1 0\n");
+  const CliResult r =
+      RunCli({"--root", "150", "--airfoil", Path("thin.txt"), "--out", Path("thin"), "--svg-mm", "--labels"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{Path("thin.svg"), Path("thin.mm.svg")}));
+  EXPECT_NE(r.err.find("too thin for a legible number"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile(dir / "thin.mm.svg").find("LABEL"), std::string::npos);
+}
+
 TEST_F(CliTest, RefusedExportWarnsWritesNoSvgButStillTheList) {
   Write("empty.txt", "");
   struct Case {
@@ -276,6 +309,15 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
       {{"--root", "150", "--dat", "{dir}/word.dat"}, "--dat", "line 3"},
       {{"--root", "150", "--dat", "{dir}/headless.dat"}, "--dat", "name"},
       {{"--root", "150", "--dat", "{dir}/nameonly.dat"}, "--dat", "no points"},
+      {{"--root", "150", "--out", "{dir}/w", "--svg-mm", "--stroke", "0.005"}, "--stroke", "0.01 to 1"},
+      {{"--root", "150", "--out", "{dir}/w", "--svg-mm", "--stroke", "1.5"}, "--stroke", "0.01 to 1"},
+      {{"--root", "150", "--out", "{dir}/w", "--svg-mm", "--stroke", "0.015"}, "--stroke", "two decimals"},
+      {{"--root", "150", "--out", "{dir}/w", "--svg-mm", "--stroke", "0,1"}, "--stroke", "0.01 to 1"},
+      {{"--root", "150", "--out", "{dir}/w", "--svg-mm", "--stroke"}, "--stroke", "needs a value"},
+      {{"--root", "150", "--out", "{dir}/w", "--dxf", "--stroke", "0.2"}, "--stroke", "--svg-mm"},
+      {{"--root", "150", "--out", "{dir}/w", "--labels"}, "--labels", "--dxf or --svg-mm"},
+      {{"--root", "150", "--dxf"}, "--dxf", "--out"},
+      {{"--root", "150", "--svg-mm"}, "--svg-mm", "--out"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--x-list", Path("x.txt")};
@@ -452,10 +494,10 @@ TEST_F(CliTest, HelpDescribesEveryOption) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   for (const char* option :
-       {"--airfoil",     "--dat",   "--root",        "--tip",   "--count",  "--le-cut",
-        "--aileron-cut", "--spar1", "--spar2",       "--spar3", "--spar4",  "--aileron-planking",
-        "--front-upper", "--rear",  "--front-lower", "--out",   "--x-list", "--y-list",
-        "--picture",     "--help"})
+       {"--airfoil",     "--dat",   "--root",        "--tip",    "--count",  "--le-cut",
+        "--aileron-cut", "--spar1", "--spar2",       "--spar3",  "--spar4",  "--aileron-planking",
+        "--front-upper", "--rear",  "--front-lower", "--out",    "--x-list", "--y-list",
+        "--picture",     "--dxf",   "--svg-mm",      "--labels", "--stroke", "--help"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

@@ -201,18 +201,21 @@ class PlatformTest : public QObject {
   void copyPutsTheDrawingLayerOnTheClipboard() {
     form_->PrintOnForm(" 4 \r\n");
     QGuiApplication::clipboard()->clear();
-    QString offered;
+    QStringList offered;
     test::WhenPopup<QMenu>([&](QMenu* menu) {
       for (QAction* action : menu->actions())
         if (!action->isSeparator()) offered += action->text();
-      menu->actions().last()->trigger();
+      menu->actions().first()->trigger();
       menu->close();
     });
     // A right click on the background between the controls.
     QTest::mouseClick(form_->windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(300, 395));
     QVERIFY(
         test::WaitUntil([] { return QGuiApplication::clipboard()->mimeData()->hasFormat("image/svg+xml"); }));
-    QCOMPARE(offered, QStringLiteral("コピー(&Y)"));
+    // The copy command comes first; the commands added beside it follow.
+    QVERIFY(!offered.isEmpty());
+    QCOMPARE(offered.first(), QStringLiteral("コピー(&Y)"));
+    QVERIFY(offered.contains(QStringLiteral("出力形式(&F)...")));
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data != nullptr);
     QVERIFY(data->hasFormat("image/svg+xml"));
