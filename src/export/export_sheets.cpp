@@ -144,6 +144,7 @@ bool Program::WritePrintTemplate(const SheetLayout* layout, std::vector<std::str
   // Upright or turned, whichever takes fewer pages; upright when both take as many.
   std::optional<Drawing> best;
   TilePlan bestPlan;
+  int bestPages = 0;
   for (const bool landscape : {false, true}) {
     Drawing canvas;
     if (layout) {
@@ -158,9 +159,11 @@ bool Program::WritePrintTemplate(const SheetLayout* layout, std::vector<std::str
       canvas = Strip(PanelRibs, StripWidthCmm(paper, landscape, widest + 2 * Panel.gapCmm), Panel.gapCmm);
     }
     const TilePlan plan = PlanTiles(paper, landscape, canvas.widthCmm, canvas.heightCmm);
-    if (!best || plan.Pages() < bestPlan.Pages()) {
+    const int pages = PrintedPages(canvas, plan);
+    if (!best || pages < bestPages) {
       best = std::move(canvas);
       bestPlan = plan;
+      bestPages = pages;
     }
   }
   const std::string path = ExportBaseName + "-print.pdf";

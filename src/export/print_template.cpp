@@ -164,6 +164,33 @@ class PageWriter {
  public:
   PageWriter(const Drawing& drawing, const TilePlan& plan) : drawing_(drawing), plan_(plan) {}
 
+  // A path reaches into the tile (its box does; the clip cuts the rest).
+  bool Reaches(const Path& path, int row, int column) const {
+    if (path.points.empty()) return false;
+    const std::int64_t originX = column * plan_.stepXCmm, originY = row * plan_.stepYCmm;
+    const Span span = SpanOf(path);
+    return span.maxX >= originX && span.minX <= originX + plan_.tileWidthCmm && span.maxY >= originY &&
+           span.minY <= originY + plan_.tileHeightCmm;
+  }
+
+  // A tile with nothing of a rib on it, only the edge of a sheet, is not worth a page.
+  bool HoldsRib(int row, int column) const {
+    return std::any_of(drawing_.paths.begin(), drawing_.paths.end(), [&](const Path& path) {
+      return path.layer != Layer::Sheet && Reaches(path, row, column);
+    });
+  }
+
+  // The pages to print, row by row: every tile that holds part of a rib (all of them when none does).
+  void ChoosePages() {
+    for (int row = 0; row < plan_.rows; ++row)
+      for (int column = 0; column < plan_.columns; ++column)
+        if (HoldsRib(row, column)) pages_.emplace_back(row, column);
+    if (pages_.empty())
+      for (int row = 0; row < plan_.rows; ++row)
+        for (int column = 0; column < plan_.columns; ++column) pages_.emplace_back(row, column);
+  }
+  const std::vector<std::pair<int, int>>& Pages() const { return pages_; }
+
   std::string Page(int row, int column) {
     Content content;
     const std::int64_t left = kPageMarginCmm, bottom = kPageMarginCmm + kCheckBandCmm;
@@ -179,11 +206,7 @@ class PageWriter {
     for (const Layer layer : kLayers) {
       bool coloured = false;
       for (const Path& path : drawing_.paths) {
-        if (path.layer != layer || path.points.empty()) continue;
-        const Span span = SpanOf(path);
-        if (span.maxX < originX || span.minX > originX + plan_.tileWidthCmm || span.maxY < originY ||
-            span.minY > originY + plan_.tileHeightCmm)
-          continue;
+        if (path.layer != layer || !Reaches(path, row, column)) continue;
         if (!coloured) content.Stroke(PrintColour(layer)), coloured = true;
         content.Polyline(path, toPage);
       }
@@ -248,9 +271,11 @@ class PageWriter {
 
     const std::string label = PageLabel(row, column);
     content.Text("F2", 28, plan_.pageWidthCmm - kPageMarginCmm - 3200, base + 2400, label);
-    const std::string of = "Page " + label + " of " + std::to_string(plan_.Pages()) + ": " +
+    const int skipped = plan_.Tiles() - static_cast<int>(pages_.size());
+    const std::string of = "Page " + label + " of " + std::to_string(pages_.size()) + ": " +
                            std::to_string(plan_.rows) + (plan_.rows == 1 ? " row" : " rows") + " (A, B, ...) of " +
-                           std::to_string(plan_.columns) + (plan_.columns == 1 ? " column" : " columns") + " (1, 2, ...).";
+                           std::to_string(plan_.columns) + (plan_.columns == 1 ? " column" : " columns") + " (1, 2, ...)" +
+                           (skipped == 0 ? "." : skipped == 1 ? ", one without ribs left out." : ", " + std::to_string(skipped) + " without ribs left out.");
     content.Text("F1", 8, barX, base + 4600, "Print at 100 % (actual size): no scaling, no fit to page.");
     content.Text("F1", 8, barX, base + 4150, "Check with a ruler: the bar is 100 mm, the square 50 x 50 mm.");
     content.Text("F1", 8, barX, base + 3700, of);
@@ -259,6 +284,7 @@ class PageWriter {
 
   const Drawing& drawing_;
   const TilePlan& plan_;
+  std::vector<std::pair<int, int>> pages_;
 };
 
 // The document, object by object, with each object's offset kept for the cross-reference table.
@@ -353,28 +379,36 @@ std::string PageLabel(int row, int column) {
   return letters + std::to_string(column + 1);
 }
 
+int PrintedPages(const Drawing& drawing, const TilePlan& plan) {
+  PageWriter writer(drawing, plan);
+  writer.ChoosePages();
+  return static_cast<int>(writer.Pages().size());
+}
+
 std::string PrintTemplatePdf(const Drawing& drawing, const TilePlan& plan, std::string_view title) {
   PdfFile pdf;
   constexpr int kCatalog = 1, kPages = 2, kFont = 3, kBoldFont = 4, kInfo = 5, kFirstPage = 6;
   // Printing at the page's own size is what makes the template 1:1; the viewer is told so.
   pdf.Object(kCatalog, "<< /Type /Catalog /Pages 2 0 R /ViewerPreferences << /PrintScaling /None >> >>");
+  PageWriter writer(drawing, plan);
+  writer.ChoosePages();
+  const int pageCount = static_cast<int>(writer.Pages().size());
   std::string kids;
-  for (int i = 0; i < plan.Pages(); ++i) kids += (i ? " " : "") + std::to_string(kFirstPage + 2 * i) + " 0 R";
-  pdf.Object(kPages, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(plan.Pages()) + " >>");
+  for (int i = 0; i < pageCount; ++i) kids += (i ? " " : "") + std::to_string(kFirstPage + 2 * i) + " 0 R";
+  pdf.Object(kPages, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageCount) + " >>");
   pdf.Object(kFont, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
   pdf.Object(kBoldFont, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>");
   pdf.Object(kInfo, "<< /Title " + Utf16Hex(title) + " /Producer (Ribnest) >>");
 
-  PageWriter writer(drawing, plan);
   const std::string mediaBox = "[0 0 " + Pt(plan.pageWidthCmm) + " " + Pt(plan.pageHeightCmm) + "]";
   int number = kFirstPage;
-  for (int row = 0; row < plan.rows; ++row)
-    for (int column = 0; column < plan.columns; ++column, number += 2) {
-      pdf.Object(number, "<< /Type /Page /Parent 2 0 R /MediaBox " + mediaBox +
-                             " /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " +
-                             std::to_string(number + 1) + " 0 R >>");
-      pdf.Stream(number + 1, writer.Page(row, column));
-    }
+  for (const auto& [row, column] : writer.Pages()) {
+    pdf.Object(number, "<< /Type /Page /Parent 2 0 R /MediaBox " + mediaBox +
+                           " /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " + std::to_string(number + 1) +
+                           " 0 R >>");
+    pdf.Stream(number + 1, writer.Page(row, column));
+    number += 2;
+  }
   return pdf.Finish(kCatalog, kInfo);
 }
 

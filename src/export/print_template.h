@@ -30,7 +30,7 @@ struct TilePlan {
   std::int64_t tileWidthCmm = 0, tileHeightCmm = 0;
   std::int64_t stepXCmm = 0, stepYCmm = 0;
   int columns = 1, rows = 1;
-  int Pages() const { return columns * rows; }
+  int Tiles() const { return columns * rows; }
 };
 
 // The printable width of a page of the paper, upright or turned: a strip this wide takes one
@@ -43,8 +43,12 @@ TilePlan PlanTiles(Paper paper, bool landscape, std::int64_t widthCmm, std::int6
 // "A1", "A2", ..., "B1": the row as letters (A to Z, then AA, AB, ...), the column from 1.
 std::string PageLabel(int row, int column);
 
-// The PDF: the drawing (its box from (0, 0)) at 1:1 on the plan's pages, row by row. title names
-// the template in the document's properties (UTF-8).
+// The pages printed: the tiles that hold part of a rib (a tile with only the edge of a sheet on it
+// is left out), or every tile when none does.
+int PrintedPages(const Drawing& drawing, const TilePlan& plan);
+
+// The PDF: the drawing (its box from (0, 0)) at 1:1 on the plan's printed pages, row by row. title
+// names the template in the document's properties (UTF-8).
 std::string PrintTemplatePdf(const Drawing& drawing, const TilePlan& plan, std::string_view title);
 
 }  // namespace ribnest

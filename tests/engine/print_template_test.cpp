@@ -58,7 +58,7 @@ TEST(PrintTemplate, PagesAtThePapersSizeInPoints) {
     const std::string pdf = PrintTemplatePdf(drawing, plan, "wing");
     EXPECT_NE(pdf.find("/MediaBox " + std::string(mediaBox)), std::string::npos) << mediaBox;
     EXPECT_NE(pdf.find("/ViewerPreferences << /PrintScaling /None >>"), std::string::npos);
-    EXPECT_NE(pdf.find("/Count " + std::to_string(plan.Pages()) + " >>"), std::string::npos);
+    EXPECT_NE(pdf.find("/Count " + std::to_string(plan.Tiles()) + " >>"), std::string::npos);
 
     // Every entry of the cross-reference table is 20 bytes and gives its object's offset.
     const std::size_t xref = pdf.rfind("\nxref\n") + 1;
@@ -75,6 +75,25 @@ TEST(PrintTemplate, PagesAtThePapersSizeInPoints) {
           << "object " << i;
     }
   }
+}
+
+TEST(PrintTemplate, PagesWithOnlyASheetsEdgeAreLeftOut) {
+  // A 600 mm sheet over four upright A4 pages, with a rib on the first and the third.
+  Drawing drawing;
+  drawing.paths.push_back({Layer::Sheet, {{0, 0}, {60000, 0}, {60000, 8000}, {0, 8000}}, true});
+  drawing.paths.push_back({Layer::Outline, {{1000, 1000}, {5000, 1000}, {5000, 2000}}, true});
+  drawing.paths.push_back({Layer::Label, {{40000, 1000}, {40000, 2000}}, false});
+  drawing.widthCmm = 60000;
+  drawing.heightCmm = 8000;
+  const TilePlan plan = PlanTiles(Paper::A4, false, drawing.widthCmm, drawing.heightCmm);
+  ASSERT_EQ(plan.Tiles(), 4);
+  EXPECT_EQ(PrintedPages(drawing, plan), 2);
+  const std::string pdf = PrintTemplatePdf(drawing, plan, "wing");
+  EXPECT_NE(pdf.find("/Count 2 >>"), std::string::npos);
+  EXPECT_NE(pdf.find(R"((Page A1 of 2: 1 row \(A, B, ...\) of 4 columns \(1, 2, ...\), 2 without ribs left out.))"),
+            std::string::npos);
+  EXPECT_NE(pdf.find("(A3) Tj"), std::string::npos);
+  EXPECT_EQ(pdf.find("(A2) Tj"), std::string::npos);
 }
 
 TEST(PrintTemplate, OneMillimetreIsExactly72Over254Points) {
