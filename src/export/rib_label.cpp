@@ -49,7 +49,7 @@ struct Text {
 Text NumberStrokes(int number) {
   Text text;
   int pen = 0;
-  for (const char digit : std::to_string(number))
+  for (const char digit : IntegerText(number))
     pen += AddGlyph(kHersheyDigits[digit - '0'], pen, text.strokes);
   bool first = true;
   for (const Stroke& stroke : text.strokes) {
