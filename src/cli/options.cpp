@@ -194,7 +194,7 @@ Export:
 Files for a laser cutter or a CAD program, written beside each rib's SVG file
 (with --out) and named on standard output after it:
   --dxf                 BASE.dxf, BASE-k.dxf: DXF R12 in mm, one layer per kind
-                        of line (OUTLINE, CUT, SPAR, PLANKING, LABEL), each chain
+                        of line (OUTLINE, CUT, SPAR, PLANKING, LABEL), each run
                         of touching lines one POLYLINE
   --svg-mm              BASE.mm.svg, BASE-k.mm.svg: SVG at true size (width and
                         height in mm), a group per layer, cut lines red, guide
