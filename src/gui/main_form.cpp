@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "gui/airfoil_open.h"
 #include "gui/bitmap_button.h"
 #include "gui/drop_down_list.h"
 #include "gui/edits.h"
@@ -93,6 +94,7 @@ MainForm::MainForm() : layer_(TextLayerFont()) {
 
   for (const ControlDef& def : FormControls()) CreateControl(def);
   resize(kFormOuterWidth, kFormOuterHeight);
+  AcceptAirfoilFileDrops(*this);
 }
 
 PictureView* MainForm::Picture() const { return static_cast<PictureView*>(Widget(Ctl::PICTURE1)); }
@@ -245,6 +247,7 @@ void MainForm::contextMenuEvent(QContextMenuEvent* e) {
   // The window's copy command; the desktop gives a window no system menu to carry it.
   QMenu menu(this);
   menu.addAction(QStringLiteral("コピー(&Y)"), this, &MainForm::CopyDrawingToClipboard);
+  AddAirfoilCommands(*this, menu);
   menu.exec(e->globalPos());
 }
 

@@ -197,22 +197,26 @@ class PlatformTest : public QObject {
     QVERIFY(!HasDarkPixel(shot, QRect(24, row + 2, 120, line - 4)));
   }
 
-  // The copy command sits in the context menu of the form's background.
+  // The copy command heads the context menu of the form's background.
   void copyPutsTheDrawingLayerOnTheClipboard() {
     form_->PrintOnForm(" 4 \r\n");
     QGuiApplication::clipboard()->clear();
     QString offered;
     test::WhenPopup<QMenu>([&](QMenu* menu) {
-      for (QAction* action : menu->actions())
-        if (!action->isSeparator()) offered += action->text();
-      menu->actions().last()->trigger();
+      QAction* copy = nullptr;
+      for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        if (offered.isEmpty()) offered = action->text();
+        if (action->text() == QStringLiteral("コピー(&Y)")) copy = action;
+      }
+      if (copy != nullptr) copy->trigger();
       menu->close();
     });
     // A right click on the background between the controls.
     QTest::mouseClick(form_->windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(300, 395));
     QVERIFY(
         test::WaitUntil([] { return QGuiApplication::clipboard()->mimeData()->hasFormat("image/svg+xml"); }));
-    QCOMPARE(offered, QStringLiteral("コピー(&Y)"));
+    QCOMPARE(offered, QStringLiteral("コピー(&Y)"));  // the first item; further commands follow it
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data != nullptr);
     QVERIFY(data->hasFormat("image/svg+xml"));
