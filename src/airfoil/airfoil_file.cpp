@@ -104,10 +104,9 @@ std::optional<Number> ScanNumber(std::string_view line, std::size_t& i) {
   const auto [end, error] =
       std::from_chars(unsignedText.data(), unsignedText.data() + unsignedText.size(), value);
   if (error == std::errc::result_out_of_range) {
-    const std::optional<double> tiny =
-        OutOfRangeValue(line.substr(mantissaStart, mantissaEnd - mantissaStart),
-                        exponentStart > mantissaEnd ? line.substr(exponentStart, at - exponentStart)
-                                                    : std::string_view());
+    const std::optional<double> tiny = OutOfRangeValue(
+        line.substr(mantissaStart, mantissaEnd - mantissaStart),
+        exponentStart > mantissaEnd ? line.substr(exponentStart, at - exponentStart) : std::string_view());
     if (!tiny) return std::nullopt;
     value = *tiny;
   } else if (error != std::errc() || end != unsignedText.data() + unsignedText.size()) {
@@ -205,9 +204,10 @@ AirfoilFile ReadAirfoilFile(std::string_view bytes) {
     const auto lower = static_cast<std::size_t>(counts.y.value);
     const std::size_t given = points.size() - 1;
     if (given < upper + lower)
-      return Refused("line " + std::to_string(counts.line) + " announces " + std::string(counts.x.text) +
-                     " upper and " + std::string(counts.y.text) + " lower points, but " +
-                     (given == 1 ? std::string("1 point follows") : std::to_string(given) + " points follow"));
+      return Refused(
+          "line " + std::to_string(counts.line) + " announces " + std::string(counts.x.text) + " upper and " +
+          std::string(counts.y.text) + " lower points, but " +
+          (given == 1 ? std::string("1 point follows") : std::to_string(given) + " points follow"));
     // Points beyond the counts are not the section's.
     if (given > upper + lower) end = points[1 + upper + lower].line - 1;
     for (std::size_t i = upper; i >= 1; --i) ordered.push_back(&points[i]);

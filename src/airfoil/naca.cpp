@@ -37,7 +37,9 @@ bool StartsWithNaca(std::string_view text) {
 }
 
 int Digit(std::string_view digits, std::size_t at) { return digits[at] - '0'; }
-int TwoDigits(std::string_view digits, std::size_t at) { return Digit(digits, at) * 10 + Digit(digits, at + 1); }
+int TwoDigits(std::string_view digits, std::size_t at) {
+  return Digit(digits, at) * 10 + Digit(digits, at + 1);
+}
 
 struct MeanLine {
   int code;
@@ -47,9 +49,11 @@ struct MeanLine {
 
 // The five-digit mean lines: where the camber's front part ends (r) and its constants.
 constexpr MeanLine kMeanLines[] = {
-    {10, 0.0580, 361.4, 0, false},  {20, 0.1260, 51.64, 0, false},       {30, 0.2025, 15.957, 0, false},
-    {40, 0.2900, 6.643, 0, false},  {50, 0.3910, 3.230, 0, false},       {21, 0.1300, 51.99, 0.000764, true},
-    {31, 0.2170, 15.793, 0.00677, true}, {41, 0.3180, 6.520, 0.0303, true}, {51, 0.4410, 3.191, 0.1355, true},
+    {10, 0.0580, 361.4, 0, false},       {20, 0.1260, 51.64, 0, false},
+    {30, 0.2025, 15.957, 0, false},      {40, 0.2900, 6.643, 0, false},
+    {50, 0.3910, 3.230, 0, false},       {21, 0.1300, 51.99, 0.000764, true},
+    {31, 0.2170, 15.793, 0.00677, true}, {41, 0.3180, 6.520, 0.0303, true},
+    {51, 0.4410, 3.191, 0.1355, true},
 };
 
 const MeanLine* FindMeanLine(int code) {
@@ -93,7 +97,8 @@ Camber FiveDigitCamber(const NacaSection& s, double x) {
   } else {
     if (x < r) {
       yc = k1 / 6.0 *
-           ((x - r) * (x - r) * (x - r) - k21 * (1.0 - r) * (1.0 - r) * (1.0 - r) * x - r * r * r * x + r * r * r);
+           ((x - r) * (x - r) * (x - r) - k21 * (1.0 - r) * (1.0 - r) * (1.0 - r) * x - r * r * r * x +
+            r * r * r);
       dyc = k1 / 6.0 * (3.0 * (x - r) * (x - r) - k21 * (1.0 - r) * (1.0 - r) * (1.0 - r) - r * r * r);
     } else {
       yc = k1 / 6.0 *
@@ -119,7 +124,8 @@ Station StationAt(const NacaSection& s, int i, int n, double a4) {
   const double x = 0.5 * (1.0 - std::cos(beta));
   const double t = s.thickness / 100.0;
   const double yt =
-      5.0 * t * (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x - a4 * x * x * x * x);
+      5.0 * t *
+      (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x - a4 * x * x * x * x);
   const Camber c = s.digits == 4 ? FourDigitCamber(s, x) : FiveDigitCamber(s, x);
   const double theta = std::atan(c.dyc);
   return {x - yt * std::sin(theta), c.yc + yt * std::cos(theta), x + yt * std::sin(theta),
@@ -141,7 +147,8 @@ NacaCode ParseNacaCode(std::string_view code) {
   if (StartsWithNaca(digits)) digits = TrimBlanks(digits.substr(4));
   const bool allDigits = !digits.empty() && std::all_of(digits.begin(), digits.end(), IsDigit);
   if (!allDigits || (digits.size() != 4 && digits.size() != 5))
-    return {std::nullopt, "is not a NACA code: give 4 digits (MPTT) or 5 digits (LPQTT), as in 2412 or 23012"};
+    return {std::nullopt,
+            "is not a NACA code: give 4 digits (MPTT) or 5 digits (LPQTT), as in 2412 or 23012"};
 
   NacaSection s;
   s.digits = static_cast<int>(digits.size());
@@ -159,8 +166,7 @@ NacaCode ParseNacaCode(std::string_view code) {
   } else {
     s.lift = Digit(digits, 0);
     s.meanLine = TwoDigits(digits, 1);
-    if (s.lift == 0)
-      return {std::nullopt, "has the design lift 0; the first of five digits must be 1 to 9"};
+    if (s.lift == 0) return {std::nullopt, "has the design lift 0; the first of five digits must be 1 to 9"};
     if (FindMeanLine(s.meanLine) == nullptr)
       return {std::nullopt, "has the mean line " + std::string(digits.substr(1, 2)) +
                                 "; the second and third of five digits must be 10, 20, 30, 40 or 50, "

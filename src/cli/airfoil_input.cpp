@@ -71,9 +71,8 @@ std::string CoordinateTextFromDat(const std::string& bytes, const std::string& p
   const AirfoilFile file = ReadAirfoilFile(bytes);
   if (!file.accepted) throw UsageError{"--dat: " + Shown(path) + " " + file.refusal};
   if (file.ignoredLines > 0)
-    note = path + ": " + std::to_string(file.ignoredLines) +
-           (file.ignoredLines == 1 ? " line" : " lines") + " after the points ignored, from line " +
-           std::to_string(file.firstIgnoredLine);
+    note = path + ": " + std::to_string(file.ignoredLines) + (file.ignoredLines == 1 ? " line" : " lines") +
+           " after the points ignored, from line " + std::to_string(file.firstIgnoredLine);
   return file.text;
 }
 

@@ -9,8 +9,8 @@
 namespace ribnest::cli {
 
 struct Options {
-  std::optional<std::string> airfoil, dat;              // file names; "-" is standard input
-  std::optional<std::string> naca, nacaPoints;          // a NACA code and points per surface, as typed
+  std::optional<std::string> airfoil, dat;      // file names; "-" is standard input
+  std::optional<std::string> naca, nacaPoints;  // a NACA code and points per surface, as typed
   bool nacaOpenTe = false;
   std::optional<std::string> root, tip;                 // chords as the drop-down lists name them
   std::optional<std::string> count, leCut, aileronCut;  // texts typed into the edit boxes

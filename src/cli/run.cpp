@@ -160,7 +160,8 @@ int Run(const Options& options) {
     note = DatFileNote(bytes, *options.airfoil);
   }
   if (options.dat)
-    coordinates = CoordinateTextFromDat(ReadInput("--dat", *options.dat, kMaxAirfoilFileBytes), *options.dat, note);
+    coordinates =
+        CoordinateTextFromDat(ReadInput("--dat", *options.dat, kMaxAirfoilFileBytes), *options.dat, note);
   if (options.naca) {
     const std::optional<NacaSection> section = ParseNacaCode(*options.naca).section;
     const std::optional<int> points =

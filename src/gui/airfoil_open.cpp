@@ -53,7 +53,8 @@ std::optional<QByteArray> ReadBytes(const QString& path, std::string& reason) {
     return std::nullopt;
   }
   if (static_cast<std::size_t>(bytes.size()) > kMaxAirfoilFileBytes) {
-    reason = "is longer than " + std::to_string(kMaxAirfoilFileBytes) + " bytes; an airfoil file is far shorter";
+    reason =
+        "is longer than " + std::to_string(kMaxAirfoilFileBytes) + " bytes; an airfoil file is far shorter";
     return std::nullopt;
   }
   return bytes;
@@ -94,7 +95,8 @@ class FileDrops : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove && event->type() != QEvent::Drop)
+    if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove &&
+        event->type() != QEvent::Drop)
       return false;
     auto* drop = static_cast<QDropEvent*>(event);
     const std::optional<QString> path = DraggedFile(drop->mimeData());
@@ -127,7 +129,8 @@ bool OpenAirfoilFile(MainForm& form, const QString& path) {
     return false;
   }
   // Notes about lines after the points are the command line's; the window shows the points.
-  const AirfoilFile file = ReadAirfoilFile(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+  const AirfoilFile file =
+      ReadAirfoilFile(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
   if (!file.accepted) {
     Warn(form, path, file.refusal);
     return false;

@@ -7,26 +7,26 @@
 namespace ribnest {
 
 void DescribeCommandLine(QCommandLineParser& parser) {
-  parser.setApplicationDescription(QStringLiteral(
-      "Ribnest draws the wing ribs of a model aircraft from an airfoil and writes them\n"
-      "as SVG files of straight lines in millimetres.\n"
-      "\n"
-      "The airfoil goes into the yellow coordinate box in any of these ways:\n"
-      "  - FILE, given here, is opened once the window has started, in place of the\n"
-      "    built-in airfoil;\n"
-      "  - 翼型ファイルを開く (open an airfoil file) in the context menu of the window's\n"
-      "    grey background, or a file dropped anywhere on the window;\n"
-      "  - NACA翼型 (NACA section) in the same menu: a NACA 4- or 5-digit section;\n"
-      "  - 内蔵翼型に戻す (back to the built-in airfoil) in the same menu;\n"
-      "  - pasting or typing points, x and y separated by a space. A whole airfoil\n"
-      "    file pasted into the empty box is read as a file.\n"
-      "An airfoil file is a Selig or Lednicer .dat file or any list of points, x and\n"
-      "y separated by blanks or a comma: lines before the first point (the name,\n"
-      "notes) and after the points are skipped. A file that gives no section is\n"
-      "refused with a warning; the box keeps its text.\n"
-      "\n"
-      "Qt's own options (-platform, -style, -display, ...) are taken as well;\n"
-      "--help-all lists them."));
+  parser.setApplicationDescription(
+      QStringLiteral("Ribnest draws the wing ribs of a model aircraft from an airfoil and writes them\n"
+                     "as SVG files of straight lines in millimetres.\n"
+                     "\n"
+                     "The airfoil goes into the yellow coordinate box in any of these ways:\n"
+                     "  - FILE, given here, is opened once the window has started, in place of the\n"
+                     "    built-in airfoil;\n"
+                     "  - 翼型ファイルを開く (open an airfoil file) in the context menu of the window's\n"
+                     "    grey background, or a file dropped anywhere on the window;\n"
+                     "  - NACA翼型 (NACA section) in the same menu: a NACA 4- or 5-digit section;\n"
+                     "  - 内蔵翼型に戻す (back to the built-in airfoil) in the same menu;\n"
+                     "  - pasting or typing points, x and y separated by a space. A whole airfoil\n"
+                     "    file pasted into the empty box is read as a file.\n"
+                     "An airfoil file is a Selig or Lednicer .dat file or any list of points, x and\n"
+                     "y separated by blanks or a comma: lines before the first point (the name,\n"
+                     "notes) and after the points are skipped. A file that gives no section is\n"
+                     "refused with a warning; the box keeps its text.\n"
+                     "\n"
+                     "Qt's own options (-platform, -style, -display, ...) are taken as well;\n"
+                     "--help-all lists them."));
   parser.addHelpOption();
   parser.addPositionalArgument(QStringLiteral("FILE"),
                                QStringLiteral("An airfoil file to open at start-up (at most one)."),

@@ -285,7 +285,9 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
       {{"--root", "150", "--naca", "2412", "--naca-points", "9"}, "--naca-points", "10 to 400"},
       {{"--root", "150", "--naca", "2412", "--naca-points", "6O"}, "--naca-points", "digits only"},
       {{"--root", "150", "--naca-points", "60"}, "--naca-points", "with --naca only"},
-      {{"--root", "150", "--naca-open-te", "--dat", "{dir}/trailer.dat"}, "--naca-open-te", "with --naca only"},
+      {{"--root", "150", "--naca-open-te", "--dat", "{dir}/trailer.dat"},
+       "--naca-open-te",
+       "with --naca only"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--x-list", Path("x.txt")};
@@ -376,8 +378,8 @@ TEST_F(CliTest, DatFilesWithNotesAfterThePointsRunWithANote) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Write("wing.dat", c.bytes);
-    const CliResult r =
-        RunCli({"--root", "150", "--dat", Path("wing.dat"), "--coordinates", Path("c.txt"), "--out", Path("w.svg")});
+    const CliResult r = RunCli(
+        {"--root", "150", "--dat", Path("wing.dat"), "--coordinates", Path("c.txt"), "--out", Path("w.svg")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, c.note.empty() ? "" : "ribnest-cli: note: " + Path("wing.dat") + ": " + c.note + "\n");
     EXPECT_EQ(r.out, Path("w.svg") + "\n");
@@ -390,7 +392,8 @@ TEST_F(CliTest, DatFilesWithNotesAfterThePointsRunWithANote) {
 TEST_F(CliTest, AnAirfoilFileWithANameLineRunsAsBeforeWithAHintAtDat) {
   Write("named.txt", "NACA 2412\n1 0\n0 0.1\n1 0\n");
   Write("plain.txt", "1 0\n0 0.1\n1 0\n");
-  const CliResult named = RunCli({"--root", "150", "--airfoil", Path("named.txt"), "--x-list", Path("x.txt")});
+  const CliResult named =
+      RunCli({"--root", "150", "--airfoil", Path("named.txt"), "--x-list", Path("x.txt")});
   EXPECT_EQ(named.status, 0) << named.err;
   EXPECT_EQ(named.err, "ribnest-cli: note: " + Path("named.txt") +
                            ": line 1 holds no point; it looks like a .dat file, which --dat reads\n");
@@ -428,14 +431,16 @@ TEST_F(CliTest, NacaSectionsAreTheGeneratorsTextAndExportAsThatTextWould) {
 
     // The same text given as a coordinate file draws and writes the same rib.
     Write("same.txt", text);
-    const CliResult same = RunCli({"--root", "150", "--airfoil", Path("same.txt"), "--out", Path("same.svg")});
+    const CliResult same =
+        RunCli({"--root", "150", "--airfoil", Path("same.txt"), "--out", Path("same.svg")});
     ASSERT_EQ(same.status, 0) << same.err;
     EXPECT_EQ(ReadFile(dir / "naca.svg"), ReadFile(dir / "same.svg"));
     EXPECT_GT(ReadFile(dir / "naca.svg").size(), 1500u);
   }
   // NACA 0012's upper surface at 30 % chord is 6.0 % above the chord line; with N = 60 the
   // stations i = 22 and 23 lie on either side of it (x 0.2966 and 0.3208).
-  const CliResult r = RunCli({"--root", "150", "--naca", "0012", "--naca-open-te", "--coordinates", Path("c.txt")});
+  const CliResult r =
+      RunCli({"--root", "150", "--naca", "0012", "--naca-open-te", "--coordinates", Path("c.txt")});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = Lines(ReadFile(dir / "c.txt"));
   EXPECT_EQ(lines[60 - 22], " 0.2966317 0.0600150\r");
@@ -548,10 +553,11 @@ TEST_F(CliTest, HelpDescribesEveryOption) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   for (const char* option :
-       {"--airfoil",     "--dat",   "--naca",        "--naca-points", "--naca-open-te", "--root",
-        "--tip",         "--count", "--le-cut",      "--aileron-cut", "--spar1",        "--spar2",
-        "--spar3",       "--spar4", "--aileron-planking", "--front-upper", "--rear",   "--front-lower",
-        "--out",         "--x-list", "--y-list",     "--picture",     "--coordinates",  "--help"})
+       {"--airfoil",     "--dat",     "--naca",        "--naca-points", "--naca-open-te",
+        "--root",        "--tip",     "--count",       "--le-cut",      "--aileron-cut",
+        "--spar1",       "--spar2",   "--spar3",       "--spar4",       "--aileron-planking",
+        "--front-upper", "--rear",    "--front-lower", "--out",         "--x-list",
+        "--y-list",      "--picture", "--coordinates", "--help"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

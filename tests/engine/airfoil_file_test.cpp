@@ -53,8 +53,10 @@ TEST(AirfoilFile, PointLineGrammar) {
       {"1d3 0", false},
       {"1;5", false},
       {"0,5 0,1", false},
-      {"0.5\v0.1", false},     // only spaces and tabs are blanks
-      {"0.5\xA0" "0.1", false},  // a Latin-1 no-break space is not one either
+      {"0.5\v0.1", false},  // only spaces and tabs are blanks
+      {"0.5\xA0"
+       "0.1",
+       false},  // a Latin-1 no-break space is not one either
       {"0.5 0.1 %", false},
       {"NACA 2412", false},
   };
@@ -78,8 +80,14 @@ TEST(AirfoilFile, EachCaseOfTheRule) {
       {"mixed ends, no final break", "N\r\n1 0\n0 0.1\r1 -0.1", three},
       {"byte order mark", "\xEF\xBB\xBFNACA 2412\n1 0\n0 0.1\n1 -0.1\n", three},
       {"no name", "1 0\n0 0.1\n1 -0.1\n", three},
-      {"byte order mark, no name", "\xEF\xBB\xBF" "1 0\n0 0.1\n1 -0.1", three},
-      {"Latin-1 name and notes", "Profil St\xE4rke 12 %\nd\xFC" "nn\n1 0\n0 0.1\n1 -0.1\n", three},
+      {"byte order mark, no name",
+       "\xEF\xBB\xBF"
+       "1 0\n0 0.1\n1 -0.1",
+       three},
+      {"Latin-1 name and notes",
+       "Profil St\xE4rke 12 %\nd\xFC"
+       "nn\n1 0\n0 0.1\n1 -0.1\n",
+       three},
       {"plot limits before the points", "NAME\n0 1 -0.5 0.5\n\n1 0\n0 0.1\n1 -0.1\n", three},
       {"blank header lines", "\n \t\nNAME\n\n1 0\n0 0.1\n1 -0.1\n", three},
       {"blank lines between the points", "NAME\n1 0\n\n \t\n0 0.1\n\n1 -0.1\n", three},
@@ -91,8 +99,7 @@ TEST(AirfoilFile, EachCaseOfTheRule) {
       {"trailer with blank lines and points after it",
        "NAME\n1 0\n0 0.1\n\n1 -0.1\n\nby A. Author\n\n0.5 0.5\nend\n\n", three, 5, 7},
       {"a third number ends the points", "1 0\n0 0.1\n1 -0.1\n1 0 0\n", three, 1, 4},
-      {"lednicer",
-       "NAME\n3. 3.\n\n0 0\n0.5 0.06\n1 0.001\n\n0 0\n0.5 -0.04\n1 -0.001\n",
+      {"lednicer", "NAME\n3. 3.\n\n0 0\n0.5 0.06\n1 0.001\n\n0 0\n0.5 -0.04\n1 -0.001\n",
        " 1 0.001\r\n 0.5 0.06\r\n 0 0\r\n 0.5 -0.04\r\n 1 -0.001"},
       {"lednicer: the same nose written differently is drawn once",
        "NAME\n2 2\n0.0 0.0\n1 0.001\n0 -0\n1 -0.001\n", " 1 0.001\r\n 0.0 0.0\r\n 1 -0.001"},
@@ -106,14 +113,17 @@ TEST(AirfoilFile, EachCaseOfTheRule) {
       {"1e15 2 is no counts line", "NAME\n1e15 2\n0 0\n", " 1e15 2\r\n 0 0"},
       {"lednicer: too few points", "NAME\n3. 3.\n\n0 0\n0.5 0.1\n1 0\n\n0 0\n0.5 -0.1\n", "", 0, 0,
        "line 2 announces 3. upper and 3. lower points, but 5 points follow"},
-      {"lednicer: one point", "NAME\r\n  61  61\r\n0 0\r\n", "", 0, 0, "61 upper and 61 lower points, but 1 point follows"},
-      {"lednicer: huge counts", "NAME\n2 1e14\n0 0\n1 0\n", "", 0, 0, "announces 2 upper and 1e14 lower points"},
+      {"lednicer: one point", "NAME\r\n  61  61\r\n0 0\r\n", "", 0, 0,
+       "61 upper and 61 lower points, but 1 point follows"},
+      {"lednicer: huge counts", "NAME\n2 1e14\n0 0\n1 0\n", "", 0, 0,
+       "announces 2 upper and 1e14 lower points"},
       {"empty", "", "", 0, 0, "is empty"},
       {"only a byte order mark", "\xEF\xBB\xBF", "", 0, 0, "is empty"},
       {"name only", "NACA 2412\n\n", "", 0, 0, "no point line"},
       {"no point line", "x y\n1 2 3\n1;2\n", "", 0, 0, "no point line"},
       {"one point", "NAME\n1 0\n", "", 0, 0, "only 1 point"},
-      {"one point, then a word", "NAME\n1 0\n0 zero\n1 0\n", "", 0, 0, "only 1 point; a section needs at least two (the points end at line 3"},
+      {"one point, then a word", "NAME\n1 0\n0 zero\n1 0\n", "", 0, 0,
+       "only 1 point; a section needs at least two (the points end at line 3"},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -48,8 +48,8 @@ TEST(Naca, NumbersHaveSevenDecimalsRoundedOnTheExactValue) {
       {3.0 / 256, "0.0117188"},
       {1.0 / 128, "0.0078125"},
       {5e-8, "0.0000000"},
-      {1.5e-7, "0.0000001"},  // 1.49999999999999993e-07
-      {2.5e-7, "0.0000002"},  // 2.49999999999999989e-07
+      {1.5e-7, "0.0000001"},      // 1.49999999999999993e-07
+      {2.5e-7, "0.0000002"},      // 2.49999999999999989e-07
       {0.12345675, "0.1234568"},  // 0.123456750000000004
       {0.99999995, "0.9999999"},  // 0.999999949999999971
       {0.99999996, "1.0000000"},
@@ -73,9 +73,15 @@ TEST(Naca, CodesAsUsersWriteThem) {
     int digits, first, second, thickness;  // first, second: M and P, or L and PQ
   };
   const Case accepted[] = {
-      {"2412", 4, 2, 4, 12},       {"NACA 2412", 4, 2, 4, 12}, {"naca23012", 5, 2, 30, 12},
-      {" 2412 ", 4, 2, 4, 12},     {"\tNaCa \t 0012\t", 4, 0, 0, 12}, {"0412", 4, 0, 4, 12},
-      {"23112", 5, 2, 31, 12},     {"9940", 4, 9, 9, 40},      {"15001", 5, 1, 50, 1},
+      {"2412", 4, 2, 4, 12},
+      {"NACA 2412", 4, 2, 4, 12},
+      {"naca23012", 5, 2, 30, 12},
+      {" 2412 ", 4, 2, 4, 12},
+      {"\tNaCa \t 0012\t", 4, 0, 0, 12},
+      {"0412", 4, 0, 4, 12},
+      {"23112", 5, 2, 31, 12},
+      {"9940", 4, 9, 9, 40},
+      {"15001", 5, 1, 50, 1},
   };
   for (const Case& c : accepted) {
     const NacaCode parsed = ParseNacaCode(c.code);
@@ -91,12 +97,12 @@ TEST(Naca, CodesAsUsersWriteThem) {
     const char* says;
   };
   const Refused refused[] = {
-      {"", "not a NACA code"},         {"NACA", "not a NACA code"},   {"241", "not a NACA code"},
-      {"241212", "not a NACA code"},   {"24 12", "not a NACA code"},  {"NACA-2412", "not a NACA code"},
+      {"", "not a NACA code"},         {"NACA", "not a NACA code"},  {"241", "not a NACA code"},
+      {"241212", "not a NACA code"},   {"24 12", "not a NACA code"}, {"NACA-2412", "not a NACA code"},
       {"２４１２", "not a NACA code"},  // full-width digits
-      {"2400", "thickness 00"},        {"2441", "thickness 41"},      {"2012", "second digit"},
-      {"03012", "design lift 0"},      {"26012", "mean line 60"},       {"23212", "mean line 32"},     {"21112", "mean line 11"},
-      {"23050", "thickness 50"},
+      {"2400", "thickness 00"},        {"2441", "thickness 41"},     {"2012", "second digit"},
+      {"03012", "design lift 0"},      {"26012", "mean line 60"},    {"23212", "mean line 32"},
+      {"21112", "mean line 11"},       {"23050", "thickness 50"},
   };
   for (const Refused& r : refused) {
     const NacaCode parsed = ParseNacaCode(r.code);

@@ -111,8 +111,9 @@ void MakeSettings(Window& w) {
   Choose(w.form, Ctl::COMBO1, "160");
   w.RunQueued();
 }
-const QStringList kCliSettings = {"--le-cut", "6",  "--count", "2",    "--spar1",       "3x3", "--spar4",
-                                  "2x5",      "--tip", "130", "--root", "160", "--front-upper"};
+const QStringList kCliSettings = {"--le-cut", "6",       "--count",      "2",     "--spar1",
+                                  "3x3",      "--spar4", "2x5",          "--tip", "130",
+                                  "--root",   "160",     "--front-upper"};
 
 void ExportFromWindow(Window& w, const QString& base) {
   test::WhenModal<QFileDialog>([base](QFileDialog* dialog) {
@@ -354,14 +355,24 @@ class AirfoilOpenTest : public QObject {
     const QString read = " 1 0\r\n 0 0.1\r\n 1 0";
     QTest::newRow("a whole file into the empty box") << "empty" << file << read;
     QTest::newRow("a whole file over all of the text") << "all selected" << file << read;
-    QTest::newRow("a spreadsheet copy") << "all selected" << "1\t0\n0\t0.1\n1\t0\n" << read;
-    QTest::newRow("points with a final line break") << "empty" << "1 0\n0 0.1\n1 0\n" << read;
+    QTest::newRow("a spreadsheet copy") << "all selected"
+                                        << "1\t0\n0\t0.1\n1\t0\n"
+                                        << read;
+    QTest::newRow("points with a final line break") << "empty"
+                                                    << "1 0\n0 0.1\n1 0\n"
+                                                    << read;
     QTest::newRow("dropped text into the empty box") << "empty, dropped" << file << read;
-    QTest::newRow("plain points stay as pasted") << "all selected" << "1 0\n0   0.1" << "1 0\r\n0   0.1";
-    QTest::newRow("what the reader refuses stays") << "empty" << "hello\nworld\n" << "hello\r\nworld\r\n";
-    QTest::newRow("over a part, as pasted") << "first line selected" << "NACA 2412\n1 0\n"
+    QTest::newRow("plain points stay as pasted") << "all selected"
+                                                 << "1 0\n0   0.1"
+                                                 << "1 0\r\n0   0.1";
+    QTest::newRow("what the reader refuses stays") << "empty"
+                                                   << "hello\nworld\n"
+                                                   << "hello\r\nworld\r\n";
+    QTest::newRow("over a part, as pasted") << "first line selected"
+                                            << "NACA 2412\n1 0\n"
                                             << "NACA 2412\r\n1 0\r\n{rest}";
-    QTest::newRow("at the end, as pasted") << "cursor at the end" << "\nNACA 0012\n"
+    QTest::newRow("at the end, as pasted") << "cursor at the end"
+                                           << "\nNACA 0012\n"
                                            << "{builtin}\r\nNACA 0012\r\n";
   }
 
@@ -421,7 +432,8 @@ class AirfoilOpenTest : public QObject {
     QVERIFY(window.waitForFinished(30000));
     QCOMPARE(window.exitCode(), 0);
     const QString help = QString::fromUtf8(window.readAllStandardOutput());
-    for (const char* part : {"[FILE]", "翼型ファイルを開く", "NACA翼型", "内蔵翼型に戻す", "dropped", "-platform"})
+    for (const char* part :
+         {"[FILE]", "翼型ファイルを開く", "NACA翼型", "内蔵翼型に戻す", "dropped", "-platform"})
       QVERIFY2(help.contains(QString::fromUtf8(part)), part);
 
     window.start(RIBNEST_WINDOW, {"-platform", "offscreen", "a.dat", "b.dat"});
