@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include "airfoil/naca.h"
@@ -16,6 +17,9 @@ class WindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Opening a file keeps its folder in the settings of a test user, not of the one running it.
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
   void theWindowShowsOnTheScreenAsLaidOut() {
     QVERIFY2(QGuiApplication::platformName() == "xcb", "run this test on an X display (xvfb-run)");
     MainForm form;
