@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <locale>
 #include <string>
+
+#include "airfoil/naca.h"
 
 namespace ribnest {
 namespace {
@@ -197,6 +201,26 @@ TEST(AirfoilFile, PastesAreMendedOnlyWhenTheBoxWouldMisreadThemAndTheReaderCanRe
   EXPECT_FALSE(IsPlainCoordinateText("1\t0"));
   EXPECT_FALSE(IsPlainCoordinateText("1,0"));
   EXPECT_FALSE(IsPlainCoordinateText("1 0\n"));
+}
+
+// A German desktop's decimal comma changes neither how a file is read nor how a section is written.
+TEST(AirfoilFile, GermanLocaleChangesNothing) {
+  const std::string sectionInC = NacaCoordinateText(*ParseNacaCode("2412").section, 10, true);
+  const std::string previousC = std::setlocale(LC_ALL, nullptr);
+  const std::locale previousCpp;
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "locale de_DE.UTF-8 is missing";
+  std::locale::global(std::locale("de_DE.UTF-8"));
+  const AirfoilFile file = ReadAirfoilFile("Dicke 12,0 %\n1,0\n0.5 0.1\n0,0\n");
+  const bool decimalCommas = IsPointLine("0,5 0,1");
+  const std::string half = CoordinateNumberText(-0.5);
+  const std::string section = NacaCoordinateText(*ParseNacaCode("2412").section, 10, true);
+  std::locale::global(previousCpp);
+  std::setlocale(LC_ALL, previousC.c_str());
+
+  EXPECT_EQ(file.text, " 1 0\r\n 0.5 0.1\r\n 0 0");  // a comma separates x and y
+  EXPECT_FALSE(decimalCommas);
+  EXPECT_EQ(half, "-.5000000");
+  EXPECT_EQ(section, sectionInC);
 }
 
 }  // namespace
