@@ -34,6 +34,7 @@ std::optional<std::string> AskNacaSection(QWidget* parent) {
   auto* problem = new QLabel(&dialog);
   problem->setObjectName(QStringLiteral("nacaProblem"));
   problem->setWordWrap(true);
+  problem->setMinimumWidth(320);
   problem->setTextFormat(Qt::PlainText);
   problem->hide();
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -43,6 +44,7 @@ std::optional<std::string> AskNacaSection(QWidget* parent) {
   form->addRow(QStringLiteral("片面の点数(&P):"), points);
   form->addRow(QString(), closed);
   auto* layout = new QVBoxLayout(&dialog);
+  layout->setSizeConstraint(QLayout::SetFixedSize);  // grows to show the problem, never squeezes the fields
   layout->addLayout(form);
   layout->addWidget(problem);
   layout->addWidget(buttons);
