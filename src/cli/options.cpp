@@ -34,7 +34,7 @@ struct OptionDef {
 // clang-format off
 constexpr OptionDef kOptions[] = {
     {"--airfoil",          Kind::File,    [](Options& o) -> auto& { return o.airfoil; }, nullptr, "a file of coordinate text, or - for standard input"},
-    {"--dat",              Kind::File,    [](Options& o) -> auto& { return o.dat; }, nullptr, "a Selig or Lednicer .dat file, or - for standard input"},
+    {"--dat",              Kind::File,    [](Options& o) -> auto& { return o.dat; }, nullptr, "an airfoil file (Selig, Lednicer or a list of points), or - for standard input"},
     {"--naca",             Kind::Checked, [](Options& o) -> auto& { return o.naca; }, nullptr, "a NACA code such as 2412 or 23012"},
     {"--naca-points",      Kind::Checked, [](Options& o) -> auto& { return o.nacaPoints; }, nullptr, "the points per surface of the NACA section"},
     {"--naca-open-te",     Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.nacaOpenTe; }, ""},
