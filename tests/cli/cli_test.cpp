@@ -277,7 +277,7 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
   Write("long.txt", std::string(32768, '0'));
   Write("mismatch.dat", "NAME\n3. 3.\n\n0 0\n0.5 0.1\n1 0\n\n0 0\n0.5 -0.1\n");
   Write("word.dat", "NAME\n1 0\n0 zero\n1 0\n");
-  Write("headless.dat", "1 0\n0 0\n1 0\n");
+  Write("trailer.dat", "NAME\n1 0\n0 0.1\n1 0\nnote\n");
   Write("nameonly.dat", "NAME\n\n");
   const std::vector<std::string> inputs = Files();
   struct Case {
@@ -307,8 +307,20 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
        "--dat",
        "announces 3. upper and 3. lower points, but 5"},
       {{"--root", "150", "--dat", "{dir}/word.dat"}, "--dat", "line 3"},
-      {{"--root", "150", "--dat", "{dir}/headless.dat"}, "--dat", "name"},
-      {{"--root", "150", "--dat", "{dir}/nameonly.dat"}, "--dat", "no points"},
+      {{"--root", "150", "--dat", "{dir}/nameonly.dat"}, "--dat", "no point line"},
+      {{"--root", "150", "--naca", "2412", "--dat", "{dir}/s.dat"}, "--dat and --naca", "only one"},
+      {{"--root", "150", "--naca", "2412", "--airfoil", "{dir}/ok.txt"}, "--airfoil and --naca", "only one"},
+      {{"--root", "150", "--naca", "2450"}, "--naca", "'2450' has the thickness 50"},
+      {{"--root", "150", "--naca", "NACA 2012"}, "--naca", "second digit"},
+      {{"--root", "150", "--naca", "26012"}, "--naca", "mean line 60"},
+      {{"--root", "150", "--naca", "241"}, "--naca", "not a NACA code"},
+      {{"--root", "150", "--naca", ""}, "--naca", "not a NACA code"},
+      {{"--root", "150", "--naca", "2412", "--naca-points", "9"}, "--naca-points", "10 to 400"},
+      {{"--root", "150", "--naca", "2412", "--naca-points", "6O"}, "--naca-points", "digits only"},
+      {{"--root", "150", "--naca-points", "60"}, "--naca-points", "with --naca only"},
+      {{"--root", "150", "--naca-open-te", "--dat", "{dir}/trailer.dat"},
+       "--naca-open-te",
+       "with --naca only"},
       {{"--root", "150", "--out", "{dir}/w", "--svg-mm", "--stroke", "0.005"}, "--stroke", "0.01 to 1"},
       {{"--root", "150", "--out", "{dir}/w", "--svg-mm", "--stroke", "1.5"}, "--stroke", "0.01 to 1"},
       {{"--root", "150", "--out", "{dir}/w", "--svg-mm", "--stroke", "0.015"}, "--stroke", "two decimals"},
@@ -386,6 +398,95 @@ TEST_F(CliTest, SeligAndLednicerFilesGiveTheSamePointsAsTheirCoordinateText) {
     EXPECT_EQ(lists[k][0], lists[0][0]) << sources[k][1];
     EXPECT_EQ(lists[k][1], lists[0][1]) << sources[k][1];
   }
+}
+
+TEST_F(CliTest, DatFilesWithNotesAfterThePointsRunWithANote) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string note;  // after "ribnest-cli: note: FILE: "; "" for none
+  };
+  const Case cases[] = {
+      {"one note line", "NACA 0010\n1 0\n0 0.05\n1 0\nProfildicke(d): 10,0 %\n",
+       "1 line after the points ignored, from line 5"},
+      {"notes, blank lines and a final line without a break",
+       "NAME\r\n1 0\r\n0 0.05\r\n\r\n1 0\r\n\r\nhttp://example.org\r\n\r\nA. Author",
+       "3 lines after the points ignored, from line 7"},
+      {"lednicer points beyond the counts", "NAME\n2. 2.\n0 0.05\n1 0\n0 0.05\n1 0\n1 0\n",
+       "1 line after the points ignored, from line 7"},
+      {"blank lines only", "NAME\n1 0\n0 0.05\n1 0\n\n\n", ""},
+      {"no name, no notes", "1 0\n0 0.05\n1 0", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("wing.dat", c.bytes);
+    const CliResult r = RunCli(
+        {"--root", "150", "--dat", Path("wing.dat"), "--coordinates", Path("c.txt"), "--out", Path("w.svg")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, c.note.empty() ? "" : "ribnest-cli: note: " + Path("wing.dat") + ": " + c.note + "\n");
+    EXPECT_EQ(r.out, Path("w.svg") + "\n");
+    const std::string text = ReadFile(dir / "c.txt");
+    EXPECT_TRUE(text.starts_with(" 1 0\r\n")) << text;
+    EXPECT_TRUE(text.ends_with("\r\n 1 0")) << text;
+  }
+}
+
+TEST_F(CliTest, AnAirfoilFileWithANameLineRunsAsBeforeWithAHintAtDat) {
+  Write("named.txt", "NACA 2412\n1 0\n0 0.1\n1 0\n");
+  Write("plain.txt", "1 0\n0 0.1\n1 0\n");
+  const CliResult named =
+      RunCli({"--root", "150", "--airfoil", Path("named.txt"), "--x-list", Path("x.txt")});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.err, "ribnest-cli: note: " + Path("named.txt") +
+                           ": line 1 holds no point; it looks like a .dat file, which --dat reads\n");
+  // The name line is read as the box reads it: a point at x 0, still the first of four.
+  EXPECT_TRUE(ReadFile(dir / "x.txt").starts_with("  1    0.00\r\n  2  150.00\r\n"));
+  const CliResult plain = RunCli({"--root", "150", "--airfoil", Path("plain.txt")});
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.err, "");
+}
+
+TEST_F(CliTest, NacaSectionsAreTheGeneratorsTextAndExportAsThatTextWould) {
+  struct Case {
+    std::vector<std::string> args;
+    std::size_t lines;
+    std::string first, nose;
+  };
+  const Case cases[] = {
+      {{"--naca", "0012", "--naca-open-te"}, 121, " 1.0000000 0.0012600", " 0.0000000 0.0000000"},
+      {{"--naca", "NACA 2412"}, 121, " 1.0000000 0.0000000", " 0.0000000 0.0000000"},
+      {{"--naca", " naca23012 ", "--naca-points", "10"}, 21, " 1.0000000 0.0000000", " 0.0000000 0.0000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> args{"--root", "150", "--coordinates", Path("c.txt"), "--out", Path("naca.svg")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliResult r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string text = ReadFile(dir / "c.txt");
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_EQ(lines.size(), c.lines);
+    EXPECT_EQ(lines.front(), c.first + "\r");
+    EXPECT_EQ(lines[c.lines / 2], c.nose + "\r");
+    EXPECT_FALSE(text.ends_with("\n"));
+
+    // The same text given as a coordinate file draws and writes the same rib.
+    Write("same.txt", text);
+    const CliResult same =
+        RunCli({"--root", "150", "--airfoil", Path("same.txt"), "--out", Path("same.svg")});
+    ASSERT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(ReadFile(dir / "naca.svg"), ReadFile(dir / "same.svg"));
+    EXPECT_GT(ReadFile(dir / "naca.svg").size(), 1500u);
+  }
+  // NACA 0012's upper surface at 30 % chord is 6.0 % above the chord line; with N = 60 the
+  // stations i = 22 and 23 lie on either side of it (x 0.2966 and 0.3208).
+  const CliResult r =
+      RunCli({"--root", "150", "--naca", "0012", "--naca-open-te", "--coordinates", Path("c.txt")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(ReadFile(dir / "c.txt"));
+  EXPECT_EQ(lines[60 - 22], " 0.2966317 0.0600150\r");
+  EXPECT_EQ(lines[60 - 23], " 0.3208160 0.0599206\r");
 }
 
 TEST_F(CliTest, PictureIsAPackedBitmapOfTheDrawnRib) {
@@ -494,10 +595,12 @@ TEST_F(CliTest, HelpDescribesEveryOption) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   for (const char* option :
-       {"--airfoil",     "--dat",   "--root",        "--tip",    "--count",  "--le-cut",
-        "--aileron-cut", "--spar1", "--spar2",       "--spar3",  "--spar4",  "--aileron-planking",
-        "--front-upper", "--rear",  "--front-lower", "--out",    "--x-list", "--y-list",
-        "--picture",     "--dxf",   "--svg-mm",      "--labels", "--stroke", "--help"})
+       {"--airfoil",     "--dat",     "--naca",        "--naca-points", "--naca-open-te",
+        "--root",        "--tip",     "--count",       "--le-cut",      "--aileron-cut",
+        "--spar1",       "--spar2",   "--spar3",       "--spar4",       "--aileron-planking",
+        "--front-upper", "--rear",    "--front-lower", "--out",         "--x-list",
+        "--y-list",      "--picture", "--coordinates", "--dxf",         "--svg-mm",
+        "--labels",      "--stroke",  "--help"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
