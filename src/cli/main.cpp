@@ -1,4 +1,5 @@
 // ribnest-cli: wing ribs from airfoil coordinates, drawn and exported without a window.
+#include <clocale>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 
 int main(int argc, char** argv) {
   using namespace ribnest::cli;
+  // The user's locale, as the window's toolkit takes it: the system's reasons in messages come in
+  // the user's language, and the engine gives the same bytes whatever the locale says.
+  std::setlocale(LC_ALL, "");
   try {
     const Arguments arguments = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (arguments.help) {

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -297,11 +299,11 @@ TEST_F(CliTest, FileThatCannotBeReadOrWrittenExitsOneNamingFileAndReason) {
     std::string file, reason;
   };
   const Case cases[] = {
-      {{"--airfoil", "{dir}/missing.txt"}, "{dir}/missing.txt", "No such file or directory"},
-      {{"--airfoil", "{dir}"}, "{dir}", "Is a directory"},
-      {{"--out", "{dir}/no/wing.svg"}, "{dir}/no/wing.svg", "No such file or directory"},
-      {{"--x-list", "{dir}/no/x.txt"}, "{dir}/no/x.txt", "No such file or directory"},
-      {{"--picture", "{dir}/no/p.pbm"}, "{dir}/no/p.pbm", "No such file or directory"},
+      {{"--airfoil", "{dir}/missing.txt"}, "{dir}/missing.txt", std::strerror(ENOENT)},
+      {{"--airfoil", "{dir}"}, "{dir}", std::strerror(EISDIR)},
+      {{"--out", "{dir}/no/wing.svg"}, "{dir}/no/wing.svg", std::strerror(ENOENT)},
+      {{"--x-list", "{dir}/no/x.txt"}, "{dir}/no/x.txt", std::strerror(ENOENT)},
+      {{"--picture", "{dir}/no/p.pbm"}, "{dir}/no/p.pbm", std::strerror(ENOENT)},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--root", "150"};

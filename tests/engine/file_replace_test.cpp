@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,14 +44,14 @@ TEST_F(FileReplaceTest, WritesNewFilesAndReplacesOldOnesWhole) {
 
 TEST_F(FileReplaceTest, RefusesWhatIsNotARegularFileAndLeavesItAlone) {
   fs::create_directory(folder / "dir.svg");
-  EXPECT_EQ(Replace(folder / "dir.svg", "x"), "Is a directory");
+  EXPECT_EQ(Replace(folder / "dir.svg", "x"), std::strerror(EISDIR));
   EXPECT_TRUE(fs::is_directory(folder / "dir.svg"));
 
   ASSERT_EQ(::mkfifo((folder / "pipe.svg").c_str(), 0600), 0);
   EXPECT_EQ(Replace(folder / "pipe.svg", "x"), "Not a regular file");
   EXPECT_TRUE(fs::is_fifo(folder / "pipe.svg"));
 
-  EXPECT_EQ(Replace(folder / "missing" / "c.svg", "x"), "No such file or directory");
+  EXPECT_EQ(Replace(folder / "missing" / "c.svg", "x"), std::strerror(ENOENT));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
       << "no temporary file is left behind";
 }
