@@ -12,6 +12,7 @@ packages=(
   librsvg2-bin
   help2man desktop-file-utils appstream dpkg-dev file x11-utils
   locales-all
+  python3
 )
 
 missing=()
