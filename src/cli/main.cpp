@@ -1,5 +1,6 @@
 // ribnest-cli: wing ribs from airfoil coordinates, drawn and exported without a window.
 #include <clocale>
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
   // the user's language, and the engine gives the same bytes whatever the locale says.
   std::setlocale(LC_ALL, "");
   HoldClosedStandardDescriptors();
+  // Everything a run prints (the help, the files written) fits one buffer, so a failing standard
+  // output is found at the final flush, where the system's reason is still known.
+  static char outputBuffer[1 << 16];
+  std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
   int status = kExitFileError;
   try {
     status = RunCommandLine(argc, argv);

@@ -58,7 +58,9 @@ def run_case(cli, arguments):
                 outputs[name] = output.read()
         status = b"exit %d\n--- standard output\n%s--- standard error\n%s" % (
             result.returncode, result.stdout, result.stderr)
-        outputs["run.txt"] = status.replace(folder.encode(), OUT.encode())
+        # Paths in messages name the folders, not where this checkout lies.
+        status = status.replace(folder.encode(), OUT.encode())
+        outputs["run.txt"] = status.replace(os.path.join(HERE, "inputs").encode(), b"{inputs}")
         return outputs
 
 
