@@ -270,10 +270,10 @@ also written when the export is refused):
 An option's value is always the next argument, even when it begins with "-"
 (--aileron-cut -5). Options are written in full, each at most once.
 
-Exit status: 0 done; 1 a file could not be read or written; 2 the command line
-is not usable, an airfoil file gives no usable section or a NACA code names no
-section; 3 the export was refused (the reason goes to standard error and
-nothing is written).
+Exit status: 0 done; 1 a file, standard output included, could not be read or
+written, or the run failed otherwise; 2 the command line is not usable, an
+airfoil file gives no usable section or a NACA code names no section; 3 the
+export was refused (the reason goes to standard error and nothing is written).
 )";
 }
 

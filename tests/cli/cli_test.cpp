@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,8 +34,12 @@ struct CliResult {
   std::string out, err;
 };
 
-// Runs ribnest-cli with the arguments, feeding input to its standard input.
-CliResult RunCli(const std::vector<std::string>& args, const std::string& input = "") {
+// Where the program's standard output goes: a pipe the test reads, nowhere (closed) or a full device.
+enum class Output { Pipe, Closed, Full };
+
+// Runs a program (found on the PATH when the name has no slash), feeding input to its standard input.
+CliResult RunProgram(const std::vector<std::string>& command, const std::string& input = "",
+                     Output output = Output::Pipe) {
   std::signal(SIGPIPE, SIG_IGN);  // the program may leave its input unread
   int in[2], out[2], err[2];
   if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
@@ -43,22 +49,31 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  switch (output) {
+    case Output::Pipe:
+      posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+      break;
+    case Output::Closed:
+      posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+      break;
+    case Output::Full:
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+      break;
+  }
   posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-  std::vector<std::string> argvText{RIBNEST_CLI_PATH};
-  argvText.insert(argvText.end(), args.begin(), args.end());
+  std::vector<std::string> argvText = command;
   std::vector<char*> argv;
   for (std::string& arg : argvText) argv.push_back(arg.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = ::posix_spawn(&pid, RIBNEST_CLI_PATH, &actions, nullptr, argv.data(), environ);
+  const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
   CliResult result;
   if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << RIBNEST_CLI_PATH;
+    ADD_FAILURE() << "cannot start " << command[0];
     ::close(in[1]);
     ::close(out[0]);
     ::close(err[0]);
@@ -102,6 +117,14 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input 
   ::waitpid(pid, &wstatus, 0);
   if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
   return result;
+}
+
+// Runs ribnest-cli with the arguments.
+CliResult RunCli(const std::vector<std::string>& args, const std::string& input = "",
+                 Output output = Output::Pipe) {
+  std::vector<std::string> command{RIBNEST_CLI_PATH};
+  command.insert(command.end(), args.begin(), args.end());
+  return RunProgram(command, input, output);
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -351,11 +374,11 @@ TEST_F(CliTest, FileThatCannotBeReadOrWrittenExitsOneNamingFileAndReason) {
     std::string file, reason;
   };
   const Case cases[] = {
-      {{"--airfoil", "{dir}/missing.txt"}, "{dir}/missing.txt", "No such file or directory"},
-      {{"--airfoil", "{dir}"}, "{dir}", "Is a directory"},
-      {{"--out", "{dir}/no/wing.svg"}, "{dir}/no/wing.svg", "No such file or directory"},
-      {{"--x-list", "{dir}/no/x.txt"}, "{dir}/no/x.txt", "No such file or directory"},
-      {{"--picture", "{dir}/no/p.pbm"}, "{dir}/no/p.pbm", "No such file or directory"},
+      {{"--airfoil", "{dir}/missing.txt"}, "{dir}/missing.txt", std::strerror(ENOENT)},
+      {{"--airfoil", "{dir}"}, "{dir}", std::strerror(EISDIR)},
+      {{"--out", "{dir}/no/wing.svg"}, "{dir}/no/wing.svg", std::strerror(ENOENT)},
+      {{"--x-list", "{dir}/no/x.txt"}, "{dir}/no/x.txt", std::strerror(ENOENT)},
+      {{"--picture", "{dir}/no/p.pbm"}, "{dir}/no/p.pbm", std::strerror(ENOENT)},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--root", "150"};
@@ -368,6 +391,81 @@ TEST_F(CliTest, FileThatCannotBeReadOrWrittenExitsOneNamingFileAndReason) {
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(Files().empty());
   }
+}
+
+TEST_F(CliTest, StandardOutputThatCannotBeWrittenExitsOneAndSaysWhy) {
+  const std::vector<std::string> panel{"--root",  "150", "--tip", "120",
+                                       "--count", "2",   "--out", "{dir}/wing"};
+  struct Case {
+    const char* name;
+    Output output;
+    std::vector<std::string> args;
+    std::string reason;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {"closed", Output::Closed, panel, std::strerror(EBADF), {"wing-1.svg", "wing-2.svg", "wing.svg"}},
+      {"on a full device",
+       Output::Full,
+       panel,
+       std::strerror(ENOSPC),
+       {"wing-1.svg", "wing-2.svg", "wing.svg"}},
+      {"on a full device, the help", Output::Full, {"--help"}, std::strerror(ENOSPC), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliResult r = RunCli(Expand(c.args), "", c.output);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "ribnest-cli: cannot write standard output: " + c.reason + "\n");
+    // The files are whole: none of them took the number of a closed standard output.
+    EXPECT_EQ(Files(), c.files);
+    for (const std::string& name : Files()) {
+      const std::string svg = ReadFile(dir / name);
+      EXPECT_TRUE(svg.starts_with("<svg\r\n") && svg.ends_with("</svg>\r\n")) << name;
+      fs::remove(dir / name);
+    }
+  }
+}
+
+TEST_F(CliTest, StandardErrorThatCannotBeWrittenLeavesTheStatusOfAFailedRun) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  const Case cases[] = {
+      {{"--root", "150", "--x-list", "{dir}/x.txt"}, 0},  // nothing to say
+      {{"--root", "150", "--airfoil", "{dir}/missing.txt"}, 1},
+      {{"--root", "99"}, 2},
+      {{"--root", "150", "--tip", "120", "--out", "{dir}/wing"}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> command{"sh", "-c", "exec \"$0\" \"$@\" 2>/dev/full", RIBNEST_CLI_PATH};
+    for (const std::string& arg : Expand(c.args)) command.push_back(arg);
+    EXPECT_EQ(RunProgram(command).status, c.status);
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RIBNEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RIBNEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST_F(CliTest, RunningOutOfMemoryEndsWithOneLineAndExitOne) {
+#ifdef RIBNEST_ADDRESS_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+  // 260000 points: reading them takes some 30 MB, three times what a whole panel export needs.
+  std::string dat = "NAME\n";
+  for (int i = 0; i < 260000; ++i) dat += "0 0\n";
+  Write("big.dat", dat);
+  const CliResult r = RunProgram({"prlimit", "--as=" + std::to_string(24 << 20), RIBNEST_CLI_PATH, "--root",
+                                  "150", "--dat", Path("big.dat")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "ribnest-cli: out of memory\n");
 }
 
 TEST_F(CliTest, SeligAndLednicerFilesGiveTheSamePointsAsTheirCoordinateText) {
