@@ -17,3 +17,10 @@ rsvg-convert -z 6 -b white "$scratch/rib.svg" -o docs/exported-rib.png
 sed -e 's/stroke-width="1"/stroke-width="0.12"/' -e 's/ height="18">/ height="19">/' "$scratch/rib.svg" \
   >"$scratch/hairline.svg"
 rsvg-convert -z 6 -b white "$scratch/hairline.svg" -o docs/exported-rib-hairline.png
+
+# The files for cutters and CAD programs: a rib of a panel with its number, the true-scale SVG as
+# rsvg-convert renders it at 300 dpi, and the DXF as ezdxf's drawing add-on shows it.
+build/src/cli/ribnest-cli --root 150 --tip 120 --count 3 --spar1 3x3 --spar2 5x5 --spar3 3x3 --spar4 2x5 \
+  --aileron-planking 1 --front-upper --rear --out "$scratch/panel" --dxf --svg-mm --labels >/dev/null
+rsvg-convert -d 300 -p 300 -b white "$scratch/panel-2.mm.svg" -o docs/true-scale-rib.png
+/usr/bin/python3 scripts/render-dxf.py "$scratch/panel-2.dxf" docs/rib-dxf.png

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "airfoil/airfoil_file.h"
+#include "airfoil/naca.h"
 #include "app/memory_form.h"
 #include "app/program.h"
 #include "cli/airfoil_input.h"
@@ -16,8 +18,6 @@
 
 namespace ribnest::cli {
 namespace {
-
-constexpr std::size_t kMaxDatFileBytes = 1 << 20;  // .dat files run to a few kilobytes
 
 // The form with the export's dialogs answered from the command line: every file the export writes
 // is named on standard output, every warning goes to standard error, and completion notes, which
@@ -161,11 +161,22 @@ int Run(const Options& options) {
                               ItemFor(form, choice.combo, choice.option, *choice.value, choice.size));
 
   std::optional<std::string> coordinates;
-  if (options.airfoil)
-    coordinates = CoordinateTextFromFile(ReadInput("--airfoil", *options.airfoil, MaxCoordinateFileBytes()),
-                                         *options.airfoil);
+  std::string note;
+  if (options.airfoil) {
+    const std::string bytes = ReadInput("--airfoil", *options.airfoil, MaxCoordinateFileBytes());
+    coordinates = CoordinateTextFromFile(bytes, *options.airfoil);
+    note = DatFileNote(bytes, *options.airfoil);
+  }
   if (options.dat)
-    coordinates = CoordinateTextFromDat(ReadInput("--dat", *options.dat, kMaxDatFileBytes), *options.dat);
+    coordinates =
+        CoordinateTextFromDat(ReadInput("--dat", *options.dat, kMaxAirfoilFileBytes), *options.dat, note);
+  if (options.naca) {
+    const std::optional<NacaSection> section = ParseNacaCode(*options.naca).section;
+    const std::optional<int> points =
+        options.nacaPoints ? ParseNacaPoints(*options.nacaPoints).points : kNacaDefaultPoints;
+    coordinates = NacaCoordinateText(*section, *points, !options.nacaOpenTe);
+  }
+  if (!note.empty()) std::cerr << "ribnest-cli: note: " << note << '\n';
 
   // The settings that nothing reacts to until the rib is drawn.
   if (options.leCut) form.Type(Ctl::EDIT4, *options.leCut);
@@ -206,6 +217,7 @@ int Run(const Options& options) {
   if (options.xList) form.WriteOutput(*options.xList, form.Text(Ctl::EDIT2));
   if (options.yList) form.WriteOutput(*options.yList, form.Text(Ctl::EDIT3));
   if (options.picture) form.WriteOutput(*options.picture, PortableBitmap(program.Picture));
+  if (options.coordinates) form.WriteOutput(*options.coordinates, form.Text(Ctl::EDIT1));
 
   if (form.writeFailed) return kExitFileError;
   if (form.warned) return kExitExportWarning;

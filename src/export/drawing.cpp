@@ -1,6 +1,7 @@
 // A rib's segments as a drawing: chains of touching segments on one layer become one path, so a
 // cutter follows the outline in one pass instead of stopping at each of its hundred pieces.
 #include <algorithm>
+#include <charconv>
 
 #include "export/drawing.h"
 
@@ -40,12 +41,18 @@ LayerColour ColourOf(Layer layer) {
   return {7, "#000000"};
 }
 
+std::string IntegerText(std::int64_t value) {
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
 std::string MillimetreText(std::int64_t cmm) {
   const bool negative = cmm < 0;
   const std::uint64_t magnitude =
       negative ? 0 - static_cast<std::uint64_t>(cmm) : static_cast<std::uint64_t>(cmm);
   std::string text = negative ? "-" : "";
-  text += std::to_string(magnitude / 100);
+  text += IntegerText(static_cast<std::int64_t>(magnitude / 100));
   const std::uint64_t fraction = magnitude % 100;
   if (fraction != 0) {
     text += '.';

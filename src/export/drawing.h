@@ -35,6 +35,9 @@ struct LayerColour {
 };
 LayerColour ColourOf(Layer layer);
 
+// A whole number in plain decimal digits ("-12"), by std::to_chars, which no locale touches.
+std::string IntegerText(std::int64_t value);
+
 // Hundredths of a millimetre as millimetres with at most two decimals and no trailing zeros:
 // 1234 gives "12.34", 1230 "12.3", 1200 "12", -5 "-0.05".
 std::string MillimetreText(std::int64_t cmm);

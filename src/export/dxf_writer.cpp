@@ -12,14 +12,14 @@ namespace {
 class DxfText {
  public:
   void Pair(int code, std::string_view value) {
-    std::string number = std::to_string(code);
+    std::string number = IntegerText(code);
     if (number.size() < 3) number.insert(0, 3 - number.size(), ' ');
     text_ += number;
     text_ += "\r\n";
     text_ += value;
     text_ += "\r\n";
   }
-  void Pair(int code, int value) { Pair(code, std::to_string(value)); }
+  void Pair(int code, int value) { Pair(code, IntegerText(value)); }
   void Mm(int code, std::int64_t cmm) { Pair(code, MillimetreText(cmm)); }
   void Point(int code, std::int64_t xCmm, std::int64_t yCmm) {
     Mm(code, xCmm);

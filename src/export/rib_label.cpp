@@ -16,6 +16,7 @@ constexpr std::int64_t kSmallestHeightCmm = 150;  // below 1.5 mm a laser's digi
 constexpr std::int64_t kHeightStepCmm = 25;
 constexpr double kMarginCmm = 50;  // the number keeps half a millimetre from every line
 constexpr std::int64_t kPositionStepCmm = 25;
+constexpr double kMostPositions = 4000;  // along the chord; a rib of ordinary size has far fewer
 
 struct GlyphPoint {
   int x, y;
@@ -48,7 +49,7 @@ struct Text {
 Text NumberStrokes(int number) {
   Text text;
   int pen = 0;
-  for (const char digit : std::to_string(number))
+  for (const char digit : IntegerText(number))
     pen += AddGlyph(kHersheyDigits[digit - '0'], pen, text.strokes);
   bool first = true;
   for (const Stroke& stroke : text.strokes) {
@@ -157,11 +158,14 @@ std::optional<Placement> FindPlace(const std::vector<SegmentCmm>& segments, cons
   }
 
   const int inkWidth = text.maxX - text.minX, inkHeight = text.maxY - text.minY;
+  // A quarter of a millimetre apart, or wider on a drawing so long that this would take too long.
+  const auto step =
+      std::max<std::int64_t>(kPositionStepCmm, static_cast<std::int64_t>((right - left) / kMostPositions));
   for (std::int64_t height = kLargestHeightCmm; height >= kSmallestHeightCmm; height -= kHeightStepCmm) {
     const std::int64_t width = (inkWidth * height + inkHeight / 2) / inkHeight;
     std::vector<std::int64_t> xs;
     for (auto x = static_cast<std::int64_t>(std::ceil(left + kMarginCmm)); x + width + kMarginCmm <= right;
-         x += kPositionStepCmm)
+         x += step)
       xs.push_back(x);
     std::stable_sort(xs.begin(), xs.end(), [&](std::int64_t a, std::int64_t b) {
       return std::fabs(a + width / 2.0 - preferred) < std::fabs(b + width / 2.0 - preferred);

@@ -26,6 +26,7 @@
 #include <limits>
 #include <thread>
 
+#include "gui/airfoil_open.h"
 #include "gui/bitmap_button.h"
 #include "gui/drop_down_list.h"
 #include "gui/edits.h"
@@ -100,6 +101,7 @@ MainForm::MainForm() : layer_(TextLayerFont()) {
 
   for (const ControlDef& def : FormControls()) CreateControl(def);
   resize(kFormOuterWidth, kFormOuterHeight);
+  AcceptAirfoilFileDrops(*this);
 }
 
 PictureView* MainForm::Picture() const { return static_cast<PictureView*>(Widget(Ctl::PICTURE1)); }
@@ -252,6 +254,7 @@ void MainForm::contextMenuEvent(QContextMenuEvent* e) {
   // The window's copy command; the desktop gives a window no system menu to carry it.
   QMenu menu(this);
   menu.addAction(QStringLiteral("コピー(&Y)"), this, &MainForm::CopyDrawingToClipboard);
+  AddAirfoilCommands(*this, menu);
   menu.addAction(QStringLiteral("出力形式(&F)..."), this, [this] {
     if (const auto f = AskOutputFormats(this)) {
       emit OutputFormatsChosen(*f);

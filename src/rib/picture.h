@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/check.h"
 #include "app/form.h"
 
 namespace ribnest {
@@ -39,8 +40,12 @@ class PictureImage {
     return codes_[Index(x, y)] != kBackgroundCode;
   }
 
-  int ColourCode(int x, int y) const { return codes_[Index(x, y)]; }
-  Rgb Colour(int x, int y) const { return Palette()[codes_[Index(x, y)]]; }
+  // The palette code and colour of a pixel of the image; asking outside it is a broken invariant.
+  int ColourCode(int x, int y) const {
+    RIBNEST_CHECK(x >= 0 && x < kWidth && y >= 0 && y < kHeight);
+    return codes_[Index(x, y)];
+  }
+  Rgb Colour(int x, int y) const { return Palette()[ColourCode(x, y)]; }
 
  private:
   // Column-major, so that the column scans of the rib construction read memory in order. Each pixel

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Reads ribnest-cli's DXF files back with ezdxf and renders its true-scale SVG files with rsvg-convert.
 
-For a table of ribs (the built-in airfoil, a NACA 2412 section, every option on, no aileron cut, a
-thin section) it checks that every segment of the byte-exact SVG is in the DXF on the layer of
-its kind and nothing else is, that the numbers are the SVG's own hundredths, that the true-scale
+For a table of ribs (the built-in airfoil, NACA sections from --naca and from a file, every option
+on, no aileron cut, a thin section) it checks that every segment of the byte-exact SVG is in the
+DXF on the layer of its kind and nothing else is, that the numbers are the SVG's own hundredths, that the true-scale
 SVG holds the same lines and renders at its size in millimetres, that rib numbers sit inside the
 outline clear of every line, and that the byte-exact SVG files are the same with and without
 these files. naca2412.txt and naca0002.txt in this folder are NACA four-digit sections (closed
@@ -28,11 +28,14 @@ INKSCAPE_LABEL = "{http://www.inkscape.org/namespaces/inkscape}label"
 ALL_SPARS = ["--spar1", "3x3", "--spar2", "5x5", "--spar3", "3x3", "--spar4", "2x5"]
 ALL_PLANKING = ["--front-upper", "--rear", "--front-lower", "--aileron-planking", "2"]
 
-# name, airfoil file (None: built-in), its point count, rib options, options of the new files,
+# name, airfoil file (None: built-in or --naca), its point count (None: as --coordinates gives it), rib options, options of the new files,
 # the cut lines and spars each rib has, and what its number should be (None: no number asked).
 CASES = [
     dict(name="builtin", airfoil=None, points=122, rib=["--root", "150"],
          formats=["--dxf", "--svg-mm"], cuts=2, spars=0, label=None),
+    dict(name="naca4415-generated", airfoil=None, points=None,
+         rib=["--naca", "4415", "--root", "140", "--spar2", "4x4", "--spar4", "3x3", "--rear"],
+         formats=["--dxf", "--svg-mm", "--labels"], cuts=2, spars=2, label="full"),
     dict(name="naca2412", airfoil="naca2412.txt", points=81,
          rib=["--root", "180", "--spar1", "3x3", "--spar2", "4x4", "--spar3", "3x3", "--front-upper"],
          formats=["--dxf", "--svg-mm", "--labels"], cuts=2, spars=3, label="full"),
@@ -115,11 +118,13 @@ def read_dxf(path, flip):
 
 
 def read_true_scale_svg(path, stroke):
+    """The paths of a true-scale SVG, its view box (x, y, width, height) in hundredths."""
     root = ET.parse(path).getroot()
     width, height = root.get("width"), root.get("height")
     check(width.endswith("mm") and height.endswith("mm"), f"{path}: size {width} x {height}")
-    w, h = hundredths(width[:-2]), hundredths(height[:-2])
-    check(root.get("viewBox") == f"0 0 {width[:-2]} {height[:-2]}", f"{path}: viewBox {root.get('viewBox')}")
+    box = [hundredths(n) for n in root.get("viewBox").split(" ")]
+    check(box[2:] == [hundredths(width[:-2]), hundredths(height[:-2])], f"{path}: viewBox {root.get('viewBox')}")
+    left, top, w, h = box
     paths = []
     for group in root.findall(f"{SVG_NS}g"):
         layer = group.get("id")
@@ -131,9 +136,9 @@ def read_true_scale_svg(path, stroke):
             numbers = [hundredths(n) for n in re.findall(r"-?[\d.]+", data)]
             points = list(zip(numbers[0::2], numbers[1::2]))
             for x, y in points:
-                check(0 <= x <= w and 0 <= y <= h, f"{path}: point {x},{y} outside the view box")
+                check(left <= x <= left + w and top <= y <= top + h, f"{path}: point {x},{y} outside the view box")
             paths.append((layer, points, data.endswith("Z")))
-    return paths, w, h
+    return paths, box
 
 
 def rendered_width(path, scratch):
@@ -174,7 +179,9 @@ def check_case(cli, fixtures, work, case):
         os.makedirs(os.path.join(folder, sub))
     airfoil = ["--airfoil", os.path.join(fixtures, case["airfoil"])] if case["airfoil"] else []
     base_plain, base = os.path.join(folder, "plain", "wing"), os.path.join(folder, "formats", "wing")
-    plain = run(cli, case["rib"] + airfoil + ["--out", base_plain])
+    plain = run(cli, case["rib"] + airfoil + ["--out", base_plain, "--coordinates", os.path.join(folder, "points")])
+    if case["points"] is None:
+        case["points"] = open(os.path.join(folder, "points"), "rb").read().count(b"\r\n") + 1
     formats = run(cli, case["rib"] + airfoil + ["--out", base] + case["formats"])
     stroke = case["formats"][case["formats"].index("--stroke") + 1] if "--stroke" in case["formats"] else "0.1"
 
@@ -190,17 +197,23 @@ def check_case(cli, fixtures, work, case):
         segments = svg_segments(rib + ".svg")
         flip = max(max(a[1], b[1]) for a, b in segments)
         dxf_paths = read_dxf(rib + ".dxf", flip)
-        svg_paths, w, h = read_true_scale_svg(rib + ".mm.svg", stroke)
+        svg_paths, box = read_true_scale_svg(rib + ".mm.svg", stroke)
         check(sorted(map(str, dxf_paths)) == sorted(map(str, svg_paths)), f"{rib}: DXF and true-scale SVG differ")
 
         # Every segment that is more than a point is in the file, on the layer of its kind.
         drawn = edges(p for p in dxf_paths if p[0] != "LABEL")
         wanted = [(layer, a, b) for layer, (a, b) in zip(expected_layers(case, len(segments)), segments) if a != b]
         check(sorted(drawn) == sorted(wanted), f"{rib}: the DXF's lines are not the SVG's segments by kind")
-        check(w == max(max(a[0], b[0]) for a, b in segments) and h == flip, f"{rib}: size {w} x {h}")
+        # The view box starts at (0, 0), or further up or left where a line lies there (a section
+        # whose nose reaches in front of x = 0), and ends at the largest x and y.
+        xs = [p[0] for s in segments for p in s] + [0]
+        ys = [p[1] for s in segments for p in s] + [0]
+        expected_box = [min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys)]
+        check(box == expected_box, f"{rib}: view box {box}, not {expected_box}")
+        check(max(ys) == flip, f"{rib}: flipped at {flip}")
 
         pixels = rendered_width(rib + ".mm.svg", folder)
-        check(abs(pixels - w / 100 / 25.4 * 96) < 1, f"{rib}: rendered {pixels} px for {w / 100} mm")
+        check(abs(pixels - box[2] / 100 / 25.4 * 96) < 1, f"{rib}: rendered {pixels} px for {box[2] / 100} mm")
 
         height = check_label(rib, dxf_paths)
         if case["label"] == "full":

@@ -197,15 +197,19 @@ class PlatformTest : public QObject {
     QVERIFY(!HasDarkPixel(shot, QRect(24, row + 2, 120, line - 4)));
   }
 
-  // The copy command sits in the context menu of the form's background.
+  // The copy command heads the context menu of the form's background.
   void copyPutsTheDrawingLayerOnTheClipboard() {
     form_->PrintOnForm(" 4 \r\n");
     QGuiApplication::clipboard()->clear();
     QStringList offered;
     test::WhenPopup<QMenu>([&](QMenu* menu) {
-      for (QAction* action : menu->actions())
-        if (!action->isSeparator()) offered += action->text();
-      menu->actions().first()->trigger();
+      QAction* copy = nullptr;
+      for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        offered += action->text();
+        if (action->text() == QStringLiteral("コピー(&Y)")) copy = action;
+      }
+      if (copy != nullptr) copy->trigger();
       menu->close();
     });
     // A right click on the background between the controls.
