@@ -49,7 +49,8 @@ const Panel& ThePanel() {
 // The ribs of `panels` panels, for sheets that take more than one.
 std::vector<SheetPart> Ribs(int panels, std::int64_t& areaCmm2) {
   std::vector<SheetPart> parts;
-  for (int i = 0; i < panels; ++i) parts.insert(parts.end(), ThePanel().parts.begin(), ThePanel().parts.end());
+  for (int i = 0; i < panels; ++i)
+    parts.insert(parts.end(), ThePanel().parts.begin(), ThePanel().parts.end());
   areaCmm2 = ThePanel().areaCmm2 * panels;
   return parts;
 }
@@ -58,9 +59,9 @@ void Count(benchmark::State& state, const SheetLayout& layout, SheetSize sheet, 
   int first = 0;
   for (const Placement& p : layout.placements) first += p.sheet == 0;
   state.counters["sheets"] = layout.sheetCount;
-  state.counters["covered_pct"] = 100.0 * static_cast<double>(areaCmm2) /
-                                  (static_cast<double>(sheet.lengthCmm) * static_cast<double>(sheet.widthCmm) *
-                                   layout.sheetCount);
+  state.counters["covered_pct"] =
+      100.0 * static_cast<double>(areaCmm2) /
+      (static_cast<double>(sheet.lengthCmm) * static_cast<double>(sheet.widthCmm) * layout.sheetCount);
   state.counters["first_sheet_ribs"] = first;
 }
 
@@ -91,9 +92,13 @@ void BM_Rows(benchmark::State& state) {
 
 // The goal: one panel on 80 x 600 in under 3 s on 2 cores. Then the other common sheets, and a wing
 // of three panels on 300 x 600.
-#define RIBNEST_SHEETS(bench)                                                                            \
-  BENCHMARK(bench)->Args({80, 600, 1})->Args({100, 600, 1})->Args({100, 915, 1})->Args({300, 600, 3})   \
-      ->ArgNames({"width", "length", "panels"})                                                        \
+#define RIBNEST_SHEETS(bench)                   \
+  BENCHMARK(bench)                              \
+      ->Args({80, 600, 1})                      \
+      ->Args({100, 600, 1})                     \
+      ->Args({100, 915, 1})                     \
+      ->Args({300, 600, 3})                     \
+      ->ArgNames({"width", "length", "panels"}) \
       ->Unit(benchmark::kMillisecond)
 RIBNEST_SHEETS(BM_Nest)->Iterations(1);
 RIBNEST_SHEETS(BM_Rows);

@@ -115,9 +115,9 @@ class Program {
   std::string SvgX1Text, SvgX2Text, SvgY1Text, SvgY2Text;
   OutputFormats Formats;                    // the files written beside each SVG; set by the front end
   std::vector<std::string> UnlabelledRibs;  // base names of the last export's ribs too thin for a number
-  PanelOutputs Panel;                       // the files written for all the ribs together; set by the front end
-  std::vector<Drawing> PanelRibs;           // the last export's ribs with their numbers, root first, when Panel asks
-  std::optional<SheetSummary> LastSheets;   // what the last export's sheets came to
+  PanelOutputs Panel;              // the files written for all the ribs together; set by the front end
+  std::vector<Drawing> PanelRibs;  // the last export's ribs with their numbers, root first, when Panel asks
+  std::optional<SheetSummary> LastSheets;  // what the last export's sheets came to
 
   // Entries 1 to SegCount of the segment list in the hundredths the SVG writes, with their kinds;
   // nothing when a value lies beyond what a drawing can hold (see Hundredths).

@@ -197,7 +197,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     Usage("--stroke", "sets the width of the --svg-mm and --sheet files; give one of them too");
   if ((o.sheet || o.pdf) && !o.out)
     Usage(o.sheet ? "--sheet" : "--pdf", "lays out the ribs that --out writes; give --out too");
-  if (o.gap && !o.sheet && !o.pdf) Usage("--gap", "spaces the ribs of --sheet or --pdf; give one of them too");
+  if (o.gap && !o.sheet && !o.pdf)
+    Usage("--gap", "spaces the ribs of --sheet or --pdf; give one of them too");
   return result;
 }
 

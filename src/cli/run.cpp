@@ -208,9 +208,10 @@ int Run(const Options& options) {
                 << (options.dxf && options.svgMm ? "DXF and true-scale SVG files carry" : "file carries")
                 << " none\n";
     if (const auto& sheets = program.LastSheets)
-      std::cerr << "ribnest-cli: " << sheets->ribs << (sheets->ribs == 1 ? " rib" : " ribs") << " on " << sheets->sheets
-                << (sheets->sheets == 1 ? " sheet" : " sheets") << " of " << SheetSizeText(sheets->sheet)
-                << " mm; the ribs cover " << CoveredShareText(*sheets) << " of the sheets' area\n";
+      std::cerr << "ribnest-cli: " << sheets->ribs << (sheets->ribs == 1 ? " rib" : " ribs") << " on "
+                << sheets->sheets << (sheets->sheets == 1 ? " sheet" : " sheets") << " of "
+                << SheetSizeText(sheets->sheet) << " mm; the ribs cover " << CoveredShareText(*sheets)
+                << " of the sheets' area\n";
   }
 
   // What the window shows now, also after a refused or broken-off export.

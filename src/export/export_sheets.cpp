@@ -8,7 +8,8 @@ namespace {
 
 constexpr const char* kWarningCaption = "警告";
 constexpr const char* kNestingTitle = "リブをシートに配置しています…";
-constexpr const char* kNestingCancelled = "シートへの配置を中止しました。シートのファイルは出力していません。";
+constexpr const char* kNestingCancelled =
+    "シートへの配置を中止しました。シートのファイルは出力していません。";
 constexpr const char* kTemplateNotWritten = "型紙（PDF）も出力していません。";
 constexpr const char* kFileWrittenNote = "を出力しました。";
 constexpr const char* kTooLargeReason = "座標が大きすぎます。";
@@ -24,7 +25,9 @@ std::string WrittenNote(const std::vector<std::string>& files) {
   return note + kFileWrittenNote;
 }
 
-void Append(Drawing& to, const Drawing& from) { to.paths.insert(to.paths.end(), from.paths.begin(), from.paths.end()); }
+void Append(Drawing& to, const Drawing& from) {
+  to.paths.insert(to.paths.end(), from.paths.begin(), from.paths.end());
+}
 
 // The sheets one under another, each with its edge, for the printed template.
 Drawing StackedSheets(const std::vector<Drawing>& ribs, const SheetLayout& layout, SheetSize sheet) {
@@ -95,7 +98,8 @@ bool Program::WritePanelOutputs() {
         kNestingTitle, [&](JobProgress& progress) { outcome = NestOnSheets(parts, sheet, gap, &progress); });
     if (!finished || outcome.cancelled) {
       if (!Service()) return false;  // the window was closed while the ribs were laid out
-      platform_.ShowMessage("", std::string(kNestingCancelled) + (Panel.printPaper ? kTemplateNotWritten : ""),
+      platform_.ShowMessage("",
+                            std::string(kNestingCancelled) + (Panel.printPaper ? kTemplateNotWritten : ""),
                             MessageIcon::Information);
       return true;
     }
@@ -103,7 +107,8 @@ bool Program::WritePanelOutputs() {
       const std::size_t rib = *outcome.oversizedPart;
       const BoxCmm box = BoundingBox(parts[rib].points);
       platform_.ShowMessage(kWarningCaption,
-                            RibFileName(ExportBaseName, rib) + " のリブ（" + MillimetreText(box.maxX - box.minX) + " x " +
+                            RibFileName(ExportBaseName, rib) + " のリブ（" +
+                                MillimetreText(box.maxX - box.minX) + " x " +
                                 MillimetreText(box.maxY - box.minY) + " mm）は " + SheetSizeText(sheet) +
                                 " mm のシートに、間隔 " + MillimetreText(gap) + " mm では収まりません。",
                             MessageIcon::Stop);
@@ -116,9 +121,9 @@ bool Program::WritePanelOutputs() {
 
   std::string note = WrittenNote(written);
   if (LastSheets)
-    note += "\nリブ " + std::to_string(LastSheets->ribs) + " 枚をシート " + std::to_string(LastSheets->sheets) + " 枚（" +
-            SheetSizeText(LastSheets->sheet) + " mm）に配置しました。シートの面積の " + CoveredShareText(*LastSheets) +
-            " を使っています。";
+    note += "\nリブ " + std::to_string(LastSheets->ribs) + " 枚をシート " +
+            std::to_string(LastSheets->sheets) + " 枚（" + SheetSizeText(LastSheets->sheet) +
+            " mm）に配置しました。シートの面積の " + CoveredShareText(*LastSheets) + " を使っています。";
   platform_.ShowMessage("", note, MessageIcon::Information);
   return true;
 }

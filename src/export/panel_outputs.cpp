@@ -30,7 +30,8 @@ std::string CoveredShareText(const SheetSummary& summary) {
 
 SheetPart PartOf(const Drawing& rib) {
   SheetPart part;
-  for (const Path& path : rib.paths) part.points.insert(part.points.end(), path.points.begin(), path.points.end());
+  for (const Path& path : rib.paths)
+    part.points.insert(part.points.end(), path.points.begin(), path.points.end());
   if (part.points.empty()) part.points.push_back({0, 0});  // nothing drawn: a point still takes a place
   return part;
 }
@@ -44,8 +45,9 @@ std::int64_t OutlineAreaCmm2(const Drawing& rib) {
 
 Drawing SheetDrawing(const std::vector<Drawing>& ribs, const SheetLayout& layout, int sheet, SheetSize size) {
   Drawing drawing;
-  drawing.paths.push_back(
-      {Layer::Sheet, {{0, 0}, {size.lengthCmm, 0}, {size.lengthCmm, size.widthCmm}, {0, size.widthCmm}}, true});
+  drawing.paths.push_back({Layer::Sheet,
+                           {{0, 0}, {size.lengthCmm, 0}, {size.lengthCmm, size.widthCmm}, {0, size.widthCmm}},
+                           true});
   for (std::size_t i = 0; i < ribs.size(); ++i) {
     if (layout.placements[i].sheet != sheet) continue;
     for (const Path& path : ribs[i].paths) drawing.paths.push_back(Moved(path, layout.placements[i]));

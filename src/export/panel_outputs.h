@@ -14,9 +14,9 @@
 namespace ribnest {
 
 struct PanelOutputs {
-  std::optional<SheetSize> sheet;      // BASE-sheet-1.dxf, BASE-sheet-1.svg, BASE-sheet-2.dxf, ...
+  std::optional<SheetSize> sheet;        // BASE-sheet-1.dxf, BASE-sheet-1.svg, BASE-sheet-2.dxf, ...
   std::int64_t gapCmm = kDefaultGapCmm;  // between the ribs, and from the sheet's edges
-  std::optional<Paper> printPaper;     // BASE-print.pdf
+  std::optional<Paper> printPaper;       // BASE-print.pdf
 
   bool Any() const { return sheet || printPaper; }
 };

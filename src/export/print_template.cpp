@@ -64,8 +64,15 @@ std::string Utf16Hex(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    std::uint32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 0;
+    std::uint32_t code = length == 1   ? lead
+                         : length == 2 ? lead & 0x1F
+                         : length == 3 ? lead & 0x0F
+                                       : lead & 0x07;
     bool good = length != 0 && i + length <= text.size();
     for (std::size_t k = 1; good && k < length; ++k) {
       if ((byte(i + k) & 0xC0) != 0x80) good = false;
@@ -150,12 +157,12 @@ Span SpanOf(const Path& path) {
   return span;
 }
 
-constexpr std::int64_t kLineCmm = 20;       // 0.2 mm: the ribs' lines
-constexpr std::int64_t kFineLineCmm = 10;   // 0.1 mm: the tile's edge
-constexpr std::int64_t kMarkLineCmm = 15;   // the crosshairs
-constexpr std::int64_t kMarkArmCmm = 400;   // each arm 4 mm, inside the 10 mm overlap
-constexpr std::int64_t kSquareCmm = 5000;   // the 50 mm square
-constexpr std::int64_t kBarCmm = 10000;     // the 100 mm scale bar
+constexpr std::int64_t kLineCmm = 20;      // 0.2 mm: the ribs' lines
+constexpr std::int64_t kFineLineCmm = 10;  // 0.1 mm: the tile's edge
+constexpr std::int64_t kMarkLineCmm = 15;  // the crosshairs
+constexpr std::int64_t kMarkArmCmm = 400;  // each arm 4 mm, inside the 10 mm overlap
+constexpr std::int64_t kSquareCmm = 5000;  // the 50 mm square
+constexpr std::int64_t kBarCmm = 10000;    // the 100 mm scale bar
 constexpr std::int64_t kBarHeightCmm = 200;
 constexpr std::int64_t kTickWidthCmm = 25;
 constexpr std::int64_t kTickHeightCmm = 300;
@@ -233,12 +240,14 @@ class PageWriter {
     for (const int side : {column, column + 1}) {  // the left and right overlaps
       if (side == 0 || side == plan_.columns) continue;
       const std::int64_t x = side * plan_.stepXCmm + half;
-      for (const std::int64_t y : {plan_.tileHeightCmm / 4, plan_.tileHeightCmm * 3 / 4}) centres.push_back({x, originY + y});
+      for (const std::int64_t y : {plan_.tileHeightCmm / 4, plan_.tileHeightCmm * 3 / 4})
+        centres.push_back({x, originY + y});
     }
     for (const int side : {row, row + 1}) {  // the upper and lower overlaps
       if (side == 0 || side == plan_.rows) continue;
       const std::int64_t y = side * plan_.stepYCmm + half;
-      for (const std::int64_t x : {plan_.tileWidthCmm / 4, plan_.tileWidthCmm * 3 / 4}) centres.push_back({originX + x, y});
+      for (const std::int64_t x : {plan_.tileWidthCmm / 4, plan_.tileWidthCmm * 3 / 4})
+        centres.push_back({originX + x, y});
     }
     content.Stroke("0 0 0");
     content.Width(kMarkLineCmm);
@@ -265,7 +274,8 @@ class PageWriter {
     // the 100.
     for (int k = 0; k <= 10; ++k) {
       const std::int64_t at = barX + k * 1000 - (k == 0 ? 0 : k == 10 ? kTickWidthCmm : kTickWidthCmm / 2);
-      content.Rect(at, barY + kBarHeightCmm, kTickWidthCmm, k % 5 == 0 ? kTickHeightCmm * 2 : kTickHeightCmm, "f");
+      content.Rect(at, barY + kBarHeightCmm, kTickWidthCmm, k % 5 == 0 ? kTickHeightCmm * 2 : kTickHeightCmm,
+                   "f");
     }
     content.Text("F1", 10, barX + kBarCmm + 300, barY, "100 mm");
 
@@ -273,13 +283,17 @@ class PageWriter {
     content.Text("F2", 28, plan_.pageWidthCmm - kPageMarginCmm - 3200, base + 2400, label);
     const int skipped = plan_.Tiles() - static_cast<int>(pages_.size());
     const std::string of = "Page " + label + " of " + std::to_string(pages_.size()) + ": " +
-                           std::to_string(plan_.rows) + (plan_.rows == 1 ? " row" : " rows") + " (A, B, ...) of " +
-                           std::to_string(plan_.columns) + (plan_.columns == 1 ? " column" : " columns") + " (1, 2, ...)" +
-                           (skipped == 0 ? "." : skipped == 1 ? ", one without ribs left out." : ", " + std::to_string(skipped) + " without ribs left out.");
+                           std::to_string(plan_.rows) + (plan_.rows == 1 ? " row" : " rows") +
+                           " (A, B, ...) of " + std::to_string(plan_.columns) +
+                           (plan_.columns == 1 ? " column" : " columns") + " (1, 2, ...)" +
+                           (skipped == 0   ? "."
+                            : skipped == 1 ? ", one without ribs left out."
+                                           : ", " + std::to_string(skipped) + " without ribs left out.");
     content.Text("F1", 8, barX, base + 4600, "Print at 100 % (actual size): no scaling, no fit to page.");
     content.Text("F1", 8, barX, base + 4150, "Check with a ruler: the bar is 100 mm, the square 50 x 50 mm.");
     content.Text("F1", 8, barX, base + 3700, of);
-    content.Text("F1", 8, barX, base + 3250, "Neighbouring pages overlap by 10 mm: join them at the crosses.");
+    content.Text("F1", 8, barX, base + 3250,
+                 "Neighbouring pages overlap by 10 mm: join them at the crosses.");
   }
 
   const Drawing& drawing_;
@@ -311,7 +325,8 @@ class PdfFile {
       bytes_ += offset + " 00000 n\r\n";
     }
     bytes_ += "trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root " + std::to_string(root) +
-              " 0 R /Info " + std::to_string(info) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+              " 0 R /Info " + std::to_string(info) + " 0 R >>\nstartxref\n" + std::to_string(xref) +
+              "\n%%EOF\n";
     return std::move(bytes_);
   }
 
@@ -375,7 +390,8 @@ TilePlan PlanTiles(Paper paper, bool landscape, std::int64_t widthCmm, std::int6
 
 std::string PageLabel(int row, int column) {
   std::string letters;
-  for (int r = row + 1; r > 0; r = (r - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (r - 1) % 26));
+  for (int r = row + 1; r > 0; r = (r - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (r - 1) % 26));
   return letters + std::to_string(column + 1);
 }
 
@@ -397,15 +413,16 @@ std::string PrintTemplatePdf(const Drawing& drawing, const TilePlan& plan, std::
   for (int i = 0; i < pageCount; ++i) kids += (i ? " " : "") + std::to_string(kFirstPage + 2 * i) + " 0 R";
   pdf.Object(kPages, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageCount) + " >>");
   pdf.Object(kFont, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
-  pdf.Object(kBoldFont, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>");
+  pdf.Object(kBoldFont,
+             "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>");
   pdf.Object(kInfo, "<< /Title " + Utf16Hex(title) + " /Producer (Ribnest) >>");
 
   const std::string mediaBox = "[0 0 " + Pt(plan.pageWidthCmm) + " " + Pt(plan.pageHeightCmm) + "]";
   int number = kFirstPage;
   for (const auto& [row, column] : writer.Pages()) {
     pdf.Object(number, "<< /Type /Page /Parent 2 0 R /MediaBox " + mediaBox +
-                           " /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " + std::to_string(number + 1) +
-                           " 0 R >>");
+                           " /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " +
+                           std::to_string(number + 1) + " 0 R >>");
     pdf.Stream(number + 1, writer.Page(row, column));
     number += 2;
   }

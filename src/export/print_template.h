@@ -18,7 +18,7 @@ enum class Paper { A4, Letter, A3 };
 std::optional<Paper> ParsePaper(std::string_view text);
 std::string_view PaperName(Paper paper);  // "a4", "letter", "a3"
 
-inline constexpr std::int64_t kPageMarginCmm = 1000;  // 10 mm: inside what every printer reaches
+inline constexpr std::int64_t kPageMarginCmm = 1000;   // 10 mm: inside what every printer reaches
 inline constexpr std::int64_t kTileOverlapCmm = 1000;  // 10 mm shown on both neighbouring pages
 inline constexpr std::int64_t kCheckBandCmm = 5600;    // the band under each tile: square, bar, label
 

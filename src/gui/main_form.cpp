@@ -414,7 +414,8 @@ bool MainForm::RunLongJob(const std::string& title, const std::function<void(Job
     const int total = progress.total.load(), done = progress.done.load();
     if (total > 0 && dialog.maximum() != total) dialog.setMaximum(total);
     if (total > 0) dialog.setValue(std::min(done, total));
-    if (!dialog.isVisible() && !progress.Cancelled() && running.elapsed() >= longJobDialogDelayMs) dialog.show();
+    if (!dialog.isVisible() && !progress.Cancelled() && running.elapsed() >= longJobDialogDelayMs)
+      dialog.show();
   });
   poll.start(40);
   loop.exec();

@@ -54,7 +54,8 @@ PanelOutputs PanelChoices::Outputs() const {
   return outputs;
 }
 
-OutputFormatsDialog::OutputFormatsDialog(const OutputFormats& formats, const PanelChoices& panel, QWidget* parent)
+OutputFormatsDialog::OutputFormatsDialog(const OutputFormats& formats, const PanelChoices& panel,
+                                         QWidget* parent)
     : QDialog(parent), formats_(formats), panel_(panel) {
   setWindowTitle(QStringLiteral("出力形式"));
   setObjectName(QStringLiteral("outputFormatsDialog"));
@@ -125,7 +126,8 @@ QLayout* OutputFormatsDialog::PanelFields(const PanelChoices& panel) {
   paper_ = new QComboBox(this);
   paper_->setObjectName(QStringLiteral("paperField"));
   for (const Paper paper : kPapers) paper_->addItem(PaperTitle(paper));
-  paper_->setCurrentIndex(static_cast<int>(std::find(std::begin(kPapers), std::end(kPapers), panel.paper) - kPapers));
+  paper_->setCurrentIndex(
+      static_cast<int>(std::find(std::begin(kPapers), std::end(kPapers), panel.paper) - kPapers));
 
   auto* fields = new QFormLayout;
   fields->addRow(sheets_);
@@ -148,8 +150,9 @@ void OutputFormatsDialog::EnableDependents() {
 
 void OutputFormatsDialog::accept() {
   if (sheets_->isChecked() && !ParseSheetSize(sheetSize_->currentText().toStdString())) {
-    QMessageBox::warning(this, windowTitle(),
-                         QStringLiteral("シートの大きさは「80 x 600」のように、10～5000 mm の2辺を入力してください。"));
+    QMessageBox::warning(
+        this, windowTitle(),
+        QStringLiteral("シートの大きさは「80 x 600」のように、10～5000 mm の2辺を入力してください。"));
     sheetSize_->setFocus();
     return;
   }
@@ -202,7 +205,8 @@ PanelChoices LoadPanelChoices() {
   const QSettings settings = Settings();
   PanelChoices panel;
   panel.sheets = settings.value(kSheetsKey, false).toBool();
-  if (const auto sheet = ParseSheetSize(settings.value(kSheetSizeKey).toString().toStdString())) panel.sheet = *sheet;
+  if (const auto sheet = ParseSheetSize(settings.value(kSheetSizeKey).toString().toStdString()))
+    panel.sheet = *sheet;
   bool isNumber = false;
   const qlonglong gap = settings.value(kGapKey, static_cast<qlonglong>(kDefaultGapCmm)).toLongLong(&isNumber);
   panel.gapCmm = isNumber && gap >= kMinGapCmm && gap <= kMaxGapCmm ? gap : kDefaultGapCmm;
@@ -217,7 +221,8 @@ void SavePanelChoices(const PanelChoices& panel) {
   settings.setValue(kSheetSizeKey, QString::fromStdString(SheetSizeText(panel.sheet)));
   settings.setValue(kGapKey, static_cast<qlonglong>(panel.gapCmm));
   settings.setValue(kPrintKey, panel.print);
-  settings.setValue(kPaperKey, QString::fromUtf8(PaperName(panel.paper).data(), PaperName(panel.paper).size()));
+  settings.setValue(kPaperKey,
+                    QString::fromUtf8(PaperName(panel.paper).data(), PaperName(panel.paper).size()));
 }
 
 std::optional<OutputFormats> AskOutputFormats(QWidget* parent) {

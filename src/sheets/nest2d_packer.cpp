@@ -70,17 +70,18 @@ Result Pack(const Request& request) {
     const Box part = item.boundingBox();
     const Box all = sl::boundingBox(pile, part);
     // A position outside the box scores worse than any inside, the worse the farther out.
-    const double outside = static_cast<double>(std::max<ClipperLib::cInt>(0, bin.minCorner().X - all.minCorner().X) +
-                                               std::max<ClipperLib::cInt>(0, all.maxCorner().X - bin.maxCorner().X) +
-                                               std::max<ClipperLib::cInt>(0, bin.minCorner().Y - all.minCorner().Y) +
-                                               std::max<ClipperLib::cInt>(0, all.maxCorner().Y - bin.maxCorner().Y));
+    const double outside =
+        static_cast<double>(std::max<ClipperLib::cInt>(0, bin.minCorner().X - all.minCorner().X) +
+                            std::max<ClipperLib::cInt>(0, all.maxCorner().X - bin.maxCorner().X) +
+                            std::max<ClipperLib::cInt>(0, bin.minCorner().Y - all.minCorner().Y) +
+                            std::max<ClipperLib::cInt>(0, all.maxCorner().Y - bin.maxCorner().Y));
     const double penalty = outside > 0 ? 10.0 + outside / binLength : 0.0;
     switch (score) {
       case Score::PileBox:
         return Area(all) / binArea + penalty;
       case Score::PileBoxLeft:
-        return Area(all) / binArea + 0.5 * static_cast<double>(all.maxCorner().X - bin.minCorner().X) / binLength +
-               penalty;
+        return Area(all) / binArea +
+               0.5 * static_cast<double>(all.maxCorner().X - bin.minCorner().X) / binLength + penalty;
       case Score::NearLeftEnd: {
         const double dx = 0.5 * static_cast<double>(part.minCorner().X + part.maxCorner().X) -
                           static_cast<double>(bin.minCorner().X);
@@ -93,7 +94,9 @@ Result Pack(const Request& request) {
 
   NestControl control;
   // Between two parts: a deterministic count of trials, never the clock, decides where to stop.
-  control.stopcond = [&] { return trials >= request.trialBudget || (request.cancelled && request.cancelled()); };
+  control.stopcond = [&] {
+    return trials >= request.trialBudget || (request.cancelled && request.cancelled());
+  };
   int placed = 0;
   control.progressfn = [&](unsigned) {
     if (request.progress) request.progress(++placed);

@@ -74,7 +74,8 @@ Rank RankOf(const std::vector<std::vector<PointCmm>>& hulls, const SheetLayout& 
   Rank rank{layout.sheetCount, 0};
   for (std::size_t i = 0; i < hulls.size(); ++i)
     if (layout.placements[i].sheet == layout.sheetCount - 1)
-      for (const PointCmm& p : hulls[i]) rank.lastSheetLength = std::max(rank.lastSheetLength, Placed(layout.placements[i], p).x);
+      for (const PointCmm& p : hulls[i])
+        rank.lastSheetLength = std::max(rank.lastSheetLength, Placed(layout.placements[i], p).x);
   return rank;
 }
 
@@ -219,7 +220,8 @@ std::string CheckLayout(const std::vector<SheetPart>& parts, SheetSize sheet, st
     placed.push_back(PlacedHull(ConvexHull(parts[i].points), p));
     boxes.push_back(BoundingBox(placed.back()));
     const BoxCmm& b = boxes.back();
-    if (b.minX < gapCmm || b.minY < gapCmm || b.maxX > sheet.lengthCmm - gapCmm || b.maxY > sheet.widthCmm - gapCmm)
+    if (b.minX < gapCmm || b.minY < gapCmm || b.maxX > sheet.lengthCmm - gapCmm ||
+        b.maxY > sheet.widthCmm - gapCmm)
       return name + " lies closer to the sheet's edge than the gap";
   }
   for (std::size_t s = 0; s < used.size(); ++s)

@@ -15,7 +15,8 @@ std::optional<std::size_t> OversizedPart(const std::vector<SheetPart>& parts, Sh
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const BoxCmm box = BoundingBox(parts[i].points);
     // Turned by 180° a part takes the same box, so one test covers both directions.
-    if (box.maxX - box.minX + 2 * gapCmm > sheet.lengthCmm || box.maxY - box.minY + 2 * gapCmm > sheet.widthCmm)
+    if (box.maxX - box.minX + 2 * gapCmm > sheet.lengthCmm ||
+        box.maxY - box.minY + 2 * gapCmm > sheet.widthCmm)
       return i;
   }
   return std::nullopt;

@@ -253,8 +253,8 @@ TEST_F(CliTest, DxfAndTrueScaleFilesFollowTheSvgOfEachRibAndLeaveItAsItWas) {
 TEST_F(CliTest, SheetsAndTemplateFollowTheRibFilesOneLineEach) {
   const std::vector<std::string> panel{"--root", "200", "--tip", "101", "--count", "15", "--spar2", "4x4"};
   std::vector<std::string> args = panel;
-  args.insert(args.end(), {"--out", Path("wing"), "--sheet", "600x80", "--gap", "2.5", "--pdf", "letter", "--dxf",
-                           "--stroke", "0.2"});
+  args.insert(args.end(), {"--out", Path("wing"), "--sheet", "600x80", "--gap", "2.5", "--pdf", "letter",
+                           "--dxf", "--stroke", "0.2"});
   const CliResult r = RunCli(args);
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = Lines(r.out);
@@ -264,11 +264,13 @@ TEST_F(CliTest, SheetsAndTemplateFollowTheRibFilesOneLineEach) {
   std::vector<std::string> rest(lines.begin() + 32, lines.end());
   std::vector<std::string> expected;
   for (std::size_t k = 1; 2 * k < rest.size(); ++k)
-    for (const char* extension : {".dxf", ".svg"}) expected.push_back(Path("wing-sheet-") + std::to_string(k) + extension);
+    for (const char* extension : {".dxf", ".svg"})
+      expected.push_back(Path("wing-sheet-") + std::to_string(k) + extension);
   expected.push_back(Path("wing-print.pdf"));
   EXPECT_EQ(rest, expected);
   const std::string sheets = std::to_string(expected.size() / 2);
-  EXPECT_TRUE(r.err.starts_with("ribnest-cli: 16 ribs on " + sheets + " sheets of 80 x 600 mm; the ribs cover "))
+  EXPECT_TRUE(
+      r.err.starts_with("ribnest-cli: 16 ribs on " + sheets + " sheets of 80 x 600 mm; the ribs cover "))
       << r.err;
   EXPECT_TRUE(r.err.ends_with(" % of the sheets' area\n")) << r.err;
   EXPECT_NE(ReadFile(dir / "wing-sheet-1.svg").find("stroke-width:0.2;"), std::string::npos);

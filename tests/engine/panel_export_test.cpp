@@ -28,8 +28,12 @@ class PanelExportTest : public ProgramTest {
     fs::remove_all(folder);
     fs::create_directories(folder);
     // The panel of the benchmark: every option on, root 200 tapering to 101 over 15 ribs.
-    for (const auto& [combo, item] : {std::pair{Ctl::COMBO2, "5×5"}, {Ctl::COMBO3, "3×3"}, {Ctl::COMBO4, "4×4"},
-                                      {Ctl::COMBO5, "2×5"}, {Ctl::COMBO6, "2"}, {Ctl::COMBO7, "101"}})
+    for (const auto& [combo, item] : {std::pair{Ctl::COMBO2, "5×5"},
+                                      {Ctl::COMBO3, "3×3"},
+                                      {Ctl::COMBO4, "4×4"},
+                                      {Ctl::COMBO5, "2×5"},
+                                      {Ctl::COMBO6, "2"},
+                                      {Ctl::COMBO7, "101"}})
       EXPECT_TRUE(form.Select(combo, item));
     for (Ctl check : {Ctl::CHECK1, Ctl::CHECK2, Ctl::CHECK3}) form.SetChecked(check, true);
     form.Type(Ctl::EDIT6, "15");
@@ -62,7 +66,8 @@ TEST_F(PanelExportTest, SheetsAndTemplateBesideTheUnchangedRibFiles) {
 
   const std::string base = (folder / "wing").string();
   const std::vector<std::string> files = FilesIn(folder);
-  for (const char* name : {"wing-sheet-1.dxf", "wing-sheet-1.svg", "wing-sheet-2.dxf", "wing-sheet-2.svg", "wing-print.pdf"})
+  for (const char* name :
+       {"wing-sheet-1.dxf", "wing-sheet-1.svg", "wing-sheet-2.dxf", "wing-sheet-2.svg", "wing-print.pdf"})
     EXPECT_TRUE(std::count(files.begin(), files.end(), name)) << name;
   EXPECT_FALSE(std::count(files.begin(), files.end(), "wing-sheet-3.svg"));
   for (int k = 0; k <= 15; ++k) {
@@ -75,9 +80,11 @@ TEST_F(PanelExportTest, SheetsAndTemplateBesideTheUnchangedRibFiles) {
   EXPECT_EQ(program.LastSheets->sheets, 2);
   const std::vector<std::string> texts = MessageTexts();
   ASSERT_EQ(texts.size(), 17u);  // the 15 series notes, the panel's note, the final note
-  EXPECT_EQ(texts[15], base + "-sheet-1.dxf\n" + base + "-sheet-1.svg\n" + base + "-sheet-2.dxf\n" + base +
-                           "-sheet-2.svg\n" + base + "-print.pdf" + "を出力しました。\nリブ 16 枚をシート 2 枚（80 x 600 mm）に配置しました。シートの面積の " +
-                           CoveredShareText(*program.LastSheets) + " を使っています。");
+  EXPECT_EQ(texts[15],
+            base + "-sheet-1.dxf\n" + base + "-sheet-1.svg\n" + base + "-sheet-2.dxf\n" + base +
+                "-sheet-2.svg\n" + base + "-print.pdf" +
+                "を出力しました。\nリブ 16 枚をシート 2 枚（80 x 600 mm）に配置しました。シートの面積の " +
+                CoveredShareText(*program.LastSheets) + " を使っています。");
   EXPECT_EQ(texts[16], "svgファイルの出力が終了しました。");
   EXPECT_EQ(form.longJobs, (std::vector<std::string>{"リブをシートに配置しています…"}));
 
@@ -112,8 +119,9 @@ TEST_F(PanelExportTest, ACancelledNestingWritesNoSheetAndSaysSo) {
   EXPECT_FALSE(program.LastSheets);
   const std::vector<std::string> texts = MessageTexts();
   ASSERT_GE(texts.size(), 2u);
-  EXPECT_EQ(texts[texts.size() - 2],
-            "シートへの配置を中止しました。シートのファイルは出力していません。型紙（PDF）も出力していません。");
+  EXPECT_EQ(
+      texts[texts.size() - 2],
+      "シートへの配置を中止しました。シートのファイルは出力していません。型紙（PDF）も出力していません。");
   EXPECT_EQ(texts.back(), "svgファイルの出力が終了しました。");
 }
 
@@ -124,8 +132,9 @@ TEST_F(PanelExportTest, ARibTooLargeForTheSheetIsAWarning) {
   ASSERT_FALSE(form.messages.empty());
   EXPECT_EQ(form.messages.back().caption, "警告");
   EXPECT_EQ(form.messages.back().icon, MessageIcon::Stop);
-  EXPECT_EQ(form.messages.back().text, (folder / "wing").string() +
-                                           ".svg のリブ（200 x 24.37 mm）は 100 x 150 mm のシートに、間隔 2 mm では収まりません。");
+  EXPECT_EQ(form.messages.back().text,
+            (folder / "wing").string() +
+                ".svg のリブ（200 x 24.37 mm）は 100 x 150 mm のシートに、間隔 2 mm では収まりません。");
 }
 
 TEST_F(PanelExportTest, TheTemplateAloneLaysTheRibsInRows) {

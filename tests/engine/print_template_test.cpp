@@ -16,7 +16,8 @@ TEST(PrintTemplate, PaperNamesInAnyCase) {
 
 TEST(PrintTemplate, PageLabelsAreRowLettersAndColumnNumbers) {
   const std::tuple<int, int, const char*> cases[] = {
-      {0, 0, "A1"}, {0, 1, "A2"}, {1, 0, "B1"}, {25, 2, "Z3"}, {26, 0, "AA1"}, {27, 11, "AB12"}, {701, 0, "ZZ1"}, {702, 0, "AAA1"},
+      {0, 0, "A1"},   {0, 1, "A2"},     {1, 0, "B1"},    {25, 2, "Z3"},
+      {26, 0, "AA1"}, {27, 11, "AB12"}, {701, 0, "ZZ1"}, {702, 0, "AAA1"},
   };
   for (const auto& [row, column, label] : cases) EXPECT_EQ(PageLabel(row, column), label);
 }
@@ -30,9 +31,9 @@ TEST(PrintTemplate, TilesOverlapByTenMillimetres) {
     int columns, rows;
   };
   const Case cases[] = {
-      {Paper::A4, false, 19000, 22100, 1, 1}, {Paper::A4, false, 19001, 22100, 2, 1},
-      {Paper::A4, false, 37000, 22101, 2, 2}, {Paper::A4, false, 60000, 17000, 4, 1},
-      {Paper::A4, true, 60000, 17000, 3, 2},  {Paper::A3, true, 60000, 17000, 2, 1},
+      {Paper::A4, false, 19000, 22100, 1, 1},  {Paper::A4, false, 19001, 22100, 2, 1},
+      {Paper::A4, false, 37000, 22101, 2, 2},  {Paper::A4, false, 60000, 17000, 4, 1},
+      {Paper::A4, true, 60000, 17000, 3, 2},   {Paper::A3, true, 60000, 17000, 2, 1},
       {Paper::Letter, false, 19590, 10, 1, 1},
   };
   for (const Case& c : cases) {
@@ -51,8 +52,9 @@ TEST(PrintTemplate, PagesAtThePapersSizeInPoints) {
   drawing.paths.push_back({Layer::Outline, {{0, 0}, {60000, 0}, {60000, 17000}}, true});
   drawing.widthCmm = 60000;
   drawing.heightCmm = 17000;
-  const std::pair<Paper, const char*> cases[] = {
-      {Paper::A4, "[0 0 595.2756 841.8898]"}, {Paper::Letter, "[0 0 612 792]"}, {Paper::A3, "[0 0 841.8898 1190.5512]"}};
+  const std::pair<Paper, const char*> cases[] = {{Paper::A4, "[0 0 595.2756 841.8898]"},
+                                                 {Paper::Letter, "[0 0 612 792]"},
+                                                 {Paper::A3, "[0 0 841.8898 1190.5512]"}};
   for (const auto& [paper, mediaBox] : cases) {
     const TilePlan plan = PlanTiles(paper, false, drawing.widthCmm, drawing.heightCmm);
     const std::string pdf = PrintTemplatePdf(drawing, plan, "wing");
@@ -71,7 +73,9 @@ TEST(PrintTemplate, PagesAtThePapersSizeInPoints) {
     for (std::size_t i = 1; i < count; ++i) {
       const std::string entry = pdf.substr(entries + 20 * i, 20);
       ASSERT_EQ(entry.substr(10), " 00000 n\r\n") << i;
-      EXPECT_EQ(pdf.compare(std::stoul(entry.substr(0, 10)), std::to_string(i).size() + 6, std::to_string(i) + " 0 obj"), 0)
+      EXPECT_EQ(pdf.compare(std::stoul(entry.substr(0, 10)), std::to_string(i).size() + 6,
+                            std::to_string(i) + " 0 obj"),
+                0)
           << "object " << i;
     }
   }
@@ -90,8 +94,9 @@ TEST(PrintTemplate, PagesWithOnlyASheetsEdgeAreLeftOut) {
   EXPECT_EQ(PrintedPages(drawing, plan), 2);
   const std::string pdf = PrintTemplatePdf(drawing, plan, "wing");
   EXPECT_NE(pdf.find("/Count 2 >>"), std::string::npos);
-  EXPECT_NE(pdf.find(R"((Page A1 of 2: 1 row \(A, B, ...\) of 4 columns \(1, 2, ...\), 2 without ribs left out.))"),
-            std::string::npos);
+  EXPECT_NE(
+      pdf.find(R"((Page A1 of 2: 1 row \(A, B, ...\) of 4 columns \(1, 2, ...\), 2 without ribs left out.))"),
+      std::string::npos);
   EXPECT_NE(pdf.find("(A3) Tj"), std::string::npos);
   EXPECT_EQ(pdf.find("(A2) Tj"), std::string::npos);
 }

@@ -20,16 +20,26 @@ TEST(SheetSizeText, ReadsTwoSidesEitherWayRound) {
     std::optional<SheetSize> sheet;
   };
   const Case cases[] = {
-      {"80x600", SheetSize{60000, 8000}},     {"600x80", SheetSize{60000, 8000}},
-      {"100 x 915", SheetSize{91500, 10000}}, {"80.5X600", SheetSize{60000, 8050}},
-      {"80×600", SheetSize{60000, 8000}},     {"300x600.00", SheetSize{60000, 30000}},
-      {"10x5000", SheetSize{500000, 1000}},   {"", std::nullopt},
-      {"80", std::nullopt},                   {"80x", std::nullopt},
-      {"x600", std::nullopt},                 {"80x600x3", std::nullopt},
-      {"80xX600", std::nullopt},              {"9.99x600", std::nullopt},
-      {"80x5000.01", std::nullopt},           {"80.125x600", std::nullopt},
-      {"-80x600", std::nullopt},              {"80,5x600", std::nullopt},
-      {"1e2x600", std::nullopt},              {"80x600mm", std::nullopt},
+      {"80x600", SheetSize{60000, 8000}},
+      {"600x80", SheetSize{60000, 8000}},
+      {"100 x 915", SheetSize{91500, 10000}},
+      {"80.5X600", SheetSize{60000, 8050}},
+      {"80×600", SheetSize{60000, 8000}},
+      {"300x600.00", SheetSize{60000, 30000}},
+      {"10x5000", SheetSize{500000, 1000}},
+      {"", std::nullopt},
+      {"80", std::nullopt},
+      {"80x", std::nullopt},
+      {"x600", std::nullopt},
+      {"80x600x3", std::nullopt},
+      {"80xX600", std::nullopt},
+      {"9.99x600", std::nullopt},
+      {"80x5000.01", std::nullopt},
+      {"80.125x600", std::nullopt},
+      {"-80x600", std::nullopt},
+      {"80,5x600", std::nullopt},
+      {"1e2x600", std::nullopt},
+      {"80x600mm", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseSheetSize(c.text), c.sheet) << c.text;
   EXPECT_EQ(SheetSizeText({60000, 8050}), "80.5 x 600");
@@ -37,9 +47,19 @@ TEST(SheetSizeText, ReadsTwoSidesEitherWayRound) {
 
 TEST(GapText, ReadsMillimetresFromATenthToFifty) {
   const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
-      {"2", 200},  {"0.1", 10},          {"1.5", 150},          {"1.500", 150},        {" 3 ", 300},
-      {"50", 5000}, {"0.09", std::nullopt}, {"50.01", std::nullopt}, {"1.505", std::nullopt}, {"0", std::nullopt},
-      {"", std::nullopt}, {"-2", std::nullopt}, {"2mm", std::nullopt},
+      {"2", 200},
+      {"0.1", 10},
+      {"1.5", 150},
+      {"1.500", 150},
+      {" 3 ", 300},
+      {"50", 5000},
+      {"0.09", std::nullopt},
+      {"50.01", std::nullopt},
+      {"1.505", std::nullopt},
+      {"0", std::nullopt},
+      {"", std::nullopt},
+      {"-2", std::nullopt},
+      {"2mm", std::nullopt},
   };
   for (const auto& [text, gap] : cases) EXPECT_EQ(ParseGapCmm(text), gap) << text;
 }
@@ -76,10 +96,18 @@ TEST(AtLeastApart, DecidesTheDistanceExactly) {
       {"touching", unit, Square(100, 0, 100), 1, false},
       {"one inside the other", Square(0, 0, 1000), Square(400, 400, 10), 1, false},
       // A long bar across another: no corner of either is near the other's edges, yet they cross.
-      {"crossing bars", {{0, 400}, {1000, 400}, {1000, 600}, {0, 600}}, {{400, 0}, {600, 0}, {600, 1000}, {400, 1000}}, 1, false},
+      {"crossing bars",
+       {{0, 400}, {1000, 400}, {1000, 600}, {0, 600}},
+       {{400, 0}, {600, 0}, {600, 1000}, {400, 1000}},
+       1,
+       false},
       // A corner facing the middle of an edge along (4, 3): 500 away along the normal (-3, 4) / 5.
       {"corner against a slanted edge", {{0, 0}, {400, 0}, {400, 300}}, Square(-200, 550, 100), 500, true},
-      {"corner against a slanted edge, short", {{0, 0}, {400, 0}, {400, 300}}, Square(-200, 550, 100), 501, false},
+      {"corner against a slanted edge, short",
+       {{0, 0}, {400, 0}, {400, 300}},
+       Square(-200, 550, 100),
+       501,
+       false},
       {"point near a segment's middle", {{0, 0}, {1000, 0}}, {{500, 300}}, 300, true},
       {"point a hair nearer", {{0, 0}, {1000, 0}}, {{500, 299}}, 300, false},
   };
@@ -95,9 +123,9 @@ TEST(Placement, TurnsAboutTheOriginThenMoves) {
 }
 
 TEST(RowLayout, FillsRowsThenSheets) {
-  // Boxes of 30 x 10 on a 100 x 30 sheet with a gap of 5: three to a row... but only two rows.
-  std::vector<SheetPart> parts(7, SheetPart{Square(0, 0, 10)});
-  for (SheetPart& part : parts) part.points = {{0, 0}, {3000, 0}, {3000, 1000}, {0, 1000}};
+  // Boxes of 30 x 10 mm on a 100 x 30 mm sheet with a gap of 5 mm: two to a row (5 + 30 + 5 + 30 +
+  // 5 leaves 25), one row to a sheet (5 + 10 + 5 leaves 10), so seven take four sheets.
+  const std::vector<SheetPart> parts(7, SheetPart{{{0, 0}, {3000, 0}, {3000, 1000}, {0, 1000}}});
   const SheetSize sheet{10000, 3000};
   const SheetLayout layout = RowLayout(parts, sheet, 500);
   EXPECT_EQ(layout.sheetCount, 4);
@@ -136,16 +164,21 @@ class PanelRibs : public ::testing::Test {
       Program program{form, form};
       form.Attach(program);
       program.Start();
-      for (const auto& [combo, item] :
-           {std::pair{Ctl::COMBO2, "5×5"}, {Ctl::COMBO3, "3×3"}, {Ctl::COMBO4, "4×4"}, {Ctl::COMBO5, "2×5"},
-            {Ctl::COMBO6, "2"}, {Ctl::COMBO7, "101"}, {Ctl::COMBO1, "200"}})
+      for (const auto& [combo, item] : {std::pair{Ctl::COMBO2, "5×5"},
+                                        {Ctl::COMBO3, "3×3"},
+                                        {Ctl::COMBO4, "4×4"},
+                                        {Ctl::COMBO5, "2×5"},
+                                        {Ctl::COMBO6, "2"},
+                                        {Ctl::COMBO7, "101"},
+                                        {Ctl::COMBO1, "200"}})
         EXPECT_TRUE(form.Select(combo, item));
       for (Ctl check : {Ctl::CHECK1, Ctl::CHECK2, Ctl::CHECK3}) form.SetChecked(check, true);
       form.Type(Ctl::EDIT6, "15");
       while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
       // ctest runs each test in a process of its own, side by side: each keeps to its own folder.
-      const fs::path folder = fs::path(::testing::TempDir()) /
-                              ("panel-ribs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+      const fs::path folder =
+          fs::path(::testing::TempDir()) /
+          ("panel-ribs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
       fs::create_directories(folder);
       program.Panel.printPaper = Paper::A4;  // keeps the ribs without nesting them
       form.saveAnswers.push_back((folder / "wing").string());

@@ -151,7 +151,8 @@ class SheetsWindowTest : public QObject {
         jobThread = std::this_thread::get_id();
         progress.Report(3, 10);
         // Until cancelled; a broken cancel ends the test after a while instead of hanging it.
-        for (int i = 0; i < 2000 && !progress.Cancelled(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int i = 0; i < 2000 && !progress.Cancelled(); ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
       });
     }();
     QVERIFY(!finished);
@@ -212,7 +213,8 @@ class SheetsWindowTest : public QObject {
     QVERIFY(QFile::exists(base + "-sheet-1.dxf") && QFile::exists(base + "-sheet-2.svg"));
     QVERIFY(QFile::exists(base + "-print.pdf"));
     QVERIFY2(notes[15].startsWith(QDir::toNativeSeparators(base) + "-sheet-1.dxf\n"), qPrintable(notes[15]));
-    QVERIFY2(notes[15].contains(QStringLiteral("をシート 2 枚（80 x 600 mm）に配置しました")), qPrintable(notes[15]));
+    QVERIFY2(notes[15].contains(QStringLiteral("をシート 2 枚（80 x 600 mm）に配置しました")),
+             qPrintable(notes[15]));
 
     // Cancelled: no sheet, no template, and a note that says so.
     form.longJobDialogDelayMs = 0;
@@ -225,8 +227,9 @@ class SheetsWindowTest : public QObject {
     QVERIFY(QFile::exists(cancelledBase + "-15.svg"));
     QVERIFY(!QFile::exists(cancelledBase + "-sheet-1.svg") && !QFile::exists(cancelledBase + "-print.pdf"));
     QCOMPARE(cancelledNotes.size(), 17);
-    QCOMPARE(cancelledNotes[15], QStringLiteral("シートへの配置を中止しました。シートのファイルは出力していません。"
-                                                "型紙（PDF）も出力していません。"));
+    QCOMPARE(cancelledNotes[15],
+             QStringLiteral("シートへの配置を中止しました。シートのファイルは出力していません。"
+                            "型紙（PDF）も出力していません。"));
   }
 
  private:
