@@ -157,12 +157,13 @@ Span SpanOf(const Path& path) {
   return span;
 }
 
-constexpr std::int64_t kLineCmm = 20;      // 0.2 mm: the ribs' lines
-constexpr std::int64_t kFineLineCmm = 10;  // 0.1 mm: the tile's edge
-constexpr std::int64_t kMarkLineCmm = 15;  // the crosshairs
-constexpr std::int64_t kMarkArmCmm = 400;  // each arm 4 mm, inside the 10 mm overlap
-constexpr std::int64_t kSquareCmm = 5000;  // the 50 mm square
-constexpr std::int64_t kBarCmm = 10000;    // the 100 mm scale bar
+constexpr std::int64_t kLineCmm = 20;         // 0.2 mm: the ribs' lines
+constexpr std::int64_t kFineLineCmm = 10;     // 0.1 mm: the tile's edge
+constexpr std::int64_t kMarkLineCmm = 15;     // the crosshairs
+constexpr std::int64_t kMarkArmCmm = 250;     // each arm 2.5 mm
+constexpr std::int64_t kMarkOffsetCmm = 300;  // the crosses' middle, 3 mm outside the tile
+constexpr std::int64_t kSquareCmm = 5000;     // the 50 mm square
+constexpr std::int64_t kBarCmm = 10000;       // the 100 mm scale bar
 constexpr std::int64_t kBarHeightCmm = 200;
 constexpr std::int64_t kTickWidthCmm = 25;
 constexpr std::int64_t kTickHeightCmm = 300;
@@ -224,38 +225,57 @@ class PageWriter {
     content.Stroke("0.6 0.6 0.6");
     content.Width(kFineLineCmm);
     content.Rect(left, bottom, plan_.tileWidthCmm, plan_.tileHeightCmm, "S");
-    Crosshairs(content, row, column, toPage);
+    JoiningMarks(content, row, column, toPage);
     CheckBand(content, row, column);
     return content.Take();
   }
 
  private:
-  // A cross in the middle of each overlap with a neighbour, twice along it: the same crosses print
-  // on both pages, so that laying one over the other joins them.
+  // For each neighbour: the crosses to join the two pages by, in the middle of the overlap but just
+  // outside the tile (in the margin, so that no cross lies on a rib), at both ends of the shared
+  // edge, where both pages print them at the same point of the drawing; and a dashed line where
+  // the neighbour's tile begins, to lay its trimmed edge on.
   template <class ToPage>
-  void Crosshairs(Content& content, int row, int column, ToPage toPage) {
+  void JoiningMarks(Content& content, int row, int column, ToPage toPage) {
     const std::int64_t originX = column * plan_.stepXCmm, originY = row * plan_.stepYCmm;
     const std::int64_t half = kTileOverlapCmm / 2;
-    std::vector<PointCmm> centres;
-    for (const int side : {column, column + 1}) {  // the left and right overlaps
+    const std::int64_t above = originY - kMarkOffsetCmm,
+                       below = originY + plan_.tileHeightCmm + kMarkOffsetCmm;
+    const std::int64_t before = originX - kMarkOffsetCmm,
+                       after = originX + plan_.tileWidthCmm + kMarkOffsetCmm;
+    std::vector<PointCmm> crosses;
+    for (const int side : {column, column + 1}) {  // the left and right neighbours
       if (side == 0 || side == plan_.columns) continue;
       const std::int64_t x = side * plan_.stepXCmm + half;
-      for (const std::int64_t y : {plan_.tileHeightCmm / 4, plan_.tileHeightCmm * 3 / 4})
-        centres.push_back({x, originY + y});
+      crosses.push_back({x, above});
+      crosses.push_back({x, below});
     }
-    for (const int side : {row, row + 1}) {  // the upper and lower overlaps
+    for (const int side : {row, row + 1}) {  // the upper and lower neighbours
       if (side == 0 || side == plan_.rows) continue;
       const std::int64_t y = side * plan_.stepYCmm + half;
-      for (const std::int64_t x : {plan_.tileWidthCmm / 4, plan_.tileWidthCmm * 3 / 4})
-        centres.push_back({originX + x, y});
+      crosses.push_back({before, y});
+      crosses.push_back({after, y});
     }
     content.Stroke("0 0 0");
     content.Width(kMarkLineCmm);
-    for (const PointCmm& centre : centres) {
+    for (const PointCmm& centre : crosses) {
       const auto [x, y] = toPage(centre);
       content.Segment(x - kMarkArmCmm, y, x + kMarkArmCmm, y);
       content.Segment(x, y - kMarkArmCmm, x, y + kMarkArmCmm);
     }
+
+    content.Stroke("0.6 0.6 0.6");
+    content.Width(kFineLineCmm);
+    content.Line("[1.4173 1.4173] 0 d");  // 0.5 mm dashes
+    if (column + 1 < plan_.columns) {
+      const auto [x, top] = toPage({(column + 1) * plan_.stepXCmm, originY});
+      content.Segment(x, top, x, top - plan_.tileHeightCmm);
+    }
+    if (row + 1 < plan_.rows) {
+      const auto [left, y] = toPage({originX, (row + 1) * plan_.stepYCmm});
+      content.Segment(left, y, left + plan_.tileWidthCmm, y);
+    }
+    content.Line("[] 0 d");
   }
 
   // Under the tile: the 50 mm square, the 100 mm bar with a tick every 10 mm, the page's label and
@@ -280,7 +300,7 @@ class PageWriter {
     content.Text("F1", 10, barX + kBarCmm + 300, barY, "100 mm");
 
     const std::string label = PageLabel(row, column);
-    content.Text("F2", 28, plan_.pageWidthCmm - kPageMarginCmm - 3200, base + 2400, label);
+    content.Text("F2", 28, barX, base + 4500, label);
     const int skipped = plan_.Tiles() - static_cast<int>(pages_.size());
     const std::string of = "Page " + label + " of " + std::to_string(pages_.size()) + ": " +
                            std::to_string(plan_.rows) + (plan_.rows == 1 ? " row" : " rows") +
@@ -289,11 +309,12 @@ class PageWriter {
                            (skipped == 0   ? "."
                             : skipped == 1 ? ", one without ribs left out."
                                            : ", " + std::to_string(skipped) + " without ribs left out.");
-    content.Text("F1", 8, barX, base + 4600, "Print at 100 % (actual size): no scaling, no fit to page.");
-    content.Text("F1", 8, barX, base + 4150, "Check with a ruler: the bar is 100 mm, the square 50 x 50 mm.");
-    content.Text("F1", 8, barX, base + 3700, of);
-    content.Text("F1", 8, barX, base + 3250,
-                 "Neighbouring pages overlap by 10 mm: join them at the crosses.");
+    content.Text("F1", 8, barX, base + 3700, "Print at 100 % (actual size): no scaling, no fit to page.");
+    content.Text("F1", 8, barX, base + 3250, "Check with a ruler: the bar is 100 mm, the square 50 x 50 mm.");
+    content.Text("F1", 8, barX, base + 2800, of);
+    content.Text(
+        "F1", 8, barX, base + 2350,
+        "Pages overlap by 10 mm: trim one along its frame, lay it on the dashed line, match the crosses.");
   }
 
   const Drawing& drawing_;
