@@ -16,6 +16,21 @@ Path Moved(const Path& path, const Placement& placement) {
   return moved;
 }
 
+// The rib's number turned back upright about the middle of its box, before the rib is turned with
+// it: a turned 6 would read as 9. The number keeps its box, which the rib keeps clear of lines.
+Drawing WithUprightNumber(const Drawing& rib) {
+  std::vector<PointCmm> ink;
+  for (const Path& path : rib.paths)
+    if (path.layer == Layer::Label) ink.insert(ink.end(), path.points.begin(), path.points.end());
+  if (ink.empty()) return rib;
+  const BoxCmm box = BoundingBox(ink);
+  Drawing turned = rib;
+  for (Path& path : turned.paths)
+    if (path.layer == Layer::Label)
+      for (PointCmm& p : path.points) p = {box.minX + box.maxX - p.x, box.minY + box.maxY - p.y};
+  return turned;
+}
+
 }  // namespace
 
 std::string CoveredShareText(const SheetSummary& summary) {
@@ -49,8 +64,10 @@ Drawing SheetDrawing(const std::vector<Drawing>& ribs, const SheetLayout& layout
                            {{0, 0}, {size.lengthCmm, 0}, {size.lengthCmm, size.widthCmm}, {0, size.widthCmm}},
                            true});
   for (std::size_t i = 0; i < ribs.size(); ++i) {
-    if (layout.placements[i].sheet != sheet) continue;
-    for (const Path& path : ribs[i].paths) drawing.paths.push_back(Moved(path, layout.placements[i]));
+    const Placement& placement = layout.placements[i];
+    if (placement.sheet != sheet) continue;
+    for (const Path& path : (placement.turned ? WithUprightNumber(ribs[i]) : ribs[i]).paths)
+      drawing.paths.push_back(Moved(path, placement));
   }
   drawing.widthCmm = size.lengthCmm;
   drawing.heightCmm = size.widthCmm;

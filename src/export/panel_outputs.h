@@ -39,7 +39,8 @@ SheetPart PartOf(const Drawing& rib);
 std::int64_t OutlineAreaCmm2(const Drawing& rib);
 
 // Sheet `sheet` of the layout as one drawing: its edge on the layer SHEET from (0, 0) to its length
-// and width, and the ribs on it, by their order, moved and turned as placed.
+// and width, and the ribs on it, by their order, moved and turned as placed; the number of a
+// turned rib stays upright in its place.
 Drawing SheetDrawing(const std::vector<Drawing>& ribs, const SheetLayout& layout, int sheet, SheetSize size);
 
 // The drawing moved by (dx, dy), every path and its box.

@@ -149,3 +149,29 @@ TEST_F(PanelExportTest, TheTemplateAloneLaysTheRibsInRows) {
 
 }  // namespace
 }  // namespace ribnest
+
+namespace ribnest {
+namespace {
+
+TEST(SheetDrawing, ATurnedRibKeepsItsNumberUpright) {
+  // A square rib with an L-shaped stroke as its number, turned and moved onto the sheet.
+  Drawing rib;
+  rib.paths.push_back({Layer::Outline, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, true});
+  rib.paths.push_back({Layer::Label, {{400, 400}, {400, 600}, {500, 600}}, false});
+  const SheetLayout layout{{{0, true, {1200, 1300}}}, 1};
+  const Drawing sheet = SheetDrawing({rib}, layout, 0, {5000, 2000});
+  ASSERT_EQ(sheet.paths.size(), 3u);
+  EXPECT_EQ(sheet.paths[0].layer, Layer::Sheet);
+  // The outline turns: (x, y) to (1200 - x, 1300 - y).
+  EXPECT_EQ(sheet.paths[1].points,
+            (std::vector<PointCmm>{{1200, 1300}, {200, 1300}, {200, 300}, {1200, 300}}));
+  // The number only moves, to where its box lands: the box 400..500 x 400..600 goes to 700..800 x
+  // 700..900, and the L still stands upright in it.
+  EXPECT_EQ(sheet.paths[2].points, (std::vector<PointCmm>{{700, 700}, {700, 900}, {800, 900}}));
+  EXPECT_EQ(sheet.widthCmm, 5000);
+  EXPECT_EQ(sheet.heightCmm, 2000);
+  EXPECT_EQ(sheet.flipYCmm, 2000);
+}
+
+}  // namespace
+}  // namespace ribnest
