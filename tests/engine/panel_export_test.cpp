@@ -147,12 +147,6 @@ TEST_F(PanelExportTest, TheTemplateAloneLaysTheRibsInRows) {
   EXPECT_EQ(program.PanelRibs.size(), 16u);
 }
 
-}  // namespace
-}  // namespace ribnest
-
-namespace ribnest {
-namespace {
-
 TEST(SheetDrawing, ATurnedRibKeepsItsNumberUpright) {
   // A square rib with an L-shaped stroke as its number, turned and moved onto the sheet.
   Drawing rib;
@@ -171,6 +165,34 @@ TEST(SheetDrawing, ATurnedRibKeepsItsNumberUpright) {
   EXPECT_EQ(sheet.widthCmm, 5000);
   EXPECT_EQ(sheet.heightCmm, 2000);
   EXPECT_EQ(sheet.flipYCmm, 2000);
+}
+
+class EmptyRibTest : public ProgramTest {};
+
+TEST_F(EmptyRibTest, RightAfterStartTheUndrawnRibStillGoesOnASheet) {
+  // Nothing drawn yet: the root file's single element is all zeros, and the rib has no lines.
+  const fs::path folder = fs::path(::testing::TempDir()) / "panel-empty";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  program.Panel.sheet = SheetSize{60000, 8000};
+  program.Panel.printPaper = Paper::A4;
+  form.saveAnswers.push_back((folder / "empty").string());
+  form.Click(Ctl::BUTTON2);
+  RunQueued();
+  EXPECT_TRUE(fs::exists(folder / "empty-sheet-1.svg"));
+  EXPECT_TRUE(fs::exists(folder / "empty-print.pdf"));
+  ASSERT_TRUE(program.LastSheets);
+  EXPECT_EQ(program.LastSheets->sheets, 1);
+  EXPECT_EQ(CoveredShareText(*program.LastSheets), "0.0 %");
+  fs::remove_all(folder);
+}
+
+TEST(CoveredShare, TenthsOfAPerCentRoundedHalfUp) {
+  // Two sheets of 10 x 100 mm: 2 * 10^7 square hundredths.
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {0, "0.0 %"}, {6666666, "33.3 %"}, {6670000, "33.4 %"}, {6669999, "33.3 %"}, {20000000, "100.0 %"}};
+  for (const auto& [area, text] : cases)
+    EXPECT_EQ(CoveredShareText(SheetSummary{3, 2, {10000, 1000}, area}), text) << area;
 }
 
 }  // namespace
