@@ -96,8 +96,8 @@ TEST_F(FileReplaceTest, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
   std::ofstream(folder / "a.svg") << "old";
   WatchedCalls calls;
   EXPECT_EQ(ReplaceFileWith(calls, (folder / "a.svg").string(), "new"), "");
-  EXPECT_EQ(calls.calls, (std::vector<std::string>{"create", "chmod", "write", "sync file", "close file", "rename",
-                                                   "open folder", "sync folder", "close folder"}));
+  EXPECT_EQ(calls.calls, (std::vector<std::string>{"create", "chmod", "write", "sync file", "close file",
+                                                   "rename", "open folder", "sync folder", "close folder"}));
   EXPECT_EQ(ReadFile(folder / "a.svg"), "new");
 }
 
