@@ -91,6 +91,10 @@ int FileCalls::CreateNew(const std::string& path, unsigned permissions, int& fd)
   return fd < 0 ? errno : 0;
 }
 
+int FileCalls::SetPermissions(int fd, unsigned permissions) {
+  return ::fchmod(fd, static_cast<mode_t>(permissions)) != 0 ? errno : 0;
+}
+
 int FileCalls::Write(int fd, const char* data, std::size_t size, std::size_t& written) {
   const ssize_t n = ::write(fd, data, size);
   if (n < 0) return errno;
@@ -119,7 +123,8 @@ std::string ReplaceFileWith(FileCalls& calls, const std::string& path, const std
   // permissions; a new one gets those of any new file, which the system derives from the umask.
   FileCalls::Status target;
   unsigned permissions = 0666;
-  if (calls.GetStatus(path, target) == 0) {
+  const bool replacing = calls.GetStatus(path, target) == 0;
+  if (replacing) {
     if (!target.regular) return target.directory ? Reason(EISDIR) : std::string("Not a regular file");
     permissions = target.permissions & 0777;
   }
@@ -129,7 +134,9 @@ std::string ReplaceFileWith(FileCalls& calls, const std::string& path, const std
   if (const int error = CreateTemporary(calls, folder, permissions, temp, fd); error != 0)
     return Reason(error);
 
-  int error = WriteAll(calls, fd, bytes);
+  // The umask cuts the bits of the new file; a replaced file must come back with all of its own.
+  int error = replacing ? calls.SetPermissions(fd, permissions) : 0;
+  if (error == 0) error = WriteAll(calls, fd, bytes);
   if (error == 0) error = calls.Sync(fd);
   const int closed = calls.Close(fd);
   if (error == 0) error = closed;

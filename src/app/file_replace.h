@@ -21,6 +21,8 @@ class FileCalls {
   // Creates a file that does not exist yet, for writing, with the permission bits less the
   // process's umask, as any newly created file gets them. EEXIST when the name is taken.
   virtual int CreateNew(const std::string& path, unsigned permissions, int& fd);
+  // Sets the permission bits of an open file exactly, whatever the umask.
+  virtual int SetPermissions(int fd, unsigned permissions);
   virtual int Write(int fd, const char* data, std::size_t size, std::size_t& written);
   virtual int Sync(int fd);
   virtual int Close(int fd);

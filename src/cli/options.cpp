@@ -314,7 +314,8 @@ An option's value is always the next argument, even when it begins with "-"
 Exit status: 0 done; 1 a file, standard output included, could not be read or
 written, or the run failed otherwise; 2 the command line is not usable, an
 airfoil file gives no usable section or a NACA code names no section; 3 the
-export was refused (the reason goes to standard error and nothing is written).
+export was refused or stopped (the reason goes to standard error; only the
+files listed on standard output were written).
 )";
 }
 

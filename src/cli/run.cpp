@@ -164,8 +164,14 @@ int Run(const Options& options) {
   std::string note;
   if (options.airfoil) {
     const std::string bytes = ReadInput("--airfoil", *options.airfoil, MaxCoordinateFileBytes());
-    coordinates = CoordinateTextFromFile(bytes, *options.airfoil);
     note = DatFileNote(bytes, *options.airfoil);
+    try {
+      coordinates = CoordinateTextFromFile(bytes, *options.airfoil);
+    } catch (const UsageError&) {
+      // A .dat file with a Latin-1 name is refused as text; the hint at --dat matters most there.
+      if (!note.empty()) std::cerr << "ribnest-cli: note: " << note << '\n';
+      throw;
+    }
   }
   if (options.dat)
     coordinates =

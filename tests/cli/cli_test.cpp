@@ -587,6 +587,15 @@ TEST_F(CliTest, AnAirfoilFileWithANameLineRunsAsBeforeWithAHintAtDat) {
   const CliResult plain = RunCli({"--root", "150", "--airfoil", Path("plain.txt")});
   EXPECT_EQ(plain.status, 0);
   EXPECT_EQ(plain.err, "");
+  // A name in Latin-1 is no UTF-8 text: refused as before, and the hint still comes first.
+  Write("latin1.dat", "Profil f\xfcr Segler\n1 0\n0 0.1\n1 0\n");
+  const CliResult latin1 = RunCli({"--root", "150", "--airfoil", Path("latin1.dat")});
+  EXPECT_EQ(latin1.status, 2);
+  EXPECT_TRUE(
+      latin1.err.starts_with("ribnest-cli: note: " + Path("latin1.dat") +
+                             ": line 1 holds no point; it looks like a .dat file, which --dat reads\n"))
+      << latin1.err;
+  EXPECT_NE(latin1.err.find("is not UTF-8 text"), std::string::npos) << latin1.err;
 }
 
 TEST_F(CliTest, NacaSectionsAreTheGeneratorsTextAndExportAsThatTextWould) {

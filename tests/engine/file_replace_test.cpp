@@ -59,6 +59,9 @@ class WatchedCalls : public FileCalls {
     file_ = fd;
     return result;
   }
+  int SetPermissions(int fd, unsigned permissions) override {
+    return Fails("chmod") ? error : FileCalls::SetPermissions(fd, permissions);
+  }
   int Write(int fd, const char* data, std::size_t size, std::size_t& written) override {
     return Fails("write") ? error : FileCalls::Write(fd, data, size, written);
   }
@@ -93,8 +96,8 @@ TEST_F(FileReplaceTest, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
   std::ofstream(folder / "a.svg") << "old";
   WatchedCalls calls;
   EXPECT_EQ(ReplaceFileWith(calls, (folder / "a.svg").string(), "new"), "");
-  EXPECT_EQ(calls.calls, (std::vector<std::string>{"create", "write", "sync file", "close file", "rename",
-                                                   "open folder", "sync folder", "close folder"}));
+  EXPECT_EQ(calls.calls, (std::vector<std::string>{"create", "chmod", "write", "sync file", "close file",
+                                                   "rename", "open folder", "sync folder", "close folder"}));
   EXPECT_EQ(ReadFile(folder / "a.svg"), "new");
 }
 
@@ -106,6 +109,7 @@ TEST_F(FileReplaceTest, EveryFailingCallIsReportedAndNoTemporaryFileStays) {
   };
   const Case cases[] = {
       {"create", EACCES, std::strerror(EACCES), "old"},
+      {"chmod", EPERM, std::strerror(EPERM), "old"},
       {"write", ENOSPC, std::strerror(ENOSPC), "old"},
       {"sync file", EIO, std::strerror(EIO), "old"},
       {"close file", EIO, std::strerror(EIO), "old"},
@@ -139,10 +143,14 @@ TEST_F(FileReplaceTest, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsPermission
   ASSERT_EQ(created, "");
   EXPECT_EQ(permissions(folder / "new.svg"), fs::perms(0640));
 
-  for (const fs::perms kept : {fs::perms(0600), fs::perms(0644), fs::perms(0444)}) {
+  // Under a umask of 022 too: a group-writable file stays group-writable.
+  for (const fs::perms kept : {fs::perms(0600), fs::perms(0644), fs::perms(0444), fs::perms(0666)}) {
     std::ofstream(folder / "old.svg") << "old";
     fs::permissions(folder / "old.svg", kept);
-    ASSERT_EQ(Replace(folder / "old.svg", "new"), "");
+    const mode_t usual = ::umask(022);
+    const std::string replaced = Replace(folder / "old.svg", "new");
+    ::umask(usual);
+    ASSERT_EQ(replaced, "");
     EXPECT_EQ(permissions(folder / "old.svg"), kept);
     EXPECT_EQ(ReadFile(folder / "old.svg"), "new");
     fs::remove(folder / "old.svg");
