@@ -13,6 +13,7 @@
 #include "app/single.h"
 #include "export/drawing.h"
 #include "export/output_formats.h"
+#include "export/panel_outputs.h"
 #include "rib/picture.h"
 
 namespace ribnest {
@@ -114,6 +115,9 @@ class Program {
   std::string SvgX1Text, SvgX2Text, SvgY1Text, SvgY2Text;
   OutputFormats Formats;                    // the files written beside each SVG; set by the front end
   std::vector<std::string> UnlabelledRibs;  // base names of the last export's ribs too thin for a number
+  PanelOutputs Panel;              // the files written for all the ribs together; set by the front end
+  std::vector<Drawing> PanelRibs;  // the last export's ribs with their numbers, root first, when Panel asks
+  std::optional<SheetSummary> LastSheets;  // what the last export's sheets came to
 
   // Entries 1 to SegCount of the segment list in the hundredths the SVG writes, with their kinds;
   // nothing when a value lies beyond what a drawing can hold (see Hundredths).
@@ -141,6 +145,14 @@ class Program {
   // adds their names to written. False (after a warning) when one could not be written.
   bool WriteOtherFormats(int ribNumber, std::vector<std::string>& written);
   bool PutExportFile(const std::string& path, const std::string& bytes);  // false after a warning
+  // The rib just drawn, numbered, kept for the sheets and the printed template when Panel asks for
+  // them. False after a warning.
+  bool RecordPanelRib(int ribNumber);
+  // The sheets and the printed template of the ribs kept. False after a warning, or once the window
+  // has been closed.
+  bool WritePanelOutputs();
+  bool WriteSheets(const SheetLayout& layout, std::vector<std::string>& written);
+  bool WritePrintTemplate(const SheetLayout* layout, std::vector<std::string>& written);
   // Column scans: the first set row from the top or from the bottom, 0 when none is set.
   int FirstSetRowDownward(int column) const;
   int FirstSetRowUpward(int column) const;

@@ -9,6 +9,8 @@
 #include "cli/errors.h"
 #include "cli/text.h"
 #include "export/output_formats.h"
+#include "export/print_template.h"
+#include "sheets/sheet_layout.h"
 
 namespace ribnest::cli {
 namespace {
@@ -20,6 +22,9 @@ enum class Kind {
   BoxText,  // text for a single-line edit box
   Checked,  // a value with a rule of its own, checked once the command line has been read
   Stroke,   // a stroke width in mm
+  Sheet,    // a sheet size in mm, "80x600"
+  Gap,      // a gap in mm
+  Paper,    // a paper size by name
 };
 
 using Slot = std::optional<std::string>& (*)(Options&);
@@ -62,6 +67,9 @@ constexpr OptionDef kOptions[] = {
     {"--svg-mm",           Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.svgMm; }, ""},
     {"--labels",           Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.labels; }, ""},
     {"--stroke",           Kind::Stroke,  [](Options& o) -> auto& { return o.stroke; }, nullptr, "a stroke width in mm from 0.01 to 1, at most two decimals"},
+    {"--sheet",            Kind::Sheet,   [](Options& o) -> auto& { return o.sheet; }, nullptr, "a sheet size in mm, e.g. 80x600: two sides from 10 to 5000, at most two decimals"},
+    {"--gap",              Kind::Gap,     [](Options& o) -> auto& { return o.gap; }, nullptr, "a gap in mm from 0.1 to 50, at most two decimals"},
+    {"--pdf",              Kind::Paper,   [](Options& o) -> auto& { return o.pdf; }, nullptr, "a paper size: a4, letter or a3"},
 };
 // clang-format on
 
@@ -105,6 +113,15 @@ void CheckValue(const OptionDef& def, const std::string& value) {
       break;
     case Kind::Stroke:
       if (!ParseStrokeCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
+    case Kind::Sheet:
+      if (!ParseSheetSize(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
+    case Kind::Gap:
+      if (!ParseGapCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
+    case Kind::Paper:
+      if (!ParsePaper(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
       break;
   }
 }
@@ -175,9 +192,13 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
   // Options that shape files only an export writes make no sense without one.
   if ((o.dxf || o.svgMm) && !o.out)
     Usage(o.dxf ? "--dxf" : "--svg-mm", "writes files beside those of --out; give --out too");
-  if ((o.labels || o.stroke) && !(o.dxf || o.svgMm))
-    throw UsageError{std::string(o.labels ? "--labels" : "--stroke") + " needs --dxf or --svg-mm"};
-  if (o.stroke && !o.svgMm) Usage("--stroke", "sets the width of the --svg-mm files; give --svg-mm too");
+  if (o.labels && !(o.dxf || o.svgMm)) throw UsageError{"--labels needs --dxf or --svg-mm"};
+  if (o.stroke && !o.svgMm && !o.sheet)
+    Usage("--stroke", "sets the width of the --svg-mm and --sheet files; give one of them too");
+  if ((o.sheet || o.pdf) && !o.out)
+    Usage(o.sheet ? "--sheet" : "--pdf", "lays out the ribs that --out writes; give --out too");
+  if (o.gap && !o.sheet && !o.pdf)
+    Usage("--gap", "spaces the ribs of --sheet or --pdf; give one of them too");
   return result;
 }
 
@@ -254,6 +275,26 @@ Files for a laser cutter or a CAD program, written beside each rib's SVG file
   --stroke MM           stroke width of the --svg-mm files, 0.01 to 1
                         (default 0.1)
   The SVG files themselves stay exactly as they are without these options.
+
+All the ribs of the export together (with --out), named on standard output
+after the ribs' own files:
+  --sheet AxB           lay the ribs out on stock sheets of A x B mm (80x600 and
+                        600x80 are the same sheet: the grain runs along the
+                        longer side, drawn along x), nested into each other,
+                        each turned by 0 or 180 degrees only, on as few sheets
+                        as the nesting finds: BASE-sheet-1.dxf and
+                        BASE-sheet-1.svg (true size, the sheet's edge on the
+                        layer SHEET), BASE-sheet-2.dxf, ... Every rib carries
+                        its number. Standard error tells the sheets used and
+                        the share of their area the ribs cover.
+  --gap MM              the least distance between two ribs and from a rib to
+                        the sheet's edge, 0.1 to 50 (default 2)
+  --pdf PAPER           BASE-print.pdf: the ribs at exactly 1:1 for cutting by
+                        hand, on a4, letter or a3 pages (the sheets of --sheet,
+                        or else the ribs in rows), tiled with 10 mm overlap and
+                        crosses to join the pages by, and on each page a 100 mm
+                        bar and a 50 mm square to check the print with a ruler.
+                        Print it at 100 % (actual size).
 
 What the window would show at the end of the run (after a series: its last rib;
 also written when the export is refused):

@@ -20,6 +20,7 @@ struct Options {
   std::optional<std::string> out, xList, yList, picture, coordinates;
   bool dxf = false, svgMm = false, labels = false;  // files beside each SVG, and numbers in them
   std::optional<std::string> stroke;                // stroke width of the true-scale SVG, in mm
+  std::optional<std::string> sheet, gap, pdf;       // all ribs on stock sheets, and the printed template
 };
 
 struct Arguments {

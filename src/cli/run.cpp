@@ -131,6 +131,9 @@ int Run(const Options& options) {
   program.Formats.svgMm = options.svgMm;
   program.Formats.labels = options.labels;
   if (options.stroke) program.Formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
+  if (options.sheet) program.Panel.sheet = *ParseSheetSize(*options.sheet);
+  if (options.gap) program.Panel.gapCmm = *ParseGapCmm(*options.gap);
+  if (options.pdf) program.Panel.printPaper = *ParsePaper(*options.pdf);
   const auto runQueued = [&] {
     while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
   };
@@ -210,6 +213,11 @@ int Run(const Options& options) {
       std::cerr << "ribnest-cli: " << Quoted(base) << ": the rib is too thin for a legible number; its "
                 << (options.dxf && options.svgMm ? "DXF and true-scale SVG files carry" : "file carries")
                 << " none\n";
+    if (const auto& sheets = program.LastSheets)
+      std::cerr << "ribnest-cli: " << sheets->ribs << (sheets->ribs == 1 ? " rib" : " ribs") << " on "
+                << sheets->sheets << (sheets->sheets == 1 ? " sheet" : " sheets") << " of "
+                << SheetSizeText(sheets->sheet) << " mm; the ribs cover " << CoveredShareText(*sheets)
+                << " of the sheets' area\n";
   }
 
   // What the window shows now, also after a refused or broken-off export.

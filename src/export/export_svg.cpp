@@ -65,7 +65,7 @@ void Program::ExportSvg() {
     ExportBaseName = *chosen;
     // Only the lower-case extension is taken off: "wing.SVG" becomes "wing.SVG.svg".
     if (EndsWith(ExportBaseName, ".svg")) ExportBaseName.resize(ExportBaseName.size() - 4);
-    const bool completed = ExportPanel();
+    const bool completed = ExportPanel() && WritePanelOutputs();
     // The picture and the lists keep showing the last rib written, but a redraw from here on
     // draws the root chord the user selected.
     ChordText = controls_.Text(Ctl::COMBO1);
@@ -84,7 +84,8 @@ bool Program::ExportPanel() {
   // The root file holds the rib as last drawn; nothing is rescaled or redrawn for it.
   ExportFileName = ExportBaseName + ".svg";
   std::vector<std::string> written;
-  if (!WriteExportFile() || !WriteOtherFormats(0, written)) return false;
+  PanelRibs.clear();
+  if (!WriteExportFile() || !WriteOtherFormats(0, written) || !RecordPanelRib(0)) return false;
 
   ChordMm = Single(TextToNumber(ChordText));
   if (RibCount <= 1) return true;
@@ -100,7 +101,9 @@ bool Program::ExportPanel() {
     DrawRib();
     written = {ExportFileName};
     const std::size_t unlabelled = UnlabelledRibs.size();
-    if (!WriteExportFile() || !WriteOtherFormats(static_cast<int>(RibIndex), written)) return false;
+    if (!WriteExportFile() || !WriteOtherFormats(static_cast<int>(RibIndex), written) ||
+        !RecordPanelRib(static_cast<int>(RibIndex)))
+      return false;
     std::string note = WrittenNote(written);
     if (UnlabelledRibs.size() > unlabelled) note += std::string("\n") + kNoNumberNote;
     platform_.ShowMessage("", note, MessageIcon::Information);

@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
   program.Formats = ribnest::LoadOutputFormats();
   QObject::connect(&form, &ribnest::MainForm::OutputFormatsChosen,
                    [&program](const ribnest::OutputFormats& formats) { program.Formats = formats; });
+  // The sheets and the printed template, from the same dialog.
+  program.Panel = ribnest::LoadPanelChoices().Outputs();
+  QObject::connect(&form, &ribnest::MainForm::PanelOutputsChosen,
+                   [&program](const ribnest::PanelOutputs& outputs) { program.Panel = outputs; });
   program.Start();
   // A file named on the command line replaces the built-in airfoil once start-up is done.
   if (!files.isEmpty()) ribnest::OpenAirfoilFile(form, files.first());

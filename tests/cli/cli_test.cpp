@@ -250,6 +250,41 @@ TEST_F(CliTest, DxfAndTrueScaleFilesFollowTheSvgOfEachRibAndLeaveItAsItWas) {
   EXPECT_NE(ReadFile(dir / "formats" / "wing-2.dxf").find("LABEL"), std::string::npos);
 }
 
+TEST_F(CliTest, SheetsAndTemplateFollowTheRibFilesOneLineEach) {
+  const std::vector<std::string> panel{"--root", "200", "--tip", "101", "--count", "15", "--spar2", "4x4"};
+  std::vector<std::string> args = panel;
+  args.insert(args.end(), {"--out", Path("wing"), "--sheet", "600x80", "--gap", "2.5", "--pdf", "letter",
+                           "--dxf", "--stroke", "0.2"});
+  const CliResult r = RunCli(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  // 16 ribs, each an SVG and a DXF, then the sheets, each a DXF and an SVG, then the template.
+  ASSERT_GE(lines.size(), 32u + 3u);
+  EXPECT_EQ(lines[31], Path("wing-15.dxf"));
+  std::vector<std::string> rest(lines.begin() + 32, lines.end());
+  std::vector<std::string> expected;
+  for (std::size_t k = 1; 2 * k < rest.size(); ++k)
+    for (const char* extension : {".dxf", ".svg"})
+      expected.push_back(Path("wing-sheet-") + std::to_string(k) + extension);
+  expected.push_back(Path("wing-print.pdf"));
+  EXPECT_EQ(rest, expected);
+  const std::string sheets = std::to_string(expected.size() / 2);
+  EXPECT_TRUE(
+      r.err.starts_with("ribnest-cli: 16 ribs on " + sheets + " sheets of 80 x 600 mm; the ribs cover "))
+      << r.err;
+  EXPECT_TRUE(r.err.ends_with(" % of the sheets' area\n")) << r.err;
+  EXPECT_NE(ReadFile(dir / "wing-sheet-1.svg").find("stroke-width:0.2;"), std::string::npos);
+  EXPECT_TRUE(ReadFile(dir / "wing-print.pdf").starts_with("%PDF-1.7\n"));
+}
+
+TEST_F(CliTest, ARibLargerThanTheSheetIsARefusal) {
+  const CliResult r = RunCli({"--root", "150", "--out", Path("wing"), "--sheet", "100x150"});
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{Path("wing.svg")}));
+  EXPECT_NE(r.err.find("100 x 150 mm"), std::string::npos) << r.err;
+  EXPECT_EQ(Files(), (std::vector<std::string>{"wing.svg"}));
+}
+
 TEST_F(CliTest, ARibTooThinForItsNumberIsWrittenWithoutOneAndSaysSo) {
   Write("thin.txt", "1 0\n0.5 0.004\n0 0\n0.5 -0.004\n1 0\n");
   const CliResult r =
@@ -353,6 +388,16 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
       {{"--root", "150", "--out", "{dir}/w", "--labels"}, "--labels", "--dxf or --svg-mm"},
       {{"--root", "150", "--dxf"}, "--dxf", "--out"},
       {{"--root", "150", "--svg-mm"}, "--svg-mm", "--out"},
+      {{"--root", "150", "--out", "{dir}/w", "--sheet", "80"}, "--sheet", "80x600"},
+      {{"--root", "150", "--out", "{dir}/w", "--sheet", "80x6000"}, "--sheet", "10 to 5000"},
+      {{"--root", "150", "--out", "{dir}/w", "--sheet", "80,5x600"}, "--sheet", "two decimals"},
+      {{"--root", "150", "--out", "{dir}/w", "--sheet", "80x600", "--gap", "0"}, "--gap", "0.1 to 50"},
+      {{"--root", "150", "--out", "{dir}/w", "--sheet", "80x600", "--gap", "2.125"}, "--gap", "two decimals"},
+      {{"--root", "150", "--out", "{dir}/w", "--sheet", "80x600", "--gap"}, "--gap", "needs a value"},
+      {{"--root", "150", "--out", "{dir}/w", "--pdf", "a5"}, "--pdf", "a4, letter or a3"},
+      {{"--root", "150", "--sheet", "80x600"}, "--sheet", "--out"},
+      {{"--root", "150", "--pdf", "a4"}, "--pdf", "--out"},
+      {{"--root", "150", "--out", "{dir}/w", "--gap", "3"}, "--gap", "--sheet or --pdf"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--x-list", Path("x.txt")};
