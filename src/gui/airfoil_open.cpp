@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
-#include <QSettings>
 #include <QTimer>
 #include <QUrl>
 #include <optional>
@@ -19,14 +18,13 @@
 #include "gui/edits.h"
 #include "gui/main_form.h"
 #include "gui/naca_dialog.h"
+#include "gui/settings.h"
 
 namespace ribnest {
 namespace {
 
 // Where the open dialog starts: the folder of the airfoil file opened last.
 constexpr const char* kFolderKey = "airfoil/lastFolder";
-
-QSettings Settings() { return QSettings(QStringLiteral("Ribnest"), QStringLiteral("ribnest")); }
 
 void Warn(MainForm& form, const QString& path, const std::string& reason) {
   form.ShowMessage("警告",
@@ -61,7 +59,7 @@ std::optional<QByteArray> ReadBytes(const QString& path, std::string& reason) {
 }
 
 void ChooseAirfoilFile(MainForm& form) {
-  const QString folder = Settings().value(kFolderKey, QDir::currentPath()).toString();
+  const QString folder = WindowSettings().value(kFolderKey, QDir::currentPath()).toString();
   QFileDialog dialog(&form, QStringLiteral("翼型ファイルを開く"), folder,
                      QStringLiteral("翼型ファイル (*.dat *.txt);;すべてのファイル (*)"));
   // Qt's own dialog, as for the export's save dialog.
@@ -121,7 +119,7 @@ void PutAirfoilText(MainForm& form, const std::string& text) {
 }
 
 bool OpenAirfoilFile(MainForm& form, const QString& path) {
-  if (QFileInfo(path).exists()) Settings().setValue(kFolderKey, QFileInfo(path).absolutePath());
+  if (QFileInfo(path).exists()) WindowSettings().setValue(kFolderKey, QFileInfo(path).absolutePath());
   std::string reason;
   const std::optional<QByteArray> bytes = ReadBytes(path, reason);
   if (!bytes) {

@@ -1,5 +1,6 @@
 // The "出力形式" dialog and the settings it keeps with QSettings.
 #include "gui/output_formats_dialog.h"
+#include "gui/settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,15 +9,12 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QSettings>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 namespace ribnest {
 namespace {
-
-QSettings Settings() { return QSettings(QStringLiteral("ribnest"), QStringLiteral("ribnest")); }
 
 const QString kDxfKey = QStringLiteral("outputFormats/dxf");
 const QString kSvgMmKey = QStringLiteral("outputFormats/svgMm");
@@ -180,7 +178,7 @@ OutputFormats OutputFormatsDialog::Formats() const {
 }
 
 OutputFormats LoadOutputFormats() {
-  const QSettings settings = Settings();
+  const QSettings settings = WindowSettings();
   OutputFormats formats;
   formats.dxf = settings.value(kDxfKey, false).toBool();
   formats.svgMm = settings.value(kSvgMmKey, false).toBool();
@@ -194,7 +192,7 @@ OutputFormats LoadOutputFormats() {
 }
 
 void SaveOutputFormats(const OutputFormats& formats) {
-  QSettings settings = Settings();
+  QSettings settings = WindowSettings();
   settings.setValue(kDxfKey, formats.dxf);
   settings.setValue(kSvgMmKey, formats.svgMm);
   settings.setValue(kLabelsKey, formats.labels);
@@ -202,7 +200,7 @@ void SaveOutputFormats(const OutputFormats& formats) {
 }
 
 PanelChoices LoadPanelChoices() {
-  const QSettings settings = Settings();
+  const QSettings settings = WindowSettings();
   PanelChoices panel;
   panel.sheets = settings.value(kSheetsKey, false).toBool();
   if (const auto sheet = ParseSheetSize(settings.value(kSheetSizeKey).toString().toStdString()))
@@ -216,7 +214,7 @@ PanelChoices LoadPanelChoices() {
 }
 
 void SavePanelChoices(const PanelChoices& panel) {
-  QSettings settings = Settings();
+  QSettings settings = WindowSettings();
   settings.setValue(kSheetsKey, panel.sheets);
   settings.setValue(kSheetSizeKey, QString::fromStdString(SheetSizeText(panel.sheet)));
   settings.setValue(kGapKey, static_cast<qlonglong>(panel.gapCmm));

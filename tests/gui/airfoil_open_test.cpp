@@ -28,6 +28,7 @@
 #include "gui/airfoil_open.h"
 #include "gui/command_line.h"
 #include "gui/edits.h"
+#include "gui/settings.h"
 #include "gui_test_support.h"
 
 using namespace ribnest;
@@ -156,7 +157,7 @@ class AirfoilOpenTest : public QObject {
   void initTestCase() {
     // The open dialog's folder is kept in the settings of a test user, not of the one running it.
     QStandardPaths::setTestModeEnabled(true);
-    QSettings(QStringLiteral("Ribnest"), QStringLiteral("ribnest")).clear();
+    WindowSettings().clear();
     QVERIFY(folder_.isValid());
   }
 
