@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/lines.h"
 #include "app/memory_form.h"
 #include "app/number_format.h"
 #include "app/program.h"
+#include "fixed_field.h"
 #include "fuzz_input.h"
 
 namespace ribnest::fuzz {
@@ -31,10 +33,20 @@ void CheckScaled(const Program& program, const MemoryForm& form) {
   const std::vector<std::string_view> xLines = SplitLines(xs), yLines = SplitLines(ys);
   FUZZ_CHECK(static_cast<int>(xLines.size()) == n + 1 && xLines.back().empty());
   FUZZ_CHECK(static_cast<int>(yLines.size()) == n + 1 && yLines.back().empty());
+  // Each line: the point's number right-aligned in three places and a blank (the thousandth does
+  // not fit and takes the overflow form), then the value's field, by the second route.
   for (int i = 1; i <= n; ++i) {
-    const std::string number = FormatNumber("### ", static_cast<float>(i));
-    FUZZ_CHECK(xLines[i - 1] == number + FormatNumber("####.##", program.RibX[i]));
-    FUZZ_CHECK(yLines[i - 1] == number + FormatNumber("####.##", program.RibY[i]));
+    const std::string number = i < 1000 ? std::string(i < 10    ? 2
+                                                      : i < 100 ? 1
+                                                                : 0,
+                                                      ' ') +
+                                              std::to_string(i) + " "
+                                        : "% " + std::to_string(i) + " ";
+    for (const auto& [line, value] :
+         {std::pair{xLines[i - 1], program.RibX[i]}, {yLines[i - 1], program.RibY[i]}}) {
+      FUZZ_CHECK(line.starts_with(number));
+      CheckField(line.substr(number.size()), value, 4, 2);
+    }
   }
 }
 

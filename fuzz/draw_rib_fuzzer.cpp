@@ -2,7 +2,8 @@
 // arbitrary coordinate text, chord, cut and count texts and arbitrary planking and spar choices.
 //   input: chord, NUL, EDIT4 (leading-edge cut), NUL, EDIT5 (aileron cut), NUL, EDIT6 (rib count),
 //          NUL, option bytes, NUL, coordinate text (which may hold further NULs)
-//   option bytes: [0] bit 0..2 CHECK1..CHECK3 ticked, bit 3 export the panel;
+//   option bytes: [0] bit 0..2 CHECK1..CHECK3 ticked, bit 3 export the panel, bit 4 with DXF,
+//                 true-scale SVG and rib numbers;
 //                 [1..5] COMBO2..COMBO6 and [6] COMBO7: 0 selects nothing, k selects item k - 1
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "app/lines.h"
 #include "app/memory_form.h"
 #include "app/program.h"
+#include "export/drawing.h"
 #include "fuzz_input.h"
 
 namespace ribnest::fuzz {
@@ -106,6 +108,30 @@ void CheckSegmentList(const Program& program, bool drawn) {
   }
 }
 
+// The drawing of the DXF and true-scale SVG files holds every segment that is more than a point,
+// once, and nothing outside its box; a rib number stays inside the box too.
+void CheckDrawing(const Program& program, bool label) {
+  const std::optional<std::vector<SegmentCmm>> segments = program.SegmentsCmm();
+  if (!segments) return;  // coordinates beyond what a drawing holds: the export refuses them
+  FUZZ_CHECK(static_cast<int>(segments->size()) == program.SegCount);
+  Drawing drawing = RibDrawing(*segments);
+  std::size_t pieces = 0;
+  for (const Path& path : drawing.paths) pieces += path.points.size() - (path.closed ? 0 : 1);
+  FUZZ_CHECK(pieces ==
+             static_cast<std::size_t>(std::count_if(segments->begin(), segments->end(),
+                                                    [](const SegmentCmm& s) { return !(s.from == s.to); })));
+  if (label) AddRibLabel(drawing, *segments, 15);
+  for (const Path& path : drawing.paths) {
+    FUZZ_CHECK(path.points.size() >= 2);
+    for (const PointCmm& p : path.points) {
+      FUZZ_CHECK(p.x >= drawing.originXCmm && p.x <= drawing.originXCmm + drawing.widthCmm);
+      FUZZ_CHECK(p.y >= drawing.originYCmm && p.y <= drawing.originYCmm + drawing.heightCmm);
+    }
+  }
+  FUZZ_CHECK(DxfDocument(drawing).ends_with("  0\r\nEOF\r\n"));
+  FUZZ_CHECK(TrueScaleSvgDocument(drawing, 10).ends_with("</svg>\n"));
+}
+
 void Choose(MemoryForm& form, Ctl combo, unsigned option) {
   const std::vector<std::string>& items = form.Items(combo);
   const unsigned pick = option % (items.size() + 1);
@@ -147,6 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   program.SvgDocument.clear();
   program.WriteSvgFile();
   FUZZ_CHECK(CheckDocument(program.SvgDocument) == std::max(program.SegCount, 1));
+  const bool formats = (checks & 16) != 0;
+  CheckDrawing(program, formats);
 
   if ((checks & 8) != 0) {
     // The user closes the window after the third rib's note, which ends the export between two
@@ -156,9 +184,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (message.text.ends_with("を出力しました。") && ++notes == 3) form.Close();
     };
     form.saveAnswers.push_back("rib.svg");
+    if (formats) program.Formats = OutputFormats{true, true, true, kDefaultStrokeCmm};
     program.ExportSvg();
-    FUZZ_CHECK(form.documents.size() <= 4);
-    for (const std::string& document : form.documents) CheckDocument(document);
+    // Each rib's SVG, then its DXF and true-scale SVG when they are asked for.
+    const std::size_t perRib = formats ? 3 : 1;
+    FUZZ_CHECK(form.documents.size() <= 4 * perRib);
+    for (std::size_t i = 0; i < form.documents.size(); i += perRib) CheckDocument(form.documents[i]);
     CheckSegmentList(program, false);
   }
   return 0;

@@ -7,41 +7,20 @@
 #include <string_view>
 
 #include "app/number_format.h"
+#include "fixed_field.h"
 #include "fuzz_input.h"
 
 namespace ribnest::fuzz {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The value a fixed-field text stands for, read back as a double so that nothing is rounded again.
-double ReadBack(const std::string& text) { return ParseNumberText(TrimBlanks(text) + "#").value; }
-
-// A field that fits is exactly its width, right-aligned, and within half a unit of its last place
-// of the value; one that does not fit is "%" and the general text of the value, and only a value
-// too large for the field may take that form.
+// The text of a pattern is its field, as the second route works it out, and the pattern's literal
+// trailing blank.
 void CheckPattern(std::string_view pattern, float value, int integerPlaces, int decimals) {
   const std::string text = FormatNumber(pattern, value);
   const std::string trailing = pattern.back() == ' ' ? " " : "";
   FUZZ_CHECK(text.size() >= 1 + trailing.size());
   FUZZ_CHECK(text.compare(text.size() - trailing.size(), trailing.size(), trailing) == 0);
-  const std::string field = text.substr(0, text.size() - trailing.size());
-  const double limit = std::pow(10.0, value < 0 ? integerPlaces - 1 : integerPlaces);
-  const double half = 0.5 * std::pow(10.0, -decimals);
-  if (field[0] == '%') {
-    FUZZ_CHECK(field.substr(1) == NumberText(value));
-    FUZZ_CHECK(std::fabs(static_cast<double>(value)) >= limit - half);
-    return;
-  }
-  const std::size_t width = static_cast<std::size_t>(integerPlaces) + (decimals > 0 ? 1 + decimals : 0);
-  FUZZ_CHECK(field.size() == width);
-  if (decimals > 0) {
-    FUZZ_CHECK(field[field.size() - decimals - 1] == '.');
-    for (std::size_t i = field.size() - decimals; i < field.size(); ++i) FUZZ_CHECK(IsDigit(field[i]));
-  }
-  FUZZ_CHECK(IsDigit(field[integerPlaces - 1]));  // "0" stands before the point of a value below 1
-  FUZZ_CHECK(std::fabs(static_cast<double>(value)) < limit);
-  FUZZ_CHECK(std::fabs(ReadBack(field) - static_cast<double>(value)) <= half * (1 + 1e-9));
+  CheckField(std::string_view(text).substr(0, text.size() - trailing.size()), value, integerPlaces, decimals);
 }
 
 // The general text reads back, forced to its own type, to a value that writes the same text.

@@ -17,3 +17,18 @@ rsvg-convert -z 6 -b white "$scratch/rib.svg" -o docs/exported-rib.png
 sed -e 's/stroke-width="1"/stroke-width="0.12"/' -e 's/ height="18">/ height="19">/' "$scratch/rib.svg" \
   >"$scratch/hairline.svg"
 rsvg-convert -z 6 -b white "$scratch/hairline.svg" -o docs/exported-rib-hairline.png
+
+# The files for cutters and CAD programs: a rib of a panel with its number, the true-scale SVG as
+# rsvg-convert renders it at 300 dpi, and the DXF as ezdxf's drawing add-on shows it.
+build/src/cli/ribnest-cli --root 150 --tip 120 --count 3 --spar1 3x3 --spar2 5x5 --spar3 3x3 --spar4 2x5 \
+  --aileron-planking 1 --front-upper --rear --out "$scratch/panel" --dxf --svg-mm --labels >/dev/null
+rsvg-convert -d 300 -p 300 -b white "$scratch/panel-2.mm.svg" -o docs/true-scale-rib.png
+/usr/bin/python3 scripts/render-dxf.py "$scratch/panel-2.dxf" docs/rib-dxf.png
+
+# All the ribs of the 16-rib panel nested on 80 x 600 mm sheets (the first sheet, 3 pixels per mm,
+# drawn 0.3 mm wide to show at that size), and the first page of its printed template on A4.
+build/src/cli/ribnest-cli --root 200 --tip 101 --count 15 --spar1 5x5 --spar2 3x3 --spar3 4x4 --spar4 2x5 \
+  --aileron-planking 2 --front-upper --rear --front-lower --out "$scratch/wing" \
+  --sheet 80x600 --stroke 0.3 --pdf a4 >/dev/null
+rsvg-convert -d 76.2 -p 76.2 -b white "$scratch/wing-sheet-1.svg" -o docs/sheet.png
+pdftoppm -r 60 -png -f 1 -l 1 -singlefile "$scratch/wing-print.pdf" docs/print-page

@@ -2,7 +2,6 @@
 #include "app/form.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/check.h"
 
@@ -83,9 +82,12 @@ constexpr bool NumberedInOrder() {
 }
 static_assert(NumberedInOrder(), "the control table must follow the creation order");
 
+// ASCII letters only, whatever the process locale says: under a Turkish locale std::toupper
+// leaves 'i' alone (its capital there is the dotted İ), and "edit" would no longer find EDIT1.
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(
-      a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
+  return std::ranges::equal(a, b, [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
 }
 
 }  // namespace

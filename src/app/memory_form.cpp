@@ -98,6 +98,14 @@ void MemoryForm::SetFont(Ctl control, const std::string& face, int pixelHeight) 
   state(control).font = Font{face, pixelHeight};
 }
 
+bool MemoryForm::RunLongJob(const std::string& title, const std::function<void(JobProgress&)>& job) {
+  longJobs.push_back(title);
+  JobProgress progress;
+  progress.cancelRequested = cancelLongJobs;
+  job(progress);
+  return !progress.Cancelled();
+}
+
 void MemoryForm::ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) {
   messages.push_back(Message{caption, text, icon});
   if (onMessage) onMessage(messages.back());

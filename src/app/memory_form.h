@@ -44,6 +44,7 @@ class MemoryForm : public Controls, public Platform {
   void ShowPicture(const PictureImage&) override { ++picturesShown; }
   bool WaitForEvents() override;
   bool ServiceWindow() override;
+  bool RunLongJob(const std::string& title, const std::function<void(JobProgress&)>& job) override;
 
   // ---- What the form shows ----
   struct Font {
@@ -70,6 +71,10 @@ class MemoryForm : public Controls, public Platform {
   std::deque<std::function<void()>> userActions;
   // Runs at each servicing of the window during a sequence (for example to close the window there).
   std::function<void()> whileServicing;
+  // The titles of the long jobs run, in order; with cancelLongJobs the user has pressed Cancel
+  // before each job gets going.
+  std::vector<std::string> longJobs;
+  bool cancelLongJobs = false;
   // Runs when a message box is shown, after it has been recorded.
   std::function<void(const Message&)> onMessage;
 

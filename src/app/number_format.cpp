@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -620,6 +621,16 @@ ParsedNumber ParseNumberText(std::string_view text) {
   const bool single = has_exponent ? !double_exponent : number.digits.size() < 8;
   if (single) return {DecimalToBinary<float>(number), NumberType::Single};
   return {DecimalToBinary<double>(number), NumberType::Double};
+}
+
+std::optional<std::int64_t> Hundredths(float value) {
+  // A single has 24 significant bits and 100 needs 5, so the product is exact in a double; rounding
+  // it halves away from zero is then the decision FormatNumber takes on the exact decimal digits.
+  constexpr double kLimit = 1e15;
+  if (std::isnan(value)) return std::nullopt;
+  const double hundredths = std::round(static_cast<double>(value) * 100.0);
+  if (!(std::fabs(hundredths) <= kLimit)) return std::nullopt;
+  return static_cast<std::int64_t>(hundredths);
 }
 
 // Both rules round with rint, which in the default rounding mode (the program never changes it)

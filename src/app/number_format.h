@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,12 @@ class FormattedNumber {
 // FormatNumber takes it only for values its integer fast path does not cover (overflow forms,
 // infinities, NaNs); the fuzz target checks that both paths agree.
 std::string FormatNumberByDigits(std::string_view pattern, float value);
+
+// The value in whole hundredths, rounded exactly as FormatNumber("####.##") rounds it, so that
+// (for a value that fits the field) TrimBlanks of that text reads as exactly this many hundredths.
+// A value too large for the field (the overflow form "% 10000") is rounded by the same rule;
+// nothing beyond ±10^15 hundredths (ten million kilometres), where no drawing makes sense.
+std::optional<std::int64_t> Hundredths(float value);
 
 // General decimal text with a leading blank (or "-"): 6 significant digits for a single, 15 for a
 // double or an integer; fixed or exponent form ("E" for singles, "D" for doubles).

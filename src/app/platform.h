@@ -2,8 +2,11 @@
 // the form's text layer, showing the picture and keeping the window serviced.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+
+#include "app/long_job.h"
 
 namespace ribnest {
 
@@ -31,6 +34,12 @@ class Platform {
   // on success, otherwise the system's reason. The default writes a temporary file beside the target
   // and renames it over the target.
   virtual std::string ReplaceFile(const std::string& path, const std::string& bytes);
+
+  // Runs a computation that may take seconds (laying ribs out on sheets) to its end, while the user
+  // can follow it and ask it to stop through the progress it is given. The job touches nothing of
+  // the program's own state. Returns false when the user asked it to stop (the job has returned in
+  // either case). The default runs it at once on the calling thread.
+  virtual bool RunLongJob(const std::string& title, const std::function<void(JobProgress&)>& job);
 
   // Prints text on the form's own surface at its print position (CR: back to the left, LF: one line down).
   virtual void PrintOnForm(const std::string& text) = 0;

@@ -21,6 +21,7 @@ void Program::Start() {
   SegY1.assign(1001, 0.0f);
   SegX2.assign(1001, 0.0f);
   SegY2.assign(1001, 0.0f);
+  SegKind.assign(1001, Layer::Outline);
   PxPerMm = 4.19f;
   LoadDefaultAirfoil();
   ParseCoordinates();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "app/controls.h"
 #include "app/platform.h"
 #include "app/single.h"
+#include "export/drawing.h"
+#include "export/output_formats.h"
+#include "export/panel_outputs.h"
 #include "rib/picture.h"
 
 namespace ribnest {
@@ -98,7 +102,9 @@ class Program {
   float AileronCutMm = 0;
   float LineX1 = 0, LineY1 = 0, LineX2 = 0, LineY2 = 0;  // segment registers, in pixels
   std::vector<float> SegX1, SegY1, SegX2, SegY2;         // the segment list, in millimetres
+  std::vector<Layer> SegKind;  // beside the list: the kind of each segment, from CurrentKind
   int SegCount = 0;
+  Layer CurrentKind = Layer::Outline;  // the kind DrawSegment records; each drawing step sets it
 
   // Export.
   std::string TipChordText;
@@ -110,6 +116,15 @@ class Program {
   float RibIndex = 0;
   std::string SvgDocument;                                 // the export output file while it is written
   std::string SvgX1Text, SvgX2Text, SvgY1Text, SvgY2Text;  // the last segment's, once written
+  OutputFormats Formats;                    // the files written beside each SVG; set by the front end
+  std::vector<std::string> UnlabelledRibs;  // base names of the last export's ribs too thin for a number
+  PanelOutputs Panel;              // the files written for all the ribs together; set by the front end
+  std::vector<Drawing> PanelRibs;  // the last export's ribs with their numbers, root first, when Panel asks
+  std::optional<SheetSummary> LastSheets;  // what the last export's sheets came to
+
+  // Entries 1 to SegCount of the segment list in the hundredths the SVG writes, with their kinds;
+  // nothing when a value lies beyond what a drawing can hold (see Hundredths).
+  std::optional<std::vector<SegmentCmm>> SegmentsCmm() const;
 
  private:
   void RunHandler(Notification notification);
@@ -130,6 +145,18 @@ class Program {
   void DrawPlankingLine(int from, int to, bool fromBelow, float offset, bool rearClosing);
   bool ExportPanel();      // false when it stopped before the end
   bool WriteExportFile();  // false (after a warning) when the file could not be written
+  // The DXF and true-scale SVG files of the rib just written to ExportFileName, as Formats asks;
+  // adds their names to written. False (after a warning) when one could not be written.
+  bool WriteOtherFormats(int ribNumber, std::vector<std::string>& written);
+  bool PutExportFile(const std::string& path, const std::string& bytes);  // false after a warning
+  // The rib just drawn, numbered, kept for the sheets and the printed template when Panel asks for
+  // them. False after a warning.
+  bool RecordPanelRib(int ribNumber);
+  // The sheets and the printed template of the ribs kept. False after a warning, or once the window
+  // has been closed.
+  bool WritePanelOutputs();
+  bool WriteSheets(const SheetLayout& layout, std::vector<std::string>& written);
+  bool WritePrintTemplate(const SheetLayout* layout, std::vector<std::string>& written);
   // Column scans: the first set row from the top or from the bottom, 0 when none is set.
   int FirstSetRowDownward(int column) const;
   int FirstSetRowUpward(int column) const;

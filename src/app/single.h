@@ -10,6 +10,15 @@ namespace ribnest {
 
 using Real = long double;
 
+// Every coordinate the program writes follows from these roundings: a result is first rounded to
+// the 64-bit mantissa of x87 extended precision, then to single. Where long double has another
+// width (a plain double on ARM32 and in MSVC, 113 bits on AArch64 Linux) some results round the
+// other way and a rib can differ in its last digit, so such a port must not build until its
+// arithmetic gives the same results.
+static_assert(LDBL_MANT_DIG == 64,
+              "Ribnest's rib arithmetic needs long double with a 64-bit mantissa (x87 extended precision); "
+              "with another width some coordinates round differently");
+
 // Rounds a result to single precision as it is stored. A result beyond the single range keeps its
 // sign at the largest single, so that no infinity (and no NaN) ever enters the program's state.
 inline float Single(Real value) {

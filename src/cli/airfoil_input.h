@@ -18,9 +18,13 @@ std::size_t MaxCoordinateFileBytes();
 // one final line break. Throws UsageError for broken UTF-8 or more characters than the box takes.
 std::string CoordinateTextFromFile(const std::string& bytes, const std::string& path);
 
-// A Selig or Lednicer airfoil file as coordinate text: one line " x y" per point, with the numbers
-// as the file writes them, from the trailing edge over the upper surface to the nose and back,
-// lines joined by CR LF. Throws UsageError saying why the file fits neither format.
-std::string CoordinateTextFromDat(const std::string& bytes, const std::string& path);
+// An airfoil file (Selig, Lednicer, or a list of points with notes around it) as coordinate text,
+// read by the engine's reader. Throws UsageError with the reader's reason. `note` gets
+// "FILE: N lines after the points ignored, from line L" when the file has lines after its points.
+std::string CoordinateTextFromDat(const std::string& bytes, const std::string& path, std::string& note);
+
+// For an --airfoil file whose first line is no point line (a name, say): "FILE: ..." saying that
+// --dat reads such files; "" for any other file.
+std::string DatFileNote(const std::string& bytes, const std::string& path);
 
 }  // namespace ribnest::cli

@@ -6,7 +6,7 @@
 namespace ribnest::cli {
 
 inline constexpr int kExitDone = 0;
-inline constexpr int kExitFileError = 1;
+inline constexpr int kExitFileError = 1;  // also standard output, and any other failure
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitExportWarning = 3;
 

@@ -2,10 +2,15 @@
 #include "cli/options.h"
 
 #include <string_view>
+#include <vector>
 
+#include "airfoil/naca.h"
 #include "app/form.h"
 #include "cli/errors.h"
 #include "cli/text.h"
+#include "export/output_formats.h"
+#include "export/print_template.h"
+#include "sheets/sheet_layout.h"
 
 namespace ribnest::cli {
 namespace {
@@ -15,6 +20,11 @@ enum class Kind {
   File,    // a file name; "" names no file
   Choice,  // an item of a drop-down list; "" would be its empty item, which is left by leaving the option out
   BoxText,  // text for a single-line edit box
+  Checked,  // a value with a rule of its own, checked once the command line has been read
+  Stroke,   // a stroke width in mm
+  Sheet,    // a sheet size in mm, "80x600"
+  Gap,      // a gap in mm
+  Paper,    // a paper size by name
 };
 
 using Slot = std::optional<std::string>& (*)(Options&);
@@ -31,7 +41,10 @@ struct OptionDef {
 // clang-format off
 constexpr OptionDef kOptions[] = {
     {"--airfoil",          Kind::File,    [](Options& o) -> auto& { return o.airfoil; }, nullptr, "a file of coordinate text, or - for standard input"},
-    {"--dat",              Kind::File,    [](Options& o) -> auto& { return o.dat; }, nullptr, "a Selig or Lednicer .dat file, or - for standard input"},
+    {"--dat",              Kind::File,    [](Options& o) -> auto& { return o.dat; }, nullptr, "an airfoil file (Selig, Lednicer or a list of points), or - for standard input"},
+    {"--naca",             Kind::Checked, [](Options& o) -> auto& { return o.naca; }, nullptr, "a NACA code such as 2412 or 23012"},
+    {"--naca-points",      Kind::Checked, [](Options& o) -> auto& { return o.nacaPoints; }, nullptr, "the points per surface of the NACA section"},
+    {"--naca-open-te",     Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.nacaOpenTe; }, ""},
     {"--root",             Kind::Choice,  [](Options& o) -> auto& { return o.root; }, nullptr, "the root chord in mm, 101 to 200"},
     {"--tip",              Kind::Choice,  [](Options& o) -> auto& { return o.tip; }, nullptr, "the tip chord in mm, 101 to 200"},
     {"--count",            Kind::BoxText, [](Options& o) -> auto& { return o.count; }, nullptr, "the number of ribs as typed into the count box"},
@@ -49,6 +62,14 @@ constexpr OptionDef kOptions[] = {
     {"--x-list",           Kind::File,    [](Options& o) -> auto& { return o.xList; }, nullptr, "the name of the file for the x list"},
     {"--y-list",           Kind::File,    [](Options& o) -> auto& { return o.yList; }, nullptr, "the name of the file for the y list"},
     {"--picture",          Kind::File,    [](Options& o) -> auto& { return o.picture; }, nullptr, "the name of the PBM file for the picture"},
+    {"--coordinates",      Kind::File,    [](Options& o) -> auto& { return o.coordinates; }, nullptr, "the name of the file for the coordinate text"},
+    {"--dxf",              Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.dxf; }, ""},
+    {"--svg-mm",           Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.svgMm; }, ""},
+    {"--labels",           Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.labels; }, ""},
+    {"--stroke",           Kind::Stroke,  [](Options& o) -> auto& { return o.stroke; }, nullptr, "a stroke width in mm from 0.01 to 1, at most two decimals"},
+    {"--sheet",            Kind::Sheet,   [](Options& o) -> auto& { return o.sheet; }, nullptr, "a sheet size in mm, e.g. 80x600: two sides from 10 to 5000, at most two decimals"},
+    {"--gap",              Kind::Gap,     [](Options& o) -> auto& { return o.gap; }, nullptr, "a gap in mm from 0.1 to 50, at most two decimals"},
+    {"--pdf",              Kind::Paper,   [](Options& o) -> auto& { return o.pdf; }, nullptr, "a paper size: a4, letter or a3"},
 };
 // clang-format on
 
@@ -71,6 +92,7 @@ const OptionDef* Find(std::string_view name) {
 void CheckValue(const OptionDef& def, const std::string& value) {
   switch (def.kind) {
     case Kind::Flag:
+    case Kind::Checked:
       break;
     case Kind::File:
       if (value.empty()) Usage(def.name, "needs " + std::string(def.accepts) + ", not the empty text");
@@ -89,6 +111,43 @@ void CheckValue(const OptionDef& def, const std::string& value) {
       if (CountChars(value) > static_cast<std::size_t>(kEditMaxChars))
         Usage(def.name, "takes at most " + std::to_string(kEditMaxChars) + " characters");
       break;
+    case Kind::Stroke:
+      if (!ParseStrokeCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
+    case Kind::Sheet:
+      if (!ParseSheetSize(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
+    case Kind::Gap:
+      if (!ParseGapCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
+    case Kind::Paper:
+      if (!ParsePaper(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
+  }
+}
+
+// One airfoil at most, and the NACA options only with a NACA section that the generator can make.
+void CheckAirfoilChoice(const Options& o) {
+  std::vector<std::string_view> given;
+  if (o.airfoil) given.push_back("--airfoil");
+  if (o.dat) given.push_back("--dat");
+  if (o.naca) given.push_back("--naca");
+  if (given.size() > 1) {
+    std::string names(given[0]);
+    for (std::size_t i = 1; i < given.size(); ++i)
+      names += std::string(i + 1 == given.size() ? " and " : ", ") + std::string(given[i]);
+    throw UsageError{names + ": give only one airfoil"};
+  }
+  if (!o.naca) {
+    if (o.nacaPoints) Usage("--naca-points", "goes with --naca only");
+    if (o.nacaOpenTe) Usage("--naca-open-te", "goes with --naca only");
+    return;
+  }
+  const NacaCode code = ParseNacaCode(*o.naca);
+  if (!code.section) BadValue("--naca", *o.naca, code.refusal);
+  if (o.nacaPoints) {
+    const NacaPoints points = ParseNacaPoints(*o.nacaPoints);
+    if (!points.points) BadValue("--naca-points", *o.nacaPoints, points.refusal);
   }
 }
 
@@ -128,8 +187,18 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
   }
 
   const Options& o = result.options;
-  if (o.airfoil && o.dat) throw UsageError{"--airfoil and --dat: give only one airfoil"};
+  CheckAirfoilChoice(o);
   if (!o.root) Usage("--root", "is required: " + std::string(Find("--root")->accepts));
+  // Options that shape files only an export writes make no sense without one.
+  if ((o.dxf || o.svgMm) && !o.out)
+    Usage(o.dxf ? "--dxf" : "--svg-mm", "writes files beside those of --out; give --out too");
+  if (o.labels && !(o.dxf || o.svgMm)) throw UsageError{"--labels needs --dxf or --svg-mm"};
+  if (o.stroke && !o.svgMm && !o.sheet)
+    Usage("--stroke", "sets the width of the --svg-mm and --sheet files; give one of them too");
+  if ((o.sheet || o.pdf) && !o.out)
+    Usage(o.sheet ? "--sheet" : "--pdf", "lays out the ribs that --out writes; give --out too");
+  if (o.gap && !o.sheet && !o.pdf)
+    Usage("--gap", "spaces the ribs of --sheet or --pdf; give one of them too");
   return result;
 }
 
@@ -139,13 +208,29 @@ const char* HelpText() {
 Draws a wing rib from airfoil coordinates and, with --out, writes it, and the
 further ribs of a tapered wing panel, as SVG files of straight lines in mm.
 
-Airfoil (at most one of these; without either the built-in airfoil is used):
+Airfoil (at most one of these; without any the built-in airfoil is used):
   --airfoil FILE        coordinate text, one point per line: x and y as
-                        fractions of the chord, separated by a space. UTF-8, at
-                        most 32767 characters; one final line break is ignored.
+                        fractions of the chord, separated by a space, read as
+                        the window's coordinate box reads it. UTF-8, at most
+                        32767 characters; one final line break is ignored.
                         "-" reads standard input.
-  --dat FILE            an airfoil file in Selig or Lednicer .dat format: a name
-                        line, then the points ("-" reads standard input)
+  --dat FILE            an airfoil file as the airfoil collections publish
+                        them: Selig or Lednicer .dat, or any list of points
+                        ("-" reads standard input). A point line holds two
+                        numbers, x and y, separated by blanks or a comma. The
+                        lines before the first point line (the name, notes) are
+                        skipped, blank lines between the points too; the points
+                        end at the first other line, and a note on standard
+                        error says how many lines after them were ignored.
+                        Lednicer files (a first point line of two counts) are
+                        put into Selig order. The numbers are kept as written.
+                        At most 1000 points.
+  --naca CODE           a NACA section: 4 digits MPTT (2412) or 5 digits LPQTT
+                        (23012, 23112 reflexed), optionally after "NACA"
+  --naca-points N       points per surface of the NACA section, 10 to 400
+                        (default 60), cosine-spaced
+  --naca-open-te        the NACA section with the original thickness formula's
+                        open trailing edge (default: closed)
 
 Rib:
   --root CHORD          root chord in mm, a whole number from 101 to 200
@@ -176,21 +261,61 @@ Export:
                         or more write a series. With --tip it must be given and
                         be at most 15; without --tip the series tapers to 0.
 
+Files for a laser cutter or a CAD program, written beside each rib's SVG file
+(with --out) and named on standard output after it:
+  --dxf                 BASE.dxf, BASE-k.dxf: DXF R12 in mm, one layer per kind
+                        of line (OUTLINE, CUT, SPAR, PLANKING, LABEL), each run
+                        of touching lines one POLYLINE
+  --svg-mm              BASE.mm.svg, BASE-k.mm.svg: SVG at true size (width and
+                        height in mm), a group per layer, cut lines red, guide
+                        lines blue, numbers black
+  --labels              draw each rib's number (the k of its file name, 0 for
+                        the root rib) into those files in single strokes; a rib
+                        too thin for it gets none, which standard error says
+  --stroke MM           stroke width of the --svg-mm files, 0.01 to 1
+                        (default 0.1)
+  The SVG files themselves stay exactly as they are without these options.
+
+All the ribs of the export together (with --out), named on standard output
+after the ribs' own files:
+  --sheet AxB           lay the ribs out on stock sheets of A x B mm (80x600 and
+                        600x80 are the same sheet: the grain runs along the
+                        longer side, drawn along x), nested into each other,
+                        each turned by 0 or 180 degrees only, on as few sheets
+                        as the nesting finds: BASE-sheet-1.dxf and
+                        BASE-sheet-1.svg (true size, the sheet's edge on the
+                        layer SHEET), BASE-sheet-2.dxf, ... Every rib carries
+                        its number. Standard error tells the sheets used and
+                        the share of their area the ribs cover.
+  --gap MM              the least distance between two ribs and from a rib to
+                        the sheet's edge, 0.1 to 50 (default 2)
+  --pdf PAPER           BASE-print.pdf: the ribs at exactly 1:1 for cutting by
+                        hand, on a4, letter or a3 pages (the sheets of --sheet,
+                        or else the ribs in rows), tiled with 10 mm overlap and
+                        crosses to join the pages by, and on each page a 100 mm
+                        bar and a 50 mm square to check the print with a ruler.
+                        Print it at 100 % (actual size).
+
 What the window would show at the end of the run (after a series: its last rib;
 also written when the export is refused):
   --x-list FILE         the list of x coordinates, as shown (CR LF line ends)
   --y-list FILE         the list of y coordinates, as shown
   --picture FILE        the rib picture as a binary PBM image, 948 x 140 pixels,
                         black where drawn
+  --coordinates FILE    the coordinate text of the airfoil as the coordinate
+                        box holds it (CR LF between lines, none after the last):
+                        what --dat or --naca made of the airfoil
 
   --help                print this text and exit
 
 An option's value is always the next argument, even when it begins with "-"
 (--aileron-cut -5). Options are written in full, each at most once.
 
-Exit status: 0 done; 1 a file could not be read or written; 2 the command line
-is not usable; 3 the export was refused (the reason goes to standard error and
-nothing is written).
+Exit status: 0 done; 1 a file, standard output included, could not be read or
+written, or the run failed otherwise; 2 the command line is not usable, an
+airfoil file gives no usable section or a NACA code names no section; 3 the
+export was refused or stopped (the reason goes to standard error; only the
+files listed on standard output were written).
 )";
 }
 

@@ -9,13 +9,18 @@
 namespace ribnest::cli {
 
 struct Options {
-  std::optional<std::string> airfoil, dat;              // file names; "-" is standard input
+  std::optional<std::string> airfoil, dat;      // file names; "-" is standard input
+  std::optional<std::string> naca, nacaPoints;  // a NACA code and points per surface, as typed
+  bool nacaOpenTe = false;
   std::optional<std::string> root, tip;                 // chords as the drop-down lists name them
   std::optional<std::string> count, leCut, aileronCut;  // texts typed into the edit boxes
   std::array<std::optional<std::string>, 4> spars;      // sizes as typed ("4x4" or "4×4")
   std::optional<std::string> aileronPlanking;
   bool frontUpper = false, rear = false, frontLower = false;
-  std::optional<std::string> out, xList, yList, picture;
+  std::optional<std::string> out, xList, yList, picture, coordinates;
+  bool dxf = false, svgMm = false, labels = false;  // files beside each SVG, and numbers in them
+  std::optional<std::string> stroke;                // stroke width of the true-scale SVG, in mm
+  std::optional<std::string> sheet, gap, pdf;       // all ribs on stock sheets, and the printed template
 };
 
 struct Arguments {
@@ -24,8 +29,9 @@ struct Arguments {
 };
 
 // Reads the arguments that follow the program name. Checks everything that can be checked without
-// the form: known options, present and well-formed values, no option twice, --root given, --airfoil
-// and --dat not both. Throws UsageError.
+// the form: known options, present and well-formed values, no option twice, --root given, at most
+// one of --airfoil, --dat and --naca, a NACA code and point count that give a section. Throws
+// UsageError.
 Arguments ParseArguments(const std::vector<std::string>& args);
 
 // The text --help prints.

@@ -7,16 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "airfoil/airfoil_file.h"
+#include "airfoil/naca.h"
 #include "app/memory_form.h"
 #include "app/program.h"
 #include "cli/airfoil_input.h"
 #include "cli/errors.h"
 #include "cli/text.h"
+#include "export/output_formats.h"
 
 namespace ribnest::cli {
 namespace {
-
-constexpr std::size_t kMaxDatFileBytes = 1 << 20;  // .dat files run to a few kilobytes
 
 // The form with the export's dialogs answered from the command line: every file the export writes
 // is named on standard output, every warning goes to standard error, and completion notes, which
@@ -126,6 +127,13 @@ int Run(const Options& options) {
   Program program{form, form};
   form.Attach(program);
   program.Start();
+  program.Formats.dxf = options.dxf;
+  program.Formats.svgMm = options.svgMm;
+  program.Formats.labels = options.labels;
+  if (options.stroke) program.Formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
+  if (options.sheet) program.Panel.sheet = *ParseSheetSize(*options.sheet);
+  if (options.gap) program.Panel.gapCmm = *ParseGapCmm(*options.gap);
+  if (options.pdf) program.Panel.printPaper = *ParsePaper(*options.pdf);
   const auto runQueued = [&] {
     while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
   };
@@ -153,11 +161,28 @@ int Run(const Options& options) {
                               ItemFor(form, choice.combo, choice.option, *choice.value, choice.size));
 
   std::optional<std::string> coordinates;
-  if (options.airfoil)
-    coordinates = CoordinateTextFromFile(ReadInput("--airfoil", *options.airfoil, MaxCoordinateFileBytes()),
-                                         *options.airfoil);
+  std::string note;
+  if (options.airfoil) {
+    const std::string bytes = ReadInput("--airfoil", *options.airfoil, MaxCoordinateFileBytes());
+    note = DatFileNote(bytes, *options.airfoil);
+    try {
+      coordinates = CoordinateTextFromFile(bytes, *options.airfoil);
+    } catch (const UsageError&) {
+      // A .dat file with a Latin-1 name is refused as text; the hint at --dat matters most there.
+      if (!note.empty()) std::cerr << "ribnest-cli: note: " << note << '\n';
+      throw;
+    }
+  }
   if (options.dat)
-    coordinates = CoordinateTextFromDat(ReadInput("--dat", *options.dat, kMaxDatFileBytes), *options.dat);
+    coordinates =
+        CoordinateTextFromDat(ReadInput("--dat", *options.dat, kMaxAirfoilFileBytes), *options.dat, note);
+  if (options.naca) {
+    const std::optional<NacaSection> section = ParseNacaCode(*options.naca).section;
+    const std::optional<int> points =
+        options.nacaPoints ? ParseNacaPoints(*options.nacaPoints).points : kNacaDefaultPoints;
+    coordinates = NacaCoordinateText(*section, *points, !options.nacaOpenTe);
+  }
+  if (!note.empty()) std::cerr << "ribnest-cli: note: " << note << '\n';
 
   // The settings that nothing reacts to until the rib is drawn.
   if (options.leCut) form.Type(Ctl::EDIT4, *options.leCut);
@@ -184,12 +209,22 @@ int Run(const Options& options) {
       std::cerr << "ribnest-cli: nothing was exported: the coordinate text holds fewer than two lines\n";
       form.warned = true;
     }
+    for (const std::string& base : program.UnlabelledRibs)
+      std::cerr << "ribnest-cli: " << Quoted(base) << ": the rib is too thin for a legible number; its "
+                << (options.dxf && options.svgMm ? "DXF and true-scale SVG files carry" : "file carries")
+                << " none\n";
+    if (const auto& sheets = program.LastSheets)
+      std::cerr << "ribnest-cli: " << sheets->ribs << (sheets->ribs == 1 ? " rib" : " ribs") << " on "
+                << sheets->sheets << (sheets->sheets == 1 ? " sheet" : " sheets") << " of "
+                << SheetSizeText(sheets->sheet) << " mm; the ribs cover " << CoveredShareText(*sheets)
+                << " of the sheets' area\n";
   }
 
   // What the window shows now, also after a refused or broken-off export.
   if (options.xList) form.WriteOutput(*options.xList, form.Text(Ctl::EDIT2));
   if (options.yList) form.WriteOutput(*options.yList, form.Text(Ctl::EDIT3));
   if (options.picture) form.WriteOutput(*options.picture, PortableBitmap(program.Picture));
+  if (options.coordinates) form.WriteOutput(*options.coordinates, form.Text(Ctl::EDIT1));
 
   if (form.writeFailed) return kExitFileError;
   if (form.warned) return kExitExportWarning;

@@ -14,7 +14,15 @@ constexpr const char* kNoCountWarning = "リブの数を入力してください
 constexpr const char* kCountTooLargeWarning = "リブの数を15以下にしてください。";
 constexpr const char* kFileWrittenNote = "を出力しました。";
 constexpr const char* kFinishedNote = "svgファイルの出力が終了しました。";
+constexpr const char* kNoNumberNote = "リブが薄いため番号を付けませんでした。";  // too thin for its number
 constexpr int kMaxRibCount = 15;
+
+// The files of one rib, one name a line; with the SVG alone exactly the note it has always been.
+std::string WrittenNote(const std::vector<std::string>& files) {
+  std::string note;
+  for (const std::string& file : files) note += (note.empty() ? "" : "\n") + file;
+  return note + kFileWrittenNote;
+}
 
 bool EndsWith(const std::string& text, std::string_view suffix) {
   return text.size() >= suffix.size() &&
@@ -25,6 +33,7 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
 
 void Program::ExportSvg() {
   if (controls_.LineCount(Ctl::EDIT1) - 1 == 0) return;
+  UnlabelledRibs.clear();
   TipChordText = controls_.Text(Ctl::COMBO7);
   RibCountText = controls_.Text(Ctl::EDIT6);
 
@@ -55,19 +64,27 @@ void Program::ExportSvg() {
     ExportBaseName = *chosen;
     // Only the lower-case extension is taken off: "wing.SVG" becomes "wing.SVG.svg".
     if (EndsWith(ExportBaseName, ".svg")) ExportBaseName.resize(ExportBaseName.size() - 4);
-    const bool completed = ExportPanel();
+    const bool completed = ExportPanel() && WritePanelOutputs();
     // The picture and the lists keep showing the last rib written, but a redraw from here on
     // draws the root chord the user selected.
     ChordText = controls_.Text(Ctl::COMBO1);
     if (!completed) return;
   }
-  platform_.ShowMessage("", kFinishedNote, MessageIcon::Information);
+  // The root rib has no note of its own; a number it could not carry is told here.
+  const bool rootUnlabelled = chosen && !UnlabelledRibs.empty() && UnlabelledRibs.front() == ExportBaseName;
+  platform_.ShowMessage("",
+                        rootUnlabelled
+                            ? std::string(kFinishedNote) + "\n" + ExportBaseName + ".svg: " + kNoNumberNote
+                            : std::string(kFinishedNote),
+                        MessageIcon::Information);
 }
 
 bool Program::ExportPanel() {
   // The root file holds the rib as last drawn; nothing is rescaled or redrawn for it.
   ExportFileName = ExportBaseName + ".svg";
-  if (!WriteExportFile()) return false;
+  std::vector<std::string> written;
+  PanelRibs.clear();
+  if (!WriteExportFile() || !WriteOtherFormats(0, written) || !RecordPanelRib(0)) return false;
 
   ChordMm = Single(TextToNumber(ChordText));
   if (RibCount <= 1) return true;
@@ -81,8 +98,14 @@ bool Program::ExportPanel() {
     ChordText = TrimBlanks(NumberText(static_cast<double>(ChordMm) - static_cast<double>(ChordStep)));
     ScaleCoordinates();
     DrawRib();
-    if (!WriteExportFile()) return false;
-    platform_.ShowMessage("", ExportFileName + kFileWrittenNote, MessageIcon::Information);
+    written = {ExportFileName};
+    const std::size_t unlabelled = UnlabelledRibs.size();
+    if (!WriteExportFile() || !WriteOtherFormats(static_cast<int>(RibIndex), written) ||
+        !RecordPanelRib(static_cast<int>(RibIndex)))
+      return false;
+    std::string note = WrittenNote(written);
+    if (UnlabelledRibs.size() > unlabelled) note += std::string("\n") + kNoNumberNote;
+    platform_.ShowMessage("", note, MessageIcon::Information);
     if (!Service()) return false;  // the window was closed: stop between two files
     RibIndex = Single(static_cast<Real>(RibIndex) + 1);
   } while (RibIndex <= RibCount);
@@ -92,11 +115,14 @@ bool Program::ExportPanel() {
 bool Program::WriteExportFile() {
   SvgDocument.clear();
   WriteSvgFile();
-  const std::string reason = platform_.ReplaceFile(ExportFileName, SvgDocument);
+  return PutExportFile(ExportFileName, SvgDocument);
+}
+
+bool Program::PutExportFile(const std::string& path, const std::string& bytes) {
+  const std::string reason = platform_.ReplaceFile(path, bytes);
   if (reason.empty()) return true;
   // The file is left as it was; the files completed so far and the coordinate text stay.
-  platform_.ShowMessage(kWarningCaption, ExportFileName + "を出力できませんでした。\n" + reason,
-                        MessageIcon::Stop);
+  platform_.ShowMessage(kWarningCaption, path + "を出力できませんでした。\n" + reason, MessageIcon::Stop);
   return false;
 }
 

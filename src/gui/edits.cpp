@@ -11,6 +11,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "airfoil/airfoil_file.h"
+
 namespace ribnest {
 namespace {
 
@@ -71,6 +73,23 @@ std::string PlainEdit::EngineText() const {
 }
 
 void PlainEdit::SetEngineText(const std::string& text) { setPlainText(DocumentText(text)); }
+
+void PlainEdit::PasteOverAll(const std::string& text) {
+  QTextCursor cursor(document());
+  cursor.beginEditBlock();  // the document reports one change at the end of the block
+  cursor.select(QTextCursor::Document);
+  cursor.insertText(DocumentText(text));
+  cursor.endEditBlock();
+  // The first lines in view, as the box shows a text the program sets.
+  cursor.movePosition(QTextCursor::Start);
+  setTextCursor(cursor);
+}
+
+bool PlainEdit::ReplacesAll() const {
+  if (document()->isEmpty()) return true;
+  const QTextCursor cursor = textCursor();
+  return cursor.selectionStart() == 0 && cursor.selectionEnd() == document()->characterCount() - 1;
+}
 
 int PlainEdit::EngineLength() const {
   const QTextDocument* doc = document();
@@ -146,8 +165,17 @@ void PlainEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 void PlainEdit::insertFromMimeData(const QMimeData* source) {
   if (isReadOnly() || source == nullptr || !source->hasText()) return;
+  QString text = source->text();
+  // A whole airfoil file pasted into the empty box: its name line, a final line break or tabs
+  // would be misread as points, so the text goes in as the reader reads it. What the reader
+  // refuses goes in as pasted.
+  if (ReplacesAll()) {
+    QString lines = text;
+    lines.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    if (const std::optional<std::string> mended = MendedPaste(lines.toStdString()))
+      text = DocumentText(*mended);
+  }
   // Pasted or dropped text goes in as far as the limit allows; the rest is refused.
-  const QString text = source->text();
   const QString fits = Truncated(text, Room());
   if (fits.size() < text.size()) QApplication::beep();
   if (fits.isEmpty()) return;

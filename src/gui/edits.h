@@ -20,6 +20,8 @@ class LineEdit : public QLineEdit {
 
 // A multi-line edit without word wrap that refuses user input beyond its character limit. Its text
 // as the program sees it has CR LF between lines, and that is also how the limit counts a line break.
+// Text pasted over all of an editable box (the coordinate box) goes in as the airfoil reader reads
+// it when the box would misread it as pasted.
 class PlainEdit : public QPlainTextEdit {
   Q_OBJECT
  public:
@@ -29,6 +31,8 @@ class PlainEdit : public QPlainTextEdit {
   std::string EngineText() const;
   // Replaces the whole text; CR LF, a lone LF and a lone CR each break a line.
   void SetEngineText(const std::string& text);
+  // Replaces the whole text as a user's paste over all of it would: one undo step, one change.
+  void PasteOverAll(const std::string& text);
   // How many characters the text counts, a line break counting as two (CR LF).
   int EngineLength() const;
   int MaxChars() const { return maxChars_; }
@@ -43,6 +47,8 @@ class PlainEdit : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
+  // Whether inserted text takes the place of all of the text: the box is empty or all selected.
+  bool ReplacesAll() const;
   // Characters the user may still add in place of the current selection.
   int Room() const;
 

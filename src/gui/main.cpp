@@ -1,15 +1,35 @@
 // ribnest: the program in its Qt window.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
 
 #include "app/program.h"
+#include "gui/airfoil_open.h"
+#include "gui/command_line.h"
 #include "gui/main_form.h"
+#include "gui/output_formats_dialog.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);  // the program has no arguments of its own; Qt takes its usual ones
+  // The help needs no display: it is answered before the window's application starts.
+  if (ribnest::AsksForHelp(argc, argv)) {
+    QCoreApplication core(argc, argv);
+    QCommandLineParser parser;
+    ribnest::DescribeCommandLine(parser);
+    parser.process(core);  // prints the help and exits
+  }
+  QApplication app(argc, argv);  // takes Qt's own options out of the arguments
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.ribnest.Ribnest"));
+  QCommandLineParser parser;
+  ribnest::DescribeCommandLine(parser);
+  parser.process(app);  // an unknown option ends the program with a message
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) {
+    std::fputs("ribnest: give at most one airfoil file\n", stderr);
+    return 1;
+  }
 
   // The standard parts of the dialogs (buttons, the file dialog) in the desktop's language.
   QTranslator qtTranslations;
@@ -24,6 +44,17 @@ int main(int argc, char** argv) {
   ribnest::Program program(form, form);
   QObject::connect(&form, &ribnest::MainForm::Notified,
                    [&program](ribnest::Notification notification) { program.Post(notification); });
-  program.Run();  // returns when the window has been closed
+  // The files written beside each SVG, as last chosen in the form's "出力形式" dialog.
+  program.Formats = ribnest::LoadOutputFormats();
+  QObject::connect(&form, &ribnest::MainForm::OutputFormatsChosen,
+                   [&program](const ribnest::OutputFormats& formats) { program.Formats = formats; });
+  // The sheets and the printed template, from the same dialog.
+  program.Panel = ribnest::LoadPanelChoices().Outputs();
+  QObject::connect(&form, &ribnest::MainForm::PanelOutputsChosen,
+                   [&program](const ribnest::PanelOutputs& outputs) { program.Panel = outputs; });
+  program.Start();
+  // A file named on the command line replaces the built-in airfoil once start-up is done.
+  if (!files.isEmpty()) ribnest::OpenAirfoilFile(form, files.first());
+  while (program.WaitEvent()) program.RunPass();  // until the window has been closed
   return 0;
 }

@@ -8,6 +8,8 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -16,14 +18,20 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
+#include <limits>
+#include <thread>
 
+#include "gui/airfoil_open.h"
 #include "gui/bitmap_button.h"
 #include "gui/drop_down_list.h"
 #include "gui/edits.h"
 #include "gui/fonts.h"
+#include "gui/output_formats_dialog.h"
 #include "gui/picture_view.h"
 
 namespace ribnest {
@@ -93,6 +101,7 @@ MainForm::MainForm() : layer_(TextLayerFont()) {
 
   for (const ControlDef& def : FormControls()) CreateControl(def);
   resize(kFormOuterWidth, kFormOuterHeight);
+  AcceptAirfoilFileDrops(*this);
 }
 
 PictureView* MainForm::Picture() const { return static_cast<PictureView*>(Widget(Ctl::PICTURE1)); }
@@ -245,6 +254,13 @@ void MainForm::contextMenuEvent(QContextMenuEvent* e) {
   // The window's copy command; the desktop gives a window no system menu to carry it.
   QMenu menu(this);
   menu.addAction(QStringLiteral("コピー(&Y)"), this, &MainForm::CopyDrawingToClipboard);
+  AddAirfoilCommands(*this, menu);
+  menu.addAction(QStringLiteral("出力形式(&F)..."), this, [this] {
+    if (const auto f = AskOutputFormats(this)) {
+      emit OutputFormatsChosen(*f);
+      emit PanelOutputsChosen(LoadPanelChoices().Outputs());
+    }
+  });
   menu.exec(e->globalPos());
 }
 
@@ -366,6 +382,45 @@ bool MainForm::WaitForEvents() {
   // Objects let go with deleteLater are freed here, since no event loop of Qt's own runs.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return !closed_;
+}
+
+bool MainForm::RunLongJob(const std::string& title, const std::function<void(JobProgress&)>& job) {
+  JobProgress progress;
+  QProgressDialog dialog(QString::fromStdString(title), QStringLiteral("キャンセル"), 0, 0, this);
+  dialog.setObjectName(QStringLiteral("longJobProgress"));
+  dialog.setWindowTitle(ToQString(kFormCaption));
+  // Window-modal: the form takes no input meanwhile, but it paints and can be closed.
+  dialog.setWindowModality(Qt::WindowModal);
+  dialog.setAutoClose(false);
+  dialog.setAutoReset(false);
+  dialog.setMinimumDuration(std::numeric_limits<int>::max());  // shown below, not by its own clock
+  connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
+    progress.cancelRequested = true;
+    dialog.setLabelText(QStringLiteral("中止しています…"));
+  });
+  if (longJobDialogDelayMs <= 0) dialog.show();
+
+  // The job gets its own thread; this one services the window until the job has returned.
+  QEventLoop loop;
+  std::thread worker([&] {
+    job(progress);
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  QElapsedTimer running;
+  running.start();
+  QTimer poll;
+  connect(&poll, &QTimer::timeout, &dialog, [&] {
+    if (closed_) progress.cancelRequested = true;  // closing the window ends the job too
+    const int total = progress.total.load(), done = progress.done.load();
+    if (total > 0 && dialog.maximum() != total) dialog.setMaximum(total);
+    if (total > 0) dialog.setValue(std::min(done, total));
+    if (!dialog.isVisible() && !progress.Cancelled() && running.elapsed() >= longJobDialogDelayMs)
+      dialog.show();
+  });
+  poll.start(40);
+  loop.exec();
+  worker.join();
+  return !progress.Cancelled();
 }
 
 bool MainForm::ServiceWindow() {

@@ -52,10 +52,19 @@ class MainForm : public QWidget, public Controls, public Platform {
   void ShowPicture(const PictureImage& image) override;
   bool WaitForEvents() override;
   bool ServiceWindow() override;
+  // On a thread of its own, with a progress dialog that can cancel it; the window keeps painting.
+  bool RunLongJob(const std::string& title, const std::function<void(JobProgress&)>& job) override;
+
+  // How long a long job runs before its progress dialog shows; a short one finishes unseen.
+  int longJobDialogDelayMs = 300;
 
  signals:
   // One of the five notifications the user raises.
   void Notified(ribnest::Notification notification);
+  // The user has set the files the export writes beside each SVG ("出力形式", kept in QSettings).
+  void OutputFormatsChosen(const ribnest::OutputFormats& formats);
+  // The same dialog's files for all the ribs together: sheets and the printed template.
+  void PanelOutputsChosen(const ribnest::PanelOutputs& outputs);
 
  protected:
   bool event(QEvent* event) override;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/check.h"
 #include "app/form.h"
 
 namespace ribnest {
@@ -46,7 +47,9 @@ class PictureImage {
   int FirstSetRow(int x, int fromRow = 0) const;
   int LastSetRow(int x) const;
 
+  // The palette code and colour of a pixel of the image; asking outside it is a broken invariant.
   int ColourCode(int x, int y) const {
+    RIBNEST_CHECK(x >= 0 && x < kWidth && y >= 0 && y < kHeight);
     if (!codes_.empty()) return codes_[Index(x, y)];
     return IsSet(x, y) ? kLineCode : kBackgroundCode;
   }

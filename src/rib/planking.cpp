@@ -45,12 +45,16 @@ std::int16_t Program::AileronColumn() const {
   return RoundToInt16(static_cast<Real>(ChordPx) - static_cast<Real>(AileronCutMm) * PxPerMm);
 }
 
-void Program::DrawAileronCutLine() { DrawCutLine(AileronColumn()); }
+void Program::DrawAileronCutLine() {
+  CurrentKind = Layer::Cut;
+  DrawCutLine(AileronColumn());
+}
 
 void Program::DrawAileronPlanking() {
   const std::string item = controls_.Text(Ctl::COMBO6);
   if (item.empty()) return;
   const float offset = Single(static_cast<Real>(TextToNumber(item)) * PxPerMm);
+  CurrentKind = Layer::Planking;
 
   // The sampled column is a real value that starts at the aileron cut unrounded; previous x = 0
   // stands for no point yet.
@@ -87,6 +91,7 @@ void Program::DrawAileronPlanking() {
 
 void Program::DrawPlankingLine(int from, int to, bool fromBelow, float offset, bool rearClosing) {
   // LineX1 = 0 stands for no point yet, so a point found in column 0 does not start the line.
+  CurrentKind = Layer::Planking;
   LineX1 = 0;
   int s = from;
   do {

@@ -61,15 +61,16 @@ void Program::DrawRib() {
 }
 
 void Program::NewSegmentList() {
-  std::vector<float>* const lists[] = {&SegX1, &SegY1, &SegX2, &SegY2};
-  for (std::vector<float>* list : lists) {
-    // Only DrawSegment writes entries, each at SegCount, so all beyond SegCount are zero already:
-    // zeroing those up to it gives the list of zeros without writing all 1001 of each array.
-    if (list->size() == kSegmentListSize)
-      std::fill_n(list->begin(), std::min<std::size_t>(SegCount + 1, kSegmentListSize), 0.0f);
+  // Only DrawSegment writes entries, each at SegCount, so all beyond SegCount are as new already:
+  // resetting those up to it gives the new list without writing all 1001 entries of each array.
+  const auto renew = [this](auto& list, auto initial) {
+    if (list.size() == kSegmentListSize)
+      std::fill_n(list.begin(), std::min<std::size_t>(SegCount + 1, kSegmentListSize), initial);
     else
-      list->assign(kSegmentListSize, 0.0f);
-  }
+      list.assign(kSegmentListSize, initial);
+  };
+  for (std::vector<float>* list : {&SegX1, &SegY1, &SegX2, &SegY2}) renew(*list, 0.0f);
+  renew(SegKind, Layer::Outline);
   SegCount = 0;
 }
 
@@ -80,6 +81,7 @@ void Program::DrawOutline() {
   const auto column = [this](int k) { return SingleProduct(RibX[k], PxPerMm); };
   const auto row = [this](int k) { return OutlineRow(RibY[k], PxPerMm); };
   const int n = PointCount;
+  CurrentKind = Layer::Outline;
   float x = column(1), y = row(1);
   int k = 1;
   do {
@@ -101,11 +103,13 @@ void Program::DrawSegment() {
     SegY1.resize(grown, 0.0f);
     SegX2.resize(grown, 0.0f);
     SegY2.resize(grown, 0.0f);
+    SegKind.resize(grown, Layer::Outline);
   }
   SegX1[SegCount] = SingleQuotient(LineX1, PxPerMm);
   SegY1[SegCount] = SingleQuotient(LineY1, PxPerMm);
   SegX2[SegCount] = SingleQuotient(LineX2, PxPerMm);
   SegY2[SegCount] = SingleQuotient(LineY2, PxPerMm);
+  SegKind[SegCount] = CurrentKind;
 }
 
 int Program::FirstSetRowDownward(int column) const { return std::max(Picture.FirstSetRow(column), 0); }
@@ -129,6 +133,7 @@ void Program::DrawCutLine(int column) {
 
 void Program::DrawLeadingEdgeCut() {
   LeCutMm = Single(TextToNumber(controls_.Text(Ctl::EDIT4)));
+  CurrentKind = Layer::Cut;
   if (LeCutMm > 0) DrawCutLine(RoundToInt16(static_cast<Real>(LeCutMm) * PxPerMm));
 }
 

@@ -45,6 +45,7 @@ const SparSize* FindSize(const std::string& item) {
 }  // namespace
 
 void Program::DrawSparNotches() {
+  CurrentKind = Layer::Spar;
   for (const Spar& spar : kSpars) {
     const SparSize* size = FindSize(controls_.Text(spar.sizeList));
     if (size == nullptr) continue;  // no spar chosen

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,8 +34,12 @@ struct CliResult {
   std::string out, err;
 };
 
-// Runs ribnest-cli with the arguments, feeding input to its standard input.
-CliResult RunCli(const std::vector<std::string>& args, const std::string& input = "") {
+// Where the program's standard output goes: a pipe the test reads, nowhere (closed) or a full device.
+enum class Output { Pipe, Closed, Full };
+
+// Runs a program (found on the PATH when the name has no slash), feeding input to its standard input.
+CliResult RunProgram(const std::vector<std::string>& command, const std::string& input = "",
+                     Output output = Output::Pipe) {
   std::signal(SIGPIPE, SIG_IGN);  // the program may leave its input unread
   int in[2], out[2], err[2];
   if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
@@ -43,22 +49,31 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  switch (output) {
+    case Output::Pipe:
+      posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+      break;
+    case Output::Closed:
+      posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+      break;
+    case Output::Full:
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+      break;
+  }
   posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-  std::vector<std::string> argvText{RIBNEST_CLI_PATH};
-  argvText.insert(argvText.end(), args.begin(), args.end());
+  std::vector<std::string> argvText = command;
   std::vector<char*> argv;
   for (std::string& arg : argvText) argv.push_back(arg.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = ::posix_spawn(&pid, RIBNEST_CLI_PATH, &actions, nullptr, argv.data(), environ);
+  const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
   CliResult result;
   if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << RIBNEST_CLI_PATH;
+    ADD_FAILURE() << "cannot start " << command[0];
     ::close(in[1]);
     ::close(out[0]);
     ::close(err[0]);
@@ -102,6 +117,14 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input 
   ::waitpid(pid, &wstatus, 0);
   if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
   return result;
+}
+
+// Runs ribnest-cli with the arguments.
+CliResult RunCli(const std::vector<std::string>& args, const std::string& input = "",
+                 Output output = Output::Pipe) {
+  std::vector<std::string> command{RIBNEST_CLI_PATH};
+  command.insert(command.end(), args.begin(), args.end());
+  return RunProgram(command, input, output);
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -204,6 +227,74 @@ TEST_F(CliTest, SeriesWritesTheRootFileThenEachRibInOrderAndShowsTheLastRib) {
   EXPECT_TRUE(ReadFile(dir / "x.txt").starts_with("  1  120.00\r\n"));
 }
 
+TEST_F(CliTest, DxfAndTrueScaleFilesFollowTheSvgOfEachRibAndLeaveItAsItWas) {
+  const std::vector<std::string> panel{"--root", "150", "--tip", "120", "--count", "2", "--spar2", "4x4"};
+  std::vector<std::string> plain = panel, formats = panel;
+  fs::create_directories(dir / "plain");
+  fs::create_directories(dir / "formats");
+  plain.insert(plain.end(), {"--out", Path("plain/wing")});
+  formats.insert(formats.end(),
+                 {"--out", Path("formats/wing"), "--svg-mm", "--labels", "--dxf", "--stroke", "0.25"});
+  const CliResult without = RunCli(plain), with = RunCli(formats);
+  ASSERT_EQ(without.status, 0) << without.err;
+  ASSERT_EQ(with.status, 0) << with.err;
+  EXPECT_EQ(with.err, "");
+  std::vector<std::string> expected;
+  for (const char* rib : {"wing", "wing-1", "wing-2"})
+    for (const char* extension : {".svg", ".dxf", ".mm.svg"})
+      expected.push_back(Path("formats/") + rib + extension);
+  EXPECT_EQ(Lines(with.out), expected);
+  for (const char* name : {"wing.svg", "wing-1.svg", "wing-2.svg"})
+    EXPECT_EQ(ReadFile(dir / "plain" / name), ReadFile(dir / "formats" / name)) << name;
+  EXPECT_NE(ReadFile(dir / "formats" / "wing-1.mm.svg").find("stroke-width:0.25;"), std::string::npos);
+  EXPECT_NE(ReadFile(dir / "formats" / "wing-2.dxf").find("LABEL"), std::string::npos);
+}
+
+TEST_F(CliTest, SheetsAndTemplateFollowTheRibFilesOneLineEach) {
+  const std::vector<std::string> panel{"--root", "200", "--tip", "101", "--count", "15", "--spar2", "4x4"};
+  std::vector<std::string> args = panel;
+  args.insert(args.end(), {"--out", Path("wing"), "--sheet", "600x80", "--gap", "2.5", "--pdf", "letter",
+                           "--dxf", "--stroke", "0.2"});
+  const CliResult r = RunCli(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  // 16 ribs, each an SVG and a DXF, then the sheets, each a DXF and an SVG, then the template.
+  ASSERT_GE(lines.size(), 32u + 3u);
+  EXPECT_EQ(lines[31], Path("wing-15.dxf"));
+  std::vector<std::string> rest(lines.begin() + 32, lines.end());
+  std::vector<std::string> expected;
+  for (std::size_t k = 1; 2 * k < rest.size(); ++k)
+    for (const char* extension : {".dxf", ".svg"})
+      expected.push_back(Path("wing-sheet-") + std::to_string(k) + extension);
+  expected.push_back(Path("wing-print.pdf"));
+  EXPECT_EQ(rest, expected);
+  const std::string sheets = std::to_string(expected.size() / 2);
+  EXPECT_TRUE(
+      r.err.starts_with("ribnest-cli: 16 ribs on " + sheets + " sheets of 80 x 600 mm; the ribs cover "))
+      << r.err;
+  EXPECT_TRUE(r.err.ends_with(" % of the sheets' area\n")) << r.err;
+  EXPECT_NE(ReadFile(dir / "wing-sheet-1.svg").find("stroke-width:0.2;"), std::string::npos);
+  EXPECT_TRUE(ReadFile(dir / "wing-print.pdf").starts_with("%PDF-1.7\n"));
+}
+
+TEST_F(CliTest, ARibLargerThanTheSheetIsARefusal) {
+  const CliResult r = RunCli({"--root", "150", "--out", Path("wing"), "--sheet", "100x150"});
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{Path("wing.svg")}));
+  EXPECT_NE(r.err.find("100 x 150 mm"), std::string::npos) << r.err;
+  EXPECT_EQ(Files(), (std::vector<std::string>{"wing.svg"}));
+}
+
+TEST_F(CliTest, ARibTooThinForItsNumberIsWrittenWithoutOneAndSaysSo) {
+  Write("thin.txt", "1 0\n0.5 0.004\n0 0\n0.5 -0.004\n1 0\n");
+  const CliResult r =
+      RunCli({"--root", "150", "--airfoil", Path("thin.txt"), "--out", Path("thin"), "--svg-mm", "--labels"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{Path("thin.svg"), Path("thin.mm.svg")}));
+  EXPECT_NE(r.err.find("too thin for a legible number"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile(dir / "thin.mm.svg").find("LABEL"), std::string::npos);
+}
+
 TEST_F(CliTest, RefusedExportWarnsWritesNoSvgButStillTheList) {
   Write("empty.txt", "");
   struct Case {
@@ -244,7 +335,7 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
   Write("long.txt", std::string(32768, '0'));
   Write("mismatch.dat", "NAME\n3. 3.\n\n0 0\n0.5 0.1\n1 0\n\n0 0\n0.5 -0.1\n");
   Write("word.dat", "NAME\n1 0\n0 zero\n1 0\n");
-  Write("headless.dat", "1 0\n0 0\n1 0\n");
+  Write("trailer.dat", "NAME\n1 0\n0 0.1\n1 0\nnote\n");
   Write("nameonly.dat", "NAME\n\n");
   const std::vector<std::string> inputs = Files();
   struct Case {
@@ -274,8 +365,39 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
        "--dat",
        "announces 3. upper and 3. lower points, but 5"},
       {{"--root", "150", "--dat", "{dir}/word.dat"}, "--dat", "line 3"},
-      {{"--root", "150", "--dat", "{dir}/headless.dat"}, "--dat", "name"},
-      {{"--root", "150", "--dat", "{dir}/nameonly.dat"}, "--dat", "no points"},
+      {{"--root", "150", "--dat", "{dir}/nameonly.dat"}, "--dat", "no point line"},
+      {{"--root", "150", "--naca", "2412", "--dat", "{dir}/s.dat"}, "--dat and --naca", "only one"},
+      {{"--root", "150", "--naca", "2412", "--airfoil", "{dir}/ok.txt"}, "--airfoil and --naca", "only one"},
+      {{"--root", "150", "--naca", "2450"}, "--naca", "'2450' has the thickness 50"},
+      {{"--root", "150", "--naca", "NACA 2012"}, "--naca", "second digit"},
+      {{"--root", "150", "--naca", "26012"}, "--naca", "mean line 60"},
+      {{"--root", "150", "--naca", "241"}, "--naca", "not a NACA code"},
+      {{"--root", "150", "--naca", ""}, "--naca", "not a NACA code"},
+      {{"--root", "150", "--naca", "2412", "--naca-points", "9"}, "--naca-points", "10 to 400"},
+      {{"--root", "150", "--naca", "2412", "--naca-points", "6O"}, "--naca-points", "digits only"},
+      {{"--root", "150", "--naca-points", "60"}, "--naca-points", "with --naca only"},
+      {{"--root", "150", "--naca-open-te", "--dat", "{dir}/trailer.dat"},
+       "--naca-open-te",
+       "with --naca only"},
+      {{"--root", "150", "--out", "{dir}/w", "--svg-mm", "--stroke", "0.005"}, "--stroke", "0.01 to 1"},
+      {{"--root", "150", "--out", "{dir}/w", "--svg-mm", "--stroke", "1.5"}, "--stroke", "0.01 to 1"},
+      {{"--root", "150", "--out", "{dir}/w", "--svg-mm", "--stroke", "0.015"}, "--stroke", "two decimals"},
+      {{"--root", "150", "--out", "{dir}/w", "--svg-mm", "--stroke", "0,1"}, "--stroke", "0.01 to 1"},
+      {{"--root", "150", "--out", "{dir}/w", "--svg-mm", "--stroke"}, "--stroke", "needs a value"},
+      {{"--root", "150", "--out", "{dir}/w", "--dxf", "--stroke", "0.2"}, "--stroke", "--svg-mm"},
+      {{"--root", "150", "--out", "{dir}/w", "--labels"}, "--labels", "--dxf or --svg-mm"},
+      {{"--root", "150", "--dxf"}, "--dxf", "--out"},
+      {{"--root", "150", "--svg-mm"}, "--svg-mm", "--out"},
+      {{"--root", "150", "--out", "{dir}/w", "--sheet", "80"}, "--sheet", "80x600"},
+      {{"--root", "150", "--out", "{dir}/w", "--sheet", "80x6000"}, "--sheet", "10 to 5000"},
+      {{"--root", "150", "--out", "{dir}/w", "--sheet", "80,5x600"}, "--sheet", "two decimals"},
+      {{"--root", "150", "--out", "{dir}/w", "--sheet", "80x600", "--gap", "0"}, "--gap", "0.1 to 50"},
+      {{"--root", "150", "--out", "{dir}/w", "--sheet", "80x600", "--gap", "2.125"}, "--gap", "two decimals"},
+      {{"--root", "150", "--out", "{dir}/w", "--sheet", "80x600", "--gap"}, "--gap", "needs a value"},
+      {{"--root", "150", "--out", "{dir}/w", "--pdf", "a5"}, "--pdf", "a4, letter or a3"},
+      {{"--root", "150", "--sheet", "80x600"}, "--sheet", "--out"},
+      {{"--root", "150", "--pdf", "a4"}, "--pdf", "--out"},
+      {{"--root", "150", "--out", "{dir}/w", "--gap", "3"}, "--gap", "--sheet or --pdf"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--x-list", Path("x.txt")};
@@ -297,11 +419,11 @@ TEST_F(CliTest, FileThatCannotBeReadOrWrittenExitsOneNamingFileAndReason) {
     std::string file, reason;
   };
   const Case cases[] = {
-      {{"--airfoil", "{dir}/missing.txt"}, "{dir}/missing.txt", "No such file or directory"},
-      {{"--airfoil", "{dir}"}, "{dir}", "Is a directory"},
-      {{"--out", "{dir}/no/wing.svg"}, "{dir}/no/wing.svg", "No such file or directory"},
-      {{"--x-list", "{dir}/no/x.txt"}, "{dir}/no/x.txt", "No such file or directory"},
-      {{"--picture", "{dir}/no/p.pbm"}, "{dir}/no/p.pbm", "No such file or directory"},
+      {{"--airfoil", "{dir}/missing.txt"}, "{dir}/missing.txt", std::strerror(ENOENT)},
+      {{"--airfoil", "{dir}"}, "{dir}", std::strerror(EISDIR)},
+      {{"--out", "{dir}/no/wing.svg"}, "{dir}/no/wing.svg", std::strerror(ENOENT)},
+      {{"--x-list", "{dir}/no/x.txt"}, "{dir}/no/x.txt", std::strerror(ENOENT)},
+      {{"--picture", "{dir}/no/p.pbm"}, "{dir}/no/p.pbm", std::strerror(ENOENT)},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--root", "150"};
@@ -314,6 +436,81 @@ TEST_F(CliTest, FileThatCannotBeReadOrWrittenExitsOneNamingFileAndReason) {
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(Files().empty());
   }
+}
+
+TEST_F(CliTest, StandardOutputThatCannotBeWrittenExitsOneAndSaysWhy) {
+  const std::vector<std::string> panel{"--root",  "150", "--tip", "120",
+                                       "--count", "2",   "--out", "{dir}/wing"};
+  struct Case {
+    const char* name;
+    Output output;
+    std::vector<std::string> args;
+    std::string reason;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {"closed", Output::Closed, panel, std::strerror(EBADF), {"wing-1.svg", "wing-2.svg", "wing.svg"}},
+      {"on a full device",
+       Output::Full,
+       panel,
+       std::strerror(ENOSPC),
+       {"wing-1.svg", "wing-2.svg", "wing.svg"}},
+      {"on a full device, the help", Output::Full, {"--help"}, std::strerror(ENOSPC), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliResult r = RunCli(Expand(c.args), "", c.output);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "ribnest-cli: cannot write standard output: " + c.reason + "\n");
+    // The files are whole: none of them took the number of a closed standard output.
+    EXPECT_EQ(Files(), c.files);
+    for (const std::string& name : Files()) {
+      const std::string svg = ReadFile(dir / name);
+      EXPECT_TRUE(svg.starts_with("<svg\r\n") && svg.ends_with("</svg>\r\n")) << name;
+      fs::remove(dir / name);
+    }
+  }
+}
+
+TEST_F(CliTest, StandardErrorThatCannotBeWrittenLeavesTheStatusOfAFailedRun) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  const Case cases[] = {
+      {{"--root", "150", "--x-list", "{dir}/x.txt"}, 0},  // nothing to say
+      {{"--root", "150", "--airfoil", "{dir}/missing.txt"}, 1},
+      {{"--root", "99"}, 2},
+      {{"--root", "150", "--tip", "120", "--out", "{dir}/wing"}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> command{"sh", "-c", "exec \"$0\" \"$@\" 2>/dev/full", RIBNEST_CLI_PATH};
+    for (const std::string& arg : Expand(c.args)) command.push_back(arg);
+    EXPECT_EQ(RunProgram(command).status, c.status);
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RIBNEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RIBNEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST_F(CliTest, RunningOutOfMemoryEndsWithOneLineAndExitOne) {
+#ifdef RIBNEST_ADDRESS_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+  // 260000 points: reading them takes some 30 MB, three times what a whole panel export needs.
+  std::string dat = "NAME\n";
+  for (int i = 0; i < 260000; ++i) dat += "0 0\n";
+  Write("big.dat", dat);
+  const CliResult r = RunProgram({"prlimit", "--as=" + std::to_string(24 << 20), RIBNEST_CLI_PATH, "--root",
+                                  "150", "--dat", Path("big.dat")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "ribnest-cli: out of memory\n");
 }
 
 TEST_F(CliTest, SeligAndLednicerFilesGiveTheSamePointsAsTheirCoordinateText) {
@@ -344,6 +541,104 @@ TEST_F(CliTest, SeligAndLednicerFilesGiveTheSamePointsAsTheirCoordinateText) {
     EXPECT_EQ(lists[k][0], lists[0][0]) << sources[k][1];
     EXPECT_EQ(lists[k][1], lists[0][1]) << sources[k][1];
   }
+}
+
+TEST_F(CliTest, DatFilesWithNotesAfterThePointsRunWithANote) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string note;  // after "ribnest-cli: note: FILE: "; "" for none
+  };
+  const Case cases[] = {
+      {"one note line", "NACA 0010\n1 0\n0 0.05\n1 0\nProfildicke(d): 10,0 %\n",
+       "1 line after the points ignored, from line 5"},
+      {"notes, blank lines and a final line without a break",
+       "NAME\r\n1 0\r\n0 0.05\r\n\r\n1 0\r\n\r\nhttp://example.org\r\n\r\nA. Author",
+       "3 lines after the points ignored, from line 7"},
+      {"lednicer points beyond the counts", "NAME\n2. 2.\n0 0.05\n1 0\n0 0.05\n1 0\n1 0\n",
+       "1 line after the points ignored, from line 7"},
+      {"blank lines only", "NAME\n1 0\n0 0.05\n1 0\n\n\n", ""},
+      {"no name, no notes", "1 0\n0 0.05\n1 0", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("wing.dat", c.bytes);
+    const CliResult r = RunCli(
+        {"--root", "150", "--dat", Path("wing.dat"), "--coordinates", Path("c.txt"), "--out", Path("w.svg")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, c.note.empty() ? "" : "ribnest-cli: note: " + Path("wing.dat") + ": " + c.note + "\n");
+    EXPECT_EQ(r.out, Path("w.svg") + "\n");
+    const std::string text = ReadFile(dir / "c.txt");
+    EXPECT_TRUE(text.starts_with(" 1 0\r\n")) << text;
+    EXPECT_TRUE(text.ends_with("\r\n 1 0")) << text;
+  }
+}
+
+TEST_F(CliTest, AnAirfoilFileWithANameLineRunsAsBeforeWithAHintAtDat) {
+  Write("named.txt", "NACA 2412\n1 0\n0 0.1\n1 0\n");
+  Write("plain.txt", "1 0\n0 0.1\n1 0\n");
+  const CliResult named =
+      RunCli({"--root", "150", "--airfoil", Path("named.txt"), "--x-list", Path("x.txt")});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.err, "ribnest-cli: note: " + Path("named.txt") +
+                           ": line 1 holds no point; it looks like a .dat file, which --dat reads\n");
+  // The name line is read as the box reads it: a point at x 0, still the first of four.
+  EXPECT_TRUE(ReadFile(dir / "x.txt").starts_with("  1    0.00\r\n  2  150.00\r\n"));
+  const CliResult plain = RunCli({"--root", "150", "--airfoil", Path("plain.txt")});
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.err, "");
+  // A name in Latin-1 is no UTF-8 text: refused as before, and the hint still comes first.
+  Write("latin1.dat", "Profil f\xfcr Segler\n1 0\n0 0.1\n1 0\n");
+  const CliResult latin1 = RunCli({"--root", "150", "--airfoil", Path("latin1.dat")});
+  EXPECT_EQ(latin1.status, 2);
+  EXPECT_TRUE(
+      latin1.err.starts_with("ribnest-cli: note: " + Path("latin1.dat") +
+                             ": line 1 holds no point; it looks like a .dat file, which --dat reads\n"))
+      << latin1.err;
+  EXPECT_NE(latin1.err.find("is not UTF-8 text"), std::string::npos) << latin1.err;
+}
+
+TEST_F(CliTest, NacaSectionsAreTheGeneratorsTextAndExportAsThatTextWould) {
+  struct Case {
+    std::vector<std::string> args;
+    std::size_t lines;
+    std::string first, nose;
+  };
+  const Case cases[] = {
+      {{"--naca", "0012", "--naca-open-te"}, 121, " 1.0000000 0.0012600", " 0.0000000 0.0000000"},
+      {{"--naca", "NACA 2412"}, 121, " 1.0000000 0.0000000", " 0.0000000 0.0000000"},
+      {{"--naca", " naca23012 ", "--naca-points", "10"}, 21, " 1.0000000 0.0000000", " 0.0000000 0.0000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> args{"--root", "150", "--coordinates", Path("c.txt"), "--out", Path("naca.svg")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliResult r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string text = ReadFile(dir / "c.txt");
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_EQ(lines.size(), c.lines);
+    EXPECT_EQ(lines.front(), c.first + "\r");
+    EXPECT_EQ(lines[c.lines / 2], c.nose + "\r");
+    EXPECT_FALSE(text.ends_with("\n"));
+
+    // The same text given as a coordinate file draws and writes the same rib.
+    Write("same.txt", text);
+    const CliResult same =
+        RunCli({"--root", "150", "--airfoil", Path("same.txt"), "--out", Path("same.svg")});
+    ASSERT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(ReadFile(dir / "naca.svg"), ReadFile(dir / "same.svg"));
+    EXPECT_GT(ReadFile(dir / "naca.svg").size(), 1500u);
+  }
+  // NACA 0012's upper surface at 30 % chord is 6.0 % above the chord line; with N = 60 the
+  // stations i = 22 and 23 lie on either side of it (x 0.2966 and 0.3208).
+  const CliResult r =
+      RunCli({"--root", "150", "--naca", "0012", "--naca-open-te", "--coordinates", Path("c.txt")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(ReadFile(dir / "c.txt"));
+  EXPECT_EQ(lines[60 - 22], " 0.2966317 0.0600150\r");
+  EXPECT_EQ(lines[60 - 23], " 0.3208160 0.0599206\r");
 }
 
 TEST_F(CliTest, PictureIsAPackedBitmapOfTheDrawnRib) {
@@ -452,10 +747,12 @@ TEST_F(CliTest, HelpDescribesEveryOption) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   for (const char* option :
-       {"--airfoil",     "--dat",   "--root",        "--tip",   "--count",  "--le-cut",
-        "--aileron-cut", "--spar1", "--spar2",       "--spar3", "--spar4",  "--aileron-planking",
-        "--front-upper", "--rear",  "--front-lower", "--out",   "--x-list", "--y-list",
-        "--picture",     "--help"})
+       {"--airfoil",     "--dat",     "--naca",        "--naca-points", "--naca-open-te",
+        "--root",        "--tip",     "--count",       "--le-cut",      "--aileron-cut",
+        "--spar1",       "--spar2",   "--spar3",       "--spar4",       "--aileron-planking",
+        "--front-upper", "--rear",    "--front-lower", "--out",         "--x-list",
+        "--y-list",      "--picture", "--coordinates", "--dxf",         "--svg-mm",
+        "--labels",      "--stroke",  "--help"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

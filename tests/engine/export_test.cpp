@@ -22,6 +22,31 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
   return names;
 }
 
+// A file size limit for the current process, with SIGXFSZ ignored so that a write beyond it fails
+// with EFBIG instead of ending the process; both as they were afterwards.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &signal_);
+    getrlimit(RLIMIT_FSIZE, &limit_);
+    rlimit small = limit_;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &limit_);
+    sigaction(SIGXFSZ, &signal_, nullptr);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  struct sigaction signal_ {};
+  rlimit limit_{};
+};
+
 class ExportTest : public ProgramTest {
  protected:
   ExportTest() {
@@ -239,16 +264,17 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenLeavesTheOldOneAndStopsWithAWarning) 
 
   // A write that fails part-way (here at a file size limit) keeps the earlier file as it was.
   std::ofstream(folder / "wing.svg") << "old rib";
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 512;
-  setrlimit(RLIMIT_FSIZE, &small);
-  form.messages.clear();
-  form.Select(Ctl::COMBO7, "");
-  Export("", "", "", "wing");
-  setrlimit(RLIMIT_FSIZE, &old);
+  struct sigaction before {};
+  sigaction(SIGXFSZ, nullptr, &before);
+  {
+    const FileSizeLimit limit(512);
+    form.messages.clear();
+    form.Select(Ctl::COMBO7, "");
+    Export("", "", "", "wing");
+  }
+  struct sigaction after {};
+  sigaction(SIGXFSZ, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler) << "the tests after this one get SIGXFSZ back";
   EXPECT_EQ(ReadFile(folder / "wing.svg"), "old rib");
   ASSERT_EQ(form.messages.size(), 1u);
   EXPECT_NE(form.messages[0].text.find("wing.svgを出力できませんでした。"), std::string::npos);

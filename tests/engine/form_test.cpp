@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
+#include "scoped_locale.h"
 
 namespace ribnest {
 namespace {
@@ -18,6 +19,21 @@ TEST(FormDefinition, ControlsAreFoundByNameIgnoringCase) {
   EXPECT_EQ(FindControl("BMPBUTTON1"), Ctl::BMPBUTTON1);
   EXPECT_EQ(FindControl("button3"), std::nullopt);
   EXPECT_EQ(FindControl("edit"), std::nullopt);
+}
+
+// Under a Turkish locale the C library's toupper leaves 'i' alone (its capital there is the dotted
+// İ): names folded by the locale would miss EDIT1, and the coordinate boxes keep the wrong font.
+TEST(FormDefinition, NamesFoldOnlyAsciiLettersWhateverTheLocale) {
+  const ScopedLocale turkish("tr_TR.UTF-8");
+  if (!turkish) GTEST_SKIP() << "locale tr_TR.UTF-8 is not installed";
+  MemoryForm form;
+  Program program(form, form);
+  program.FSIZE("edit", 1, 6, 14);
+  for (Ctl edit : {Ctl::EDIT1, Ctl::EDIT2, Ctl::EDIT3, Ctl::EDIT4, Ctl::EDIT5, Ctl::EDIT6})
+    EXPECT_EQ(form.FontOf(edit).pixelHeight, 14) << Definition(edit).name;
+  EXPECT_EQ(FindControl("bmpbutton1"), Ctl::BMPBUTTON1);
+  EXPECT_EQ(FindControl("ED\u0130T1"), std::nullopt);  // the dotted capital İ is no ASCII letter
+  EXPECT_EQ(FindControl("ed\u0131t1"), std::nullopt);  // nor is the dotless ı
 }
 
 using FormSetUp = ProgramTest;

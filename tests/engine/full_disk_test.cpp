@@ -4,7 +4,9 @@
 // (RIBNEST_FULL_DISK names it); skipped elsewhere.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -38,7 +40,8 @@ TEST_F(FullDisk, StopsAtTheRibThatDoesNotFitAndKeepsEverythingElse) {
   ASSERT_FALSE(form.messages.empty());
   const MemoryForm::Message& warning = form.messages.back();
   EXPECT_EQ(warning.caption, "警告");
-  EXPECT_NE(warning.text.find("を出力できませんでした。\nNo space left on device"), std::string::npos)
+  EXPECT_NE(warning.text.find(std::string("を出力できませんでした。\n") + std::strerror(ENOSPC)),
+            std::string::npos)
       << warning.text;
   EXPECT_EQ(ReadFile(folder / "wing-4.svg"), "old rib") << "the file that could not be replaced is untouched";
 

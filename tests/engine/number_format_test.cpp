@@ -7,15 +7,15 @@
 
 #include <bit>
 #include <cfloat>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <locale>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "scoped_locale.h"
 
 namespace ribnest {
 namespace {
@@ -607,19 +607,16 @@ TEST(RoundArg, HalvesGoAwayFromZero) {
 // The window toolkit sets the C locale from the environment; a German desktop uses a decimal
 // comma. Neither what the program writes nor what it reads may change.
 TEST(NumberFormatLocale, GermanLocaleChangesNothing) {
-  const std::string previous_c = std::setlocale(LC_ALL, nullptr);
-  const std::locale previous_cpp;
-  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "locale de_DE.UTF-8 is missing";
-  std::locale::global(std::locale("de_DE.UTF-8"));
-
-  const std::string formatted = FormatNumber("####.##", 12.5f);
-  const std::string general = NumberText(1.0f / 3.0f);
-  const ParsedNumber parsed = ParseNumberText("12.5");
-  const ParsedNumber comma = ParseNumberText("12,5");
-
-  std::locale::global(previous_cpp);
-  std::setlocale(LC_ALL, previous_c.c_str());
-
+  std::string formatted, general;
+  ParsedNumber parsed{}, comma{};
+  {
+    const ScopedLocale german("de_DE.UTF-8");
+    if (!german) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    formatted = FormatNumber("####.##", 12.5f);
+    general = NumberText(1.0f / 3.0f);
+    parsed = ParseNumberText("12.5");
+    comma = ParseNumberText("12,5");
+  }
   EXPECT_EQ(formatted, "  12.50");
   EXPECT_EQ(general, " .333333");
   EXPECT_EQ(parsed.value, 12.5);

@@ -78,6 +78,18 @@ TEST(PictureDrawLine, RejectsColourCodesAbove15) {
   EXPECT_DEATH(image.DrawLine(0, 0, 1, 1, 16), "internal check");
 }
 
+TEST(PictureColourCode, APixelOutsideTheImageIsABrokenInvariant) {
+  PictureImage image;
+  image.DrawLine(947, 139, 947, 139, 5);
+  EXPECT_EQ(image.ColourCode(947, 139), 5);
+  EXPECT_EQ(image.Colour(947, 139), (Rgb{255, 0, 0}));
+  EXPECT_EQ(image.ColourCode(0, 0), kBackgroundCode);
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {948, 0}, {0, -1}, {0, 140}, {947, 140}}) {
+    EXPECT_DEATH(image.ColourCode(x, y), "internal check") << x << "," << y;
+    EXPECT_DEATH(image.Colour(x, y), "internal check") << x << "," << y;
+  }
+}
+
 TEST(PictureIsPixelSet, OutsideTheImageIsNeverSet) {
   PictureImage image;
   image.DrawLine(-100, -100, 2000, 1000, 0);

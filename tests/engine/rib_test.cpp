@@ -107,6 +107,31 @@ TEST_F(RibTest, Spar1OnAnExactHalfRoundsToTheEvenColumn) {
   EXPECT_EQ(program.SegCount, first + 2);
 }
 
+TEST_F(RibTest, SparColumnsRoundHalvesToTheEvenColumn) {
+  // A third of a whole column is never a half, so spars 2 and 4 are pinned to their nearest
+  // column; a sixth (spar 1) and seven twelfths (spar 3) can be, and go to the even neighbour.
+  struct Case {
+    const char* chord;
+    int chordPx;
+    int columns[4];  // spars 1 to 4
+  };
+  const Case cases[] = {
+      {"101", 423, {70, 141, 247, 141}},  // 70.5 gives 70
+      {"136", 570, {95, 190, 332, 190}},  // 332.5 gives 332, not 333
+      {"200", 838, {140, 279, 489, 279}},
+  };
+  for (Ctl spar : {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5}) Choose(spar, "3×3");
+  for (const Case& c : cases) {
+    SelectRoot(c.chord);
+    ASSERT_EQ(program.ChordPx, c.chordPx) << c.chord;
+    for (int spar = 0; spar < 4; ++spar) {
+      const Segment front = At(kOutlineSegments + 3 + 3 * spar);
+      EXPECT_EQ(front.x1, c.columns[spar]) << c.chord << " mm, spar " << spar + 1;
+      EXPECT_EQ(front.x2, c.columns[spar]) << c.chord << " mm, spar " << spar + 1;
+    }
+  }
+}
+
 TEST_F(RibTest, SegmentListFollowsTheDrawingOrder) {
   for (Ctl spar : {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4}) Choose(spar, "4×4");
   Choose(Ctl::COMBO5, "2×5");
@@ -115,10 +140,11 @@ TEST_F(RibTest, SegmentListFollowsTheDrawingOrder) {
   SelectRoot("200");
   const int chordPx = program.ChordPx;
   int i = kOutlineSegments + 1;
-  EXPECT_EQ(At(i++).x1, 21);                                         // leading-edge cut
-  EXPECT_EQ(At(i++).x1, std::nearbyint(chordPx - 20 * 4.19f));       // aileron cut
-  for (int column : {chordPx / 6, chordPx / 3, chordPx * 7 / 12}) {  // spars 1 to 3, from above
-    EXPECT_NEAR(At(i).x1, std::nearbyint(column * 1.0), 1);
+  EXPECT_EQ(At(i++).x1, 21);                                    // leading-edge cut
+  EXPECT_EQ(At(i++).x1, std::nearbyint(chordPx - 20 * 4.19f));  // aileron cut
+  ASSERT_EQ(chordPx, 838);
+  for (int column : {140, 279, 489}) {  // spars 1 to 3, from above: 838 / 6, / 3 and * 7 / 12, rounded
+    EXPECT_EQ(At(i).x1, column);
     EXPECT_GT(At(i).y2, At(i).y1);
     i += 3;
   }

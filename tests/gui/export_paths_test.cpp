@@ -1,15 +1,20 @@
-// The window's export and ribnest-cli's export of the same panel write the same files, byte for byte.
+// The window's export and ribnest-cli's export of the same panel write the same files, byte for byte,
+// also with the DXF and true-scale SVG files that the "出力形式" dialog turns on.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "gui/output_formats_dialog.h"
 #include "gui_test_support.h"
 
 using namespace ribnest;
@@ -30,13 +35,64 @@ QByteArray Contents(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Sets the dialog's fields as a user does.
+void Fill(OutputFormatsDialog* dialog, bool dxf, bool svgMm, bool labels, double stroke) {
+  dialog->findChild<QCheckBox*>(QStringLiteral("dxfCheck"))->setChecked(dxf);
+  dialog->findChild<QCheckBox*>(QStringLiteral("svgMmCheck"))->setChecked(svgMm);
+  dialog->findChild<QCheckBox*>(QStringLiteral("labelsCheck"))->setChecked(labels);
+  dialog->findChild<QDoubleSpinBox*>(QStringLiteral("strokeField"))->setValue(stroke);
+}
+
 }  // namespace
 
 class ExportPathsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+    // The settings go to a folder of the test's own, never to the user's.
+    QVERIFY(settingsFolder_.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
+  }
+
+  void formatsDialogShowsAndKeepsTheSettings() {
+    QCOMPARE(LoadOutputFormats().AnyFile(), false);  // all off at first
+    SaveOutputFormats(OutputFormats{false, true, true, 35});
+    bool labelsEnabled = false, strokeEnabled = false;
+    test::WhenModal<OutputFormatsDialog>([&](OutputFormatsDialog* dialog) {
+      QCOMPARE(dialog->Formats().svgMm, true);
+      QCOMPARE(dialog->Formats().strokeCmm, 35);
+      QCOMPARE(dialog->findChild<QDoubleSpinBox*>(QStringLiteral("strokeField"))->value(), 0.35);
+      Fill(dialog, true, false, true, 0.35);
+      labelsEnabled = dialog->findChild<QCheckBox*>(QStringLiteral("labelsCheck"))->isEnabled();
+      strokeEnabled = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("strokeField"))->isEnabled();
+      dialog->reject();
+    });
+    QWidget parent;
+    QVERIFY(!AskOutputFormats(&parent));
+    QVERIFY(labelsEnabled);   // numbers go into the DXF too
+    QVERIFY(!strokeEnabled);  // the stroke is the true-scale SVG's alone
+    const OutputFormats kept = LoadOutputFormats();
+    QVERIFY(!kept.dxf && kept.svgMm && kept.labels && kept.strokeCmm == 35);  // a cancel keeps nothing
+
+    test::WhenModal<OutputFormatsDialog>([](OutputFormatsDialog* dialog) {
+      Fill(dialog, false, false, false, 0.1);
+      dialog->accept();
+    });
+    const std::optional<OutputFormats> chosen = AskOutputFormats(&parent);
+    QVERIFY(chosen && !chosen->AnyFile() && !chosen->labels && chosen->strokeCmm == 10);
+    QCOMPARE(LoadOutputFormats().AnyFile(), false);
+  }
+
+  void windowAndCommandLineWriteIdenticalFiles_data() {
+    QTest::addColumn<bool>("formats");
+    QTest::newRow("svg files alone") << false;
+    QTest::newRow("with dxf, true-scale svg and numbers") << true;
+  }
+
   void windowAndCommandLineWriteIdenticalFiles() {
+    QFETCH(bool, formats);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QDir(folder.path()).mkdir("window");
@@ -47,6 +103,8 @@ class ExportPathsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     Program program(form, form);
     QObject::connect(&form, &MainForm::Notified, [&](Notification n) { program.Post(n); });
+    QObject::connect(&form, &MainForm::OutputFormatsChosen,
+                     [&](const OutputFormats& f) { program.Formats = f; });
     program.Start();
     const auto runQueued = [&] {
       while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
@@ -64,6 +122,23 @@ class ExportPathsTest : public QObject {
     Choose(form, Ctl::COMBO1, "150");
     runQueued();
 
+    if (formats) {
+      // Through the background's context menu and the dialog, as a user turns them on.
+      test::WhenPopup<QMenu>([](QMenu* menu) {
+        for (QAction* action : menu->actions())
+          if (action->text() == QStringLiteral("出力形式(&F)...")) action->trigger();
+        menu->close();
+      });
+      test::WhenModal<OutputFormatsDialog>([](OutputFormatsDialog* dialog) {
+        Fill(dialog, true, true, true, 0.25);
+        dialog->accept();
+      });
+      QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(300, 395));
+      QVERIFY(test::WaitUntil([&] { return program.Formats.AnyFile(); }));
+      QVERIFY(program.Formats.dxf && program.Formats.svgMm && program.Formats.labels);
+      QCOMPARE(program.Formats.strokeCmm, 25);
+    }
+
     // Answer the save dialog, then close every note as it comes.
     const QString windowBase = folder.filePath("window/wing");
     test::WhenModal<QFileDialog>([&](QFileDialog* dialog) {
@@ -71,8 +146,12 @@ class ExportPathsTest : public QObject {
       static_cast<QDialog*>(dialog)->accept();
     });
     QTimer notes;
-    QObject::connect(&notes, &QTimer::timeout, [] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    QStringList noteTexts;
+    QObject::connect(&notes, &QTimer::timeout, [&noteTexts] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        noteTexts += box->text();
+        box->accept();
+      }
     });
     notes.start(5);
     QTest::mouseClick(form.Widget(Ctl::BUTTON2), Qt::LeftButton);
@@ -81,39 +160,61 @@ class ExportPathsTest : public QObject {
 
     const QString cliBase = folder.filePath("cli/wing");
     QProcess cli;
-    cli.start(RIBNEST_CLI, {"--root",
-                            "150",
-                            "--tip",
-                            "120",
-                            "--count",
-                            "3",
-                            "--le-cut",
-                            "7",
-                            "--aileron-cut",
-                            "25",
-                            "--spar1",
-                            "3x3",
-                            "--spar2",
-                            "4x4",
-                            "--spar4",
-                            "2x5",
-                            "--aileron-planking",
-                            "2",
-                            "--front-upper",
-                            "--rear",
-                            "--front-lower",
-                            "--out",
-                            cliBase});
+    QStringList arguments{"--root",
+                          "150",
+                          "--tip",
+                          "120",
+                          "--count",
+                          "3",
+                          "--le-cut",
+                          "7",
+                          "--aileron-cut",
+                          "25",
+                          "--spar1",
+                          "3x3",
+                          "--spar2",
+                          "4x4",
+                          "--spar4",
+                          "2x5",
+                          "--aileron-planking",
+                          "2",
+                          "--front-upper",
+                          "--rear",
+                          "--front-lower",
+                          "--out",
+                          cliBase};
+    if (formats)
+      arguments << "--dxf"
+                << "--svg-mm"
+                << "--labels"
+                << "--stroke"
+                << "0.25";
+    cli.start(RIBNEST_CLI, arguments);
     QVERIFY(cli.waitForFinished(30000));
     QCOMPARE(cli.exitCode(), 0);
 
-    for (const char* suffix : {".svg", "-1.svg", "-2.svg", "-3.svg"}) {
-      const QByteArray fromWindow = Contents(windowBase + suffix), fromCli = Contents(cliBase + suffix);
-      QVERIFY2(fromWindow.startsWith("<svg\r\n"), suffix);
-      QVERIFY2(fromWindow.count("<line ") > 130, suffix);
-      QVERIFY2(fromWindow == fromCli, suffix);
+    for (const char* rib : {"", "-1", "-2", "-3"}) {
+      const QByteArray fromWindow = Contents(windowBase + rib + ".svg"),
+                       fromCli = Contents(cliBase + rib + ".svg");
+      QVERIFY2(fromWindow.startsWith("<svg\r\n"), rib);
+      QVERIFY2(fromWindow.count("<line ") > 130, rib);
+      QVERIFY2(fromWindow == fromCli, rib);
+      for (const char* extension : {".dxf", ".mm.svg"}) {
+        const QString name = windowBase + rib + extension;
+        QCOMPARE(QFile::exists(name), formats);
+        if (formats) QVERIFY2(Contents(name) == Contents(cliBase + rib + extension), qPrintable(name));
+      }
     }
+    // The note of each rib names its files; the last note is the one it always was.
+    QCOMPARE(noteTexts.size(), 4);
+    const QString rib1 = QDir::toNativeSeparators(windowBase + "-1");
+    QCOMPARE(noteTexts[0], formats ? rib1 + ".svg\n" + rib1 + ".dxf\n" + rib1 + ".mm.svg" + "を出力しました。"
+                                   : rib1 + ".svgを出力しました。");
+    QCOMPARE(noteTexts[3], QStringLiteral("svgファイルの出力が終了しました。"));
   }
+
+ private:
+  QTemporaryDir settingsFolder_;
 };
 
 QTEST_MAIN(ExportPathsTest)

@@ -197,22 +197,29 @@ class PlatformTest : public QObject {
     QVERIFY(!HasDarkPixel(shot, QRect(24, row + 2, 120, line - 4)));
   }
 
-  // The copy command sits in the context menu of the form's background.
+  // The copy command heads the context menu of the form's background.
   void copyPutsTheDrawingLayerOnTheClipboard() {
     form_->PrintOnForm(" 4 \r\n");
     QGuiApplication::clipboard()->clear();
-    QString offered;
+    QStringList offered;
     test::WhenPopup<QMenu>([&](QMenu* menu) {
-      for (QAction* action : menu->actions())
-        if (!action->isSeparator()) offered += action->text();
-      menu->actions().last()->trigger();
+      QAction* copy = nullptr;
+      for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        offered += action->text();
+        if (action->text() == QStringLiteral("コピー(&Y)")) copy = action;
+      }
+      if (copy != nullptr) copy->trigger();
       menu->close();
     });
     // A right click on the background between the controls.
     QTest::mouseClick(form_->windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(300, 395));
     QVERIFY(
         test::WaitUntil([] { return QGuiApplication::clipboard()->mimeData()->hasFormat("image/svg+xml"); }));
-    QCOMPARE(offered, QStringLiteral("コピー(&Y)"));
+    // The copy command comes first; the commands added beside it follow.
+    QVERIFY(!offered.isEmpty());
+    QCOMPARE(offered.first(), QStringLiteral("コピー(&Y)"));
+    QVERIFY(offered.contains(QStringLiteral("出力形式(&F)...")));
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data != nullptr);
     QVERIFY(data->hasFormat("image/svg+xml"));

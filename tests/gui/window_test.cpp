@@ -2,15 +2,19 @@
 // saved as a screenshot (ribnest-window.png beside the test) for a person to look at; and how long
 // choosing a root chord takes until the rib is on the screen.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QtTest>
 #include <algorithm>
 #include <vector>
 
+#include "airfoil/naca.h"
+#include "gui/airfoil_open.h"
+#include "gui/edits.h"
 #include "gui/picture_view.h"
-
 #include "gui_test_support.h"
 
 using namespace ribnest;
@@ -19,6 +23,9 @@ class WindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Opening a file keeps its folder in the settings of a test user, not of the one running it.
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
   void theWindowShowsOnTheScreenAsLaidOut() {
     QVERIFY2(QGuiApplication::platformName() == "xcb", "run this test on an X display (xvfb-run)");
     MainForm form;
@@ -55,6 +62,58 @@ class WindowTest : public QObject {
     QVERIFY(shot.save(path));
     qInfo("screenshot: %s", qPrintable(path));
     QVERIFY2(ok, "background grey, EDIT1 yellow, PICTURE1 white inside a black border");
+  }
+
+  // Airfoils brought in by the new ways, drawn at 150 mm, saved for a person to look at
+  // (ribnest-naca23012.png and ribnest-dat-file.png beside the test).
+  void openedAirfoilsAreDrawn() {
+    MainForm form;
+    form.PlaceOnDesktop();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Program program(form, form);
+    QObject::connect(&form, &MainForm::Notified, &form, [&program](Notification n) { program.Post(n); });
+    program.Start();
+    const auto runQueued = [&] {
+      while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
+    };
+    auto* chord = form.As<QComboBox>(Ctl::COMBO1);
+    chord->setCurrentIndex(chord->findText("150"));
+    emit chord->activated(chord->currentIndex());
+    runQueued();
+
+    const auto shoot = [&](const char* name) {
+      QCoreApplication::processEvents();
+      const QString path = QCoreApplication::applicationDirPath() + "/" + name;
+      QVERIFY(
+          form.screen()->grabWindow(0).copy(QRect(form.mapToGlobal(QPoint(0, 0)), form.size())).save(path));
+      qInfo("screenshot: %s", qPrintable(path));
+    };
+    PutAirfoilText(form, NacaCoordinateText(*ParseNacaCode("NACA 23012").section, kNacaDefaultPoints, true));
+    runQueued();
+    QCOMPARE(program.PointCount, 121);
+    shoot("ribnest-naca23012.png");
+
+    QVERIFY(OpenAirfoilFile(form, RIBNEST_TEST_DATA "/rt10.dat"));
+    runQueued();
+    QCOMPARE(program.PointCount, 65);
+    shoot("ribnest-dat-file.png");
+  }
+
+  // A middle-button paste of the X selection over the empty box is mended like any other paste.
+  void middleButtonPasteIsMended() {
+    if (!QGuiApplication::clipboard()->supportsSelection()) QSKIP("no selection clipboard here");
+    MainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* edit = form.As<PlainEdit>(Ctl::EDIT1);
+    form.SetText(Ctl::EDIT1, "");
+    QGuiApplication::clipboard()->setText("NACA 0010\n1 0\n0 0.05\n1 0\n", QClipboard::Selection);
+    QVERIFY(test::WaitUntil(
+        [] { return QGuiApplication::clipboard()->text(QClipboard::Selection).startsWith("NACA"); }));
+    QTest::mouseClick(edit->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(30, 30));
+    QVERIFY(test::WaitUntil([&] { return !form.Text(Ctl::EDIT1).empty(); }));
+    QCOMPARE(form.Text(Ctl::EDIT1), std::string(" 1 0\r\n 0 0.05\r\n 1 0"));
   }
 
   // Each choice of a root chord runs the program's whole sequence (parse, scale with both lists,

@@ -1,0 +1,109 @@
+// The nesting of a whole panel on stock sheets, against the plain bounding-box rows of the same
+// ribs in the same run: time, sheets used, the share of the sheets' area the ribs cover, and the
+// ribs the first sheet takes.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/memory_form.h"
+#include "app/program.h"
+
+namespace ribnest {
+namespace {
+
+// The ribs of the panel of the performance goal: the built-in airfoil, root 200, tip 101, 15 ribs
+// after the root, every spar, planking and aileron planking option; each with its number.
+struct Panel {
+  Panel() {
+    MemoryForm form;
+    Program program{form, form};
+    form.Attach(program);
+    program.Start();
+    for (Ctl spar : {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5}) form.Select(spar, "5×5");
+    form.Select(Ctl::COMBO6, "2");
+    for (Ctl check : {Ctl::CHECK1, Ctl::CHECK2, Ctl::CHECK3}) form.SetChecked(check, true);
+    form.Select(Ctl::COMBO7, "101");
+    form.Type(Ctl::EDIT6, "15");
+    form.Select(Ctl::COMBO1, "200");
+    while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ribnest-sheets-bench";
+    std::filesystem::create_directories(folder);
+    program.Panel.printPaper = Paper::A4;  // keeps the ribs' drawings
+    form.saveAnswers.push_back((folder / "wing").string());
+    program.ExportSvg();
+    std::filesystem::remove_all(folder);
+    for (const Drawing& rib : program.PanelRibs) {
+      parts.push_back(PartOf(rib));
+      areaCmm2 += OutlineAreaCmm2(rib);
+    }
+  }
+  std::vector<SheetPart> parts;
+  std::int64_t areaCmm2 = 0;
+};
+
+const Panel& ThePanel() {
+  static const Panel panel;
+  return panel;
+}
+
+// The ribs of `panels` panels, for sheets that take more than one.
+std::vector<SheetPart> Ribs(int panels, std::int64_t& areaCmm2) {
+  std::vector<SheetPart> parts;
+  for (int i = 0; i < panels; ++i)
+    parts.insert(parts.end(), ThePanel().parts.begin(), ThePanel().parts.end());
+  areaCmm2 = ThePanel().areaCmm2 * panels;
+  return parts;
+}
+
+void Count(benchmark::State& state, const SheetLayout& layout, SheetSize sheet, std::int64_t areaCmm2) {
+  int first = 0;
+  for (const Placement& p : layout.placements) first += p.sheet == 0;
+  state.counters["sheets"] = layout.sheetCount;
+  state.counters["covered_pct"] =
+      100.0 * static_cast<double>(areaCmm2) /
+      (static_cast<double>(sheet.lengthCmm) * static_cast<double>(sheet.widthCmm) * layout.sheetCount);
+  state.counters["first_sheet_ribs"] = first;
+}
+
+// Arguments: the sheet's width and length in mm, and the number of panels.
+void BM_Nest(benchmark::State& state) {
+  const SheetSize sheet{state.range(1) * 100, state.range(0) * 100};
+  std::int64_t area = 0;
+  const std::vector<SheetPart> parts = Ribs(static_cast<int>(state.range(2)), area);
+  SheetLayout layout;
+  for (auto _ : state) {
+    layout = NestOnSheets(parts, sheet, kDefaultGapCmm).layout;
+    benchmark::DoNotOptimize(layout.sheetCount);
+  }
+  Count(state, layout, sheet, area);
+}
+
+void BM_Rows(benchmark::State& state) {
+  const SheetSize sheet{state.range(1) * 100, state.range(0) * 100};
+  std::int64_t area = 0;
+  const std::vector<SheetPart> parts = Ribs(static_cast<int>(state.range(2)), area);
+  SheetLayout layout;
+  for (auto _ : state) {
+    layout = RowLayout(parts, sheet, kDefaultGapCmm);
+    benchmark::DoNotOptimize(layout.sheetCount);
+  }
+  Count(state, layout, sheet, area);
+}
+
+// The goal: one panel on 80 x 600 in under 3 s on 2 cores. Then the other common sheets, and a wing
+// of three panels on 300 x 600.
+#define RIBNEST_SHEETS(bench)                   \
+  BENCHMARK(bench)                              \
+      ->Args({80, 600, 1})                      \
+      ->Args({100, 600, 1})                     \
+      ->Args({100, 915, 1})                     \
+      ->Args({300, 600, 3})                     \
+      ->ArgNames({"width", "length", "panels"}) \
+      ->Unit(benchmark::kMillisecond)
+RIBNEST_SHEETS(BM_Nest)->Iterations(1);
+RIBNEST_SHEETS(BM_Rows);
+
+}  // namespace
+}  // namespace ribnest
+
+BENCHMARK_MAIN();

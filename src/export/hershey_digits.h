@@ -1,0 +1,35 @@
+// The digits 0 to 9 of the Hershey "Roman simplex" single-stroke font, as the lines of the file
+// futural.jhf of Debian's hershey-fonts-data package hold them (its lines 17 to 26, characters 48
+// to 57), copied unchanged; a test compares them with the installed file.
+//
+// The Hershey Fonts were originally created by Dr. A. V. Hershey while working at the U. S.
+// National Bureau of Standards. The format of the Font data in this distribution was originally
+// created by James Hurt, Cognition, Inc., 900 Technology Park Drive, Billerica, MA 01821
+// (mit-eddie!ci-dandelion!hurt). (Acknowledgements that the data's licence asks to go with it.)
+//
+// A line: a 5-character glyph number, a 3-character count of coordinate pairs, the left and right
+// edges of the glyph cell as one pair, then the pairs of its strokes; each coordinate is a letter
+// counted from 'R' (so 'F' is -12), y downward, and " R" lifts the pen.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace ribnest {
+
+// clang-format off
+inline constexpr std::array<std::string_view, 10> kHersheyDigits{{
+    "12345 18H\\QFNGLJKOKRLWNZQ[S[VZXWYRYOXJVGSFQF",
+    "12345  5H\\NJPISFS[",
+    "12345 15H\\LKLJMHNGPFTFVGWHXJXLWNUQK[Y[",
+    "12345 16H\\MFXFRNUNWOXPYSYUXXVZS[P[MZLYKW",
+    "12345  7H\\UFKTZT RUFU[",
+    "12345 18H\\WFMFLOMNPMSMVNXPYSYUXXVZS[P[MZLYKW",
+    "12345 24H\\XIWGTFRFOGMJLOLTMXOZR[S[VZXXYUYTXQVOSNRNOOMQLT",
+    "12345  6H\\YFO[ RKFYF",
+    "12345 30H\\PFMGLILKMMONSOVPXRYTYWXYWZT[P[MZLYKWKTLRNPQOUNWMXKXIWGTFPF",
+    "12345 24H\\XMWPURRSQSNRLPKMKLLINGQFRFUGWIXMXRWWUZR[P[MZLX",
+}};
+// clang-format on
+
+}  // namespace ribnest

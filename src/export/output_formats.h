@@ -1,0 +1,31 @@
+// Which files the export writes beside each rib's byte-exact SVG, as the front ends set them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ribnest {
+
+inline constexpr int kDefaultStrokeCmm = 10;  // 0.1 mm: a hairline that laser drivers read as a cut
+inline constexpr int kMinStrokeCmm = 1;       // 0.01 mm
+inline constexpr int kMaxStrokeCmm = 100;     // 1 mm
+
+// All off by default: without them an export writes exactly the byte-exact SVG files.
+struct OutputFormats {
+  bool dxf = false;                   // BASE.dxf, BASE-k.dxf
+  bool svgMm = false;                 // BASE.mm.svg, BASE-k.mm.svg
+  bool labels = false;                // the rib number drawn into those files
+  int strokeCmm = kDefaultStrokeCmm;  // stroke width of the true-scale SVG, in hundredths of a mm
+
+  bool AnyFile() const { return dxf || svgMm; }
+};
+
+// The stroke width typed as millimetres ("0.1", "0.25", "1"): hundredths of a millimetre, or
+// nothing unless the text is a plain decimal number from 0.01 to 1 with at most two decimals.
+std::optional<int> ParseStrokeCmm(std::string_view text);
+
+// The stroke width as millimetres with two decimals, "0.10".
+std::string StrokeText(int strokeCmm);
+
+}  // namespace ribnest

@@ -1,0 +1,49 @@
+// The files an export writes for all its ribs together: the ribs nested on stock sheets, and a
+// printed template at 1:1. Off by default; the front ends set them, as they set OutputFormats.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "export/drawing.h"
+#include "export/print_template.h"
+#include "sheets/sheet_layout.h"
+
+namespace ribnest {
+
+struct PanelOutputs {
+  std::optional<SheetSize> sheet;        // BASE-sheet-1.dxf, BASE-sheet-1.svg, BASE-sheet-2.dxf, ...
+  std::int64_t gapCmm = kDefaultGapCmm;  // between the ribs, and from the sheet's edges
+  std::optional<Paper> printPaper;       // BASE-print.pdf
+
+  bool Any() const { return sheet || printPaper; }
+};
+
+// What the sheets of an export came to.
+struct SheetSummary {
+  int ribs = 0;
+  int sheets = 0;
+  SheetSize sheet;
+  std::int64_t ribAreaCmm2 = 0;  // the area inside the ribs' outlines, square hundredths
+};
+
+// The share of the sheets' area inside the ribs' outlines, "61.3 %" (one decimal, rounded half up).
+std::string CoveredShareText(const SheetSummary& summary);
+
+// The points of all the rib's lines: what the nesting keeps apart.
+SheetPart PartOf(const Drawing& rib);
+
+// The area inside the rib's outline paths, square hundredths.
+std::int64_t OutlineAreaCmm2(const Drawing& rib);
+
+// Sheet `sheet` of the layout as one drawing: its edge on the layer SHEET from (0, 0) to its length
+// and width, and the ribs on it, by their order, moved and turned as placed; the number of a
+// turned rib stays upright in its place.
+Drawing SheetDrawing(const std::vector<Drawing>& ribs, const SheetLayout& layout, int sheet, SheetSize size);
+
+// The drawing moved by (dx, dy), every path and its box.
+void Move(Drawing& drawing, std::int64_t dxCmm, std::int64_t dyCmm);
+
+}  // namespace ribnest

@@ -1,0 +1,214 @@
+// The rib's number in single strokes (Hershey digits), placed inside the outline clear of every
+// line, on the piece between the leading-edge and the aileron cut that becomes the rib itself.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "export/drawing.h"
+#include "export/hershey_digits.h"
+
+namespace ribnest {
+namespace {
+
+constexpr std::int64_t kLargestHeightCmm = 300;   // about 3 mm: legible, and fits an ordinary rib
+constexpr std::int64_t kSmallestHeightCmm = 150;  // below 1.5 mm a laser's digits no longer read
+constexpr std::int64_t kHeightStepCmm = 25;
+constexpr double kMarginCmm = 50;  // the number keeps half a millimetre from every line
+constexpr std::int64_t kPositionStepCmm = 25;
+constexpr double kMostPositions = 4000;  // along the chord; a rib of ordinary size has far fewer
+
+struct GlyphPoint {
+  int x, y;
+};
+using Stroke = std::vector<GlyphPoint>;
+
+// The strokes of one digit, moved so that the glyph cell starts at x = pen; returns the advance.
+int AddGlyph(std::string_view line, int pen, std::vector<Stroke>& strokes) {
+  const auto coordinate = [](char c) { return static_cast<int>(c) - 'R'; };
+  const int left = coordinate(line[8]);
+  const int right = coordinate(line[9]);
+  bool penUp = true;
+  for (std::size_t i = 10; i + 1 < line.size(); i += 2) {
+    if (line[i] == ' ' && line[i + 1] == 'R') {
+      penUp = true;
+      continue;
+    }
+    if (penUp) strokes.emplace_back();
+    penUp = false;
+    strokes.back().push_back({coordinate(line[i]) - left + pen, coordinate(line[i + 1])});
+  }
+  return right - left;
+}
+
+struct Text {
+  std::vector<Stroke> strokes;
+  int minX = 0, minY = 0, maxX = 0, maxY = 0;  // the ink's box, in glyph units
+};
+
+Text NumberStrokes(int number) {
+  Text text;
+  int pen = 0;
+  for (const char digit : IntegerText(number))
+    pen += AddGlyph(kHersheyDigits[digit - '0'], pen, text.strokes);
+  bool first = true;
+  for (const Stroke& stroke : text.strokes) {
+    for (const GlyphPoint& p : stroke) {
+      text.minX = first ? p.x : std::min(text.minX, p.x);
+      text.maxX = first ? p.x : std::max(text.maxX, p.x);
+      text.minY = first ? p.y : std::min(text.minY, p.y);
+      text.maxY = first ? p.y : std::max(text.maxY, p.y);
+      first = false;
+    }
+  }
+  return text;
+}
+
+struct Edge {
+  double x1, y1, x2, y2;
+};
+
+// The y range an edge covers within the columns lo..hi, if it reaches them.
+bool CoverInBand(const Edge& e, double lo, double hi, double& top, double& bottom) {
+  if (std::max(e.x1, e.x2) < lo || std::min(e.x1, e.x2) > hi) return false;
+  if (e.x1 == e.x2) {  // deliberate exact comparison: a vertical edge
+    top = std::min(e.y1, e.y2);
+    bottom = std::max(e.y1, e.y2);
+    return true;
+  }
+  const auto yAt = [&e](double x) {
+    const double t = std::clamp((x - e.x1) / (e.x2 - e.x1), 0.0, 1.0);
+    return e.y1 + t * (e.y2 - e.y1);
+  };
+  const double a = yAt(lo), b = yAt(hi);
+  top = std::min(a, b);
+  bottom = std::max(a, b);
+  return true;
+}
+
+// Even-odd rule: a ray to the right crosses the outline an odd number of times from inside.
+bool Inside(const std::vector<Edge>& outline, double x, double y) {
+  bool inside = false;
+  for (const Edge& e : outline) {
+    if ((e.y1 > y) == (e.y2 > y)) continue;
+    const double crossX = e.x1 + (y - e.y1) / (e.y2 - e.y1) * (e.x2 - e.x1);
+    if (x < crossX) inside = !inside;
+  }
+  return inside;
+}
+
+// The free vertical gaps in the band lo..hi between the lines, each line widened by the margin.
+std::vector<std::pair<double, double>> FreeGaps(const std::vector<Edge>& edges, double lo, double hi) {
+  std::vector<std::pair<double, double>> covered;
+  for (const Edge& e : edges) {
+    double top = 0, bottom = 0;
+    if (CoverInBand(e, lo, hi, top, bottom)) covered.emplace_back(top - kMarginCmm, bottom + kMarginCmm);
+  }
+  std::sort(covered.begin(), covered.end());
+  std::vector<std::pair<double, double>> gaps;
+  double reached = 0;
+  for (std::size_t i = 0; i < covered.size(); ++i) {
+    if (i > 0 && covered[i].first > reached) gaps.emplace_back(reached, covered[i].first);
+    reached = i == 0 ? covered[i].second : std::max(reached, covered[i].second);
+  }
+  return gaps;
+}
+
+struct Placement {
+  std::int64_t x, y, height;
+};
+
+// Searches the rib for the largest height at which the number fits, and there for the position
+// nearest the middle between the spars; deterministic, from the exact segments alone.
+std::optional<Placement> FindPlace(const std::vector<SegmentCmm>& segments, const Text& text) {
+  std::vector<Edge> edges, outline;
+  const SegmentCmm* firstOutline = nullptr;
+  const SegmentCmm* lastOutline = nullptr;
+  for (const SegmentCmm& s : segments) {
+    const Edge e{double(s.from.x), double(s.from.y), double(s.to.x), double(s.to.y)};
+    edges.push_back(e);
+    if (s.layer != Layer::Outline) continue;
+    outline.push_back(e);
+    if (firstOutline == nullptr) firstOutline = &s;
+    lastOutline = &s;
+  }
+  if (firstOutline == nullptr) return std::nullopt;
+  // An outline whose ends do not meet is closed by a straight line, which the number keeps clear of.
+  if (!(lastOutline->to == firstOutline->from)) {
+    const Edge closing{double(lastOutline->to.x), double(lastOutline->to.y), double(firstOutline->from.x),
+                       double(firstOutline->from.y)};
+    edges.push_back(closing);
+    outline.push_back(closing);
+  }
+
+  double left = outline.front().x1, right = left;
+  for (const Edge& e : outline) {
+    left = std::min({left, e.x1, e.x2});
+    right = std::max({right, e.x1, e.x2});
+  }
+  // Between spar 2 (a third of the chord) and spar 3 (seven twelfths), where a rib is thick.
+  const double preferred = left + (right - left) * 11 / 24;
+  // The cut lines part the nose and the aileron from the rib: the number goes between them.
+  for (const SegmentCmm& s : segments) {
+    if (s.layer != Layer::Cut) continue;
+    if (s.from.x < preferred)
+      left = std::max(left, double(s.from.x));
+    else
+      right = std::min(right, double(s.from.x));
+  }
+
+  const int inkWidth = text.maxX - text.minX, inkHeight = text.maxY - text.minY;
+  // A quarter of a millimetre apart, or wider on a drawing so long that this would take too long.
+  const auto step =
+      std::max<std::int64_t>(kPositionStepCmm, static_cast<std::int64_t>((right - left) / kMostPositions));
+  for (std::int64_t height = kLargestHeightCmm; height >= kSmallestHeightCmm; height -= kHeightStepCmm) {
+    const std::int64_t width = (inkWidth * height + inkHeight / 2) / inkHeight;
+    std::vector<std::int64_t> xs;
+    for (auto x = static_cast<std::int64_t>(std::ceil(left + kMarginCmm)); x + width + kMarginCmm <= right;
+         x += step)
+      xs.push_back(x);
+    std::stable_sort(xs.begin(), xs.end(), [&](std::int64_t a, std::int64_t b) {
+      return std::fabs(a + width / 2.0 - preferred) < std::fabs(b + width / 2.0 - preferred);
+    });
+    for (const std::int64_t x : xs) {
+      const double centreX = x + width / 2.0;
+      std::optional<Placement> best;
+      double bestRoom = 0;
+      for (const auto& [top, bottom] : FreeGaps(edges, x - kMarginCmm, x + width + kMarginCmm)) {
+        // One hundredth to spare, for rounding the position to whole hundredths.
+        const double room = bottom - top;
+        if (room < height + 2 || (best && room <= bestRoom)) continue;
+        const auto y = static_cast<std::int64_t>(std::llround((top + bottom - height) / 2));
+        if (!Inside(outline, centreX, y + height / 2.0)) continue;
+        best = Placement{x, y, height};
+        bestRoom = room;
+      }
+      if (best) return best;
+    }
+  }
+  return std::nullopt;
+}
+
+std::int64_t Scaled(int units, std::int64_t height, int unitsHigh) {
+  return (units * height * 2 + unitsHigh) / (unitsHigh * 2);  // rounded, units >= 0
+}
+
+}  // namespace
+
+bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, int ribNumber) {
+  if (ribNumber < 0) return false;
+  const Text text = NumberStrokes(ribNumber);
+  const std::optional<Placement> place = FindPlace(segments, text);
+  if (!place) return false;
+  const int unitsHigh = text.maxY - text.minY;
+  for (const Stroke& stroke : text.strokes) {
+    Path path{Layer::Label, {}, false};
+    for (const GlyphPoint& p : stroke)
+      path.points.push_back({place->x + Scaled(p.x - text.minX, place->height, unitsHigh),
+                             place->y + Scaled(p.y - text.minY, place->height, unitsHigh)});
+    drawing.paths.push_back(std::move(path));
+  }
+  return true;
+}
+
+}  // namespace ribnest

@@ -1,0 +1,71 @@
+// The NACA dialog: a code, the points per surface and a closed trailing edge, checked by the engine.
+#include "gui/naca_dialog.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "airfoil/naca.h"
+
+namespace ribnest {
+
+std::optional<std::string> AskNacaSection(QWidget* parent) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("NACA翼型"));
+  dialog.setWindowModality(Qt::ApplicationModal);
+
+  auto* code = new QLineEdit(QStringLiteral("2412"), &dialog);
+  code->setObjectName(QStringLiteral("nacaCode"));
+  code->setPlaceholderText(QStringLiteral("2412, 23012"));
+  code->selectAll();
+  auto* points = new QSpinBox(&dialog);
+  points->setObjectName(QStringLiteral("nacaPoints"));
+  points->setRange(kNacaMinPoints, kNacaMaxPoints);
+  points->setValue(kNacaDefaultPoints);
+  auto* closed = new QCheckBox(QStringLiteral("後縁を閉じる(&T)"), &dialog);
+  closed->setObjectName(QStringLiteral("nacaClosedTrailingEdge"));
+  closed->setChecked(true);
+  auto* problem = new QLabel(&dialog);
+  problem->setObjectName(QStringLiteral("nacaProblem"));
+  problem->setWordWrap(true);
+  problem->setMinimumWidth(320);
+  problem->setTextFormat(Qt::PlainText);
+  problem->hide();
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("NACA番号(&C):"), code);
+  form->addRow(QStringLiteral("片面の点数(&P):"), points);
+  form->addRow(QString(), closed);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->setSizeConstraint(QLayout::SetFixedSize);  // grows to show the problem, never squeezes the fields
+  layout->addLayout(form);
+  layout->addWidget(problem);
+  layout->addWidget(buttons);
+
+  std::optional<std::string> text;
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+    const std::string typed = code->text().toStdString();
+    const NacaCode parsed = ParseNacaCode(typed);
+    if (!parsed.section) {
+      problem->setText(QString::fromStdString("'" + typed + "' " + parsed.refusal + "."));
+      problem->show();
+      code->setFocus();
+      code->selectAll();
+      return;
+    }
+    text = NacaCoordinateText(*parsed.section, points->value(), closed->isChecked());
+    dialog.accept();
+  });
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return text;
+}
+
+}  // namespace ribnest

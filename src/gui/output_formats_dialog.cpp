@@ -1,0 +1,235 @@
+// The "出力形式" dialog and the settings it keeps with QSettings.
+#include "gui/output_formats_dialog.h"
+#include "gui/settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace ribnest {
+namespace {
+
+const QString kDxfKey = QStringLiteral("outputFormats/dxf");
+const QString kSvgMmKey = QStringLiteral("outputFormats/svgMm");
+const QString kLabelsKey = QStringLiteral("outputFormats/labels");
+const QString kStrokeKey = QStringLiteral("outputFormats/strokeCmm");
+const QString kSheetsKey = QStringLiteral("panelOutputs/sheets");
+const QString kSheetSizeKey = QStringLiteral("panelOutputs/sheetSize");
+const QString kGapKey = QStringLiteral("panelOutputs/gapCmm");
+const QString kPrintKey = QStringLiteral("panelOutputs/print");
+const QString kPaperKey = QStringLiteral("panelOutputs/paper");
+
+// The sheets balsa is sold in: 80 x 600 and 100 x 600 mm in Japan, 100 x 915 mm (36 in) elsewhere.
+const char* const kSheetPresets[] = {"80 x 600", "100 x 600", "100 x 915"};
+const Paper kPapers[] = {Paper::A4, Paper::Letter, Paper::A3};
+
+QString PaperTitle(Paper paper) {
+  switch (paper) {
+    case Paper::A4:
+      return QStringLiteral("A4");
+    case Paper::Letter:
+      return QStringLiteral("Letter");
+    case Paper::A3:
+      return QStringLiteral("A3");
+  }
+  return QStringLiteral("A4");
+}
+
+}  // namespace
+
+PanelOutputs PanelChoices::Outputs() const {
+  PanelOutputs outputs;
+  if (sheets) outputs.sheet = sheet;
+  outputs.gapCmm = gapCmm;
+  if (print) outputs.printPaper = paper;
+  return outputs;
+}
+
+OutputFormatsDialog::OutputFormatsDialog(const OutputFormats& formats, const PanelChoices& panel,
+                                         QWidget* parent)
+    : QDialog(parent), formats_(formats), panel_(panel) {
+  setWindowTitle(QStringLiteral("出力形式"));
+  setObjectName(QStringLiteral("outputFormatsDialog"));
+
+  auto* note = new QLabel(QStringLiteral("「SVGファイル出力」で、各リブのSVGファイルと同じ名前で\n"
+                                         "次のファイルも出力します。"),
+                          this);
+  dxf_ = new QCheckBox(QStringLiteral("DXFファイル (.dxf)"), this);
+  dxf_->setObjectName(QStringLiteral("dxfCheck"));
+  svgMm_ = new QCheckBox(QStringLiteral("実寸SVGファイル (.mm.svg)"), this);
+  svgMm_->setObjectName(QStringLiteral("svgMmCheck"));
+  labels_ = new QCheckBox(QStringLiteral("リブ番号を入れる"), this);
+  labels_->setObjectName(QStringLiteral("labelsCheck"));
+  stroke_ = new QDoubleSpinBox(this);
+  stroke_->setObjectName(QStringLiteral("strokeField"));
+  stroke_->setDecimals(2);
+  stroke_->setRange(kMinStrokeCmm / 100.0, kMaxStrokeCmm / 100.0);
+  stroke_->setSingleStep(0.01);
+  stroke_->setSuffix(QStringLiteral(" mm"));
+
+  dxf_->setChecked(formats.dxf);
+  svgMm_->setChecked(formats.svgMm);
+  labels_->setChecked(formats.labels);
+  stroke_->setValue(formats.strokeCmm / 100.0);
+
+  auto* fields = new QFormLayout;
+  fields->addRow(dxf_);
+  fields->addRow(svgMm_);
+  fields->addRow(labels_);
+  fields->addRow(QStringLiteral("実寸SVGの線の太さ:"), stroke_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(note);
+  layout->addLayout(fields);
+  layout->addSpacing(8);
+  layout->addWidget(new QLabel(QStringLiteral("全リブをまとめて、次のファイルも出力します。"), this));
+  layout->addLayout(PanelFields(panel));
+  layout->addWidget(buttons);
+
+  for (QCheckBox* check : {dxf_, svgMm_, sheets_, print_})
+    connect(check, &QCheckBox::toggled, this, &OutputFormatsDialog::EnableDependents);
+  EnableDependents();
+}
+
+QLayout* OutputFormatsDialog::PanelFields(const PanelChoices& panel) {
+  sheets_ = new QCheckBox(QStringLiteral("シートに並べる (-sheet-1.dxf, -sheet-1.svg, ...)"), this);
+  sheets_->setObjectName(QStringLiteral("sheetsCheck"));
+  sheets_->setChecked(panel.sheets);
+  // The usual sizes, or any other typed in as "width x length".
+  sheetSize_ = new QComboBox(this);
+  sheetSize_->setObjectName(QStringLiteral("sheetSizeField"));
+  sheetSize_->setEditable(true);
+  sheetSize_->setInsertPolicy(QComboBox::NoInsert);
+  for (const char* preset : kSheetPresets) sheetSize_->addItem(QString::fromUtf8(preset));
+  sheetSize_->setCurrentText(QString::fromStdString(SheetSizeText(panel.sheet)));
+  gap_ = new QDoubleSpinBox(this);
+  gap_->setObjectName(QStringLiteral("gapField"));
+  gap_->setDecimals(2);
+  gap_->setRange(kMinGapCmm / 100.0, kMaxGapCmm / 100.0);
+  gap_->setSingleStep(0.5);
+  gap_->setSuffix(QStringLiteral(" mm"));
+  gap_->setValue(panel.gapCmm / 100.0);
+  print_ = new QCheckBox(QStringLiteral("1:1の型紙を出力する (-print.pdf)"), this);
+  print_->setObjectName(QStringLiteral("printCheck"));
+  print_->setChecked(panel.print);
+  paper_ = new QComboBox(this);
+  paper_->setObjectName(QStringLiteral("paperField"));
+  for (const Paper paper : kPapers) paper_->addItem(PaperTitle(paper));
+  paper_->setCurrentIndex(
+      static_cast<int>(std::find(std::begin(kPapers), std::end(kPapers), panel.paper) - kPapers));
+
+  auto* fields = new QFormLayout;
+  fields->addRow(sheets_);
+  fields->addRow(QStringLiteral("シートの大きさ (mm):"), sheetSize_);
+  fields->addRow(QStringLiteral("リブの間隔:"), gap_);
+  fields->addRow(print_);
+  fields->addRow(QStringLiteral("用紙:"), paper_);
+  return fields;
+}
+
+void OutputFormatsDialog::EnableDependents() {
+  // Numbers go into the DXF and true-scale files only; the stroke width is the true-scale SVG's and
+  // the sheets' SVG's.
+  labels_->setEnabled(dxf_->isChecked() || svgMm_->isChecked());
+  stroke_->setEnabled(svgMm_->isChecked() || sheets_->isChecked());
+  sheetSize_->setEnabled(sheets_->isChecked());
+  gap_->setEnabled(sheets_->isChecked() || print_->isChecked());
+  paper_->setEnabled(print_->isChecked());
+}
+
+void OutputFormatsDialog::accept() {
+  if (sheets_->isChecked() && !ParseSheetSize(sheetSize_->currentText().toStdString())) {
+    QMessageBox::warning(
+        this, windowTitle(),
+        QStringLiteral("シートの大きさは「80 x 600」のように、10～5000 mm の2辺を入力してください。"));
+    sheetSize_->setFocus();
+    return;
+  }
+  QDialog::accept();
+}
+
+PanelChoices OutputFormatsDialog::Panel() const {
+  PanelChoices panel = panel_;
+  panel.sheets = sheets_->isChecked();
+  // A size that cannot be read while the sheets are off leaves the last good one.
+  if (const auto sheet = ParseSheetSize(sheetSize_->currentText().toStdString())) panel.sheet = *sheet;
+  panel.gapCmm = static_cast<std::int64_t>(std::llround(gap_->value() * 100));
+  panel.print = print_->isChecked();
+  panel.paper = kPapers[std::max(0, paper_->currentIndex())];
+  return panel;
+}
+
+OutputFormats OutputFormatsDialog::Formats() const {
+  OutputFormats formats = formats_;
+  formats.dxf = dxf_->isChecked();
+  formats.svgMm = svgMm_->isChecked();
+  formats.labels = labels_->isChecked();
+  formats.strokeCmm = static_cast<int>(std::lround(stroke_->value() * 100));
+  return formats;
+}
+
+OutputFormats LoadOutputFormats() {
+  const QSettings settings = WindowSettings();
+  OutputFormats formats;
+  formats.dxf = settings.value(kDxfKey, false).toBool();
+  formats.svgMm = settings.value(kSvgMmKey, false).toBool();
+  formats.labels = settings.value(kLabelsKey, false).toBool();
+  bool isNumber = false;
+  const int stroke = settings.value(kStrokeKey, kDefaultStrokeCmm).toInt(&isNumber);
+  // A hand-edited file may hold anything; out of range is the default.
+  formats.strokeCmm =
+      isNumber && stroke >= kMinStrokeCmm && stroke <= kMaxStrokeCmm ? stroke : kDefaultStrokeCmm;
+  return formats;
+}
+
+void SaveOutputFormats(const OutputFormats& formats) {
+  QSettings settings = WindowSettings();
+  settings.setValue(kDxfKey, formats.dxf);
+  settings.setValue(kSvgMmKey, formats.svgMm);
+  settings.setValue(kLabelsKey, formats.labels);
+  settings.setValue(kStrokeKey, formats.strokeCmm);
+}
+
+PanelChoices LoadPanelChoices() {
+  const QSettings settings = WindowSettings();
+  PanelChoices panel;
+  panel.sheets = settings.value(kSheetsKey, false).toBool();
+  if (const auto sheet = ParseSheetSize(settings.value(kSheetSizeKey).toString().toStdString()))
+    panel.sheet = *sheet;
+  bool isNumber = false;
+  const qlonglong gap = settings.value(kGapKey, static_cast<qlonglong>(kDefaultGapCmm)).toLongLong(&isNumber);
+  panel.gapCmm = isNumber && gap >= kMinGapCmm && gap <= kMaxGapCmm ? gap : kDefaultGapCmm;
+  panel.print = settings.value(kPrintKey, false).toBool();
+  if (const auto paper = ParsePaper(settings.value(kPaperKey).toString().toStdString())) panel.paper = *paper;
+  return panel;
+}
+
+void SavePanelChoices(const PanelChoices& panel) {
+  QSettings settings = WindowSettings();
+  settings.setValue(kSheetsKey, panel.sheets);
+  settings.setValue(kSheetSizeKey, QString::fromStdString(SheetSizeText(panel.sheet)));
+  settings.setValue(kGapKey, static_cast<qlonglong>(panel.gapCmm));
+  settings.setValue(kPrintKey, panel.print);
+  settings.setValue(kPaperKey,
+                    QString::fromUtf8(PaperName(panel.paper).data(), PaperName(panel.paper).size()));
+}
+
+std::optional<OutputFormats> AskOutputFormats(QWidget* parent) {
+  OutputFormatsDialog dialog(LoadOutputFormats(), LoadPanelChoices(), parent);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  SaveOutputFormats(dialog.Formats());
+  SavePanelChoices(dialog.Panel());
+  return dialog.Formats();
+}
+
+}  // namespace ribnest

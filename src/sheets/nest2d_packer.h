@@ -1,0 +1,48 @@
+// The one door to libnest2d: convex parts packed into as few equal boxes as its first-fit
+// selection and no-fit-polygon placer find. This header and its source are C++17 (see
+// CMakeLists.txt), so they use no type of the rest of the engine.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace ribnest::nest2d {
+
+struct Point {
+  std::int64_t x = 0, y = 0;
+};
+
+// How a trial position is scored; the placer takes, for each part, the position of lowest score.
+enum class Score {
+  PileBox,      // the area of the box round everything placed so far: a tight pile
+  PileBoxLeft,  // the same, with the pile's reach along the length counted in: a pile at one end
+  NearLeftEnd,  // the part's distance from the middle of the box's left end
+};
+
+struct Request {
+  std::vector<std::vector<Point>> shapes;  // convex polygons, at least three corners each
+  Point boxMin, boxMax;                    // the box each shape must lie in
+  Score score = Score::PileBox;
+  float accuracy = 0.65f;  // libnest2d's search effort, 0 to 1
+  // Placing stops, between two parts, once this many trial positions have been scored or when
+  // cancelled() says so; the parts placed until then keep their places.
+  std::int64_t trialBudget = 0;
+  std::function<bool()> cancelled;
+  std::function<void(int placed)> progress;
+};
+
+struct Placed {
+  int box = -1;  // -1: not placed
+  bool turned = false;
+  Point offset;  // after turning by 180° about the origin, when turned
+};
+
+struct Result {
+  std::vector<Placed> parts;  // in the order of the shapes
+  std::int64_t trials = 0;    // trial positions scored
+};
+
+Result Pack(const Request& request);
+
+}  // namespace ribnest::nest2d

@@ -1,0 +1,76 @@
+// The sheet size and the gap as the user types them, in millimetres with at most two decimals.
+#include <string>
+
+#include "export/drawing.h"
+#include "sheets/sheet_layout.h"
+
+namespace ribnest {
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// "600", "80.5", "0.25": digits with an optional point and decimals; decimals past the second must
+// be zeros, since every length the program draws is a whole number of hundredths. limitCmm keeps
+// the value (and the arithmetic) small.
+std::optional<std::int64_t> MillimetresToCmm(std::string_view text, std::int64_t limitCmm) {
+  std::int64_t cmm = 0;
+  int decimals = -1;  // -1 until the point
+  bool digits = false;
+  for (const char c : text) {
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
+    digits = true;
+    if (decimals >= 2) {
+      if (c != '0') return std::nullopt;
+      continue;
+    }
+    if (cmm > limitCmm) return std::nullopt;
+    cmm = cmm * 10 + (c - '0');
+    if (decimals >= 0) ++decimals;
+  }
+  if (!digits) return std::nullopt;
+  for (int d = decimals < 0 ? 0 : decimals; d < 2; ++d) cmm *= 10;
+  if (cmm > limitCmm) return std::nullopt;
+  return cmm;
+}
+
+}  // namespace
+
+std::optional<SheetSize> ParseSheetSize(std::string_view text) {
+  // The sides are separated by an x, an X or a multiplication sign.
+  std::size_t at = std::string_view::npos, length = 1;
+  for (std::string_view sign : {"x", "X", "×"}) {
+    const std::size_t found = text.find(sign);
+    if (found != std::string_view::npos) {
+      if (at != std::string_view::npos || text.find(sign, found + sign.size()) != std::string_view::npos)
+        return std::nullopt;
+      at = found;
+      length = sign.size();
+    }
+  }
+  if (at == std::string_view::npos) return std::nullopt;
+  const auto a = MillimetresToCmm(Trimmed(text.substr(0, at)), kMaxSheetSideCmm);
+  const auto b = MillimetresToCmm(Trimmed(text.substr(at + length)), kMaxSheetSideCmm);
+  if (!a || !b || *a < kMinSheetSideCmm || *b < kMinSheetSideCmm) return std::nullopt;
+  // The grain runs along the longer side, whichever was written first.
+  return SheetSize{std::max(*a, *b), std::min(*a, *b)};
+}
+
+std::string SheetSizeText(SheetSize sheet) {
+  return MillimetreText(sheet.widthCmm) + " x " + MillimetreText(sheet.lengthCmm);
+}
+
+std::optional<std::int64_t> ParseGapCmm(std::string_view text) {
+  const auto gap = MillimetresToCmm(Trimmed(text), kMaxGapCmm);
+  if (!gap || *gap < kMinGapCmm) return std::nullopt;
+  return gap;
+}
+
+}  // namespace ribnest

@@ -1,0 +1,199 @@
+// The export with all its ribs on sheets and in a printed template: which files it writes and
+// says, that the ribs' own files stay byte for byte the same, a cancelled nesting, a rib too large
+// for the sheet, and the sheet files' frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "program_fixture.h"
+
+namespace ribnest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class PanelExportTest : public ProgramTest {
+ protected:
+  PanelExportTest() {
+    folder = fs::path(::testing::TempDir()) /
+             ("panel-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    // The panel of the benchmark: every option on, root 200 tapering to 101 over 15 ribs.
+    for (const auto& [combo, item] : {std::pair{Ctl::COMBO2, "5×5"},
+                                      {Ctl::COMBO3, "3×3"},
+                                      {Ctl::COMBO4, "4×4"},
+                                      {Ctl::COMBO5, "2×5"},
+                                      {Ctl::COMBO6, "2"},
+                                      {Ctl::COMBO7, "101"}})
+      EXPECT_TRUE(form.Select(combo, item));
+    for (Ctl check : {Ctl::CHECK1, Ctl::CHECK2, Ctl::CHECK3}) form.SetChecked(check, true);
+    form.Type(Ctl::EDIT6, "15");
+    SelectRoot("200");
+  }
+  ~PanelExportTest() override { fs::remove_all(folder); }
+
+  void Export(const std::string& name) {
+    form.saveAnswers.push_back((folder / name).string());
+    form.Click(Ctl::BUTTON2);
+    RunQueued();
+  }
+
+  std::vector<std::string> MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : form.messages) texts.push_back(m.text);
+    return texts;
+  }
+
+  fs::path folder;
+};
+
+TEST_F(PanelExportTest, SheetsAndTemplateBesideTheUnchangedRibFiles) {
+  Export("plain");
+  Redraw();  // the root file holds the rib last drawn: the root again, as for the first export
+  program.Panel.sheet = SheetSize{60000, 8000};
+  program.Panel.printPaper = Paper::A4;
+  form.messages.clear();
+  Export("wing");
+
+  const std::string base = (folder / "wing").string();
+  const std::vector<std::string> files = FilesIn(folder);
+  for (const char* name :
+       {"wing-sheet-1.dxf", "wing-sheet-1.svg", "wing-sheet-2.dxf", "wing-sheet-2.svg", "wing-print.pdf"})
+    EXPECT_TRUE(std::count(files.begin(), files.end(), name)) << name;
+  EXPECT_FALSE(std::count(files.begin(), files.end(), "wing-sheet-3.svg"));
+  for (int k = 0; k <= 15; ++k) {
+    const std::string suffix = k == 0 ? ".svg" : "-" + std::to_string(k) + ".svg";
+    EXPECT_TRUE(ReadFile(folder / ("wing" + suffix)) == ReadFile(folder / ("plain" + suffix))) << suffix;
+  }
+
+  ASSERT_TRUE(program.LastSheets);
+  EXPECT_EQ(program.LastSheets->ribs, 16);
+  EXPECT_EQ(program.LastSheets->sheets, 2);
+  const std::vector<std::string> texts = MessageTexts();
+  ASSERT_EQ(texts.size(), 17u);  // the 15 series notes, the panel's note, the final note
+  EXPECT_EQ(texts[15],
+            base + "-sheet-1.dxf\n" + base + "-sheet-1.svg\n" + base + "-sheet-2.dxf\n" + base +
+                "-sheet-2.svg\n" + base + "-print.pdf" +
+                "を出力しました。\nリブ 16 枚をシート 2 枚（80 x 600 mm）に配置しました。シートの面積の " +
+                CoveredShareText(*program.LastSheets) + " を使っています。");
+  EXPECT_EQ(texts[16], "svgファイルの出力が終了しました。");
+  EXPECT_EQ(form.longJobs, (std::vector<std::string>{"リブをシートに配置しています…"}));
+
+  // The sheet's SVG frames the sheet: its size, origin at the corner, the edge on SHEET.
+  const std::string svg = ReadFile(folder / "wing-sheet-1.svg");
+  EXPECT_NE(svg.find("width=\"600mm\" height=\"80mm\" viewBox=\"0 0 600 80\""), std::string::npos);
+  EXPECT_NE(svg.find("<g id=\"SHEET\""), std::string::npos);
+  EXPECT_NE(svg.find("<path d=\"M0 0 L600 0 L600 80 L0 80 Z\"/>"), std::string::npos);
+  EXPECT_NE(svg.find("<g id=\"LABEL\""), std::string::npos);  // numbered, though the rib files are not
+}
+
+TEST_F(PanelExportTest, SameFilesOnEveryRun) {
+  program.Panel.sheet = SheetSize{60000, 10000};
+  program.Panel.printPaper = Paper::Letter;
+  fs::create_directories(folder / "again");
+  Export("wing");
+  Redraw();
+  Export("again/wing");
+  for (const char* name : {"wing-sheet-1.dxf", "wing-sheet-1.svg", "wing-print.pdf"})
+    EXPECT_TRUE(ReadFile(folder / name) == ReadFile(folder / "again" / name)) << name;
+}
+
+TEST_F(PanelExportTest, ACancelledNestingWritesNoSheetAndSaysSo) {
+  program.Panel.sheet = SheetSize{60000, 8000};
+  program.Panel.printPaper = Paper::A4;
+  form.cancelLongJobs = true;
+  Export("wing");
+  for (const std::string& name : FilesIn(folder)) {
+    EXPECT_EQ(name.find("sheet"), std::string::npos) << name;
+    EXPECT_EQ(name.find("print"), std::string::npos) << name;
+  }
+  EXPECT_FALSE(program.LastSheets);
+  const std::vector<std::string> texts = MessageTexts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(
+      texts[texts.size() - 2],
+      "シートへの配置を中止しました。シートのファイルは出力していません。型紙（PDF）も出力していません。");
+  EXPECT_EQ(texts.back(), "svgファイルの出力が終了しました。");
+}
+
+TEST_F(PanelExportTest, ARibTooLargeForTheSheetIsAWarning) {
+  program.Panel.sheet = SheetSize{15000, 10000};
+  Export("wing");
+  for (const std::string& name : FilesIn(folder)) EXPECT_EQ(name.find("sheet"), std::string::npos) << name;
+  ASSERT_FALSE(form.messages.empty());
+  EXPECT_EQ(form.messages.back().caption, "警告");
+  EXPECT_EQ(form.messages.back().icon, MessageIcon::Stop);
+  EXPECT_EQ(form.messages.back().text,
+            (folder / "wing").string() +
+                ".svg のリブ（200 x 24.37 mm）は 100 x 150 mm のシートに、間隔 2 mm では収まりません。");
+}
+
+TEST_F(PanelExportTest, TheTemplateAloneLaysTheRibsInRows) {
+  program.Panel.printPaper = Paper::A3;
+  Export("wing");
+  EXPECT_TRUE(fs::exists(folder / "wing-print.pdf"));
+  EXPECT_FALSE(fs::exists(folder / "wing-sheet-1.svg"));
+  EXPECT_TRUE(form.longJobs.empty());  // nothing to nest
+  EXPECT_FALSE(program.LastSheets);
+  EXPECT_EQ(program.PanelRibs.size(), 16u);
+}
+
+TEST(SheetDrawing, ATurnedRibKeepsItsNumberUpright) {
+  // A square rib with an L-shaped stroke as its number, turned and moved onto the sheet.
+  Drawing rib;
+  rib.paths.push_back({Layer::Outline, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, true});
+  rib.paths.push_back({Layer::Label, {{400, 400}, {400, 600}, {500, 600}}, false});
+  const SheetLayout layout{{{0, true, {1200, 1300}}}, 1};
+  const Drawing sheet = SheetDrawing({rib}, layout, 0, {5000, 2000});
+  ASSERT_EQ(sheet.paths.size(), 3u);
+  EXPECT_EQ(sheet.paths[0].layer, Layer::Sheet);
+  // The outline turns: (x, y) to (1200 - x, 1300 - y).
+  EXPECT_EQ(sheet.paths[1].points,
+            (std::vector<PointCmm>{{1200, 1300}, {200, 1300}, {200, 300}, {1200, 300}}));
+  // The number only moves, to where its box lands: the box 400..500 x 400..600 goes to 700..800 x
+  // 700..900, and the L still stands upright in it.
+  EXPECT_EQ(sheet.paths[2].points, (std::vector<PointCmm>{{700, 700}, {700, 900}, {800, 900}}));
+  EXPECT_EQ(sheet.widthCmm, 5000);
+  EXPECT_EQ(sheet.heightCmm, 2000);
+  EXPECT_EQ(sheet.flipYCmm, 2000);
+}
+
+class EmptyRibTest : public ProgramTest {};
+
+TEST_F(EmptyRibTest, RightAfterStartTheUndrawnRibStillGoesOnASheet) {
+  // Nothing drawn yet: the root file's single element is all zeros, and the rib has no lines.
+  const fs::path folder = fs::path(::testing::TempDir()) / "panel-empty";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  program.Panel.sheet = SheetSize{60000, 8000};
+  program.Panel.printPaper = Paper::A4;
+  form.saveAnswers.push_back((folder / "empty").string());
+  form.Click(Ctl::BUTTON2);
+  RunQueued();
+  EXPECT_TRUE(fs::exists(folder / "empty-sheet-1.svg"));
+  EXPECT_TRUE(fs::exists(folder / "empty-print.pdf"));
+  ASSERT_TRUE(program.LastSheets);
+  EXPECT_EQ(program.LastSheets->sheets, 1);
+  EXPECT_EQ(CoveredShareText(*program.LastSheets), "0.0 %");
+  fs::remove_all(folder);
+}
+
+TEST(CoveredShare, TenthsOfAPerCentRoundedHalfUp) {
+  // Two sheets of 10 x 100 mm: 2 * 10^7 square hundredths.
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {0, "0.0 %"}, {6666666, "33.3 %"}, {6670000, "33.4 %"}, {6669999, "33.3 %"}, {20000000, "100.0 %"}};
+  for (const auto& [area, text] : cases)
+    EXPECT_EQ(CoveredShareText(SheetSummary{3, 2, {10000, 1000}, area}), text) << area;
+}
+
+}  // namespace
+}  // namespace ribnest

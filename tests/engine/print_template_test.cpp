@@ -1,0 +1,116 @@
+// The printed template's PDF as text: paper names, page labels, how a drawing is tiled, the page
+// size in points, and a cross-reference table that points at every object.
+#include <gtest/gtest.h>
+
+#include "export/print_template.h"
+
+namespace ribnest {
+namespace {
+
+TEST(PrintTemplate, PaperNamesInAnyCase) {
+  EXPECT_EQ(ParsePaper("a4"), Paper::A4);
+  EXPECT_EQ(ParsePaper("Letter"), Paper::Letter);
+  EXPECT_EQ(ParsePaper("A3"), Paper::A3);
+  for (const char* bad : {"", "a5", "a4 ", "legal", "ａ４"}) EXPECT_EQ(ParsePaper(bad), std::nullopt) << bad;
+}
+
+TEST(PrintTemplate, PageLabelsAreRowLettersAndColumnNumbers) {
+  const std::tuple<int, int, const char*> cases[] = {
+      {0, 0, "A1"},   {0, 1, "A2"},     {1, 0, "B1"},    {25, 2, "Z3"},
+      {26, 0, "AA1"}, {27, 11, "AB12"}, {701, 0, "ZZ1"}, {702, 0, "AAA1"},
+  };
+  for (const auto& [row, column, label] : cases) EXPECT_EQ(PageLabel(row, column), label);
+}
+
+TEST(PrintTemplate, TilesOverlapByTenMillimetres) {
+  // A4 upright prints 190 x 221 mm of drawing per page; each further page adds 180 x 211 mm.
+  struct Case {
+    Paper paper;
+    bool landscape;
+    std::int64_t width, height;
+    int columns, rows;
+  };
+  const Case cases[] = {
+      {Paper::A4, false, 19000, 22100, 1, 1},  {Paper::A4, false, 19001, 22100, 2, 1},
+      {Paper::A4, false, 37000, 22101, 2, 2},  {Paper::A4, false, 60000, 17000, 4, 1},
+      {Paper::A4, true, 60000, 17000, 3, 2},   {Paper::A3, true, 60000, 17000, 2, 1},
+      {Paper::Letter, false, 19590, 10, 1, 1},
+  };
+  for (const Case& c : cases) {
+    const TilePlan plan = PlanTiles(c.paper, c.landscape, c.width, c.height);
+    EXPECT_EQ(plan.columns, c.columns) << c.width << " x " << c.height;
+    EXPECT_EQ(plan.rows, c.rows) << c.width << " x " << c.height;
+    EXPECT_EQ(plan.tileWidthCmm - plan.stepXCmm, kTileOverlapCmm);
+    EXPECT_EQ(plan.tileHeightCmm - plan.stepYCmm, kTileOverlapCmm);
+  }
+  EXPECT_EQ(StripWidthCmm(Paper::A4, false, 19000), 19000);
+  EXPECT_EQ(StripWidthCmm(Paper::A4, false, 20400), 37000);  // two pages side by side
+}
+
+TEST(PrintTemplate, PagesAtThePapersSizeInPoints) {
+  Drawing drawing;
+  drawing.paths.push_back({Layer::Outline, {{0, 0}, {60000, 0}, {60000, 17000}}, true});
+  drawing.widthCmm = 60000;
+  drawing.heightCmm = 17000;
+  const std::pair<Paper, const char*> cases[] = {{Paper::A4, "[0 0 595.2756 841.8898]"},
+                                                 {Paper::Letter, "[0 0 612 792]"},
+                                                 {Paper::A3, "[0 0 841.8898 1190.5512]"}};
+  for (const auto& [paper, mediaBox] : cases) {
+    const TilePlan plan = PlanTiles(paper, false, drawing.widthCmm, drawing.heightCmm);
+    const std::string pdf = PrintTemplatePdf(drawing, plan, "wing");
+    EXPECT_NE(pdf.find("/MediaBox " + std::string(mediaBox)), std::string::npos) << mediaBox;
+    EXPECT_NE(pdf.find("/ViewerPreferences << /PrintScaling /None >>"), std::string::npos);
+    EXPECT_NE(pdf.find("/Count " + std::to_string(plan.Tiles()) + " >>"), std::string::npos);
+
+    // Every entry of the cross-reference table is 20 bytes and gives its object's offset.
+    const std::size_t xref = pdf.rfind("\nxref\n") + 1;
+    const std::size_t startxref = pdf.rfind("startxref\n");
+    ASSERT_NE(startxref, std::string::npos);
+    EXPECT_EQ(std::stoul(pdf.substr(startxref + 10)), xref);
+    EXPECT_TRUE(pdf.ends_with("\n%%EOF\n"));
+    const std::size_t count = std::stoul(pdf.substr(xref + 7));
+    const std::size_t entries = pdf.find('\n', xref + 5) + 1;
+    for (std::size_t i = 1; i < count; ++i) {
+      const std::string entry = pdf.substr(entries + 20 * i, 20);
+      ASSERT_EQ(entry.substr(10), " 00000 n\r\n") << i;
+      EXPECT_EQ(pdf.compare(std::stoul(entry.substr(0, 10)), std::to_string(i).size() + 6,
+                            std::to_string(i) + " 0 obj"),
+                0)
+          << "object " << i;
+    }
+  }
+}
+
+TEST(PrintTemplate, PagesWithOnlyASheetsEdgeAreLeftOut) {
+  // A 600 mm sheet over four upright A4 pages, with a rib on the first and the third.
+  Drawing drawing;
+  drawing.paths.push_back({Layer::Sheet, {{0, 0}, {60000, 0}, {60000, 8000}, {0, 8000}}, true});
+  drawing.paths.push_back({Layer::Outline, {{1000, 1000}, {5000, 1000}, {5000, 2000}}, true});
+  drawing.paths.push_back({Layer::Label, {{40000, 1000}, {40000, 2000}}, false});
+  drawing.widthCmm = 60000;
+  drawing.heightCmm = 8000;
+  const TilePlan plan = PlanTiles(Paper::A4, false, drawing.widthCmm, drawing.heightCmm);
+  ASSERT_EQ(plan.Tiles(), 4);
+  EXPECT_EQ(PrintedPages(drawing, plan), 2);
+  const std::string pdf = PrintTemplatePdf(drawing, plan, "wing");
+  EXPECT_NE(pdf.find("/Count 2 >>"), std::string::npos);
+  EXPECT_NE(
+      pdf.find(R"((Page A1 of 2: 1 row \(A, B, ...\) of 4 columns \(1, 2, ...\), 2 without ribs left out.))"),
+      std::string::npos);
+  EXPECT_NE(pdf.find("(A3) Tj"), std::string::npos);
+  EXPECT_EQ(pdf.find("(A2) Tj"), std::string::npos);
+}
+
+TEST(PrintTemplate, OneMillimetreIsExactly72Over254Points) {
+  // The 600 mm edge of the drawing, from the tile's corner (10 mm in, 10 mm down) to 610 mm.
+  Drawing drawing;
+  drawing.paths.push_back({Layer::Sheet, {{0, 0}, {60000, 0}}, false});
+  drawing.widthCmm = 60000;
+  drawing.heightCmm = 100;
+  const std::string pdf = PrintTemplatePdf(drawing, PlanTiles(Paper::A3, true, 60000, 100), "t");
+  // 10 mm = 28.3464566... pt, 610 mm = 1729.1338582... pt, 287 mm down from 297 mm = 813.5433 pt.
+  EXPECT_NE(pdf.find("28.3465 813.5433 m\n1729.1339 813.5433 l\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ribnest

@@ -1,0 +1,240 @@
+// The window's side of sheets and printed templates: the "出力形式" dialog's sheet and template
+// fields and their settings, the nesting on a thread of its own behind a progress dialog that can
+// cancel it while the window keeps painting, and the window's export with sheets, also cancelled.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <atomic>
+#include <thread>
+
+#include "gui/output_formats_dialog.h"
+#include "gui_test_support.h"
+
+using namespace ribnest;
+
+namespace {
+
+void Choose(MainForm& form, Ctl control, const QString& item) {
+  auto* combo = form.As<QComboBox>(control);
+  const int index = combo->findText(item);
+  QVERIFY2(index >= 0, qPrintable(item));
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  std::atomic<int> paints{0};
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// Presses Cancel the moment the progress dialog shows, before its job has started.
+class CancelOnShow : public QObject {
+ public:
+  CancelOnShow() { qApp->installEventFilter(this); }
+  int cancels = 0;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* dialog = qobject_cast<QProgressDialog*>(object);
+    if (dialog && event->type() == QEvent::Show && !dialog->wasCanceled()) {
+      ++cancels;
+      dialog->findChild<QPushButton*>()->click();
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+class SheetsWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(settingsFolder_.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
+  }
+
+  void dialogKeepsTheSheetAndTemplateSettings() {
+    const PanelChoices initial = LoadPanelChoices();
+    QVERIFY(!initial.Outputs().Any());  // off at first
+    QCOMPARE(initial.sheet, (SheetSize{60000, 8000}));
+    QCOMPARE(initial.gapCmm, kDefaultGapCmm);
+
+    QWidget parent;
+    bool gapEnabledAlone = true, strokeEnabledBySheets = false;
+    test::WhenModal<OutputFormatsDialog>([&](OutputFormatsDialog* dialog) {
+      auto* size = dialog->findChild<QComboBox*>(QStringLiteral("sheetSizeField"));
+      QCOMPARE(size->count(), 3);  // the usual sheets
+      QCOMPARE(size->itemText(2), QStringLiteral("100 x 915"));
+      gapEnabledAlone = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("gapField"))->isEnabled();
+      dialog->findChild<QCheckBox*>(QStringLiteral("sheetsCheck"))->setChecked(true);
+      strokeEnabledBySheets = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("strokeField"))->isEnabled();
+      size->setCurrentIndex(2);
+      dialog->findChild<QDoubleSpinBox*>(QStringLiteral("gapField"))->setValue(3.5);
+      dialog->findChild<QCheckBox*>(QStringLiteral("printCheck"))->setChecked(true);
+      dialog->findChild<QComboBox*>(QStringLiteral("paperField"))->setCurrentIndex(1);
+      dialog->accept();
+    });
+    QVERIFY(AskOutputFormats(&parent));
+    QVERIFY(!gapEnabledAlone);
+    QVERIFY(strokeEnabledBySheets);  // the sheets' SVG is drawn with it
+    PanelChoices kept = LoadPanelChoices();
+    QVERIFY(kept.sheets && kept.print);
+    QCOMPARE(kept.sheet, (SheetSize{91500, 10000}));
+    QCOMPARE(kept.gapCmm, 350);
+    QCOMPARE(kept.paper, Paper::Letter);
+    QCOMPARE(kept.Outputs().sheet, std::optional<SheetSize>(SheetSize{91500, 10000}));
+
+    // A size of one's own; one that cannot be read is refused with a word and the dialog stays.
+    int warnings = 0;
+    test::WhenModal<OutputFormatsDialog>([&](OutputFormatsDialog* dialog) {
+      auto* size = dialog->findChild<QComboBox*>(QStringLiteral("sheetSizeField"));
+      QCOMPARE(size->currentText(), QStringLiteral("100 x 915"));
+      size->setCurrentText(QStringLiteral("80 x 6000"));
+      test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+        ++warnings;
+        box->accept();
+      });
+      dialog->accept();
+      QVERIFY(test::WaitUntil([&] { return warnings == 1; }));
+      QVERIFY(dialog->isVisible());
+      size->setCurrentText(QStringLiteral("120x500"));
+      dialog->accept();
+    });
+    QVERIFY(AskOutputFormats(&parent));
+    QCOMPARE(warnings, 1);
+    kept = LoadPanelChoices();
+    QCOMPARE(kept.sheet, (SheetSize{50000, 12000}));
+
+    SavePanelChoices(PanelChoices{});
+  }
+
+  void longJobRunsOnItsOwnThreadWhileTheWindowPaints() {
+    MainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.longJobDialogDelayMs = 0;
+    PaintCounter painted(&form);
+    std::thread::id jobThread;
+    const bool finished = [&] {
+      test::WhenShown<QProgressDialog>(
+          [&] { return form.findChild<QProgressDialog*>(QStringLiteral("longJobProgress")); },
+          [&](QProgressDialog* dialog) {
+            // While the job runs, the window still paints and the dialog shows the progress.
+            const int before = painted.paints;
+            form.update();
+            QVERIFY(test::WaitUntil([&] { return painted.paints > before; }));
+            QVERIFY(test::WaitUntil([&] { return dialog->value() == 3 && dialog->maximum() == 10; }));
+            dialog->findChild<QPushButton*>()->click();
+          });
+      return form.RunLongJob("長い仕事", [&](JobProgress& progress) {
+        jobThread = std::this_thread::get_id();
+        progress.Report(3, 10);
+        // Until cancelled; a broken cancel ends the test after a while instead of hanging it.
+        for (int i = 0; i < 2000 && !progress.Cancelled(); ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      });
+    }();
+    QVERIFY(!finished);
+    QVERIFY(jobThread != std::thread::id() && jobThread != std::this_thread::get_id());
+
+    // A short job ends before its dialog is due and says it finished.
+    form.longJobDialogDelayMs = 60000;
+    bool ran = false;
+    QVERIFY(form.RunLongJob("短い仕事", [&](JobProgress&) { ran = true; }));
+    QVERIFY(ran);
+    QVERIFY(!form.findChild<QProgressDialog*>(QStringLiteral("longJobProgress")));
+  }
+
+  void windowExportWritesTheSheetsOrNoneWhenCancelled() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    MainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Program program(form, form);
+    QObject::connect(&form, &MainForm::Notified, [&](Notification n) { program.Post(n); });
+    QObject::connect(&form, &MainForm::PanelOutputsChosen, [&](const PanelOutputs& p) { program.Panel = p; });
+    program.Start();
+    const auto runQueued = [&] {
+      while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
+    };
+    form.As<QLineEdit>(Ctl::EDIT6)->setText("15");
+    Choose(form, Ctl::COMBO2, "4×4");
+    Choose(form, Ctl::COMBO7, "101");
+    Choose(form, Ctl::COMBO1, "200");
+    runQueued();
+    PanelChoices panel;
+    panel.sheets = panel.print = true;
+    emit form.PanelOutputsChosen(panel.Outputs());
+
+    const auto exportTo = [&](const QString& base) {
+      test::WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(base + ".svg");
+        static_cast<QDialog*>(dialog)->accept();
+      });
+      QStringList notes;
+      QTimer closer;
+      QObject::connect(&closer, &QTimer::timeout, [&notes] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          notes += box->text();
+          box->accept();
+        }
+      });
+      closer.start(5);
+      QTest::mouseClick(form.Widget(Ctl::BUTTON2), Qt::LeftButton);
+      runQueued();
+      return notes;
+    };
+
+    const QString base = folder.filePath("wing");
+    const QStringList notes = exportTo(base);
+    QCOMPARE(notes.size(), 17);  // the 15 series notes, the sheets' note, the final note
+    QVERIFY(QFile::exists(base + "-sheet-1.dxf") && QFile::exists(base + "-sheet-2.svg"));
+    QVERIFY(QFile::exists(base + "-print.pdf"));
+    QVERIFY2(notes[15].startsWith(QDir::toNativeSeparators(base) + "-sheet-1.dxf\n"), qPrintable(notes[15]));
+    QVERIFY2(notes[15].contains(QStringLiteral("をシート 2 枚（80 x 600 mm）に配置しました")),
+             qPrintable(notes[15]));
+
+    // Cancelled: no sheet, no template, and a note that says so.
+    form.longJobDialogDelayMs = 0;
+    CancelOnShow cancel;
+    form.As<QPushButton>(Ctl::BUTTON4)->click();  // the root rib again for the root file
+    runQueued();
+    const QString cancelledBase = folder.filePath("cancelled");
+    const QStringList cancelledNotes = exportTo(cancelledBase);
+    QCOMPARE(cancel.cancels, 1);
+    QVERIFY(QFile::exists(cancelledBase + "-15.svg"));
+    QVERIFY(!QFile::exists(cancelledBase + "-sheet-1.svg") && !QFile::exists(cancelledBase + "-print.pdf"));
+    QCOMPARE(cancelledNotes.size(), 17);
+    QCOMPARE(cancelledNotes[15],
+             QStringLiteral("シートへの配置を中止しました。シートのファイルは出力していません。"
+                            "型紙（PDF）も出力していません。"));
+  }
+
+ private:
+  QTemporaryDir settingsFolder_;
+};
+
+QTEST_MAIN(SheetsWindowTest)
+#include "sheets_window_test.moc"
