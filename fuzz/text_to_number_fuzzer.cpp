@@ -57,8 +57,8 @@ void CheckRounding(long double value) {
 // program's patterns and for others with literal text, more places and other decimals, at the value
 // and at its neighbours (whose exact expansions lie just either side of a rounding decision).
 void CheckFastPath(float value) {
-  constexpr std::string_view kPatterns[] = {"###",         "### ",     "####.##", "#.####",
-                                            "#########.#", "<##.###>", "##."};
+  constexpr std::string_view kPatterns[] = {"###",      "### ",     "####.##", "#.####",     "#######.#",
+                                            "########", "<##.###>", "##.",     "#########.#"};
   for (const float v : {value, std::nextafter(value, -FLT_MAX), std::nextafter(value, FLT_MAX)})
     for (const std::string_view pattern : kPatterns)
       FUZZ_CHECK(FormatNumber(pattern, v) == FormatNumberByDigits(pattern, v));

@@ -2,6 +2,7 @@
 // through, and the program's two rounding rules.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,8 +45,9 @@ class FormattedNumber {
 };
 
 // FormatNumber's general path, which rounds the value's exact decimal expansion as digit strings.
-// FormatNumber takes it only for values its integer fast path does not cover (overflow forms,
-// infinities, NaNs); the fuzz target checks that both paths agree.
+// FormatNumber takes it only where its integer fast path does not reach (overflow forms,
+// infinities, NaNs, fields of more than 8 digits); the tests and the number fuzz target check that
+// both paths agree.
 std::string FormatNumberByDigits(std::string_view pattern, float value);
 
 // The value in whole hundredths, rounded exactly as FormatNumber("####.##") rounds it, so that

@@ -134,7 +134,8 @@ TEST(FormatNumber, FastPathAgreesWithTheDigitStrings) {
     values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(bits() % 0x46800000u)));
   for (const float magnitude : values) {
     for (const float value : {magnitude, -magnitude}) {
-      for (const std::string_view pattern : {"###", "### ", "####.##", "#.####", "<#######.#>"}) {
+      for (const std::string_view pattern :
+           {"###", "### ", "####.##", "#.####", "<#######.#>", "########", "#########.#"}) {
         ASSERT_EQ(FormatNumber(pattern, value), FormatNumberByDigits(pattern, value))
             << "pattern \"" << pattern << "\", value " << std::hexfloat << value;
       }
