@@ -1,29 +1,24 @@
-// How long one rib and one whole 15-rib panel take to construct, with every option on.
+// How long one rib and the ribs of a 15-rib panel take to construct, with every option on, beside
+// what clearing the picture alone takes.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <array>
+#include <vector>
 
-#include "app/memory_form.h"
-#include "app/program.h"
+#include "full_rib.h"
 
-namespace ribnest {
+namespace ribnest::bench {
 namespace {
 
-// A program with the built-in airfoil at chord 200, every spar, every planking line and the
-// aileron planking on.
-struct FullRib {
-  FullRib() {
-    form.Attach(program);
-    program.Start();
-    for (Ctl spar : {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5}) form.Select(spar, "5×5");
-    form.Select(Ctl::COMBO6, "2");
-    for (Ctl check : {Ctl::CHECK1, Ctl::CHECK2, Ctl::CHECK3}) form.SetChecked(check, true);
-    form.Select(Ctl::COMBO1, "200");
-    while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
+// What every drawing starts with, and the least a rib can cost.
+void BM_PictureClear(benchmark::State& state) {
+  FullRib rib;
+  for (auto _ : state) {
+    rib.program.Picture.Clear();
+    benchmark::ClobberMemory();
   }
-  MemoryForm form;
-  Program program{form, form};
-};
+}
+BENCHMARK(BM_PictureClear);
 
 void BM_DrawRib(benchmark::State& state) {
   FullRib rib;
@@ -40,7 +35,7 @@ void BM_PanelOf15Ribs(benchmark::State& state) {
   FullRib rib;
   for (auto _ : state) {
     for (int k = 0; k <= 15; ++k) {
-      rib.program.ChordText = std::to_string(200 - k * 99 / 15);
+      rib.program.ChordText = PanelChordText(k);
       rib.program.ScaleCoordinates();
       rib.program.DrawRib();
     }
@@ -49,22 +44,35 @@ void BM_PanelOf15Ribs(benchmark::State& state) {
 }
 BENCHMARK(BM_PanelOf15Ribs)->Unit(benchmark::kMicrosecond);
 
-// The whole export of a 15-rib panel into a temporary folder, files included.
-void BM_ExportPanelOf15Ribs(benchmark::State& state) {
+// The drawing alone of the same 16 ribs: each rib's scaled points are made once beforehand and
+// swapped in before it is drawn.
+void BM_DrawPanelOf15Ribs(benchmark::State& state) {
   FullRib rib;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ribnest-bench";
-  std::filesystem::create_directories(folder);
-  rib.form.Select(Ctl::COMBO7, "101");
-  rib.form.Type(Ctl::EDIT6, "15");
-  for (auto _ : state) {
-    rib.form.saveAnswers.push_back((folder / "wing").string());
-    rib.program.ExportSvg();
+  Program& program = rib.program;
+  struct Scaled {
+    std::string chordText;
+    std::vector<float> ribX, ribY;
+  };
+  std::array<Scaled, 16> ribs;
+  for (int k = 0; k <= 15; ++k) {
+    program.ChordText = PanelChordText(k);
+    program.ScaleCoordinates();
+    ribs[k] = {program.ChordText, program.RibX, program.RibY};
   }
-  std::filesystem::remove_all(folder);
+  for (auto _ : state) {
+    for (Scaled& scaled : ribs) {
+      program.ChordText.swap(scaled.chordText);
+      program.RibX.swap(scaled.ribX);
+      program.RibY.swap(scaled.ribY);
+      program.DrawRib();
+      program.ChordText.swap(scaled.chordText);
+      program.RibX.swap(scaled.ribX);
+      program.RibY.swap(scaled.ribY);
+    }
+    benchmark::DoNotOptimize(program.SegCount);
+  }
 }
-BENCHMARK(BM_ExportPanelOf15Ribs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPanelOf15Ribs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace ribnest
-
-BENCHMARK_MAIN();
+}  // namespace ribnest::bench

@@ -53,7 +53,19 @@ void CheckRounding(long double value) {
   FUZZ_CHECK(away == std::fmax(-32768.0L, std::fmin(32767.0L, nearestAway)));
 }
 
+// FormatNumber's integer fast path gives what the general path's digit strings give, for the
+// program's patterns and for others with literal text, more places and other decimals, at the value
+// and at its neighbours (whose exact expansions lie just either side of a rounding decision).
+void CheckFastPath(float value) {
+  constexpr std::string_view kPatterns[] = {"###",      "### ",     "####.##", "#.####",     "#######.#",
+                                            "########", "<##.###>", "##.",     "#########.#"};
+  for (const float v : {value, std::nextafter(value, -FLT_MAX), std::nextafter(value, FLT_MAX)})
+    for (const std::string_view pattern : kPatterns)
+      FUZZ_CHECK(FormatNumber(pattern, v) == FormatNumberByDigits(pattern, v));
+}
+
 void CheckValue(float value) {
+  CheckFastPath(value);
   CheckPattern("###", value, 3, 0);
   CheckPattern("### ", value, 3, 0);
   CheckPattern("####.##", value, 4, 2);
@@ -102,6 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     float bits;
     std::memcpy(&bits, data, sizeof bits);
     FormatNumber("####.##", bits);
+    CheckFastPath(bits);
     NumberText(bits);
     CheckRounding(bits);
     if (std::isfinite(bits)) CheckValue(bits);

@@ -5,6 +5,7 @@
 #include "app/lines.h"
 #include "app/number_format.h"
 #include "app/program.h"
+#include "app/text_writer.h"
 
 namespace ribnest {
 namespace {
@@ -12,6 +13,12 @@ namespace {
 // CoordLines holds lines 1..1000; lines beyond it are not read as points.
 constexpr int kMaxCoordLines = 1000;
 constexpr std::size_t kPointArraySize = 2001;
+
+// The lists' patterns, split once: a list is built for every rib an export writes.
+const NumberPattern kPointNumberPattern = SplitPattern("### ");
+const NumberPattern kListValuePattern = SplitPattern("####.##");
+// A list line is 13 bytes ("  1   12.50" and CR LF), at most two formatted numbers and CR LF.
+constexpr std::size_t kLongestListLine = 2 * FormattedNumber::kLongestText + 2;
 
 }  // namespace
 
@@ -26,12 +33,12 @@ void Program::ParseCoordinates() {
   AirfoilX.assign(kPointArraySize, 0.0f);
   AirfoilY.assign(kPointArraySize, 0.0f);
   for (int i = 1; i <= n; ++i) {
-    const std::string lineText = TrimBlanks(CoordLines[i]);
+    const std::string_view lineText = TrimBlanksView(CoordLines[i]);
     // Only the half-width space separates x from y; a line without one keeps the point (0, 0).
     const std::size_t blankPos = lineText.find(' ');
     if (blankPos == std::string::npos) continue;
-    const std::string_view xText = std::string_view(lineText).substr(0, blankPos);
-    const std::string_view yText = std::string_view(lineText).substr(blankPos + 1);
+    const std::string_view xText = lineText.substr(0, blankPos);
+    const std::string_view yText = lineText.substr(blankPos + 1);
     AirfoilX[i] = Single(TextToNumber(xText));
     // The y text is first rounded by its own type, then 1 is added and the sum stored as a single.
     AirfoilY[i] = Single(static_cast<Real>(TextToNumber(yText)) + 1);
@@ -40,7 +47,7 @@ void Program::ParseCoordinates() {
 }
 
 void Program::ScaleCoordinates() {
-  if (LineCount(controls_.Text(Ctl::EDIT1)) == 1) return;
+  if (controls_.LineCount(Ctl::EDIT1) == 1) return;
 
   RibX.assign(kPointArraySize, 0.0f);
   RibY.assign(kPointArraySize, 0.0f);
@@ -57,11 +64,17 @@ void Program::ScaleCoordinates() {
     if (RibY[i] > RibYMax) RibYMax = RibY[i];
   }
   for (int i = 1; i <= n; ++i) RibY[i] = Single(static_cast<Real>(RibYMax) - RibY[i]);
+  TextRoom xRoom(XListText, kLongestListLine * static_cast<std::size_t>(n));
+  TextRoom yRoom(YListText, kLongestListLine * static_cast<std::size_t>(n));
+  char* x = xRoom.Begin();
+  char* y = yRoom.Begin();
   for (int i = 1; i <= n; ++i) {
-    const std::string number = FormatNumber("### ", static_cast<float>(i));
-    XListText += number + FormatNumber("####.##", RibX[i]) + "\r\n";
-    YListText += number + FormatNumber("####.##", RibY[i]) + "\r\n";
+    const FormattedNumber number(kPointNumberPattern, static_cast<float>(i));
+    x = Put(Put(Put(x, number.Text()), FormattedNumber(kListValuePattern, RibX[i]).Text()), "\r\n");
+    y = Put(Put(Put(y, number.Text()), FormattedNumber(kListValuePattern, RibY[i]).Text()), "\r\n");
   }
+  xRoom.End(x);
+  yRoom.End(y);
   controls_.SetText(Ctl::EDIT2, XListText);
   controls_.SetText(Ctl::EDIT3, YListText);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/form.h"
+#include "app/lines.h"
 
 namespace ribnest {
 
@@ -16,6 +17,9 @@ class Controls {
   // The text of an edit box or label; of a drop-down list the selected item, "" while none is selected.
   virtual std::string Text(Ctl control) const = 0;
   virtual void SetText(Ctl control, const std::string& text) = 0;
+  // The number of lines of the control's text (see lines.h). Every drawing asks it of EDIT1, so a
+  // form that keeps its texts may keep the count with them instead of counting each time.
+  virtual int LineCount(Ctl control) const { return ribnest::LineCount(Text(control)); }
   // A check box counts only in its ticked state.
   virtual bool IsChecked(Ctl control) const = 0;
   virtual void AddItem(Ctl control, const std::string& item) = 0;

@@ -52,6 +52,7 @@ void MemoryForm::Type(Ctl edit, const std::string& text) {
   const ControlKind kind = Definition(edit).kind;
   RIBNEST_CHECK(kind == ControlKind::SingleLineEdit || kind == ControlKind::MultiLineEdit);
   state(edit).text = LimitChars(text, kEditMaxChars);
+  state(edit).lineCount.reset();
   Notify(edit);
 }
 
@@ -77,7 +78,17 @@ std::string MemoryForm::Text(Ctl control) const {
   return s.text;
 }
 
-void MemoryForm::SetText(Ctl control, const std::string& text) { state(control).text = text; }
+void MemoryForm::SetText(Ctl control, const std::string& text) {
+  state(control).text = text;
+  state(control).lineCount.reset();
+}
+
+int MemoryForm::LineCount(Ctl control) const {
+  if (Definition(control).kind == ControlKind::DropDownList) return Controls::LineCount(control);
+  const ControlState& s = state(control);
+  if (!s.lineCount) s.lineCount = ribnest::LineCount(s.text);
+  return *s.lineCount;
+}
 
 bool MemoryForm::IsChecked(Ctl control) const { return state(control).checked; }
 

@@ -32,6 +32,7 @@ class MemoryForm : public Controls, public Platform {
   // ---- Controls ----
   std::string Text(Ctl control) const override;
   void SetText(Ctl control, const std::string& text) override;
+  int LineCount(Ctl control) const override;
   bool IsChecked(Ctl control) const override;
   void AddItem(Ctl control, const std::string& item) override;
   void SetFont(Ctl control, const std::string& face, int pixelHeight) override;
@@ -80,6 +81,7 @@ class MemoryForm : public Controls, public Platform {
  private:
   struct ControlState {
     std::string text;
+    mutable std::optional<int> lineCount;  // of text, counted when first asked after a change
     std::vector<std::string> items;
     std::optional<int> selected;
     bool checked = false;

@@ -5,7 +5,10 @@
 // toolkit sets LC_NUMERIC from the environment, and a German desktop would otherwise write commas).
 #include "app/number_format.h"
 
+#include "app/check.h"
+
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <charconv>
@@ -16,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "app/check.h"
 
 namespace ribnest {
 namespace {
@@ -131,37 +136,124 @@ std::string GeneralText(double value, std::size_t places, char marker, int min_e
   return text;
 }
 
-// A pattern split into literal text before and after the numeric field.
-struct Pattern {
-  std::string_view leading;
-  int integer_places = 0;
-  bool has_point = false;
-  std::size_t decimals = 0;
-  std::string_view trailing;
+// ---- the fast path of FormatNumber ----
+
+constexpr std::uint64_t kPowersOfTen[] = {1,       10,        100,        1'000,       10'000,
+                                          100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
+constexpr float kFastLimit = 1e8f;  // beyond any field of the program's patterns
+
+// |value| times 10^decimals, rounded halves away from zero on the exact value: the same decision
+// ExactFixed's digits give, taken in integer arithmetic. A single is m * 2^e with m below 2^24, so
+// the scaled value is m * 10^d * 2^e; for e < 0 rounding it is adding half of 2^-e and shifting,
+// exact in 64 bits since m * 10^d stays below 2^51 for the at most 8 decimals of a fast field.
+std::uint64_t ScaledRounded(float magnitude, std::size_t decimals) {
+  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 23);  // the sign bit is clear
+  const std::uint64_t fraction = bits & 0x7FFFFF;
+  const std::uint64_t mantissa = biased == 0 ? fraction : fraction | 0x800000;
+  const int exponent = (biased == 0 ? 1 : biased) - 127 - 23;
+  const std::uint64_t scaled = mantissa * kPowersOfTen[decimals];
+  if (exponent >= 0) return scaled << exponent;  // below 1e8 * 10^8, far below 2^64
+  const int shift = -exponent;
+  if (shift >= 64) return 0;  // scaled is below 2^51, less than half of 2^shift
+  return (scaled + (std::uint64_t{1} << (shift - 1))) >> shift;
+}
+
+// "00" to "99": digits are written two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+constexpr int kMostFastDigits = 8;  // the places and decimals of a field the fast path writes
+constexpr int kPairShift = 57;
+constexpr std::uint64_t kPairFraction = (std::uint64_t{1} << kPairShift) - 1;
+// 2^57 / 10^(count - 2) rounded up, for count = 2, 4, 6 and 8 digits.
+constexpr std::uint64_t kPairScales[] = {
+    std::uint64_t{1} << kPairShift,
+    ((std::uint64_t{1} << kPairShift) + 99) / 100,
+    ((std::uint64_t{1} << kPairShift) + 9'999) / 10'000,
+    ((std::uint64_t{1} << kPairShift) + 999'999) / 1'000'000,
 };
 
-Pattern SplitPattern(std::string_view pattern) {
-  Pattern out;
-  std::size_t i = 0;
-  while (i < pattern.size() && pattern[i] != '#' &&
-         !(pattern[i] == '.' && i + 1 < pattern.size() && pattern[i + 1] == '#')) {
-    ++i;
+// Writes the `count` digits (2, 4, 6 or 8) of value, below 10^count, zeros in front. The pairs come
+// from a fixed-point fraction without a division: t / 2^57 starts as value / 10^(count - 2), too
+// large by less than value * 2^-57 < 10^-9, and each pair is taken off the top before the rest is
+// multiplied by 100. The error grows a hundredfold with each pair but stays below the resolution
+// of what is left of the exact value (10^-(count - 2) at first), so every pair is exact.
+[[gnu::always_inline]] inline void WriteDigitPairs(char* out, std::uint64_t value, int count) {
+  std::uint64_t t = value * kPairScales[count / 2 - 1];
+  for (int i = 0; i < count; i += 2) {
+    const auto pair = static_cast<std::size_t>(t >> kPairShift);
+    out[i] = kDigitPairs[2 * pair];
+    out[i + 1] = kDigitPairs[2 * pair + 1];
+    t = (t & kPairFraction) * 100;
   }
-  out.leading = pattern.substr(0, i);
-  while (i < pattern.size() && pattern[i] == '#') {
-    ++out.integer_places;
-    ++i;
+}
+
+// Copies a few bytes of literal text; std::copy would call memmove, which costs more than they do.
+char* CopyShort(char* out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) out[i] = text[i];
+  return out + text.size();
+}
+
+// The numeric field of `places` integer places and perhaps a point and `decimals` decimals, from
+// the value scaled by 10^decimals and rounded, which fits it. All places' digits are written, zeros
+// in front; the places before the k integer digits then become blanks and perhaps the sign.
+[[gnu::always_inline]] inline char* WriteFieldDigits(char* p, std::uint64_t rounded, bool negative,
+                                                     int places, bool point, int decimals) {
+  char digits[kMostFastDigits + 2];
+  const int count = places + decimals, even = count + count % 2;
+  WriteDigitPairs(digits, rounded, even);
+  const char* const d = digits + (even - count);
+  int k = 1;
+  for (int t = 1; t < places; ++t) k += rounded >= kPowersOfTen[t + decimals] ? 1 : 0;
+  for (int i = 0; i < places; ++i) p[i] = i < places - k ? ' ' : d[i];
+  if (negative) p[places - k - 1] = '-';
+  p += places;
+  if (point) {
+    *p++ = '.';
+    p = CopyShort(p, std::string_view(d + places, static_cast<std::size_t>(decimals)));
   }
-  if (i < pattern.size() && pattern[i] == '.' && (out.integer_places > 0 || i + 1 < pattern.size())) {
-    out.has_point = true;
-    ++i;
-    while (i < pattern.size() && pattern[i] == '#') {
-      ++out.decimals;
-      ++i;
-    }
-  }
-  out.trailing = pattern.substr(i);
-  return out;
+  return p;
+}
+
+// The program's two field shapes get copies of the code with their counts known when compiled, so
+// that no loop in them runs a count only known at run time.
+char* WriteField(char* p, std::uint64_t rounded, bool negative, int places, bool point, int decimals) {
+  if (places == 3 && !point) return WriteFieldDigits(p, rounded, negative, 3, false, 0);
+  if (places == 4 && point && decimals == 2) return WriteFieldDigits(p, rounded, negative, 4, true, 2);
+  return WriteFieldDigits(p, rounded, negative, places, point, decimals);
+}
+
+// Room for what FormatFitting writes: at most 16 bytes of literal text and a field of at most 8
+// digits with its point; the program's patterns need at most 7 characters.
+constexpr std::size_t kFittingTextSize = 32;
+constexpr std::size_t kFittingLiteralSize = 16;  // leading and trailing literal text together
+
+// FormatNumber for a finite value that fits its field, which is every number the program writes
+// but an overflow: the digits straight from ScaledRounded instead of from decimal strings, written
+// into `out` (kFittingTextSize bytes). Returns the text's length, or 0 for anything else, which the
+// general path takes.
+std::size_t FormatFitting(const NumberPattern& field, float value, char* out) {
+  const int places = field.integer_places;
+  const auto decimals = static_cast<int>(field.decimals);
+  if (!(std::fabs(value) < kFastLimit) || places + decimals > kMostFastDigits ||
+      field.leading.size() + field.trailing.size() > kFittingLiteralSize)
+    return 0;
+  const bool negative = value < 0;  // a negative zero is not negative
+  const std::uint64_t rounded = ScaledRounded(std::fabs(value), field.decimals);
+  // k integer digits (1 when the integer part is 0) need k places, one more with the minus sign.
+  const int available = places - (negative ? 1 : 0);
+  if (available <= 0 || rounded >= kPowersOfTen[available + decimals]) return 0;  // the overflow form
+  char* p = CopyShort(out, field.leading);
+  p = WriteField(p, rounded, negative, places, field.has_point, decimals);
+  p = CopyShort(p, field.trailing);
+  return static_cast<std::size_t>(p - out);
 }
 
 // ---- reading numbers ----
@@ -297,12 +389,10 @@ ParsedNumber ParseRadixNumber(std::string_view text, std::size_t i, bool hex) {
   return TypeHexValue(hex_digits, suffix);
 }
 
-}  // namespace
-
-std::string FormatNumber(std::string_view pattern, float value) {
+// FormatNumberByDigits for a split pattern.
+std::string FormatByDigits(const NumberPattern& field, float value) {
   if (std::isnan(value)) value = 0.0f;
   if (std::isinf(value)) value = value > 0 ? FLT_MAX : -FLT_MAX;
-  const Pattern field = SplitPattern(pattern);
   const bool negative = value < 0;  // a negative zero is not negative
   const int available = field.integer_places - (negative ? 1 : 0);
 
@@ -341,6 +431,60 @@ std::string FormatNumber(std::string_view pattern, float value) {
   return text;
 }
 
+}  // namespace
+
+NumberPattern SplitPattern(std::string_view pattern) {
+  NumberPattern out;
+  std::size_t i = 0;
+  while (i < pattern.size() && pattern[i] != '#' &&
+         !(pattern[i] == '.' && i + 1 < pattern.size() && pattern[i + 1] == '#')) {
+    ++i;
+  }
+  out.leading = pattern.substr(0, i);
+  while (i < pattern.size() && pattern[i] == '#') {
+    ++out.integer_places;
+    ++i;
+  }
+  if (i < pattern.size() && pattern[i] == '.' && (out.integer_places > 0 || i + 1 < pattern.size())) {
+    out.has_point = true;
+    ++i;
+    while (i < pattern.size() && pattern[i] == '#') {
+      ++out.decimals;
+      ++i;
+    }
+  }
+  out.trailing = pattern.substr(i);
+  return out;
+}
+
+std::string FormatNumberByDigits(std::string_view pattern, float value) {
+  return FormatByDigits(SplitPattern(pattern), value);
+}
+
+FormattedNumber::FormattedNumber(std::string_view pattern, float value)
+    : FormattedNumber(SplitPattern(pattern), value) {}
+
+FormattedNumber::FormattedNumber(const NumberPattern& pattern, float value) {
+  static_assert(sizeof text_ >= kFittingTextSize);
+  const std::size_t literal = pattern.leading.size() + pattern.trailing.size();
+  RIBNEST_CHECK(literal + static_cast<std::size_t>(pattern.integer_places) + (pattern.has_point ? 1 : 0) +
+                    pattern.decimals <=
+                kLongestPattern);
+  size_ = FormatFitting(pattern, value, text_);
+  if (size_ != 0) return;
+  // The general path: the field of at most 16 characters, or "%" and the general text of a single
+  // (at most 13 characters) between the literal text.
+  const std::string general = FormatByDigits(pattern, value);
+  RIBNEST_CHECK(general.size() <= sizeof text_);
+  size_ = general.size();
+  std::copy(general.begin(), general.end(), text_);
+}
+
+std::string FormatNumber(std::string_view pattern, float value) {
+  if (pattern.size() > FormattedNumber::kLongestPattern) return FormatNumberByDigits(pattern, value);
+  return std::string(FormattedNumber(pattern, value).Text());
+}
+
 std::string NumberText(float value) {
   if (std::isinf(value)) value = value > 0 ? FLT_MAX : -FLT_MAX;
   return GeneralText(value, 6, 'E', 2);
@@ -353,7 +497,7 @@ std::string NumberText(double value) {
 
 std::string NumberText(std::int16_t value) { return GeneralText(value, 15, 'D', 3); }
 
-std::string TrimBlanks(std::string_view text) {
+std::string_view TrimBlanksView(std::string_view text) {
   // U+3000 IDEOGRAPHIC SPACE. In UTF-8 a lead byte never occurs inside another character, so a
   // match at either end is always a whole character.
   constexpr std::string_view kWideBlank = "\xE3\x80\x80";
@@ -375,8 +519,10 @@ std::string TrimBlanks(std::string_view text) {
       break;
     }
   }
-  return std::string(text);
+  return text;
 }
+
+std::string TrimBlanks(std::string_view text) { return std::string(TrimBlanksView(text)); }
 
 ParsedNumber ParseNumberText(std::string_view text) {
   std::size_t i = 0;
@@ -487,26 +633,28 @@ std::optional<std::int64_t> Hundredths(float value) {
   return static_cast<std::int64_t>(hundredths);
 }
 
+// Both rules round with rint, which in the default rounding mode (the program never changes it)
+// goes to the nearest integer with halves to even, exactly and without a library call. Within the
+// 16-bit range its result converts to int exactly by way of a double.
+
 std::int16_t RoundToInt16(Real value) {
   if (std::isnan(value)) return 0;
   if (value >= 32767) return 32767;
   if (value <= -32768) return -32768;
-  Real rounded = std::floor(value);
-  const Real rest = value - rounded;  // exact: value and its floor share their leading bits
-  if (rest > 0.5L || (rest == 0.5L && std::fmod(rounded, 2.0L) != 0)) rounded += 1;
-  return static_cast<std::int16_t>(std::clamp(rounded, Real(-32768), Real(32767)));
+  return static_cast<std::int16_t>(static_cast<double>(std::rint(value)));
 }
 
 std::int16_t RoundArg(Real value) {
   if (std::isnan(value)) return 0;
   if (value >= 32767) return 32767;
   if (value <= -32768) return -32768;
-  // Decided on the exact value: adding 0.5 first could round 0.4999... up to 1.
+  // Halves away from zero: a magnitude exactly halfway that rint took down to the even neighbour
+  // goes up instead. The difference is exact, both sharing their leading bits.
   const Real magnitude = std::fabs(value);
-  Real rounded = std::floor(magnitude);
-  if (magnitude - rounded >= 0.5L) rounded += 1;
-  if (value < 0) rounded = -rounded;
-  return static_cast<std::int16_t>(std::clamp(rounded, Real(-32768), Real(32767)));
+  Real rounded = std::rint(magnitude);
+  if (magnitude - rounded == 0.5L) rounded += 1;  // deliberate exact comparison
+  const int whole = static_cast<int>(static_cast<double>(rounded));
+  return static_cast<std::int16_t>(value < 0 ? -whole : whole);
 }
 
 }  // namespace ribnest

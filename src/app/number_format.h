@@ -2,6 +2,7 @@
 // through, and the program's two rounding rules.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,39 @@ namespace ribnest {
 // away from zero on the exact value the single holds; "%" and NumberText of the value when it does
 // not fit.
 std::string FormatNumber(std::string_view pattern, float value);
+
+// A pattern split into literal text before and after its numeric field, once, for callers that
+// format many numbers by it: "####.##" has no literal text, four integer places and two decimals.
+struct NumberPattern {
+  std::string_view leading;
+  int integer_places = 0;
+  bool has_point = false;
+  std::size_t decimals = 0;
+  std::string_view trailing;
+};
+NumberPattern SplitPattern(std::string_view pattern);
+
+// FormatNumber's text held without a string of its own, for the lists and the SVG writer, which put
+// thousands of numbers into one text. For patterns of at most kLongestPattern characters (the
+// program's have at most 7), whose texts always fit.
+class FormattedNumber {
+ public:
+  static constexpr std::size_t kLongestPattern = 16;
+  static constexpr std::size_t kLongestText = 32;
+  FormattedNumber(std::string_view pattern, float value);
+  FormattedNumber(const NumberPattern& pattern, float value);
+  std::string_view Text() const { return {text_, size_}; }
+
+ private:
+  char text_[kLongestText];  // a pattern's literal text and places, or "%", the general text and literals
+  std::size_t size_ = 0;
+};
+
+// FormatNumber's general path, which rounds the value's exact decimal expansion as digit strings.
+// FormatNumber takes it only where its integer fast path does not reach (overflow forms,
+// infinities, NaNs, fields of more than 8 digits); the tests and the number fuzz target check that
+// both paths agree.
+std::string FormatNumberByDigits(std::string_view pattern, float value);
 
 // The value in whole hundredths, rounded exactly as FormatNumber("####.##") rounds it, so that
 // (for a value that fits the field) TrimBlanks of that text reads as exactly this many hundredths.
@@ -30,6 +64,8 @@ std::string NumberText(std::int16_t value);
 
 // Removes ASCII spaces and full-width spaces (U+3000) from both ends; other characters stay.
 std::string TrimBlanks(std::string_view text);
+// The same as the part of `text` it leaves, without a copy.
+std::string_view TrimBlanksView(std::string_view text);
 
 enum class NumberType { Int16, Int32, Single, Double };
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/controls.h"
@@ -71,7 +72,9 @@ class Program {
   // Export.
   void ExportSvg();
   void WriteSvgFile();
-  void WriteSvgLine();
+  // Writes one line element of the document being written from `out` on; returns its end.
+  static char* WriteSvgLine(char* out, std::string_view x1, std::string_view x2, std::string_view y1,
+                            std::string_view y2);
 
   // ---- Program-wide state ----
 
@@ -111,8 +114,8 @@ class Program {
   std::string ExportFileName;
   float ChordStep = 0;
   float RibIndex = 0;
-  std::string SvgDocument;  // the export output file while it is written
-  std::string SvgX1Text, SvgX2Text, SvgY1Text, SvgY2Text;
+  std::string SvgDocument;                                 // the export output file while it is written
+  std::string SvgX1Text, SvgX2Text, SvgY1Text, SvgY2Text;  // the last segment's, once written
   OutputFormats Formats;                    // the files written beside each SVG; set by the front end
   std::vector<std::string> UnlabelledRibs;  // base names of the last export's ribs too thin for a number
   PanelOutputs Panel;              // the files written for all the ribs together; set by the front end
@@ -128,6 +131,7 @@ class Program {
   bool Service();  // keeps the window serviced during a sequence; false once it is closed
 
   // Rib drawing steps (rib/).
+  void NewSegmentList();  // the list of zeros each drawing starts from
   void DrawOutline();
   void DrawCutLine(int column);
   void DrawLeadingEdgeCut();

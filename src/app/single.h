@@ -30,4 +30,20 @@ inline float Single(Real value) {
   return stored;
 }
 
+// Single(a * b) for two singles, without long double arithmetic: the product of two 24-bit
+// mantissas has at most 48 bits, so a double holds it exactly (and far beyond the single range),
+// and rounding it once to single is what the rule gives.
+inline float SingleProduct(float a, float b) { return Single(static_cast<double>(a) * b); }
+
+// Single(a / b) for two singles, in single arithmetic where that gives the same value: a quotient
+// rounded first to 64 bits and then to 24 is the quotient rounded to 24 bits directly (double
+// rounding is harmless when the first precision is at least twice the second plus two). Quotients
+// outside the normal single range, where the single division would overflow or lose bits to
+// subnormals, take the rule's own path.
+inline float SingleQuotient(float a, float b) {
+  const float quotient = a / b;
+  if (std::fabs(quotient) >= FLT_MIN && std::fabs(quotient) <= FLT_MAX) return quotient;
+  return Single(static_cast<Real>(a) / b);
+}
+
 }  // namespace ribnest

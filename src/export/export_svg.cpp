@@ -2,7 +2,6 @@
 // file and then each further rib of the tapered panel, redrawn at its own chord.
 #include <cmath>
 
-#include "app/lines.h"
 #include "app/number_format.h"
 #include "app/program.h"
 
@@ -33,7 +32,7 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
 }  // namespace
 
 void Program::ExportSvg() {
-  if (LineCount(controls_.Text(Ctl::EDIT1)) - 1 == 0) return;
+  if (controls_.LineCount(Ctl::EDIT1) - 1 == 0) return;
   UnlabelledRibs.clear();
   TipChordText = controls_.Text(Ctl::COMBO7);
   RibCountText = controls_.Text(Ctl::EDIT6);

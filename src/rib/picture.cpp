@@ -2,6 +2,7 @@
 #include "rib/picture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -33,7 +34,9 @@ constexpr std::array<Rgb, 16> kPalette{{
 // Nearest whole pixel, halves to even (10.5 gives 10, 11.5 gives 12); nothing when it does not fit
 // a 32-bit integer.
 std::optional<long long> PixelOf(float coordinate) {
-  const double rounded = std::nearbyint(static_cast<double>(coordinate));
+  // rint rounds halves to even in the default rounding mode, inline; nearbyint would be a library
+  // call only to leave the floating-point "inexact" flag alone, which nothing here reads.
+  const double rounded = std::rint(static_cast<double>(coordinate));
   if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) return std::nullopt;
   return static_cast<long long>(rounded);
 }
@@ -62,15 +65,58 @@ int NearestPaletteCode(Rgb colour) {
   return best;
 }
 
-void PictureImage::Clear() { codes_.fill(kBackgroundCode); }
+void PictureImage::Clear() {
+  set_.fill(0);
+  codes_.clear();
+}
+
+void PictureImage::KeepColourCodes() {
+  codes_.resize(static_cast<std::size_t>(kWidth) * kHeight);
+  for (int x = 0; x < kWidth; ++x)
+    for (int y = 0; y < kHeight; ++y) codes_[Index(x, y)] = IsSet(x, y) ? kLineCode : kBackgroundCode;
+}
 
 void PictureImage::DrawLine(float x1, float y1, float x2, float y2, int colourCode) {
   RIBNEST_CHECK(colourCode >= 0 && colourCode <= 15);
   const auto px1 = PixelOf(x1), py1 = PixelOf(y1), px2 = PixelOf(x2), py2 = PixelOf(y2);
   if (!px1 || !py1 || !px2 || !py2) return;
   const auto code = static_cast<std::uint8_t>(colourCode);
-  long long ax = *px1, ay = *py1, bx = *px2, by = *py2;
+  if (codes_.empty() && code != kLineCode && code != kBackgroundCode) KeepColourCodes();
+  const bool plain = codes_.empty() && code == kLineCode;
+  if (*px1 == *px2) {
+    // A vertical line (or a single pixel): bits of one column.
+    if (plain)
+      DrawColumn<true>(static_cast<int>(*px1), *py1, *py2, code);
+    else
+      DrawColumn<false>(static_cast<int>(*px1), *py1, *py2, code);
+  } else if (plain) {
+    DrawSloping<true>(*px1, *py1, *px2, *py2, code);
+  } else {
+    DrawSloping<false>(*px1, *py1, *px2, *py2, code);
+  }
+}
 
+template <bool Plain>
+void PictureImage::DrawColumn(int x, long long y1, long long y2, std::uint8_t code) {
+  if (x < 0 || x >= kWidth) return;
+  const int top = static_cast<int>(std::max(std::min(y1, y2), 0LL));
+  const int bottom = static_cast<int>(std::min(std::max(y1, y2), kHeight - 1LL));
+  if (top > bottom) return;
+  if constexpr (Plain) {
+    // The run's bits, word by word: all bits from the top row's on, less those below the bottom row.
+    for (int w = top / 64; w <= bottom / 64; ++w) {
+      std::uint64_t bits = ~std::uint64_t{0};
+      if (w == top / 64) bits &= ~(Bit(top) - 1);
+      if (w == bottom / 64 && bottom % 64 != 63) bits &= (Bit(bottom) << 1) - 1;
+      set_[x * kColumnWords + w] |= bits;
+    }
+  } else {
+    for (int y = top; y <= bottom; ++y) Paint<false>(x, y, code);
+  }
+}
+
+template <bool Plain>
+void PictureImage::DrawSloping(long long ax, long long ay, long long bx, long long by, std::uint8_t code) {
   // One pixel per step of the major axis; the minor coordinate is the ideal line's value there
   // rounded with ties to the larger coordinate (floor(v + 1/2)), so a line and its reverse set the
   // same pixels. Only the steps that fall inside the image are visited, so lines of any length cost
@@ -78,33 +124,78 @@ void PictureImage::DrawLine(float x1, float y1, float x2, float y2, int colourCo
   const bool x_major = std::llabs(bx - ax) >= std::llabs(by - ay);
   if (!x_major) std::swap(ax, ay), std::swap(bx, by);
   if (ax > bx) std::swap(ax, bx), std::swap(ay, by);
-  const long long d_major = bx - ax, d_minor = by - ay;
+  const long long d_major = bx - ax, d_minor = by - ay;  // d_major > 0: the line is not vertical
   const long long limit = (x_major ? kWidth : kHeight) - 1;
   const long long first = std::max(ax, 0LL), last = std::min(bx, limit);
   if (first > last) return;
-  if (d_major == 0) {
-    Plot(ax, ay, code);  // both ends round to the same pixel
-    return;
-  }
   // minor(m) = ay + floor((2 (m - ax) d_minor + d_major) / (2 d_major)), kept as quotient and
   // remainder and stepped from one column (row) to the next without dividing again.
   const long long denominator = 2 * d_major;
   const long long step = 2 * d_minor;  // |step| <= denominator, so one correction per step suffices
-  const __int128 start = __int128{step} * (first - ax) + d_major;
-  long long quotient = FloorDiv(start, denominator);
-  long long remainder = static_cast<long long>(start - __int128{quotient} * denominator);
-  for (long long m = first; m <= last; ++m) {
-    const long long minor = ay + quotient;
-    if (x_major)
-      Plot(m, minor, code);
-    else
-      Plot(minor, m, code);
-    remainder += step;
-    if (remainder >= denominator)
-      remainder -= denominator, ++quotient;
-    else if (remainder < 0)
-      remainder += denominator, --quotient;
+  // At the line's own first step the quotient is 0 and the remainder d_major; a line that starts
+  // outside the image starts further on, found by one division.
+  long long quotient = 0, remainder = d_major;
+  if (first > ax) {
+    if (std::llabs(step) < (1LL << 31) && first - ax < (1LL << 31)) {
+      const long long start = step * (first - ax) + d_major;  // fits 64 bits
+      quotient = start / denominator - (start % denominator < 0 ? 1 : 0);
+      remainder = start - quotient * denominator;
+    } else {
+      const __int128 start = __int128{step} * (first - ax) + d_major;
+      quotient = FloorDiv(start, denominator);
+      remainder = static_cast<long long>(start - __int128{quotient} * denominator);
+    }
   }
+  const long long minor = ay + quotient;
+  if (x_major && step >= 0) Walk<true, true, Plain>(first, last, minor, remainder, step, denominator, code);
+  if (x_major && step < 0) Walk<true, false, Plain>(first, last, minor, remainder, step, denominator, code);
+  if (!x_major && step >= 0) Walk<false, true, Plain>(first, last, minor, remainder, step, denominator, code);
+  if (!x_major && step < 0) Walk<false, false, Plain>(first, last, minor, remainder, step, denominator, code);
+}
+
+// The steps of a sloping line from major coordinate `first` to `last`, both inside the image, with
+// the minor coordinate of the first step and the remainder of its division. The minor coordinate
+// moves by at most one per step, up when `Up` (step >= 0), else down. The carry is a selection, not
+// a branch (the carries of a sloping line follow no pattern a branch predictor could learn), and
+// both candidates for the next remainder come straight from the last one, so that each step waits
+// for the one before only as long as an addition and a selection take.
+template <bool XMajor, bool Up, bool Plain>
+void PictureImage::Walk(long long first, long long last, long long minor, long long remainder, long long step,
+                        long long denominator, std::uint8_t code) {
+  constexpr long long kMinorSize = XMajor ? kHeight : kWidth;
+  const long long wrap = Up ? step - denominator : step + denominator;
+  for (long long m = first; m <= last; ++m) {
+    if (static_cast<unsigned long long>(minor) < static_cast<unsigned long long>(kMinorSize)) {
+      if constexpr (XMajor)
+        Paint<Plain>(static_cast<int>(m), static_cast<int>(minor), code);
+      else
+        Paint<Plain>(static_cast<int>(minor), static_cast<int>(m), code);
+    }
+    const long long stepped = remainder + step, wrapped = remainder + wrap;
+    const bool carries = Up ? wrapped >= 0 : stepped < 0;
+    remainder = carries ? wrapped : stepped;
+    minor += Up ? carries : -static_cast<long long>(carries);
+  }
+}
+
+int PictureImage::FirstSetRow(int x, int fromRow) const {
+  fromRow = std::max(fromRow, 0);
+  if (x < 0 || x >= kWidth || fromRow >= kHeight) return -1;
+  for (int w = fromRow / 64; w < kColumnWords; ++w) {
+    std::uint64_t bits = set_[x * kColumnWords + w];
+    if (w == fromRow / 64) bits &= ~(Bit(fromRow) - 1);  // rows above fromRow are not read
+    if (bits != 0) return w * 64 + std::countr_zero(bits);
+  }
+  return -1;
+}
+
+int PictureImage::LastSetRow(int x) const {
+  if (x < 0 || x >= kWidth) return -1;
+  for (int w = kColumnWords - 1; w >= 0; --w) {
+    const std::uint64_t bits = set_[x * kColumnWords + w];
+    if (bits != 0) return w * 64 + 63 - std::countl_zero(bits);
+  }
+  return -1;
 }
 
 }  // namespace ribnest

@@ -1,21 +1,29 @@
 // DrawRib: the order of the rib's construction, the outline from the scaled points, the segment
 // list in millimetres, the column scans that later elements are placed by, and the leading-edge cut.
-#include "app/lines.h"
+#include <algorithm>
+
 #include "app/number_format.h"
 #include "app/program.h"
 
 namespace ribnest {
 namespace {
 
-// The scans read rows 0 to 500; rows from the image's height on are never set, so they stop there.
+// The scans read rows 0 to 500; rows from the image's height on are never set, so reading the
+// image's own rows (PictureImage's scans, which also read a column outside it as empty) is enough.
 constexpr int kLastScanRow = 500;
-constexpr int kLastImageRow = PictureImage::kHeight - 1;
-static_assert(kLastImageRow <= kLastScanRow);
+static_assert(PictureImage::kHeight - 1 <= kLastScanRow);
 
 constexpr std::size_t kSegmentListSize = 1001;
 
-// A column outside the picture holds no set pixel.
-bool ColumnInPicture(int column) { return column >= 0 && column < PictureImage::kWidth; }
+// Single(y * pxPerMm + 1), the outline row of a point one pixel lower, in double arithmetic where
+// that is exact: the product of two singles has at most 48 bits, and adding 1 to a product from 1
+// to 2^47 needs at most 49, so the double sum is the exact sum, rounded to single once as the rule
+// rounds it. Other products (0 < p < 1, where the sum needs more bits) take the rule's own path.
+float OutlineRow(float y, float pxPerMm) {
+  const double product = static_cast<double>(y) * pxPerMm;
+  if (product == 0 || (product >= 1 && product < 0x1p47)) return Single(product + 1);
+  return Single(static_cast<Real>(y) * pxPerMm + 1);
+}
 
 }  // namespace
 
@@ -31,14 +39,9 @@ void Program::DrawLine(float x1, float y1, float x2, float y2) {
 void Program::DrawRib() {
   // Without a chord or with a single coordinate line the previous rib stays as it is.
   if (ChordText.empty()) return;
-  if (LineCount(controls_.Text(Ctl::EDIT1)) - 1 == 0) return;
+  if (controls_.LineCount(Ctl::EDIT1) - 1 == 0) return;
 
-  SegX1.assign(kSegmentListSize, 0.0f);
-  SegY1.assign(kSegmentListSize, 0.0f);
-  SegX2.assign(kSegmentListSize, 0.0f);
-  SegY2.assign(kSegmentListSize, 0.0f);
-  SegKind.assign(kSegmentListSize, Layer::Outline);
-  SegCount = 0;
+  NewSegmentList();
   ChordPx = 0;
   Picture.Clear();
 
@@ -57,17 +60,35 @@ void Program::DrawRib() {
   platform_.ShowPicture(Picture);
 }
 
+void Program::NewSegmentList() {
+  // Only DrawSegment writes entries, each at SegCount, so all beyond SegCount are as new already:
+  // resetting those up to it gives the new list without writing all 1001 entries of each array.
+  const auto renew = [this](auto& list, auto initial) {
+    if (list.size() == kSegmentListSize)
+      std::fill_n(list.begin(), std::min<std::size_t>(SegCount + 1, kSegmentListSize), initial);
+    else
+      list.assign(kSegmentListSize, initial);
+  };
+  for (std::vector<float>* list : {&SegX1, &SegY1, &SegX2, &SegY2}) renew(*list, 0.0f);
+  renew(SegKind, Layer::Outline);
+  SegCount = 0;
+}
+
 void Program::DrawOutline() {
   // The outline rows sit one pixel lower, so no outline pixel lies on row 0, which the scans
-  // report as nothing found. Point 1 takes no part in ChordPx.
+  // report as nothing found. Point 1 takes no part in ChordPx. Each point's pixel position is
+  // computed once and ends one segment and starts the next.
+  const auto column = [this](int k) { return SingleProduct(RibX[k], PxPerMm); };
+  const auto row = [this](int k) { return OutlineRow(RibY[k], PxPerMm); };
   const int n = PointCount;
   CurrentKind = Layer::Outline;
+  float x = column(1), y = row(1);
   int k = 1;
   do {
-    LineX1 = Single(static_cast<Real>(RibX[k]) * PxPerMm);
-    LineX2 = Single(static_cast<Real>(RibX[k + 1]) * PxPerMm);
-    LineY1 = Single(static_cast<Real>(RibY[k]) * PxPerMm + 1);
-    LineY2 = Single(static_cast<Real>(RibY[k + 1]) * PxPerMm + 1);
+    LineX1 = x;
+    LineY1 = y;
+    LineX2 = x = column(k + 1);
+    LineY2 = y = row(k + 1);
     if (LineX2 > ChordPx) ChordPx = RoundToInt16(LineX2);
     DrawSegment();
   } while (++k <= n - 1);  // a counted loop: one pass even for fewer than two points
@@ -84,50 +105,30 @@ void Program::DrawSegment() {
     SegY2.resize(grown, 0.0f);
     SegKind.resize(grown, Layer::Outline);
   }
-  SegX1[SegCount] = Single(static_cast<Real>(LineX1) / PxPerMm);
-  SegY1[SegCount] = Single(static_cast<Real>(LineY1) / PxPerMm);
-  SegX2[SegCount] = Single(static_cast<Real>(LineX2) / PxPerMm);
-  SegY2[SegCount] = Single(static_cast<Real>(LineY2) / PxPerMm);
+  SegX1[SegCount] = SingleQuotient(LineX1, PxPerMm);
+  SegY1[SegCount] = SingleQuotient(LineY1, PxPerMm);
+  SegX2[SegCount] = SingleQuotient(LineX2, PxPerMm);
+  SegY2[SegCount] = SingleQuotient(LineY2, PxPerMm);
   SegKind[SegCount] = CurrentKind;
 }
 
-int Program::FirstSetRowDownward(int column) const {
-  if (!ColumnInPicture(column)) return 0;
-  for (int row = 0; row <= kLastImageRow; ++row)
-    if (Picture.IsPixelSet(column, row)) return row;
-  return 0;
-}
+int Program::FirstSetRowDownward(int column) const { return std::max(Picture.FirstSetRow(column), 0); }
 
-int Program::FirstSetRowUpward(int column) const {
-  if (!ColumnInPicture(column)) return 0;
-  for (int row = kLastImageRow; row >= 0; --row)
-    if (Picture.IsPixelSet(column, row)) return row;
-  return 0;
-}
+int Program::FirstSetRowUpward(int column) const { return std::max(Picture.LastSetRow(column), 0); }
 
-int Program::TopmostSetRow(int column) const {
-  if (!ColumnInPicture(column)) return -1;
-  for (int row = 0; row <= kLastImageRow; ++row)
-    if (Picture.IsPixelSet(column, row)) return row;
-  return -1;
-}
+int Program::TopmostSetRow(int column) const { return Picture.FirstSetRow(column); }
 
 void Program::DrawCutLine(int column) {
   // From the topmost to the bottommost set pixel of the column: upper skin to lower skin, across
-  // whatever lies between. A first row of 0 counts as nothing found.
-  int first = 0, last = 0;
-  for (int row = 0; row <= kLastImageRow; ++row) {
-    if (!Picture.IsPixelSet(column, row)) continue;
-    if (first == 0) first = row;
-    if (first > 0) last = row;
-  }
-  if (first > 0 && last > 0) {
-    LineX1 = static_cast<float>(column);
-    LineY1 = static_cast<float>(first);
-    LineX2 = static_cast<float>(column);
-    LineY2 = static_cast<float>(last);
-    DrawSegment();
-  }
+  // whatever lies between. A first row of 0 counts as nothing found, so the top is looked for from
+  // row 1 on.
+  const int first = Picture.FirstSetRow(column, 1);
+  if (first < 0) return;
+  LineX1 = static_cast<float>(column);
+  LineY1 = static_cast<float>(first);
+  LineX2 = static_cast<float>(column);
+  LineY2 = static_cast<float>(Picture.LastSetRow(column));
+  DrawSegment();
 }
 
 void Program::DrawLeadingEdgeCut() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scoped_locale.h"
 
@@ -110,6 +112,60 @@ TEST(FormatNumber, GivesFixedFieldsAndOverflowForms) {
   for (const FormatCase& c : kFormatCases) {
     EXPECT_EQ(FormatNumber(c.pattern, c.value), c.expected)
         << "pattern \"" << c.pattern << "\", value " << c.value;
+  }
+}
+
+// FormatNumber takes its integer fast path for every value that fits; the general path rounds the
+// exact decimal expansion as digit strings. Both must agree on every tie in the hundredths (the
+// odd eighths), on both sides of each power of ten, and on scattered bit patterns of every kind.
+TEST(FormatNumber, FastPathAgreesWithTheDigitStrings) {
+  std::vector<float> values;
+  for (const FormatCase& c : kFormatCases) values.push_back(c.value);
+  for (int eighths = 1; eighths < 80000; eighths += 2) values.push_back(eighths / 8.0f);
+  for (float edge = 1e-3f; edge <= 1e5f; edge *= 10) {
+    for (float v : {edge * 0.99995f, edge * 0.995f, edge * 0.9995f, edge}) {
+      values.push_back(v);
+      for (int step = 0; step < 3; ++step) values.push_back(v = std::nextafter(v, 0.0f));
+    }
+  }
+  std::mt19937 bits(15);
+  for (int i = 0; i < 20000; ++i) values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(bits())));
+  for (int i = 0; i < 20000; ++i)  // below 2^14, where fields fit
+    values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(bits() % 0x46800000u)));
+  for (const float magnitude : values) {
+    for (const float value : {magnitude, -magnitude}) {
+      for (const std::string_view pattern :
+           {"###", "### ", "####.##", "#.####", "<#######.#>", "########", "#########.#"}) {
+        ASSERT_EQ(FormatNumber(pattern, value), FormatNumberByDigits(pattern, value))
+            << "pattern \"" << pattern << "\", value " << std::hexfloat << value;
+      }
+    }
+  }
+}
+
+// The product and quotient of two singles taken in double or single arithmetic are what the rule
+// (long double, rounded once to single) gives, near the range's ends and between.
+TEST(SingleArithmetic, ProductsAndQuotientsFollowTheRule) {
+  std::mt19937 bits(19);
+  std::vector<float> values = {0.0f,    -0.0f,    1.0f,
+                               4.19f,   FLT_MAX,  -FLT_MAX,
+                               FLT_MIN, -FLT_MIN, std::numeric_limits<float>::denorm_min(),
+                               3e-39f,  1e30f,    0.5f,
+                               7.5f};
+  for (int i = 0; i < 50000; ++i) {
+    const float v = std::bit_cast<float>(static_cast<std::uint32_t>(bits()));
+    if (!std::isnan(v)) values.push_back(v);
+  }
+  const auto same = [](float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+  };
+  for (const float b : {4.19f, 0.001f, 3e-39f, 1e30f, -7.0f}) {
+    for (const float a : values) {
+      ASSERT_TRUE(same(SingleProduct(a, b), Single(static_cast<Real>(a) * b)))
+          << std::hexfloat << a << " * " << b;
+      ASSERT_TRUE(same(SingleQuotient(a, b), Single(static_cast<Real>(a) / b)))
+          << std::hexfloat << a << " / " << b;
+    }
   }
 }
 

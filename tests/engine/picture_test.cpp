@@ -109,6 +109,50 @@ TEST(PictureIsPixelSet, LinesAccumulateUntilCleared) {
   EXPECT_TRUE(SetPixels(image).empty());
 }
 
+// The column scans give the topmost set row from a start row on and the bottommost, across the
+// 64-row words a column is kept in, and nothing for an empty column or one outside the picture.
+TEST(PictureScans, FindTheTopAndBottomOfAColumn) {
+  PictureImage image;
+  image.DrawLine(10, 63, 10, 64, 0);
+  image.DrawLine(10, 130, 10, 139, 0);
+  image.DrawLine(11, 0, 11, 0, 0);
+  EXPECT_EQ(image.FirstSetRow(10), 63);
+  EXPECT_EQ(image.FirstSetRow(10, 64), 64);
+  EXPECT_EQ(image.FirstSetRow(10, 65), 130);
+  EXPECT_EQ(image.FirstSetRow(10, 140), -1);
+  EXPECT_EQ(image.LastSetRow(10), 139);
+  EXPECT_EQ(image.FirstSetRow(11), 0);
+  EXPECT_EQ(image.FirstSetRow(11, 1), -1);
+  EXPECT_EQ(image.LastSetRow(11), 0);
+  for (int x : {12, -1, 948, 32767}) {
+    EXPECT_EQ(image.FirstSetRow(x), -1) << x;
+    EXPECT_EQ(image.LastSetRow(x), -1) << x;
+  }
+}
+
+// Black lines are all the program draws; a line in another colour keeps every pixel's code from then
+// on, and one in the background colour clears its pixels, until the next clear.
+TEST(PictureColours, KeepEveryCodeDrawn) {
+  PictureImage image;
+  image.DrawLine(0, 5, 20, 5, 0);
+  EXPECT_EQ(image.ColourCode(3, 5), 0);
+  EXPECT_EQ(image.ColourCode(3, 6), kBackgroundCode);
+  image.DrawLine(3, 0, 3, 10, 5);
+  EXPECT_EQ(image.Colour(3, 5), Palette()[5]);
+  EXPECT_EQ(image.ColourCode(4, 5), 0);
+  EXPECT_EQ(image.ColourCode(4, 6), kBackgroundCode);
+  image.DrawLine(0, 5, 2, 5, kBackgroundCode);
+  EXPECT_FALSE(image.IsPixelSet(1, 5));
+  EXPECT_EQ(image.ColourCode(1, 5), kBackgroundCode);
+  EXPECT_TRUE(image.IsPixelSet(3, 8));
+  image.Clear();
+  EXPECT_EQ(image.ColourCode(3, 5), kBackgroundCode);
+  image.DrawLine(3, 5, 3, 5, 0);
+  image.DrawLine(4, 5, 4, 5, kBackgroundCode);  // the background on a picture of black lines only
+  EXPECT_EQ(image.ColourCode(3, 5), 0);
+  EXPECT_TRUE(SetPixels(image) == (Pixels{{3, 5}}));
+}
+
 TEST(PicturePalette, NearestCodeWithLowerCodeOnTies) {
   EXPECT_EQ(NearestPaletteCode({255, 255, 255}), 15);
   EXPECT_EQ(NearestPaletteCode({190, 190, 190}), 14);

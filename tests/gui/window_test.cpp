@@ -1,14 +1,20 @@
 // The real window on an X display: placed in the middle of the screen, painted as laid out, and
-// saved as a screenshot (ribnest-window.png beside the test) for a person to look at.
+// saved as a screenshot (ribnest-window.png beside the test) for a person to look at; and how long
+// choosing a root chord takes until the rib is on the screen.
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QtTest>
+#include <algorithm>
+#include <vector>
 
 #include "airfoil/naca.h"
 #include "gui/airfoil_open.h"
 #include "gui/edits.h"
+#include "gui/picture_view.h"
 #include "gui_test_support.h"
 
 using namespace ribnest;
@@ -109,6 +115,81 @@ class WindowTest : public QObject {
     QVERIFY(test::WaitUntil([&] { return !form.Text(Ctl::EDIT1).empty(); }));
     QCOMPARE(form.Text(Ctl::EDIT1), std::string(" 1 0\r\n 0 0.05\r\n 1 0"));
   }
+
+  // Each choice of a root chord runs the program's whole sequence (parse, scale with both lists,
+  // draw) and the picture's repaint, and the screen then shows the rib drawn. The time from the
+  // choice until the X server has the repainted picture is printed, for scripts/bench.sh to report;
+  // it is a figure, not a test condition, since it depends on the machine.
+  void choosingARootChordShowsTheRibOnTheScreen() {
+    QVERIFY2(QGuiApplication::platformName() == "xcb", "run this test on an X display (xvfb-run)");
+    MainForm form;
+    form.PlaceOnDesktop();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Program program(form, form);
+    QObject::connect(&form, &MainForm::Notified, &form, [&program](Notification n) { program.Post(n); });
+    program.Start();
+    for (Ctl spar : {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5}) {
+      auto* list = form.As<QComboBox>(spar);
+      list->setCurrentIndex(list->findText("5×5"));
+    }
+    auto* aileronPlanking = form.As<QComboBox>(Ctl::COMBO6);
+    aileronPlanking->setCurrentIndex(aileronPlanking->findText("2"));
+    for (Ctl check : {Ctl::CHECK1, Ctl::CHECK2, Ctl::CHECK3}) form.As<QCheckBox>(check)->setChecked(true);
+
+    PictureView* picture = form.Picture();
+    int paints = 0;
+    PaintCounter counter(paints);
+    picture->installEventFilter(&counter);
+    const QPoint pictureOnScreen = picture->mapToGlobal(QPoint(0, 0));
+    auto* chord = form.As<QComboBox>(Ctl::COMBO1);
+    std::vector<double> milliseconds;
+    for (const char* chordText : {"150", "101", "200", "133", "177", "150", "101", "200", "120", "199",
+                                  "111", "188", "150", "101", "200", "166", "142", "105", "195", "150"}) {
+      QCoreApplication::processEvents();
+      const int paintsBefore = paints;
+      QElapsedTimer clock;
+      clock.start();
+      chord->setCurrentIndex(chord->findText(chordText));
+      emit chord->activated(chord->currentIndex());
+      QVERIFY(program.WaitEvent());
+      program.RunPass();
+      // The repaint, then one pixel read back from the server, which answers only after it has
+      // handled every request sent before.
+      QVERIFY(test::WaitUntil([&] { return paints > paintsBefore; }));
+      form.screen()->grabWindow(0, pictureOnScreen.x() + 1, pictureOnScreen.y() + 1, 1, 1);
+      milliseconds.push_back(clock.nsecsElapsed() / 1e6);
+
+      // What the screen shows inside the border is the rib the program drew.
+      const QImage shown = form.screen()
+                               ->grabWindow(0, pictureOnScreen.x() + 1, pictureOnScreen.y() + 1,
+                                            picture->width() - 2, picture->height() - 2)
+                               .toImage();
+      int differing = 0, drawn = 0;
+      for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+          const bool set = program.Picture.IsPixelSet(x, y);
+          drawn += set ? 1 : 0;
+          differing += (QColor(shown.pixel(x, y)) == (set ? QColor(Qt::black) : QColor(Qt::white))) ? 0 : 1;
+        }
+      QVERIFY2(drawn > 1000, chordText);
+      QCOMPARE(differing, 0);
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    qInfo("root chord chosen until the rib is on the screen: median %.2f ms, slowest %.2f ms (%zu choices)",
+          milliseconds[milliseconds.size() / 2], milliseconds.back(), milliseconds.size());
+  }
+
+ private:
+  // Counts the paint events a widget receives.
+  struct PaintCounter : QObject {
+    explicit PaintCounter(int& count) : count_(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++count_;
+      return false;
+    }
+    int& count_;
+  };
 };
 
 QTEST_MAIN(WindowTest)

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and runs them once, then prints each performance goal as the
+# ratio of two figures of that one run, with pass or fail; then the window's figure, from its test
+# under Xvfb. Figures vary between machines; the ratios are what the goals are stated in.
+#   scripts/bench.sh [extra Google Benchmark options, e.g. --benchmark_repetitions=9]
+# Needs python3 and, for the window's figure, xvfb-run; installs nothing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build-bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DRIBNEST_BENCHMARKS=ON -DRIBNEST_TESTS=ON >/dev/null
+cmake --build "$build" -j "${JOBS:-6}" --target ribnest_benchmark window_test
+
+results=$(mktemp)
+trap 'rm -f "$results"' EXIT
+# Repetitions give medians that one slow pass cannot move.
+"$build/bench/ribnest_benchmark" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$results" --benchmark_out_format=json "$@"
+
+echo
+status=0
+python3 - "$results" <<'PY' || status=1
+import json, sys
+
+medians = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("aggregate_name") == "median":
+        medians[b["run_name"]] = b["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+
+# goal, measured benchmark, yardstick benchmark, largest ratio allowed
+goals = [
+    ("FormatNumber vs snprintf(\"%.2f\") of the same values", "BM_FormatNumber", "BM_SnprintfTwoDecimals", 1.0),
+    ("DrawRib (every option, chord 200) vs PictureImage::Clear", "BM_DrawRib", "BM_PictureClear", 3.0),
+    ("Scale + draw 16 ribs vs drawing them alone", "BM_PanelOf15Ribs", "BM_DrawPanelOf15Ribs", 2.0),
+    ("15-rib export on tmpfs vs writing its files alone", "BM_ExportPanelOf15Ribs/real_time",
+     "BM_WritePanelFiles/real_time", 2.0),
+]
+failed = 0
+for goal, measured, yardstick, limit in goals:
+    ratio = medians[measured] / medians[yardstick]
+    verdict = "pass" if ratio <= limit else "FAIL"
+    failed += verdict == "FAIL"
+    print(f"{verdict}  {ratio:6.2f} (at most {limit:g})  {goal}: "
+          f"{medians[measured] / 1e3:.2f} us / {medians[yardstick] / 1e3:.2f} us")
+sys.exit(1 if failed else 0)
+PY
+
+if command -v xvfb-run >/dev/null; then
+  line=$(QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" "$build/tests/gui/window_test" \
+    choosingARootChordShowsTheRibOnTheScreen 2>&1 | grep 'until the rib is on the screen' || true)
+  median=$(sed -n 's/.*median \([0-9.]*\) ms.*/\1/p' <<<"$line")
+  detail=$(sed -n 's/.*on the screen: //p' <<<"$line")
+  if [ -z "$median" ]; then
+    echo "FAIL  the window test gave no figure"
+    status=1
+  elif python3 -c "import sys; sys.exit(0 if float('$median') < 16 else 1)"; then
+    echo "pass  ${median} ms (under 16 ms)  window: root chord chosen until the rib is on the screen ($detail)"
+  else
+    echo "FAIL  ${median} ms (under 16 ms)  window: root chord chosen until the rib is on the screen ($detail)"
+    status=1
+  fi
+else
+  echo "skip  window figure: xvfb-run is missing"
+fi
+exit "$status"
