@@ -62,6 +62,31 @@ std::string MillimetreText(std::int64_t cmm) {
   return text;
 }
 
+std::optional<std::int64_t> MillimetreTextToCmm(std::string_view text, std::int64_t limitCmm) {
+  std::int64_t cmm = 0;
+  int decimals = -1;  // -1 until the point
+  bool digits = false;
+  for (const char c : text) {
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
+    digits = true;
+    if (decimals >= 2) {
+      if (c != '0') return std::nullopt;
+      continue;
+    }
+    if (cmm > limitCmm) return std::nullopt;
+    cmm = cmm * 10 + (c - '0');
+    if (decimals >= 0) ++decimals;
+  }
+  if (!digits) return std::nullopt;
+  for (int d = decimals < 0 ? 0 : decimals; d < 2; ++d) cmm *= 10;
+  if (cmm > limitCmm) return std::nullopt;
+  return cmm;
+}
+
 Drawing RibDrawing(const std::vector<SegmentCmm>& segments) {
   Drawing drawing;
   for (const SegmentCmm& segment : segments) {

@@ -42,6 +42,12 @@ std::string IntegerText(std::int64_t value);
 // 1234 gives "12.34", 1230 "12.3", 1200 "12", -5 "-0.05".
 std::string MillimetreText(std::int64_t cmm);
 
+// The other way round, for lengths the user types: digits with an optional point and decimals
+// ("600", "80.5", ".25"), in hundredths. Decimals past the second must be zeros, since every length
+// the program draws is a whole number of hundredths. Nothing for any other text or for a value
+// above limitCmm, which also keeps the arithmetic small.
+std::optional<std::int64_t> MillimetreTextToCmm(std::string_view text, std::int64_t limitCmm);
+
 // A point in hundredths of a millimetre, x to the right and y downward, as in the byte-exact SVG.
 struct PointCmm {
   std::int64_t x = 0, y = 0;

@@ -13,34 +13,6 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// "600", "80.5", "0.25": digits with an optional point and decimals; decimals past the second must
-// be zeros, since every length the program draws is a whole number of hundredths. limitCmm keeps
-// the value (and the arithmetic) small.
-std::optional<std::int64_t> MillimetresToCmm(std::string_view text, std::int64_t limitCmm) {
-  std::int64_t cmm = 0;
-  int decimals = -1;  // -1 until the point
-  bool digits = false;
-  for (const char c : text) {
-    if (c == '.' && decimals < 0) {
-      decimals = 0;
-      continue;
-    }
-    if (c < '0' || c > '9') return std::nullopt;
-    digits = true;
-    if (decimals >= 2) {
-      if (c != '0') return std::nullopt;
-      continue;
-    }
-    if (cmm > limitCmm) return std::nullopt;
-    cmm = cmm * 10 + (c - '0');
-    if (decimals >= 0) ++decimals;
-  }
-  if (!digits) return std::nullopt;
-  for (int d = decimals < 0 ? 0 : decimals; d < 2; ++d) cmm *= 10;
-  if (cmm > limitCmm) return std::nullopt;
-  return cmm;
-}
-
 }  // namespace
 
 std::optional<SheetSize> ParseSheetSize(std::string_view text) {
@@ -56,8 +28,8 @@ std::optional<SheetSize> ParseSheetSize(std::string_view text) {
     }
   }
   if (at == std::string_view::npos) return std::nullopt;
-  const auto a = MillimetresToCmm(Trimmed(text.substr(0, at)), kMaxSheetSideCmm);
-  const auto b = MillimetresToCmm(Trimmed(text.substr(at + length)), kMaxSheetSideCmm);
+  const auto a = MillimetreTextToCmm(Trimmed(text.substr(0, at)), kMaxSheetSideCmm);
+  const auto b = MillimetreTextToCmm(Trimmed(text.substr(at + length)), kMaxSheetSideCmm);
   if (!a || !b || *a < kMinSheetSideCmm || *b < kMinSheetSideCmm) return std::nullopt;
   // The grain runs along the longer side, whichever was written first.
   return SheetSize{std::max(*a, *b), std::min(*a, *b)};
@@ -68,7 +40,7 @@ std::string SheetSizeText(SheetSize sheet) {
 }
 
 std::optional<std::int64_t> ParseGapCmm(std::string_view text) {
-  const auto gap = MillimetresToCmm(Trimmed(text), kMaxGapCmm);
+  const auto gap = MillimetreTextToCmm(Trimmed(text), kMaxGapCmm);
   if (!gap || *gap < kMinGapCmm) return std::nullopt;
   return gap;
 }
