@@ -15,7 +15,6 @@ packages=(
   hershey-fonts-data python3 python3-ezdxf python3-shapely python3-matplotlib
   help2man desktop-file-utils appstream dpkg-dev file x11-utils
   locales-all
-  python3
 )
 
 missing=()
