@@ -138,8 +138,12 @@ bool Program::WriteSheets(const SheetLayout& layout, std::vector<std::string>& w
     if (!PutExportFile(base + ".svg", TrueScaleSvgDocument(drawing, Formats.strokeCmm))) return false;
     written.push_back(base + ".svg");
   }
-  SheetSummary summary{static_cast<int>(PanelRibs.size()), layout.sheetCount, sheet, 0};
-  for (const Drawing& rib : PanelRibs) summary.ribAreaCmm2 += OutlineAreaCmm2(rib);
+  // A rib of chord 0 (the end of a series tapering to nothing) has no line to cut and is no rib.
+  SheetSummary summary{0, layout.sheetCount, sheet, 0};
+  for (const Drawing& rib : PanelRibs) {
+    if (!rib.paths.empty()) ++summary.ribs;
+    summary.ribAreaCmm2 += OutlineAreaCmm2(rib);
+  }
   LastSheets = summary;
   return true;
 }

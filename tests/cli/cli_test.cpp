@@ -277,6 +277,13 @@ TEST_F(CliTest, SheetsAndTemplateFollowTheRibFilesOneLineEach) {
   EXPECT_TRUE(ReadFile(dir / "wing-print.pdf").starts_with("%PDF-1.7\n"));
 }
 
+TEST_F(CliTest, ASeriesTaperingToNothingCountsOnlyTheRibsWithLines) {
+  // Without a tip the last rib has chord 0: it has a file, but nothing to lay on a sheet.
+  const CliResult r = RunCli({"--root", "200", "--count", "15", "--out", Path("wing"), "--sheet", "80x600"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.starts_with("ribnest-cli: 15 ribs on ")) << r.err;
+}
+
 TEST_F(CliTest, ARibLargerThanTheSheetIsARefusal) {
   const CliResult r = RunCli({"--root", "150", "--out", Path("wing"), "--sheet", "100x150"});
   EXPECT_EQ(r.status, 3) << r.err;
