@@ -145,13 +145,11 @@ class Program {
   void DrawPlankingLine(int from, int to, bool fromBelow, float offset, bool rearClosing);
   bool ExportPanel();      // false when it stopped before the end
   bool WriteExportFile();  // false (after a warning) when the file could not be written
-  // The DXF and true-scale SVG files of the rib just written to ExportFileName, as Formats asks;
-  // adds their names to written. False (after a warning) when one could not be written.
-  bool WriteOtherFormats(int ribNumber, std::vector<std::string>& written);
+  // The rib just written to ExportFileName as a drawing: its DXF and true-scale SVG files, as
+  // Formats asks (their names added to written), and, numbered, kept for the sheets and the printed
+  // template when Panel asks for them. False (after a warning) when a file could not be written.
+  bool WriteRibDrawings(int ribNumber, std::vector<std::string>& written);
   bool PutExportFile(const std::string& path, const std::string& bytes);  // false after a warning
-  // The rib just drawn, numbered, kept for the sheets and the printed template when Panel asks for
-  // them. False after a warning.
-  bool RecordPanelRib(int ribNumber);
   // The sheets and the printed template of the ribs kept. False after a warning, or once the window
   // has been closed.
   bool WritePanelOutputs();

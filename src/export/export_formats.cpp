@@ -6,6 +6,7 @@
 namespace ribnest {
 namespace {
 
+constexpr const char* kWarningCaption = "警告";
 constexpr const char* kTooLargeReason = "座標が大きすぎます。";  // the coordinates are too large
 
 }  // namespace
@@ -22,25 +23,34 @@ std::optional<std::vector<SegmentCmm>> Program::SegmentsCmm() const {
   return segments;
 }
 
-bool Program::WriteOtherFormats(int ribNumber, std::vector<std::string>& written) {
-  if (!Formats.AnyFile()) return true;
+bool Program::WriteRibDrawings(int ribNumber, std::vector<std::string>& written) {
+  if (!Formats.AnyFile() && !Panel.Any()) return true;
   // ExportFileName is the SVG's name: the base name and ".svg".
   const std::string base = ExportFileName.substr(0, ExportFileName.size() - 4);
-  const std::string first = base + (Formats.dxf ? ".dxf" : ".mm.svg");
   const std::optional<std::vector<SegmentCmm>> segments = SegmentsCmm();
   if (!segments) {
-    platform_.ShowMessage("警告", first + "を出力できませんでした。\n" + kTooLargeReason, MessageIcon::Stop);
+    const std::string text = Formats.AnyFile() ? base + (Formats.dxf ? ".dxf" : ".mm.svg") +
+                                                     "を出力できませんでした。\n" + kTooLargeReason
+                                               : ExportFileName + ": " + kTooLargeReason;
+    platform_.ShowMessage(kWarningCaption, text, MessageIcon::Stop);
     return false;
   }
-  Drawing drawing = RibDrawing(*segments);
-  if (Formats.labels && !AddRibLabel(drawing, *segments, ribNumber)) UnlabelledRibs.push_back(base);
+  // One drawing serves the rib's own files and, numbered whatever they ask, the sheets: on a sheet
+  // the ribs look alike, so each carries its number. A rib too thin for one goes without.
+  const Drawing drawing = RibDrawing(*segments);
+  const bool numberedFiles = Formats.AnyFile() && Formats.labels;
+  Drawing numbered = drawing;
+  const bool hasNumber = (numberedFiles || Panel.Any()) && AddRibLabel(numbered, *segments, ribNumber);
+  if (numberedFiles && !hasNumber) UnlabelledRibs.push_back(base);
+  if (Panel.Any()) PanelRibs.push_back(numbered);
 
+  const Drawing& ribFiles = numberedFiles ? numbered : drawing;
   if (Formats.dxf) {
-    if (!PutExportFile(base + ".dxf", DxfDocument(drawing))) return false;
+    if (!PutExportFile(base + ".dxf", DxfDocument(ribFiles))) return false;
     written.push_back(base + ".dxf");
   }
   if (Formats.svgMm) {
-    if (!PutExportFile(base + ".mm.svg", TrueScaleSvgDocument(drawing, Formats.strokeCmm))) return false;
+    if (!PutExportFile(base + ".mm.svg", TrueScaleSvgDocument(ribFiles, Formats.strokeCmm))) return false;
     written.push_back(base + ".mm.svg");
   }
   return true;

@@ -11,18 +11,10 @@ constexpr const char* kNestingTitle = "リブをシートに配置していま�
 constexpr const char* kNestingCancelled =
     "シートへの配置を中止しました。シートのファイルは出力していません。";
 constexpr const char* kTemplateNotWritten = "型紙（PDF）も出力していません。";
-constexpr const char* kFileWrittenNote = "を出力しました。";
-constexpr const char* kTooLargeReason = "座標が大きすぎます。";
 constexpr std::int64_t kSheetSpacingCmm = 1000;  // between the sheets of a printed template
 
 std::string RibFileName(const std::string& base, std::size_t rib) {
   return base + (rib == 0 ? "" : "-" + std::to_string(rib)) + ".svg";
-}
-
-std::string WrittenNote(const std::vector<std::string>& files) {
-  std::string note;
-  for (const std::string& file : files) note += (note.empty() ? "" : "\n") + file;
-  return note + kFileWrittenNote;
 }
 
 void Append(Drawing& to, const Drawing& from) {
@@ -67,21 +59,6 @@ Drawing Strip(const std::vector<Drawing>& ribs, std::int64_t widthCmm, std::int6
 }
 
 }  // namespace
-
-bool Program::RecordPanelRib(int ribNumber) {
-  if (!Panel.Any()) return true;
-  const std::optional<std::vector<SegmentCmm>> segments = SegmentsCmm();
-  if (!segments) {
-    platform_.ShowMessage(kWarningCaption, ExportFileName + ": " + kTooLargeReason, MessageIcon::Stop);
-    return false;
-  }
-  Drawing drawing = RibDrawing(*segments);
-  // On a sheet the ribs look alike: each carries its number, whether the rib files do or not. A rib
-  // too thin for one goes without.
-  AddRibLabel(drawing, *segments, ribNumber);
-  PanelRibs.push_back(std::move(drawing));
-  return true;
-}
 
 bool Program::WritePanelOutputs() {
   LastSheets.reset();

@@ -17,19 +17,18 @@ constexpr const char* kFinishedNote = "svgファイルの出力が終了しま�
 constexpr const char* kNoNumberNote = "リブが薄いため番号を付けませんでした。";  // too thin for its number
 constexpr int kMaxRibCount = 15;
 
-// The files of one rib, one name a line; with the SVG alone exactly the note it has always been.
-std::string WrittenNote(const std::vector<std::string>& files) {
-  std::string note;
-  for (const std::string& file : files) note += (note.empty() ? "" : "\n") + file;
-  return note + kFileWrittenNote;
-}
-
 bool EndsWith(const std::string& text, std::string_view suffix) {
   return text.size() >= suffix.size() &&
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace
+
+std::string WrittenNote(const std::vector<std::string>& files) {
+  std::string note;
+  for (const std::string& file : files) note += (note.empty() ? "" : "\n") + file;
+  return note + kFileWrittenNote;
+}
 
 void Program::ExportSvg() {
   if (controls_.LineCount(Ctl::EDIT1) - 1 == 0) return;
@@ -84,7 +83,7 @@ bool Program::ExportPanel() {
   ExportFileName = ExportBaseName + ".svg";
   std::vector<std::string> written;
   PanelRibs.clear();
-  if (!WriteExportFile() || !WriteOtherFormats(0, written) || !RecordPanelRib(0)) return false;
+  if (!WriteExportFile() || !WriteRibDrawings(0, written)) return false;
 
   ChordMm = Single(TextToNumber(ChordText));
   if (RibCount <= 1) return true;
@@ -100,9 +99,7 @@ bool Program::ExportPanel() {
     DrawRib();
     written = {ExportFileName};
     const std::size_t unlabelled = UnlabelledRibs.size();
-    if (!WriteExportFile() || !WriteOtherFormats(static_cast<int>(RibIndex), written) ||
-        !RecordPanelRib(static_cast<int>(RibIndex)))
-      return false;
+    if (!WriteExportFile() || !WriteRibDrawings(static_cast<int>(RibIndex), written)) return false;
     std::string note = WrittenNote(written);
     if (UnlabelledRibs.size() > unlabelled) note += std::string("\n") + kNoNumberNote;
     platform_.ShowMessage("", note, MessageIcon::Information);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ribnest {
 
@@ -20,6 +21,10 @@ struct OutputFormats {
 
   bool AnyFile() const { return dxf || svgMm; }
 };
+
+// The note after files were written: their names, one a line, then "を出力しました。". For the SVG
+// file alone it is the note a rib has always had.
+std::string WrittenNote(const std::vector<std::string>& files);
 
 // The stroke width typed as millimetres ("0.1", "0.25", "1"): hundredths of a millimetre, or
 // nothing unless the text is a plain decimal number from 0.01 to 1 with at most two decimals.
