@@ -341,11 +341,7 @@ class FormatsExportTest : public ProgramTest {
   }
   ~FormatsExportTest() override { fs::remove_all(folder); }
 
-  void Export(const fs::path& base) {
-    form.saveAnswers.push_back(base.string());
-    form.Click(Ctl::BUTTON2);
-    RunQueued();
-  }
+  void Export(const fs::path& base) { ExportTo(base); }
 
   fs::path folder;
 };

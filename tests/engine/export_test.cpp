@@ -15,13 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> FilesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A file size limit for the current process, with SIGXFSZ ignored so that a write beyond it fails
 // with EFBIG instead of ending the process; both as they were afterwards.
 class FileSizeLimit {
@@ -70,15 +63,7 @@ class ExportTest : public ProgramTest {
       EXPECT_TRUE(form.Select(Ctl::COMBO7, tip));
     }
     form.Type(Ctl::EDIT6, count);
-    form.saveAnswers.push_back((folder / name).string());
-    form.Click(Ctl::BUTTON2);
-    RunQueued();
-  }
-
-  std::vector<std::string> MessageTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& m : form.messages) texts.push_back(m.text);
-    return texts;
+    ExportTo(folder / name);
   }
 
   fs::path folder;
@@ -135,9 +120,7 @@ TEST_F(ExportTest, DocumentsHaveTheExactHeaderAndOneElementPerSegment) {
 }
 
 TEST_F(ExportTest, RightAfterStartTheRootFileHoldsOneEmptyElement) {
-  form.saveAnswers.push_back((folder / "empty.svg").string());
-  form.Click(Ctl::BUTTON2);
-  RunQueued();
+  ExportTo(folder / "empty.svg");
   EXPECT_EQ(
       ReadFile(folder / "empty.svg"),
       "<svg\r\n xmlns=\"http://www.w3.org/2000/svg\"\r\n xmlns:xlink=\"http://www.w3.org/1999/xlink\"\r\n"

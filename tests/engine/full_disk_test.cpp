@@ -33,9 +33,7 @@ TEST_F(FullDisk, StopsAtTheRibThatDoesNotFitAndKeepsEverythingElse) {
   SelectRoot("200");
   form.Select(Ctl::COMBO7, "101");
   form.Type(Ctl::EDIT6, "15");
-  form.saveAnswers.push_back((folder / "wing.svg").string());
-  form.Click(Ctl::BUTTON2);
-  RunQueued();
+  ExportTo(folder / "wing.svg");
 
   ASSERT_FALSE(form.messages.empty());
   const MemoryForm::Message& warning = form.messages.back();

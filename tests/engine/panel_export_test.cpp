@@ -13,13 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> FilesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class PanelExportTest : public ProgramTest {
  protected:
   PanelExportTest() {
@@ -41,17 +34,7 @@ class PanelExportTest : public ProgramTest {
   }
   ~PanelExportTest() override { fs::remove_all(folder); }
 
-  void Export(const std::string& name) {
-    form.saveAnswers.push_back((folder / name).string());
-    form.Click(Ctl::BUTTON2);
-    RunQueued();
-  }
-
-  std::vector<std::string> MessageTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& m : form.messages) texts.push_back(m.text);
-    return texts;
-  }
+  void Export(const std::string& name) { ExportTo(folder / name); }
 
   fs::path folder;
 };
@@ -176,9 +159,7 @@ TEST_F(EmptyRibTest, RightAfterStartTheUndrawnRibStillGoesOnASheet) {
   fs::create_directories(folder);
   program.Panel.sheet = SheetSize{60000, 8000};
   program.Panel.printPaper = Paper::A4;
-  form.saveAnswers.push_back((folder / "empty").string());
-  form.Click(Ctl::BUTTON2);
-  RunQueued();
+  ExportTo(folder / "empty");
   EXPECT_TRUE(fs::exists(folder / "empty-sheet-1.svg"));
   EXPECT_TRUE(fs::exists(folder / "empty-print.pdf"));
   ASSERT_TRUE(program.LastSheets);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +22,15 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// The names of the files in a folder, sorted.
+inline std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 class ProgramTest : public ::testing::Test {
@@ -43,6 +53,20 @@ class ProgramTest : public ::testing::Test {
   void Redraw() {
     form.Click(Ctl::BUTTON4);
     RunQueued();
+  }
+
+  // Clicks the export button and answers the save dialog with `path`.
+  void ExportTo(const std::filesystem::path& path) {
+    form.saveAnswers.push_back(path.string());
+    form.Click(Ctl::BUTTON2);
+    RunQueued();
+  }
+
+  // The texts of the message boxes shown so far, in order.
+  std::vector<std::string> MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : form.messages) texts.push_back(m.text);
+    return texts;
   }
 
   std::vector<std::string> LinesOf(Ctl control) const {

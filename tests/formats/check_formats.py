@@ -23,6 +23,10 @@ import xml.etree.ElementTree as ET
 import ezdxf
 from shapely.geometry import LineString, MultiLineString, Polygon
 
+sys.dont_write_bytecode = True  # no cache files beside the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+from checks import check, failures, hundredths  # noqa: E402
+
 SVG_NS = "{http://www.w3.org/2000/svg}"
 INKSCAPE_LABEL = "{http://www.inkscape.org/namespaces/inkscape}label"
 ALL_SPARS = ["--spar1", "3x3", "--spar2", "5x5", "--spar3", "3x3", "--spar4", "2x5"]
@@ -50,24 +54,6 @@ CASES = [
          rib=["--root", "150", "--tip", "101", "--count", "2", "--spar2", "3x3"],
          formats=["--dxf", "--svg-mm", "--labels"], cuts=2, spars=1, label="thin"),
 ]
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-    return condition
-
-
-def hundredths(text):
-    """The exact hundredths of a number written with at most two decimals."""
-    match = re.fullmatch(r"(-?)(\d+)(?:\.(\d{1,2}))?", text)
-    if not match:
-        raise ValueError(f"not a number with at most two decimals: {text!r}")
-    value = int(match.group(2)) * 100 + int((match.group(3) or "0").ljust(2, "0"))
-    return -value if match.group(1) else value
-
 
 def svg_segments(path):
     """The line elements of a byte-exact SVG, in hundredths, in order."""

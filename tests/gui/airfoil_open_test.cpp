@@ -3,7 +3,6 @@
 // export is compared byte for byte with ribnest-cli's for the same airfoil and settings.
 #include <QCheckBox>
 #include <QClipboard>
-#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -47,14 +46,6 @@ std::string ReaderText(const QString& path) {
   return ReadAirfoilFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))).text;
 }
 
-void Choose(MainForm& form, Ctl control, const QString& item) {
-  auto* combo = form.As<QComboBox>(control);
-  const int index = combo->findText(item);
-  QVERIFY2(index >= 0, qPrintable(item));
-  combo->setCurrentIndex(index);
-  emit combo->activated(index);
-}
-
 // A right click on the form's grey background, then the menu item with this text.
 void ChooseFromBackgroundMenu(MainForm& form, const QString& item) {
   test::WhenPopup<QMenu>([item](QMenu* menu) {
@@ -91,9 +82,7 @@ struct Window {
     program.Start();
   }
   ~Window() { QObject::disconnect(connection); }
-  void RunQueued() {
-    while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
-  }
+  void RunQueued() { test::RunQueued(program); }
   std::string Box() const { return form.Text(Ctl::EDIT1); }
 
   MainForm form;
@@ -105,31 +94,16 @@ struct Window {
 void MakeSettings(Window& w) {
   w.form.As<QLineEdit>(Ctl::EDIT4)->setText("6");
   w.form.As<QLineEdit>(Ctl::EDIT6)->setText("2");
-  Choose(w.form, Ctl::COMBO2, "3×3");
-  Choose(w.form, Ctl::COMBO5, "2×5");
-  Choose(w.form, Ctl::COMBO7, "130");
+  test::Choose(w.form, Ctl::COMBO2, "3×3");
+  test::Choose(w.form, Ctl::COMBO5, "2×5");
+  test::Choose(w.form, Ctl::COMBO7, "130");
   w.form.As<QCheckBox>(Ctl::CHECK1)->setChecked(true);
-  Choose(w.form, Ctl::COMBO1, "160");
+  test::Choose(w.form, Ctl::COMBO1, "160");
   w.RunQueued();
 }
 const QStringList kCliSettings = {"--le-cut", "6",       "--count",      "2",     "--spar1",
                                   "3x3",      "--spar4", "2x5",          "--tip", "130",
                                   "--root",   "160",     "--front-upper"};
-
-void ExportFromWindow(Window& w, const QString& base) {
-  test::WhenModal<QFileDialog>([base](QFileDialog* dialog) {
-    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(base + ".svg");
-    static_cast<QDialog*>(dialog)->accept();
-  });
-  QTimer notes;
-  QObject::connect(&notes, &QTimer::timeout, [] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
-  });
-  notes.start(5);
-  QTest::mouseClick(w.form.Widget(Ctl::BUTTON2), Qt::LeftButton);
-  w.RunQueued();
-  notes.stop();
-}
 
 // Records every message box shown while it lives ("caption|icon|text") and closes it.
 struct MessageBoxes {
@@ -228,7 +202,7 @@ class AirfoilOpenTest : public QObject {
 
     MakeSettings(w);
     const QString windowBase = folder_.filePath(name + "/window/wing");
-    ExportFromWindow(w, windowBase);
+    test::ExportFromWindow(w.form, w.program, windowBase);
 
     const QString cliBase = folder_.filePath(name + "/cli/wing");
     QProcess cli;

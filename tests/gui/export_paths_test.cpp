@@ -1,14 +1,11 @@
 // The window's export and ribnest-cli's export of the same panel write the same files, byte for byte,
 // also with the DXF and true-scale SVG files that the "出力形式" dialog turns on.
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -20,15 +17,6 @@
 using namespace ribnest;
 
 namespace {
-
-// Chooses an item as the user does, raising what a choice raises.
-void Choose(MainForm& form, Ctl control, const QString& item) {
-  auto* combo = form.As<QComboBox>(control);
-  const int index = combo->findText(item);
-  QVERIFY2(index >= 0, qPrintable(item));
-  combo->setCurrentIndex(index);
-  emit combo->activated(index);
-}
 
 QByteArray Contents(const QString& path) {
   QFile file(path);
@@ -106,21 +94,18 @@ class ExportPathsTest : public QObject {
     QObject::connect(&form, &MainForm::OutputFormatsChosen,
                      [&](const OutputFormats& f) { program.Formats = f; });
     program.Start();
-    const auto runQueued = [&] {
-      while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
-    };
 
     form.As<QLineEdit>(Ctl::EDIT4)->setText("7");
     form.As<QLineEdit>(Ctl::EDIT5)->setText("25");
     form.As<QLineEdit>(Ctl::EDIT6)->setText("3");
-    Choose(form, Ctl::COMBO2, "3×3");
-    Choose(form, Ctl::COMBO3, "4×4");
-    Choose(form, Ctl::COMBO5, "2×5");
-    Choose(form, Ctl::COMBO6, "2");
-    Choose(form, Ctl::COMBO7, "120");
+    test::Choose(form, Ctl::COMBO2, "3×3");
+    test::Choose(form, Ctl::COMBO3, "4×4");
+    test::Choose(form, Ctl::COMBO5, "2×5");
+    test::Choose(form, Ctl::COMBO6, "2");
+    test::Choose(form, Ctl::COMBO7, "120");
     for (Ctl check : {Ctl::CHECK1, Ctl::CHECK2, Ctl::CHECK3}) form.As<QCheckBox>(check)->setChecked(true);
-    Choose(form, Ctl::COMBO1, "150");
-    runQueued();
+    test::Choose(form, Ctl::COMBO1, "150");
+    test::RunQueued(program);
 
     if (formats) {
       // Through the background's context menu and the dialog, as a user turns them on.
@@ -139,24 +124,8 @@ class ExportPathsTest : public QObject {
       QCOMPARE(program.Formats.strokeCmm, 25);
     }
 
-    // Answer the save dialog, then close every note as it comes.
     const QString windowBase = folder.filePath("window/wing");
-    test::WhenModal<QFileDialog>([&](QFileDialog* dialog) {
-      dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(windowBase + ".svg");
-      static_cast<QDialog*>(dialog)->accept();
-    });
-    QTimer notes;
-    QStringList noteTexts;
-    QObject::connect(&notes, &QTimer::timeout, [&noteTexts] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        noteTexts += box->text();
-        box->accept();
-      }
-    });
-    notes.start(5);
-    QTest::mouseClick(form.Widget(Ctl::BUTTON2), Qt::LeftButton);
-    runQueued();
-    notes.stop();
+    const QStringList noteTexts = test::ExportFromWindow(form, program, windowBase);
 
     const QString cliBase = folder.filePath("cli/wing");
     QProcess cli;

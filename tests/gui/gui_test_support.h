@@ -1,9 +1,15 @@
 // Helpers shared by the window's tests: waiting on conditions, answering modal boxes, recording
-// the notifications the form raises.
+// the notifications the form raises, choosing from the lists and exporting as a user does.
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -59,5 +65,41 @@ struct NotificationLog {
   QObject receiver;  // ends the connection with the log
   std::vector<Notification> seen;
 };
+
+// Chooses an item as the user does, raising what a choice raises.
+inline void Choose(MainForm& form, Ctl control, const QString& item) {
+  auto* combo = form.As<QComboBox>(control);
+  const int index = combo->findText(item);
+  QVERIFY2(index >= 0, qPrintable(item));
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
+}
+
+// Handles every queued notification, one pass of the main loop each.
+inline void RunQueued(Program& program) {
+  while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
+}
+
+// Exports through the window: a click on BUTTON2, the save dialog answered with base + ".svg",
+// every note box closed as it comes. Gives the notes' texts in order.
+inline QStringList ExportFromWindow(MainForm& form, Program& program, const QString& base) {
+  WhenModal<QFileDialog>([base](QFileDialog* dialog) {
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(base + ".svg");
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  QStringList notes;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&notes] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      notes += box->text();
+      box->accept();
+    }
+  });
+  closer.start(5);
+  QTest::mouseClick(form.Widget(Ctl::BUTTON2), Qt::LeftButton);
+  RunQueued(program);
+  closer.stop();
+  return notes;
+}
 
 }  // namespace ribnest::test

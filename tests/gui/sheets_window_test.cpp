@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -23,14 +22,6 @@
 using namespace ribnest;
 
 namespace {
-
-void Choose(MainForm& form, Ctl control, const QString& item) {
-  auto* combo = form.As<QComboBox>(control);
-  const int index = combo->findText(item);
-  QVERIFY2(index >= 0, qPrintable(item));
-  combo->setCurrentIndex(index);
-  emit combo->activated(index);
-}
 
 // Counts the paint events a widget gets.
 class PaintCounter : public QObject {
@@ -176,39 +167,17 @@ class SheetsWindowTest : public QObject {
     QObject::connect(&form, &MainForm::Notified, [&](Notification n) { program.Post(n); });
     QObject::connect(&form, &MainForm::PanelOutputsChosen, [&](const PanelOutputs& p) { program.Panel = p; });
     program.Start();
-    const auto runQueued = [&] {
-      while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
-    };
     form.As<QLineEdit>(Ctl::EDIT6)->setText("15");
-    Choose(form, Ctl::COMBO2, "4×4");
-    Choose(form, Ctl::COMBO7, "101");
-    Choose(form, Ctl::COMBO1, "200");
-    runQueued();
+    test::Choose(form, Ctl::COMBO2, "4×4");
+    test::Choose(form, Ctl::COMBO7, "101");
+    test::Choose(form, Ctl::COMBO1, "200");
+    test::RunQueued(program);
     PanelChoices panel;
     panel.sheets = panel.print = true;
     emit form.PanelOutputsChosen(panel.Outputs());
 
-    const auto exportTo = [&](const QString& base) {
-      test::WhenModal<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(base + ".svg");
-        static_cast<QDialog*>(dialog)->accept();
-      });
-      QStringList notes;
-      QTimer closer;
-      QObject::connect(&closer, &QTimer::timeout, [&notes] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-          notes += box->text();
-          box->accept();
-        }
-      });
-      closer.start(5);
-      QTest::mouseClick(form.Widget(Ctl::BUTTON2), Qt::LeftButton);
-      runQueued();
-      return notes;
-    };
-
     const QString base = folder.filePath("wing");
-    const QStringList notes = exportTo(base);
+    const QStringList notes = test::ExportFromWindow(form, program, base);
     QCOMPARE(notes.size(), 17);  // the 15 series notes, the sheets' note, the final note
     QVERIFY(QFile::exists(base + "-sheet-1.dxf") && QFile::exists(base + "-sheet-2.svg"));
     QVERIFY(QFile::exists(base + "-print.pdf"));
@@ -220,9 +189,9 @@ class SheetsWindowTest : public QObject {
     form.longJobDialogDelayMs = 0;
     CancelOnShow cancel;
     form.As<QPushButton>(Ctl::BUTTON4)->click();  // the root rib again for the root file
-    runQueued();
+    test::RunQueued(program);
     const QString cancelledBase = folder.filePath("cancelled");
-    const QStringList cancelledNotes = exportTo(cancelledBase);
+    const QStringList cancelledNotes = test::ExportFromWindow(form, program, cancelledBase);
     QCOMPARE(cancel.cancels, 1);
     QVERIFY(QFile::exists(cancelledBase + "-15.svg"));
     QVERIFY(!QFile::exists(cancelledBase + "-sheet-1.svg") && !QFile::exists(cancelledBase + "-print.pdf"));

@@ -19,6 +19,21 @@
 
 using namespace ribnest;
 
+namespace {
+
+// Places the form in the middle of the desktop, shows it and starts its program as main() does;
+// false when the window is never exposed.
+bool ShowAndStart(MainForm& form, Program& program) {
+  form.PlaceOnDesktop();
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) return false;
+  QObject::connect(&form, &MainForm::Notified, &form, [&program](Notification n) { program.Post(n); });
+  program.Start();
+  return true;
+}
+
+}  // namespace
+
 class WindowTest : public QObject {
   Q_OBJECT
 
@@ -29,12 +44,8 @@ class WindowTest : public QObject {
   void theWindowShowsOnTheScreenAsLaidOut() {
     QVERIFY2(QGuiApplication::platformName() == "xcb", "run this test on an X display (xvfb-run)");
     MainForm form;
-    form.PlaceOnDesktop();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     Program program(form, form);
-    QObject::connect(&form, &MainForm::Notified, &form, [&program](Notification n) { program.Post(n); });
-    program.Start();
+    QVERIFY(ShowAndStart(form, program));
     // The user picks a root chord; the program draws (as far as its drawing steps go).
     auto* chord = form.As<QComboBox>(Ctl::COMBO1);
     chord->setCurrentIndex(chord->findText("150"));
@@ -68,19 +79,12 @@ class WindowTest : public QObject {
   // (ribnest-naca23012.png and ribnest-dat-file.png beside the test).
   void openedAirfoilsAreDrawn() {
     MainForm form;
-    form.PlaceOnDesktop();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     Program program(form, form);
-    QObject::connect(&form, &MainForm::Notified, &form, [&program](Notification n) { program.Post(n); });
-    program.Start();
-    const auto runQueued = [&] {
-      while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
-    };
+    QVERIFY(ShowAndStart(form, program));
     auto* chord = form.As<QComboBox>(Ctl::COMBO1);
     chord->setCurrentIndex(chord->findText("150"));
     emit chord->activated(chord->currentIndex());
-    runQueued();
+    test::RunQueued(program);
 
     const auto shoot = [&](const char* name) {
       QCoreApplication::processEvents();
@@ -90,12 +94,12 @@ class WindowTest : public QObject {
       qInfo("screenshot: %s", qPrintable(path));
     };
     PutAirfoilText(form, NacaCoordinateText(*ParseNacaCode("NACA 23012").section, kNacaDefaultPoints, true));
-    runQueued();
+    test::RunQueued(program);
     QCOMPARE(program.PointCount, 121);
     shoot("ribnest-naca23012.png");
 
     QVERIFY(OpenAirfoilFile(form, RIBNEST_TEST_DATA "/rt10.dat"));
-    runQueued();
+    test::RunQueued(program);
     QCOMPARE(program.PointCount, 65);
     shoot("ribnest-dat-file.png");
   }
@@ -123,12 +127,8 @@ class WindowTest : public QObject {
   void choosingARootChordShowsTheRibOnTheScreen() {
     QVERIFY2(QGuiApplication::platformName() == "xcb", "run this test on an X display (xvfb-run)");
     MainForm form;
-    form.PlaceOnDesktop();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     Program program(form, form);
-    QObject::connect(&form, &MainForm::Notified, &form, [&program](Notification n) { program.Post(n); });
-    program.Start();
+    QVERIFY(ShowAndStart(form, program));
     for (Ctl spar : {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5}) {
       auto* list = form.As<QComboBox>(spar);
       list->setCurrentIndex(list->findText("5×5"));

@@ -25,6 +25,10 @@ import ezdxf
 import numpy
 from shapely.geometry import MultiLineString
 
+sys.dont_write_bytecode = True  # no cache files beside the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+from checks import check, failures, hundredths  # noqa: E402
+
 SVG_NS = "{http://www.w3.org/2000/svg}"
 PANEL = ["--root", "200", "--tip", "101", "--count", "15", "--spar1", "5x5", "--spar2", "3x3", "--spar3", "4x4",
          "--spar4", "2x5", "--aileron-planking", "2", "--front-upper", "--rear", "--front-lower"]
@@ -39,23 +43,6 @@ CASES = [
          sheet=(91500, 10000), gap=200),
     dict(name="template-only", rib=PANEL, options=["--pdf", "a3", "--gap", "1"], sheet=None, gap=100),
 ]
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-    return condition
-
-
-def hundredths(text):
-    match = re.fullmatch(r"(-?)(\d+)(?:\.(\d{1,2}))?", text)
-    if not match:
-        raise ValueError(f"not a number with at most two decimals: {text!r}")
-    value = int(match.group(2)) * 100 + int((match.group(3) or "0").ljust(2, "0"))
-    return -value if match.group(1) else value
-
 
 def run(cli, args, cwd):
     return subprocess.run([cli] + args, cwd=cwd, capture_output=True, text=True)
