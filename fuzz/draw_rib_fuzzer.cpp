@@ -15,7 +15,8 @@
 #include "app/lines.h"
 #include "app/memory_form.h"
 #include "app/program.h"
-#include "export/drawing.h"
+#include "drawing/drawing.h"
+#include "export/drawing_files.h"
 #include "fuzz_input.h"
 
 namespace ribnest::fuzz {

@@ -12,7 +12,7 @@
 #include "app/controls.h"
 #include "app/platform.h"
 #include "app/single.h"
-#include "export/drawing.h"
+#include "drawing/drawing.h"
 #include "export/output_formats.h"
 #include "export/panel_outputs.h"
 #include "rib/picture.h"

@@ -2,6 +2,7 @@
 // true-scale SVG from the same segment list, in the hundredths the SVG writes, by kind of line.
 #include "app/number_format.h"
 #include "app/program.h"
+#include "export/drawing_files.h"
 
 namespace ribnest {
 namespace {

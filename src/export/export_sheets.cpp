@@ -1,6 +1,7 @@
 // The files written for all the ribs of an export together: the ribs nested on stock sheets
 // (BASE-sheet-k.dxf and .svg) and the printed template (BASE-print.pdf).
 #include "app/program.h"
+#include "export/drawing_files.h"
 #include "sheets/convex.h"
 
 namespace ribnest {

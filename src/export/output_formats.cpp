@@ -1,7 +1,7 @@
 // The stroke width of the true-scale SVG as the user types it, in millimetres.
 #include "export/output_formats.h"
 
-#include "export/drawing.h"
+#include "drawing/drawing.h"
 
 namespace ribnest {
 

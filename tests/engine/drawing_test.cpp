@@ -10,8 +10,9 @@
 #include <fstream>
 
 #include "app/number_format.h"
-#include "export/drawing.h"
-#include "export/hershey_digits.h"
+#include "drawing/drawing.h"
+#include "drawing/hershey_digits.h"
+#include "export/drawing_files.h"
 #include "export/output_formats.h"
 #include "program_fixture.h"
 

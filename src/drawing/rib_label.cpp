@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "export/drawing.h"
-#include "export/hershey_digits.h"
+#include "drawing/drawing.h"
+#include "drawing/hershey_digits.h"
 
 namespace ribnest {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "export/drawing.h"
+#include "drawing/drawing.h"
 
 namespace ribnest {
 

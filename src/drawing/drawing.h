@@ -90,11 +90,4 @@ Drawing RibDrawing(const std::vector<SegmentCmm>& segments);
 // number.
 bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, int ribNumber);
 
-// A DXF R12 (AC1009) document in millimetres: header, the layers used, one POLYLINE per path.
-std::string DxfDocument(const Drawing& drawing);
-
-// An SVG document at true size (one user unit = 1 mm): a group per layer used, each path as
-// absolute M/L/Z path data, stroked strokeCmm hundredths of a millimetre wide.
-std::string TrueScaleSvgDocument(const Drawing& drawing, int strokeCmm);
-
 }  // namespace ribnest
