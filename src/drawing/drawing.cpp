@@ -2,6 +2,8 @@
 // cutter follows the outline in one pass instead of stopping at each of its hundred pieces.
 #include <algorithm>
 #include <charconv>
+#include <map>
+#include <tuple>
 
 #include "drawing/drawing.h"
 
@@ -87,26 +89,70 @@ std::optional<std::int64_t> MillimetreTextToCmm(std::string_view text, std::int6
   return cmm;
 }
 
-Drawing RibDrawing(const std::vector<SegmentCmm>& segments) {
-  Drawing drawing;
-  for (const SegmentCmm& segment : segments) {
-    if (segment.from == segment.to) continue;  // a point, nothing to cut
-    if (!drawing.paths.empty()) {
-      Path& last = drawing.paths.back();
-      if (last.layer == segment.layer && last.points.back() == segment.from) {
-        last.points.push_back(segment.to);
-        continue;
-      }
+std::vector<Path> Chains(const std::vector<SegmentCmm>& segments) {
+  // The segments of a layer that end at a point, in drawing order.
+  std::map<std::tuple<Layer, std::int64_t, std::int64_t>, std::vector<std::size_t>> ends;
+  const auto key = [](Layer layer, PointCmm p) { return std::tuple{layer, p.x, p.y}; };
+  std::vector<bool> used(segments.size(), false);
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const SegmentCmm& s = segments[i];
+    if (s.from == s.to) {
+      used[i] = true;  // a point, nothing to cut
+      continue;
     }
-    drawing.paths.push_back(Path{segment.layer, {segment.from, segment.to}, false});
+    ends[key(s.layer, s.from)].push_back(i);
+    ends[key(s.layer, s.to)].push_back(i);
   }
-  // A chain of at least three pieces that ends where it began is a closed path.
-  for (Path& path : drawing.paths) {
+  // The next unused segment at the point: the one drawn right after `last` where it touches, so
+  // that a chain drawn in order stays in that order, else the first drawn.
+  const auto next = [&](Layer layer, PointCmm at, std::size_t last) -> std::optional<std::size_t> {
+    std::optional<std::size_t> found;
+    for (const std::size_t i : ends[key(layer, at)]) {
+      if (used[i]) continue;
+      if (i == last + 1) return i;
+      if (!found) found = i;
+    }
+    return found;
+  };
+  // Follows the chain on from `at`, adding each far end; stops where it returns to `start`.
+  const auto follow = [&](Layer layer, PointCmm at, PointCmm start, std::size_t last,
+                          std::vector<PointCmm>& points) {
+    while (!(at == start)) {
+      const std::optional<std::size_t> i = next(layer, at, last);
+      if (!i) return false;
+      used[*i] = true;
+      at = segments[*i].from == at ? segments[*i].to : segments[*i].from;
+      points.push_back(at);
+      last = *i;
+    }
+    return true;
+  };
+
+  std::vector<Path> paths;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    if (used[i]) continue;
+    used[i] = true;
+    const SegmentCmm& s = segments[i];
+    Path path{s.layer, {s.from, s.to}, false};
+    if (!follow(s.layer, s.to, s.from, i, path.points)) {
+      // Open at the far end: the chain may also go on behind its first point.
+      std::vector<PointCmm> before;
+      follow(s.layer, s.from, path.points.back(), i, before);
+      path.points.insert(path.points.begin(), before.rbegin(), before.rend());
+    }
+    // A chain of at least three pieces that ends where it began is a closed path.
     if (path.points.size() >= 4 && path.points.front() == path.points.back()) {
       path.points.pop_back();
       path.closed = true;
     }
+    paths.push_back(std::move(path));
   }
+  return paths;
+}
+
+Drawing RibDrawing(const std::vector<SegmentCmm>& segments) {
+  Drawing drawing;
+  drawing.paths = Chains(segments);
 
   // The box and the DXF flip come from every segment, zero-length ones included.
   std::int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;

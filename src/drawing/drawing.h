@@ -78,10 +78,15 @@ struct SegmentCmm {
   Layer layer = Layer::Outline;
 };
 
-// The rib's segments as paths, in the order drawn: consecutive segments of one layer where each
-// starts where the previous one ended form one path, closed when it returns to its start.
-// Zero-length segments are left out. The view box runs from (0, 0), or from the smallest
-// coordinate where one is negative, to the largest x and y; flipYCmm is the largest y.
+// Every run of touching segments of one layer as one path, whatever the order and direction in
+// which they were drawn: a notch's walls and bottom are one U. A path starts with the first segment
+// of its run drawn and goes in its direction; it is closed when it returns to its start. Where more
+// than two segments meet, the one drawn next goes on. Zero-length segments are left out.
+std::vector<Path> Chains(const std::vector<SegmentCmm>& segments);
+
+// The rib's segments as paths (Chains), in the order of their first segments. The view box runs
+// from (0, 0), or from the smallest coordinate where one is negative, to the largest x and y;
+// flipYCmm is the largest y.
 Drawing RibDrawing(const std::vector<SegmentCmm>& segments);
 
 // Writes the rib number (the k of the file name, 0 for the root rib) into the drawing as single
