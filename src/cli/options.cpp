@@ -8,6 +8,7 @@
 #include "app/form.h"
 #include "cli/errors.h"
 #include "cli/text.h"
+#include "drawing/parts.h"
 #include "export/output_formats.h"
 #include "export/print_template.h"
 #include "sheets/sheet_layout.h"
@@ -25,6 +26,8 @@ enum class Kind {
   Sheet,    // a sheet size in mm, "80x600"
   Gap,      // a gap in mm
   Paper,    // a paper size by name
+  HoleWeb,  // the wood round a lightening hole, in mm
+  Kerf,     // the width a laser burns away, in mm
 };
 
 using Slot = std::optional<std::string>& (*)(Options&);
@@ -70,6 +73,11 @@ constexpr OptionDef kOptions[] = {
     {"--sheet",            Kind::Sheet,   [](Options& o) -> auto& { return o.sheet; }, nullptr, "a sheet size in mm, e.g. 80x600: two sides from 10 to 5000, at most two decimals"},
     {"--gap",              Kind::Gap,     [](Options& o) -> auto& { return o.gap; }, nullptr, "a gap in mm from 0.1 to 50, at most two decimals"},
     {"--pdf",              Kind::Paper,   [](Options& o) -> auto& { return o.pdf; }, nullptr, "a paper size: a4, letter or a3"},
+    {"--parts",            Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.parts; }, ""},
+    {"--inset-planking",   Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.insetPlanking; }, ""},
+    {"--holes",            Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.holes; }, ""},
+    {"--hole-web",         Kind::HoleWeb, [](Options& o) -> auto& { return o.holeWeb; }, nullptr, "a web in mm from 1 to 20, at most two decimals"},
+    {"--kerf",             Kind::Kerf,    [](Options& o) -> auto& { return o.kerf; }, nullptr, "a kerf in mm from 0 to 1, at most two decimals"},
 };
 // clang-format on
 
@@ -122,6 +130,14 @@ void CheckValue(const OptionDef& def, const std::string& value) {
       break;
     case Kind::Paper:
       if (!ParsePaper(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
+    case Kind::HoleWeb:
+      if (!ParseLengthCmm(value, kMinHoleWebCmm, kMaxHoleWebCmm))
+        BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
+    case Kind::Kerf:
+      if (!ParseLengthCmm(value, 0, kMaxKerfCmm))
+        BadValue(def.name, value, "is not " + std::string(def.accepts));
       break;
   }
 }
@@ -199,6 +215,12 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     Usage(o.sheet ? "--sheet" : "--pdf", "lays out the ribs that --out writes; give --out too");
   if (o.gap && !o.sheet && !o.pdf)
     Usage("--gap", "spaces the ribs of --sheet or --pdf; give one of them too");
+  if (o.parts && !(o.dxf || o.svgMm || o.sheet || o.pdf))
+    Usage("--parts", "shapes the --dxf, --svg-mm, --sheet and --pdf files; give one of them too");
+  for (const auto& [given, name] : {std::pair{o.insetPlanking, "--inset-planking"},
+                                    std::pair{o.holes, "--holes"}, std::pair{o.kerf.has_value(), "--kerf"}})
+    if (given && !o.parts) Usage(name, "shapes the parts; give --parts too");
+  if (o.holeWeb && !o.holes) Usage("--hole-web", "sets the wood round the holes; give --holes too");
   return result;
 }
 
@@ -295,6 +317,26 @@ after the ribs' own files:
                         crosses to join the pages by, and on each page a 100 mm
                         bar and a 50 mm square to check the print with a ruler.
                         Print it at 100 % (actual size).
+
+The ribs ready to cut, in the files above (with --parts):
+  --parts               the --dxf, --svg-mm, --sheet and --pdf files hold each
+                        rib's parts instead of its lines: every part one closed
+                        polygon with its holes on the layer PART (red), the
+                        outline closed, the nose cut off at the leading-edge
+                        cut, the aileron part (numbered like its rib with an A,
+                        "7A") cut off at the aileron cut, each notch open to
+                        the skin; the planking lines stay guides on PLANKING
+  --inset-planking      the edge under each planking line follows the line
+                        instead of the skin: the rib cut smaller by the sheet
+  --holes               a lightening hole in each bay between the notches and
+                        the cuts, keeping the web from every edge, its corners
+                        rounded; standard error tells the weight saved
+  --hole-web MM         the wood round a hole, 1 to 20 (default 3)
+  --kerf MM             the width the laser burns away, 0 to 1 (default 0):
+                        every contour is moved by half of it into the scrap,
+                        corners mitred so that notches stay square
+  Standard error warns of a part that the notches, the planking or the holes
+  cut in two, or that keeps less than 1.5 mm of wood somewhere.
 
 What the window would show at the end of the run (after a series: its last rib;
 also written when the export is refused):

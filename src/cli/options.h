@@ -21,6 +21,8 @@ struct Options {
   bool dxf = false, svgMm = false, labels = false;  // files beside each SVG, and numbers in them
   std::optional<std::string> stroke;                // stroke width of the true-scale SVG, in mm
   std::optional<std::string> sheet, gap, pdf;       // all ribs on stock sheets, and the printed template
+  bool parts = false, insetPlanking = false, holes = false;  // the ribs as parts ready to cut
+  std::optional<std::string> holeWeb, kerf;                  // in mm
 };
 
 struct Arguments {

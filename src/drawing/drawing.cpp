@@ -17,6 +17,8 @@ std::string_view LayerName(Layer layer) {
       return "CUT";
     case Layer::Spar:
       return "SPAR";
+    case Layer::Part:
+      return "PART";
     case Layer::Planking:
       return "PLANKING";
     case Layer::Label:
@@ -32,6 +34,7 @@ LayerColour ColourOf(Layer layer) {
     case Layer::Outline:
     case Layer::Cut:
     case Layer::Spar:
+    case Layer::Part:
       return {1, "#ff0000"};
     case Layer::Planking:
       return {5, "#0000ff"};

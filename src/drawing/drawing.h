@@ -16,15 +16,16 @@ enum class Layer {
   Outline,   // the outline of the section
   Cut,       // the leading-edge and aileron cut lines
   Spar,      // the spar notches
+  Part,      // the contours of a rib's parts, ready to cut
   Planking,  // the planking and aileron-planking guide lines
   Label,     // the rib's number, single strokes
   Sheet,     // the edge of a sheet of material that ribs are laid out on
 };
 
-inline constexpr Layer kLayers[] = {Layer::Outline,  Layer::Cut,   Layer::Spar,
+inline constexpr Layer kLayers[] = {Layer::Outline,  Layer::Cut,   Layer::Spar, Layer::Part,
                                     Layer::Planking, Layer::Label, Layer::Sheet};
 
-// "OUTLINE", "CUT", "SPAR", "PLANKING", "LABEL", "SHEET".
+// "OUTLINE", "CUT", "SPAR", "PART", "PLANKING", "LABEL", "SHEET".
 std::string_view LayerName(Layer layer);
 
 // The layer's colour, so that laser programs that map operations by colour keep the kinds apart:
@@ -94,5 +95,12 @@ Drawing RibDrawing(const std::vector<SegmentCmm>& segments);
 // smaller on a thin rib. False, and the drawing unchanged, when the rib is too thin for a legible
 // number.
 bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, int ribNumber);
+
+struct RibParts;
+// The same for each of the rib's parts, inside its contour and clear of its holes and guides, an
+// aileron part's number with an A ("7A"). False when a part of the rib itself (not the aileron
+// part) is too small for its number.
+bool AddPartLabels(Drawing& drawing, const RibParts& parts, const std::vector<SegmentCmm>& segments,
+                   int ribNumber);
 
 }  // namespace ribnest

@@ -14,10 +14,6 @@ constexpr const char* kNestingCancelled =
 constexpr const char* kTemplateNotWritten = "型紙（PDF）も出力していません。";
 constexpr std::int64_t kSheetSpacingCmm = 1000;  // between the sheets of a printed template
 
-std::string RibFileName(const std::string& base, std::size_t rib) {
-  return base + (rib == 0 ? "" : "-" + std::to_string(rib)) + ".svg";
-}
-
 void Append(Drawing& to, const Drawing& from) {
   to.paths.insert(to.paths.end(), from.paths.begin(), from.paths.end());
 }
@@ -85,8 +81,7 @@ bool Program::WritePanelOutputs() {
       const std::size_t rib = *outcome.oversizedPart;
       const BoxCmm box = BoundingBox(parts[rib].points);
       platform_.ShowMessage(kWarningCaption,
-                            RibFileName(ExportBaseName, rib) + " のリブ（" +
-                                MillimetreText(box.maxX - box.minX) + " x " +
+                            PanelRibNames[rib] + " のリブ（" + MillimetreText(box.maxX - box.minX) + " x " +
                                 MillimetreText(box.maxY - box.minY) + " mm）は " + SheetSizeText(sheet) +
                                 " mm のシートに、間隔 " + MillimetreText(gap) + " mm では収まりません。",
                             MessageIcon::Stop);

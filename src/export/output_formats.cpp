@@ -11,6 +11,20 @@ std::optional<int> ParseStrokeCmm(std::string_view text) {
   return static_cast<int>(*cmm);
 }
 
+std::optional<std::int64_t> ParseLengthCmm(std::string_view text, std::int64_t leastCmm,
+                                           std::int64_t mostCmm) {
+  const std::optional<std::int64_t> cmm = MillimetreTextToCmm(text, mostCmm);
+  if (!cmm || *cmm < leastCmm) return std::nullopt;
+  return cmm;
+}
+
+std::string PartsNoteText(const PartsNote& note) {
+  std::string text;
+  if (note.weightSaved) text += "\n肉抜き穴で重さを " + *note.weightSaved + " 減らしました。";
+  for (const PartWarning& warning : note.warnings) text += "\n警告 " + WarningText(warning) + "。";
+  return text;
+}
+
 std::string StrokeText(int strokeCmm) {
   std::string text = MillimetreText(strokeCmm);
   // Always two decimals, as the dialog's field shows them.

@@ -222,8 +222,9 @@ TEST(HersheyDigits, AreTheLinesOfTheInstalledFont) {
   if (!font) GTEST_SKIP() << "hershey-fonts-data is not installed";
   std::vector<std::string> lines;
   for (std::string line; std::getline(font, line);) lines.push_back(line);
-  ASSERT_GE(lines.size(), 26u);
+  ASSERT_GE(lines.size(), 34u);
   for (int digit = 0; digit < 10; ++digit) EXPECT_EQ(kHersheyDigits[digit], lines[16 + digit]) << digit;
+  EXPECT_EQ(kHersheyLetterA, lines[33]);
 }
 
 class LabelTest : public ProgramTest {
@@ -366,7 +367,7 @@ TEST_F(FormatsExportTest, SvgFilesStayByteForByteAndTheNotesNameTheNewFiles) {
 
   form.messages.clear();
   SelectRoot("150");
-  program.Formats = OutputFormats{true, true, true, 20};
+  program.Formats = OutputFormats{true, true, true, 20, false, {}};
   Export(folder / "formats" / "wing");
 
   for (const char* name : {"wing.svg", "wing-1.svg", "wing-2.svg"})
