@@ -402,7 +402,7 @@ Drawing PartsDrawing(const RibParts& parts, const Drawing& lineForm) {
   drawing.originYCmm = minY;
   drawing.widthCmm = maxX - minX;
   drawing.heightCmm = maxY - minY;
-  drawing.flipYCmm = std::max(lineForm.flipYCmm, maxY);
+  drawing.flipYCmm = lineForm.flipYCmm;  // the same coordinates in the DXF as the rib's lines
   return drawing;
 }
 
