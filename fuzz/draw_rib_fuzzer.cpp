@@ -47,8 +47,8 @@ bool IsCoordinate(std::string_view text) {
   const std::size_t point = digits.find('.');
   if (point == std::string_view::npos || point == 0 || digits.size() != point + 3) return false;
   if (point > (negative ? 3u : 4u)) return false;
-  return std::all_of(digits.begin(), digits.begin() + point, IsAsciiDigit) && IsAsciiDigit(digits[point + 1]) &&
-         IsAsciiDigit(digits[point + 2]);
+  return std::all_of(digits.begin(), digits.begin() + point, IsAsciiDigit) &&
+         IsAsciiDigit(digits[point + 1]) && IsAsciiDigit(digits[point + 2]);
 }
 
 bool IsWholeNumber(std::string_view text) {

@@ -201,7 +201,8 @@ ReplaceResult ReplaceFileWith(FileCalls& calls, const std::string& link, const s
   const bool replacing = calls.GetStatus(path, target) == 0;
   if (replacing) {
     if (!target.regular)
-      return target.directory ? kept(EISDIR) : ReplaceResult{ReplaceResult::Outcome::Kept, "Not a regular file"};
+      return target.directory ? kept(EISDIR)
+                              : ReplaceResult{ReplaceResult::Outcome::Kept, "Not a regular file"};
     permissions = target.permissions;
   }
   const std::string folder = FolderOf(path);

@@ -34,7 +34,8 @@ int LineCount(std::string_view text) {
 
 std::vector<std::string_view> SplitFileLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
-  ForEachLine(bytes, [&](std::string_view line) { lines.push_back(line); }, true);
+  ForEachLine(
+      bytes, [&](std::string_view line) { lines.push_back(line); }, true);
   return lines;
 }
 

@@ -71,8 +71,9 @@ DatText CoordinateTextFromDat(const std::string& bytes, const std::string& path)
   if (!file.accepted) throw UsageError{"--dat: " + Shown(path) + " " + file.refusal};
   DatText dat{std::move(file.text), "", ""};
   if (file.ignoredLines > 0)
-    dat.note = path + ": " + std::to_string(file.ignoredLines) + (file.ignoredLines == 1 ? " line" : " lines") +
-               " after the points ignored, from line " + std::to_string(file.firstIgnoredLine);
+    dat.note = path + ": " + std::to_string(file.ignoredLines) +
+               (file.ignoredLines == 1 ? " line" : " lines") + " after the points ignored, from line " +
+               std::to_string(file.firstIgnoredLine);
   if (file.openEndLine > 0)
     dat.warning = path + ": the points end at line " + std::to_string(file.openEndLine) + ", " +
                   ChordShareText(file.openEndHundredths) +

@@ -185,7 +185,8 @@ std::vector<std::pair<Ctl, std::string>> ChosenItems(const CliForm& form, const 
   std::vector<std::pair<Ctl, std::string>> items;
   for (const Choice& choice : choices)
     if (choice.value)
-      items.emplace_back(choice.combo, ItemFor(form, choice.combo, choice.option, *choice.value, choice.size));
+      items.emplace_back(choice.combo,
+                         ItemFor(form, choice.combo, choice.option, *choice.value, choice.size));
   return items;
 }
 
@@ -223,7 +224,8 @@ std::optional<std::string> AirfoilText(const Options& options) {
 // The form as the user would fill it: first the settings that nothing reacts to until the rib is
 // drawn, then the airfoil, then the root chord, which draws the rib.
 void FillForm(CliForm& form, Program& program, const Options& options,
-              const std::vector<std::pair<Ctl, std::string>>& items, const std::optional<std::string>& airfoil) {
+              const std::vector<std::pair<Ctl, std::string>>& items,
+              const std::optional<std::string>& airfoil) {
   if (options.leCut) form.Type(Ctl::EDIT4, *options.leCut);
   if (options.aileronCut) form.Type(Ctl::EDIT5, *options.aileronCut);
   if (options.count) form.Type(Ctl::EDIT6, *options.count);

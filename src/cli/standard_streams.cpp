@@ -80,7 +80,8 @@ void HoldClosedStandardDescriptors() {
 int CheckedExitStatus(int status) {
   errno = 0;
   if (!Flushed(std::cout, stdout)) {
-    const int error = checkedOutput != nullptr && checkedOutput->Error() != 0 ? checkedOutput->Error() : errno;
+    const int error =
+        checkedOutput != nullptr && checkedOutput->Error() != 0 ? checkedOutput->Error() : errno;
     std::cerr << "ribnest-cli: cannot write standard output";
     if (error != 0) std::cerr << ": " << std::strerror(error);
     std::cerr << '\n';

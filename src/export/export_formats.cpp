@@ -29,10 +29,10 @@ bool Program::WriteRibDrawings(int ribNumber, std::vector<std::string>& written)
   const std::optional<std::vector<SegmentCmm>> segments = SegmentsCmm();
   if (!segments) {
     const std::string file = Formats.AnyFile() ? base + (Formats.dxf ? ".dxf" : ".mm.svg") : ExportFileName;
-    platform_.ShowWarning(
-        {Formats.AnyFile() ? file + "を出力できませんでした。\n" + kTooLargeReason : file + ": " + kTooLargeReason,
-         Formats.AnyFile() ? file + " was not written: the coordinates are too large"
-                           : file + ": the coordinates are too large for the sheets"});
+    platform_.ShowWarning({Formats.AnyFile() ? file + "を出力できませんでした。\n" + kTooLargeReason
+                                             : file + ": " + kTooLargeReason,
+                           Formats.AnyFile() ? file + " was not written: the coordinates are too large"
+                                             : file + ": the coordinates are too large for the sheets"});
     return false;
   }
   // One drawing serves the rib's own files and, numbered whatever they ask, the sheets: on a sheet

@@ -83,9 +83,10 @@ bool Program::WritePanelOutputs() {
       const std::size_t rib = *outcome.oversizedPart;
       const BoxCmm box = BoundingBox(parts[rib].points);
       const std::string file = RibFileName(ExportBaseName, rib);
-      const std::string size = MillimetreText(box.maxX - box.minX) + " x " + MillimetreText(box.maxY - box.minY);
-      platform_.ShowWarning({file + " のリブ（" + size + " mm）は " + SheetSizeText(sheet) + " mm のシートに、間隔 " +
-                                 MillimetreText(gap) + " mm では収まりません。",
+      const std::string size =
+          MillimetreText(box.maxX - box.minX) + " x " + MillimetreText(box.maxY - box.minY);
+      platform_.ShowWarning({file + " のリブ（" + size + " mm）は " + SheetSizeText(sheet) +
+                                 " mm のシートに、間隔 " + MillimetreText(gap) + " mm では収まりません。",
                              "the rib of " + file + " (" + size + " mm) does not fit a sheet of " +
                                  SheetSizeText(sheet) + " mm with a gap of " + MillimetreText(gap) + " mm"});
       return false;

@@ -12,10 +12,12 @@ const Warning kTipAboveRootWarning{"翼端の翼弦長(X最小値)は，X座標�
                                    "the tip chord must not be larger than the root chord"};
 const Warning kNoCountWarning{"リブの数を入力してください。（15以下）",
                               "a tip chord needs the number of ribs, 15 or less"};
-const Warning kCountTooLargeWarning{"リブの数を15以下にしてください。", "the number of ribs must be 15 or less"};
+const Warning kCountTooLargeWarning{"リブの数を15以下にしてください。",
+                                    "the number of ribs must be 15 or less"};
 constexpr const char* kFileWrittenNote = "を出力しました。";
 // Written, but the folder could not be flushed to the disk.
-constexpr const char* kNotFlushedWarning = "を出力しましたが，フォルダーの内容をディスクに確定できませんでした。\n";
+constexpr const char* kNotFlushedWarning =
+    "を出力しましたが，フォルダーの内容をディスクに確定できませんでした。\n";
 constexpr const char* kFinishedNote = "svgファイルの出力が終了しました。";
 constexpr const char* kNoNumberNote = "リブが薄いため番号を付けませんでした。";  // too thin for its number
 constexpr int kMaxRibCount = 15;
@@ -132,7 +134,8 @@ bool Program::PutExportFile(const std::string& path, const std::string& bytes) {
       break;
   }
   // The file is left as it was; the files completed so far and the coordinate text stay.
-  platform_.ShowMessage(kWarningCaption, path + "を出力できませんでした。\n" + result.reason, MessageIcon::Stop);
+  platform_.ShowMessage(kWarningCaption, path + "を出力できませんでした。\n" + result.reason,
+                        MessageIcon::Stop);
   return false;
 }
 

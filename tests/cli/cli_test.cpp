@@ -371,7 +371,9 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
       {{"--root", "150", "--out", "{dir}/o2/"}, "--out: '{dir}/o2/' names no file", "a file name is needed"},
       {{"--root", "150", "--out", "{dir}"}, "--out: '{dir}' is a folder", "such as '{dir}/wing.svg'"},
       {{"--root", "150", "--out", "{dir}/"}, "--out: '{dir}/' is a folder", "a file name is needed"},
-      {{"--root", "150", "--out", "{dir}/.svg"}, "--out: '{dir}/.svg' names no file", "a file name is needed"},
+      {{"--root", "150", "--out", "{dir}/.svg"},
+       "--out: '{dir}/.svg' names no file",
+       "a file name is needed"},
       {{"--root", "150", "--spar1", "2x5"}, "--spar1", "3x3, 4x4 or 5x5"},
       {{"--root", "150", "--spar1", ""}, "--spar1", "leave the option out"},
       {{"--root", "150", "--aileron-planking", "5"}, "--aileron-planking", "1, 2, 3 or 4"},
@@ -463,17 +465,18 @@ TEST_F(CliTest, FileThatCannotBeReadOrWrittenExitsOneNamingFileAndReason) {
 TEST_F(CliTest, AFolderThatCannotBeFlushedIsToldForEachFileAndTheExportGoesOn) {
   // Each file is in place once renamed; only syncing its folder fails, as a failing disk may.
   const char* asan = std::getenv("ASAN_OPTIONS");
-  const CliResult r = RunProgram(
-      {"env", std::string("LD_PRELOAD=") + RIBNEST_FOLDER_SYNC_FAILS,
-       std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") + "verify_asan_link_order=0",
-       RIBNEST_CLI_PATH, "--root", "150", "--tip", "120", "--count", "2", "--out", Path("w.svg"), "--x-list",
-       Path("x.txt")});
+  const CliResult r =
+      RunProgram({"env", std::string("LD_PRELOAD=") + RIBNEST_FOLDER_SYNC_FAILS,
+                  std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+                      "verify_asan_link_order=0",
+                  RIBNEST_CLI_PATH, "--root", "150", "--tip", "120", "--count", "2", "--out", Path("w.svg"),
+                  "--x-list", Path("x.txt")});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(Lines(r.out), (std::vector<std::string>{Path("w.svg"), Path("w-1.svg"), Path("w-2.svg")}));
   std::string said;
   for (const char* name : {"w.svg", "w-1.svg", "w-2.svg", "x.txt"})
-    said += "ribnest-cli: '" + Path(name) + "' was written, but its folder could not be flushed to the disk: " +
-            std::strerror(EIO) + "\n";
+    said += "ribnest-cli: '" + Path(name) +
+            "' was written, but its folder could not be flushed to the disk: " + std::strerror(EIO) + "\n";
   EXPECT_EQ(r.err, said);
   EXPECT_EQ(Files(), (std::vector<std::string>{"w-1.svg", "w-2.svg", "w.svg", "x.txt"}));
   EXPECT_NE(ReadFile(dir / "w-2.svg").find(" width=\"120\""), std::string::npos);

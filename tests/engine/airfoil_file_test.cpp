@@ -234,8 +234,8 @@ TEST(AirfoilFile, PointsThatEndFarFromWhereTheyBeganAreMarked) {
   struct Case {
     const char* name;
     std::string bytes;
-    int line;             // of the last point, 0 when the section comes back
-    const char* share;    // of the chord
+    int line;           // of the last point, 0 when the section comes back
+    const char* share;  // of the chord
   };
   const Case cases[] = {
       {"closed", "NAME\n1 0\n0 0.05\n1 0\n", 0, ""},

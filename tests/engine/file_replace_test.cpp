@@ -111,8 +111,9 @@ TEST_F(FileReplaceTest, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
   std::ofstream(folder / "a.svg") << "old";
   WatchedCalls calls;
   EXPECT_EQ(ReplaceFileWith(calls, (folder / "a.svg").string(), "new"), kReplaced);
-  EXPECT_EQ(calls.calls, (std::vector<std::string>{"create", "chown", "chmod", "write", "sync file", "close file",
-                                                   "rename", "open folder", "sync folder", "close folder"}));
+  EXPECT_EQ(calls.calls,
+            (std::vector<std::string>{"create", "chown", "chmod", "write", "sync file", "close file",
+                                      "rename", "open folder", "sync folder", "close folder"}));
   EXPECT_EQ(ReadFile(folder / "a.svg"), "new");
 }
 
@@ -202,10 +203,10 @@ TEST_F(FileReplaceTest, RefusesWhatIsNotARegularFileAndLeavesItAlone) {
 TEST_F(FileReplaceTest, ALinkStaysALinkAndTheFileItLeadsToIsReplaced) {
   fs::create_directories(folder / "real");
   std::ofstream(folder / "real" / "rib.svg") << "old";
-  fs::create_symlink("real/rib.svg", folder / "link.svg");        // relative to the link's folder
-  fs::create_symlink("link.svg", folder / "chain.svg");           // a link to a link
+  fs::create_symlink("real/rib.svg", folder / "link.svg");  // relative to the link's folder
+  fs::create_symlink("link.svg", folder / "chain.svg");     // a link to a link
   fs::create_symlink(folder / "real" / "rib.svg", folder / "absolute.svg");
-  fs::create_symlink("real/new.svg", folder / "dangling.svg");    // leads to a file not yet there
+  fs::create_symlink("real/new.svg", folder / "dangling.svg");  // leads to a file not yet there
   fs::create_symlink("loop-b.svg", folder / "loop-a.svg");
   fs::create_symlink("loop-a.svg", folder / "loop-b.svg");
   struct Case {
