@@ -25,6 +25,17 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+FileCalls::Status StatusOf(const struct stat& info) {
+  FileCalls::Status status;
+  status.regular = S_ISREG(info.st_mode);
+  status.directory = S_ISDIR(info.st_mode);
+  status.link = S_ISLNK(info.st_mode);
+  status.permissions = info.st_mode & 07777;
+  status.owner = info.st_uid;
+  status.group = info.st_gid;
+  return status;
+}
+
 // The path with the symbolic links of its final part followed, so that the file a link leads to
 // gets the bytes and the link stays a link. The folders on the way need no resolving: the rename
 // goes through them as any other call does. A link that leads nowhere names the file to create.
@@ -108,21 +119,6 @@ int SyncFolder(FileCalls& calls, const std::string& folder) {
   if (error == EINVAL) error = 0;  // a file system that cannot sync a folder: nothing more can be done
   const int closed = calls.Close(fd);
   return error != 0 ? error : closed;
-}
-
-}  // namespace
-
-namespace {
-
-FileCalls::Status StatusOf(const struct stat& info) {
-  FileCalls::Status status;
-  status.regular = S_ISREG(info.st_mode);
-  status.directory = S_ISDIR(info.st_mode);
-  status.link = S_ISLNK(info.st_mode);
-  status.permissions = info.st_mode & 07777;
-  status.owner = info.st_uid;
-  status.group = info.st_gid;
-  return status;
 }
 
 }  // namespace

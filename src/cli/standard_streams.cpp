@@ -41,13 +41,13 @@ class CheckedOutput : public std::streambuf {
   int sync() override { return Drain() ? 0 : -1; }
 
  private:
+  // Standard output itself is unbuffered (UseCheckedStandardOutput), so a failing write sets
+  // errno right here.
   bool Drain() {
-    for (const char* at = pbase(); error_ == 0 && at < pptr();) {
-      const ssize_t n = ::write(STDOUT_FILENO, at, static_cast<std::size_t>(pptr() - at));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) error_ = errno;
-      if (n == 0) error_ = EIO;
-      if (n > 0) at += n;
+    const std::size_t size = static_cast<std::size_t>(pptr() - pbase());
+    if (error_ == 0 && size > 0) {
+      errno = 0;
+      if (std::fwrite(pbase(), 1, size, stdout) != size) error_ = errno != 0 ? errno : EIO;
     }
     setp(buffer_, buffer_ + sizeof buffer_);
     return error_ == 0;
@@ -63,6 +63,7 @@ CheckedOutput* checkedOutput = nullptr;
 }  // namespace
 
 void UseCheckedStandardOutput() {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
   if (checkedOutput == nullptr) checkedOutput = new CheckedOutput;
   std::cout.rdbuf(checkedOutput);
 }
