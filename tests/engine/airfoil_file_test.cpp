@@ -2,6 +2,7 @@
 #include "airfoil/airfoil_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
@@ -268,7 +269,8 @@ TEST(AirfoilFile, PointsThatEndFarFromWhereTheyBeganAreMarked) {
 TEST(AirfoilFile, TheCollectionsFilesThatMayBeIncomplete) {
   const std::filesystem::path archive = RIBNEST_AIRFOIL_ARCHIVE;
   if (!std::filesystem::exists(archive)) GTEST_SKIP() << archive << " is not here";
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "airfoil-collection";
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("airfoil-collection-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::string unpack = "tar -xJf '" + archive.string() + "' -C '" + folder.string() + "'";
