@@ -1,6 +1,7 @@
 // The parts of a rib: cuts and notches exact to the hundredth, planking inset, lightening holes,
 // kerf, the warnings about the wood left; and every real airfoil file giving valid parts.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <polyclipping/clipper.hpp>
 
 #include <chrono>
@@ -326,14 +327,15 @@ std::string Fault(const RibParts& parts, const Drawing& lines, std::int64_t kerf
 }
 
 TEST_F(PartsExportTest, EveryRealAirfoilFileGivesValidPartsWithEveryOption) {
-  const std::filesystem::path archive = "/work/shared/airfoils/uiuc-half.tar.xz";
+  const std::filesystem::path archive = RIBNEST_AIRFOIL_ARCHIVE;
   if (!std::filesystem::exists(archive)) GTEST_SKIP() << archive << " is not here";
-  // A folder of this run's own: other runs of the suite may sweep at the same time.
+  // A folder of this process's own: other runs of the suite may sweep at the same time.
   const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("ribnest-parts-sweep-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+      std::filesystem::path(::testing::TempDir()) / ("parts-sweep-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  ASSERT_EQ(std::system(("tar -xJf " + archive.string() + " -C " + folder.string()).c_str()), 0);
+  const std::string unpack = "tar -xJf '" + archive.string() + "' -C '" + folder.string() + "'";
+  ASSERT_EQ(std::system(unpack.c_str()), 0) << unpack;
 
   EveryOption();
   SelectRoot("150");
