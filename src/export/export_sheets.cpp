@@ -114,9 +114,14 @@ bool Program::WriteSheets(const SheetLayout& layout, std::vector<std::string>& w
   }
   // A rib of chord 0 (the end of a series tapering to nothing) has no line to cut and is no rib.
   SheetSummary summary{0, layout.sheetCount, sheet, 0};
-  for (const Drawing& rib : PanelRibs) {
-    if (!rib.paths.empty()) ++summary.ribs;
-    summary.ribAreaCmm2 += OutlineAreaCmm2(rib);
+  // The parts of one rib, its aileron part ("BASE-7.svg (7A)") among them, count as that one rib.
+  std::string rib = "\n";  // no file's name
+  for (std::size_t i = 0; i < PanelRibs.size(); ++i) {
+    const std::string& name = PanelRibNames[i];
+    const bool sameRib = name == rib || name.starts_with(rib + " (");
+    if (!sameRib) rib = name;
+    if (!PanelRibs[i].paths.empty() && !sameRib) ++summary.ribs;
+    summary.ribAreaCmm2 += OutlineAreaCmm2(PanelRibs[i]);
   }
   LastSheets = summary;
   return true;
