@@ -337,8 +337,14 @@ RibLines RibLinesOf(std::vector<SegmentCmm> segments, bool leCutAsked, bool aile
     else if (leCutAsked)
       lines.leCutX = cuts[0]->from.x;
   }
-  for (std::size_t i = 0; i + 2 < spars.size(); i += 3)
-    lines.notches.push_back({spars[i]->from.x, spars[i + 1]->from.x, spars[i]->from.y, spars[i]->to.y});
+  // The bottom is the third segment's row; the skin the front wall's other end, whichever way the
+  // wall was drawn.
+  for (std::size_t i = 0; i + 2 < spars.size(); i += 3) {
+    const SegmentCmm& front = *spars[i];
+    const std::int64_t bottom = spars[i + 2]->from.y;
+    const std::int64_t skin = front.from.y == bottom ? front.to.y : front.from.y;
+    lines.notches.push_back({front.from.x, spars[i + 1]->from.x, skin, bottom});
+  }
   lines.segments = std::move(segments);
   return lines;
 }

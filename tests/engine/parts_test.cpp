@@ -87,6 +87,11 @@ TEST(RibLinesOf, TellsTheCutsAndNotchesFromTheKindsAndTheirOrder) {
   EXPECT_EQ(lines.notches[0], (NotchCmm{1, 4, 2, 5}));
   EXPECT_FALSE(lines.notches[0].Lower());
   EXPECT_TRUE(lines.notches[1].Lower());
+  // Walls drawn from the bottom to the skin give the same notch.
+  lines =
+      RibLinesOf({Seg(1, 5, 1, 2, Layer::Spar), Seg(4, 5, 4, 2, Layer::Spar), Seg(1, 5, 4, 5, Layer::Spar)},
+                 false, false);
+  EXPECT_EQ(lines.notches.at(0), (NotchCmm{1, 4, 2, 5}));
 
   const SegmentCmm le = Seg(500, 1, 500, 9, Layer::Cut), aileron = Seg(8000, 1, 8000, 9, Layer::Cut);
   struct Case {
