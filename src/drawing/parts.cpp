@@ -190,6 +190,34 @@ Ring PlankingStrip(const Path& line, const Rings& outline, const Box& box, const
   return strip;
 }
 
+// The pieces of the guide lines that lie on the wood: a planking line drawn past the trailing edge
+// or over a notch's mouth has nothing to guide there.
+std::vector<Path> GuidesOnTheWood(const std::vector<Path>& guides, const Rings& wood) {
+  ClipperLib::Clipper clipper;
+  for (const Path& guide : guides) {
+    const Ring line = ToRing(guide.points);
+    if (line.size() >= 2) clipper.AddPath(line, ClipperLib::ptSubject, false);
+  }
+  clipper.AddPaths(wood, ClipperLib::ptClip, true);
+  ClipperLib::PolyTree tree;
+  clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  Rings lines;
+  ClipperLib::OpenPathsFromPolyTree(tree, lines);
+  std::vector<Path> kept;
+  for (const Ring& line : lines) {
+    Path path{Layer::Planking, ToPolygon(line), false};
+    // Clipper may hand a piece back end first; the line form runs from the nose to the tail.
+    if (path.points.size() >= 2 && path.points.front().x > path.points.back().x)
+      std::reverse(path.points.begin(), path.points.end());
+    if (path.points.size() >= 2) kept.push_back(std::move(path));
+  }
+  std::sort(kept.begin(), kept.end(), [](const Path& a, const Path& b) {
+    return std::pair{a.points.front().x, a.points.front().y} <
+           std::pair{b.points.front().x, b.points.front().y};
+  });
+  return kept;
+}
+
 // The closed outline rings of the rib's Outline chains, mended into simple polygons.
 Rings OutlineRegion(const std::vector<Path>& chains) {
   Rings rings;
@@ -381,8 +409,12 @@ RibParts MakeParts(const RibLines& rib, const PartSettings& settings) {
   }
   removed = RegionOf(std::move(removed));
 
-  AddRegion(ribCut, Subtract(ribCut, removed), false, rib, settings, out);
-  if (!aileronCut.empty()) AddRegion(aileronCut, Subtract(aileronCut, removed), true, rib, settings, out);
+  const Rings ribShaped = Subtract(ribCut, removed), aileronShaped = Subtract(aileronCut, removed);
+  AddRegion(ribCut, ribShaped, false, rib, settings, out);
+  if (!aileronCut.empty()) AddRegion(aileronCut, aileronShaped, true, rib, settings, out);
+  Rings wood = ribShaped;
+  wood.insert(wood.end(), aileronShaped.begin(), aileronShaped.end());
+  out.guides = GuidesOnTheWood(out.guides, wood);
   return out;
 }
 
@@ -413,16 +445,27 @@ Drawing PartsDrawing(const RibParts& parts, const Drawing& lineForm) {
 }
 
 RibParts PartWithItsGuides(const RibParts& parts, const Part& part) {
+  const auto extent = [](const PolygonCmm& outer) {
+    std::int64_t left = outer.front().x, right = left;
+    for (const PointCmm& p : outer) {
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+    }
+    return std::pair{left, right};
+  };
   RibParts one;
   one.parts.push_back(part);
-  std::int64_t left = part.outer.front().x, right = left;
-  for (const PointCmm& p : part.outer) {
-    left = std::min(left, p.x);
-    right = std::max(right, p.x);
+  // A guide goes with the first part over the middle of its run, so that a line starting where the
+  // kerf has moved a neighbour's edge over it is still drawn once.
+  for (const Path& guide : parts.guides) {
+    if (guide.points.empty()) continue;
+    const std::int64_t middle = (guide.points.front().x + guide.points.back().x) / 2;
+    const auto owner = std::find_if(parts.parts.begin(), parts.parts.end(), [&](const Part& p) {
+      const auto [left, right] = extent(p.outer);
+      return middle >= left && middle <= right;
+    });
+    if (owner != parts.parts.end() && &*owner == &part) one.guides.push_back(guide);
   }
-  for (const Path& guide : parts.guides)
-    if (!guide.points.empty() && guide.points.front().x >= left && guide.points.front().x < right)
-      one.guides.push_back(guide);
   return one;
 }
 

@@ -82,7 +82,8 @@ RibParts MakeParts(const RibLines& rib, const PartSettings& settings);
 // DXF flip of the lines, so that both forms of a rib share their coordinates.
 Drawing PartsDrawing(const RibParts& parts, const Drawing& lineForm);
 
-// One of the parts alone, with the guides that start on it: what the sheets lay out.
+// One of the parts (an element of parts.parts) alone, with the guides that run over it: what the
+// sheets lay out.
 RibParts PartWithItsGuides(const RibParts& parts, const Part& part);
 
 // "12.3 %": the share of the wood the lightening holes take away, one decimal, half up.
