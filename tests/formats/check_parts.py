@@ -85,6 +85,12 @@ def check_rib(cli, work):
     check(rib.bounds[0] == le and rib.bounds[2] == aileron, f"the rib runs {rib.bounds}, the cuts at {cuts}")
     check(tail.bounds[0] == aileron, f"the aileron part begins at {tail.bounds[0]}, not {aileron}")
 
+    # The planking lines stay guides, on the wood only.
+    guides = [LineString(points) for layer, points, closed in dxf_paths(parts_base + ".dxf") if layer == "PLANKING"]
+    check(len(guides) >= 4, f"{len(guides)} planking guides")
+    for guide in guides:
+        check(guide.difference(unary_union(parts).buffer(HUNDREDTH)).length < 1e-9, "a guide off the wood")
+
     # Notches: the U of each in the line form gives its walls, its bottom and the skin it opens to.
     wood = unary_union(parts)
     notches = [points for layer, points, closed in lines if layer == "SPAR"]
