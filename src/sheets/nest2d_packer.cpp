@@ -1,5 +1,7 @@
 // Packing with libnest2d: its clipper geometry, its no-fit-polygon placer with the NLopt optimiser
-// and its first-fit selection, told to try only 0° and 180° and to work on one thread.
+// and its first-fit selection, told to try only 0° and 180° and to work on one thread. (Built with
+// the library's OpenMP loops but without OpenMP, its last loops that would start a thread for each
+// no-fit polygon run in order; see CMakeLists.txt.)
 #include "sheets/nest2d_packer.h"
 
 #include <libnest2d/libnest2d.hpp>
@@ -101,7 +103,24 @@ Result Pack(const Request& request) {
   control.progressfn = [&](unsigned) {
     if (request.progress) request.progress(++placed);
   };
-  nest(items, bin, 0, NestConfig<NfpPlacer, FirstFitSelection>(config), control);
+  if (request.oneBox) {
+    // The placer moves its pile to the box's corner as it goes, and once more when it is done.
+    NfpPlacer placer(bin);
+    placer.configure(config);
+    int misses = 0;
+    for (const std::size_t i : order) {
+      if (control.stopcond() || (request.missesInARow > 0 && misses >= request.missesInARow)) break;
+      if (!placer.pack(items[i])) {
+        ++misses;
+        continue;
+      }
+      misses = 0;
+      items[i].binId(0);
+      control.progressfn(0);
+    }
+  } else {
+    nest(items, bin, 0, NestConfig<NfpPlacer, FirstFitSelection>(config), control);
+  }
 
   Result result;
   result.trials = trials;

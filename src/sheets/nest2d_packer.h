@@ -1,6 +1,6 @@
 // The one door to libnest2d: convex parts packed into as few equal boxes as its first-fit
-// selection and no-fit-polygon placer find. This header and its source are C++17 (see
-// CMakeLists.txt), so they use no type of the rest of the engine.
+// selection and no-fit-polygon placer find, or into one box as many as its placer fits. This header and its
+// source are C++17 (see CMakeLists.txt), so they use no type of the rest of the engine.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,11 @@ struct Request {
   // Placing stops, between two parts, once this many trial positions have been scored or when
   // cancelled() says so; the parts placed until then keep their places.
   std::int64_t trialBudget = 0;
+  // One box only: each part, largest first, goes where the placer finds room in it, and the parts
+  // it finds none for stay unplaced.
+  bool oneBox = false;
+  // With one box: placing stops once this many parts in a row found no room (0: never).
+  int missesInARow = 0;
   std::function<bool()> cancelled;
   std::function<void(int placed)> progress;
 };
@@ -43,6 +48,7 @@ struct Result {
   std::int64_t trials = 0;    // trial positions scored
 };
 
+// Works on the calling thread only, so that packings may run side by side.
 Result Pack(const Request& request);
 
 }  // namespace ribnest::nest2d

@@ -66,9 +66,12 @@ std::optional<std::size_t> OversizedPart(const std::vector<SheetPart>& parts, Sh
 
 // How much work the nesting may do before it settles for the best layout found so far. It is
 // counted in scored trial positions rather than seconds, so that a slow or busy machine finds the
-// same layout as a fast one; the default takes about a second on a desktop of today.
+// same layout as a fast one; the default takes about a second on a desktop of today. Parts that
+// fill more than two sheets are nested sheet by sheet, each sheet on a quarter of the budget.
 struct NestBudget {
   std::int64_t trialPositions = 3'000'000;
+  // The threads the nesting may use, 0 for one per core. The layout is the same on any number.
+  int threads = 0;
 };
 
 struct NestOutcome {
