@@ -96,9 +96,7 @@ Result Pack(const Request& request) {
 
   NestControl control;
   // Between two parts: a deterministic count of trials, never the clock, decides where to stop.
-  control.stopcond = [&] {
-    return trials >= request.trialBudget || (request.cancelled && request.cancelled());
-  };
+  control.stopcond = [&] { return trials >= request.trialBudget || (request.stop && request.stop(trials)); };
   int placed = 0;
   control.progressfn = [&](unsigned) {
     if (request.progress) request.progress(++placed);

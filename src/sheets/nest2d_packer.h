@@ -26,14 +26,14 @@ struct Request {
   Score score = Score::PileBox;
   float accuracy = 0.65f;  // libnest2d's search effort, 0 to 1
   // Placing stops, between two parts, once this many trial positions have been scored or when
-  // cancelled() says so; the parts placed until then keep their places.
+  // stop(the trial positions scored so far) says so; the parts placed until then keep their places.
   std::int64_t trialBudget = 0;
   // One box only: each part, largest first, goes where the placer finds room in it, and the parts
   // it finds none for stay unplaced.
   bool oneBox = false;
   // With one box: placing stops once this many parts in a row found no room (0: never).
   int missesInARow = 0;
-  std::function<bool()> cancelled;
+  std::function<bool(std::int64_t trials)> stop;
   std::function<void(int placed)> progress;
 };
 

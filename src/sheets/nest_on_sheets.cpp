@@ -153,27 +153,55 @@ class Nesting {
   bool Cancelled() const { return progress_ != nullptr && progress_->Cancelled(); }
   const std::vector<std::vector<PointCmm>>& Hulls() const { return hulls_; }
 
-  // All the parts on as few sheets as libnest2d finds: each strategy's layout when it keeps the
-  // rules, else nothing, and the trials it used. The strategies run side by side, each on the
-  // whole budget, and a run is repeated on its own share only when it used more than that share:
-  // the outcome is that of running them one after the other, each on what the earlier ones left.
+  // All the parts on as few sheets as libnest2d finds, the best layout of its strategies that
+  // keeps the rules, if any. The strategies are tried one after the other, each on the budget the
+  // earlier ones left. On more than one thread they run side by side first, each on the whole
+  // budget, and a run gives up once it and the earlier ones together have used the budget. A run
+  // counts if it went exactly as it would have on what the earlier ones turn out to have left: it
+  // used less, or it gave up at the first stop that has used that much. Else it is repeated.
   std::optional<SheetLayout> NestTogether(std::int64_t budget) {
     std::vector<std::size_t> all(parts_.size());
     std::iota(all.begin(), all.end(), std::size_t{0});
     const int total = kStrategyCount * static_cast<int>(parts_.size());
-    const auto pack = [&](int s, std::int64_t trials) {
-      return Pack(all, s, trials, false, [this, total] {
-        if (progress_) progress_->Report(std::min(++placed_, total), total);
-      });
+    const auto pack = [&](int s, std::int64_t trials, const std::function<bool(std::int64_t)>& giveUp) {
+      return Pack(
+          all, s, trials, false,
+          [this, total] {
+            if (progress_) progress_->Report(std::min(++placed_, total), total);
+          },
+          giveUp);
+    };
+    struct Stop {
+      std::int64_t before = -1, at = -1;  // the trials at the stop before giving up, and at giving up
     };
     std::vector<Run> runs(kStrategyCount);
+    std::vector<std::atomic<std::int64_t>> used(kStrategyCount);
+    std::vector<Stop> gaveUp(kStrategyCount);
     const bool sideBySide = threads_ != 1;
-    if (sideBySide) RunSideBySide(kStrategyCount, threads_, [&](int s) { runs[s] = pack(s, budget); });
+    if (sideBySide)
+      RunSideBySide(kStrategyCount, threads_, [&](int s) {
+        std::int64_t before = -1;
+        runs[s] = pack(s, budget, [&, s](std::int64_t trials) {
+          used[s].store(trials, std::memory_order_relaxed);
+          std::int64_t sum = 0;
+          for (int t = 0; t <= s; ++t) sum += used[t].load(std::memory_order_relaxed);
+          if (sum < budget) {
+            before = trials;
+            return false;
+          }
+          gaveUp[s] = {before, trials};
+          return true;
+        });
+        used[s].store(runs[s].result.trials, std::memory_order_relaxed);
+      });
     std::optional<SheetLayout> best;
     std::optional<Rank> bestRank;
     std::int64_t left = budget;
     for (int s = 0; s < kStrategyCount && left > 0; ++s) {
-      if (!sideBySide || runs[s].result.trials >= left) runs[s] = pack(s, left);
+      const bool asIfAlone =
+          sideBySide &&
+          (gaveUp[s].at < 0 ? runs[s].result.trials < left : gaveUp[s].before < left && left <= gaveUp[s].at);
+      if (!asIfAlone) runs[s] = pack(s, left, {});
       left -= runs[s].result.trials;
       if (Cancelled()) return std::nullopt;
       SheetLayout layout = Completed(runs[s]);
@@ -217,7 +245,7 @@ class Nesting {
       const int tries = static_cast<int>(offers.size()) * kSheetStrategyCount;
       std::vector<Run> runs(tries);
       RunSideBySide(tries, threads_, [&](int t) {
-        runs[t] = Pack(offers[t / kSheetStrategyCount], t % kSheetStrategyCount, budget, true, [] {});
+        runs[t] = Pack(offers[t / kSheetStrategyCount], t % kSheetStrategyCount, budget, true, [] {}, {});
       });
       if (Cancelled()) return std::nullopt;
 
@@ -265,8 +293,9 @@ class Nesting {
   }
 
  private:
+  // One run of libnest2d; it stops early when cancelled or when giveUp(trials so far) says so.
   Run Pack(const std::vector<std::size_t>& which, int strategyIndex, std::int64_t budget, bool oneBox,
-           const std::function<void()>& placedOne) {
+           const std::function<void()>& placedOne, const std::function<bool(std::int64_t)>& giveUp) {
     const Strategy& strategy = kStrategies[strategyIndex];
     nest2d::Request request;
     for (const std::size_t i : which) request.shapes.push_back(shapes_[i]);
@@ -278,7 +307,7 @@ class Nesting {
     request.trialBudget = budget;
     request.oneBox = oneBox;
     if (oneBox) request.missesInARow = kMissesWhenFull;
-    request.cancelled = [this] { return Cancelled(); };
+    request.stop = [this, &giveUp](std::int64_t trials) { return Cancelled() || (giveUp && giveUp(trials)); };
     request.progress = [&placedOne](int) { placedOne(); };
     return {nest2d::Pack(request), which};
   }

@@ -239,6 +239,31 @@ TEST_F(PanelRibs, ASmallBudgetStillGivesACompleteLayout) {
   }
 }
 
+// The nesting uses every core, and the layout must not depend on how many threads share the work,
+// with a budget that is ample, one that runs out while the strategies run side by side, and one
+// that is nearly nothing. Up to two sheets of rows, the strategies nest all the ribs together; past
+// that, the ribs are dealt out to sheets nested apart: on 40 x 220 mm sheets, which take one to
+// three of these ribs, the 16 ribs go through rounds of dealing and a last sheet or two filled in
+// turn. Every layout keeps every gap.
+TEST_F(PanelRibs, NestingIsTheSameOnAnyNumberOfThreads) {
+  const std::vector<SheetPart> parts = Parts();
+  for (const SheetSize sheet : {SheetSize{60000, 8000}, SheetSize{22000, 4000}}) {
+    const int rows = RowLayout(parts, sheet, kDefaultGapCmm).sheetCount;
+    for (const std::int64_t trials : {NestBudget{}.trialPositions, std::int64_t{500000}, std::int64_t{1}}) {
+      const NestOutcome one = NestOnSheets(parts, sheet, kDefaultGapCmm, nullptr, {trials, 1});
+      ASSERT_FALSE(one.cancelled || one.oversizedPart);
+      EXPECT_EQ(CheckLayout(parts, sheet, kDefaultGapCmm, one.layout), "") << SheetSizeText(sheet) << trials;
+      EXPECT_LE(one.layout.sheetCount, rows) << SheetSizeText(sheet) << trials;
+      for (const int threads : {3, 0})
+        EXPECT_EQ(NestOnSheets(parts, sheet, kDefaultGapCmm, nullptr, {trials, threads}).layout, one.layout)
+            << SheetSizeText(sheet) << ", " << trials << " trials, " << threads << " threads";
+    }
+  }
+  // Dealt out, the 16 ribs take 8 sheets where rows take 12.
+  EXPECT_EQ(RowLayout(parts, {22000, 4000}, kDefaultGapCmm).sheetCount, 12);
+  EXPECT_EQ(NestOnSheets(parts, {22000, 4000}, kDefaultGapCmm).layout.sheetCount, 8);
+}
+
 TEST_F(PanelRibs, ReportsProgressAndStopsWhenCancelled) {
   const std::vector<SheetPart> parts = Parts();
   JobProgress progress;
