@@ -1,5 +1,6 @@
-// Nesting the ribs on sheets: libnest2d with a few scoring rules in turn, each result checked in
-// exact arithmetic, the best one kept, and the plain rows as the floor none may fall below.
+// Nesting the ribs on sheets: libnest2d with a few scoring rules, all the ribs together or sheet by
+// sheet, side by side on the machine's cores; each result checked in exact arithmetic, the best one
+// kept, and the plain rows as the floor none may fall below.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -62,16 +63,17 @@ constexpr Strategy kStrategies[] = {
 };
 constexpr int kStrategyCount = static_cast<int>(std::size(kStrategies));
 // A sheet nested on its own tries the first three: the last, at a higher accuracy, costs twice as
-// much and has never filled such a sheet better than the first.
+// much as the first and filled no sheet of a tapered wing better than it.
 constexpr int kSheetStrategyCount = 3;
 // A sheet nested on its own is full once this many parts in a row found no room on it.
 constexpr int kMissesWhenFull = 16;
 
-// Up to this many sheets of rows, libnest2d shares all the parts among its sheets at once. Beyond,
-// that costs more than linear time, and the parts are dealt out to sheets that are nested apart.
+// Up to this many sheets of rows, libnest2d shares all the parts among its sheets at once. Its
+// first-fit tries every part on every sheet opened so far, a cost that grows with the square of the
+// parts; beyond, the parts are dealt out to sheets that are nested apart.
 constexpr int kMaxSheetsNestedTogether = 2;
-// Left over parts of less than this many sheets' area are nested on one sheet after another, each
-// offered all of them, so that the last sheets are as full as the first.
+// Parts left with less than one more than this many sheets' area are nested on one sheet after
+// another, each offered all of them, so that the last sheets are as full as the first.
 constexpr int kSheetsFilledInTurn = 2;
 
 // Runs task(0) to task(count - 1) on up to `threads` threads (0: one for each core). Each task
@@ -244,8 +246,12 @@ class Nesting {
 
       const int tries = static_cast<int>(offers.size()) * kSheetStrategyCount;
       std::vector<Run> runs(tries);
+      std::atomic<int> finished{0};
       RunSideBySide(tries, threads_, [&](int t) {
         runs[t] = Pack(offers[t / kSheetStrategyCount], t % kSheetStrategyCount, budget, true, [] {}, {});
+        // Until the round's sheets are chosen, each finished run counts for a share of half the
+        // parts offered, as a round places about that many.
+        ShowProgress(decided + static_cast<int>(pool.size()) * ++finished / (2 * tries));
       });
       if (Cancelled()) return std::nullopt;
 
@@ -279,7 +285,7 @@ class Nesting {
         }
         ++layout.sheetCount;
       }
-      if (progress_) progress_->Report(decided, static_cast<int>(parts_.size()));
+      ShowProgress(decided);
       // Should no sheet take a part, rows take the rest.
       if (left.size() == pool.size()) {
         PutInRows(left, layout);
@@ -293,6 +299,15 @@ class Nesting {
   }
 
  private:
+  // The parts placed for good, or an estimate, as progress that never goes back.
+  void ShowProgress(int done) {
+    if (progress_ == nullptr) return;
+    const std::lock_guard<std::mutex> lock(progressMutex_);
+    const int total = static_cast<int>(parts_.size());
+    shown_ = std::max(shown_, std::min(done, total));
+    progress_->Report(shown_, total);
+  }
+
   // One run of libnest2d; it stops early when cancelled or when giveUp(trials so far) says so.
   Run Pack(const std::vector<std::size_t>& which, int strategyIndex, std::int64_t budget, bool oneBox,
            const std::function<void()>& placedOne, const std::function<bool(std::int64_t)>& giveUp) {
@@ -371,6 +386,8 @@ class Nesting {
   std::vector<std::vector<nest2d::Point>> shapes_;  // grown, at the corner of their boxes
   std::vector<std::int64_t> shapeAreas_;            // twice the grown shapes' areas
   std::atomic<int> placed_{0};                      // parts placed in all the runs so far
+  std::mutex progressMutex_;
+  int shown_ = 0;  // the progress shown so far
 };
 
 }  // namespace

@@ -266,16 +266,19 @@ TEST_F(PanelRibs, NestingIsTheSameOnAnyNumberOfThreads) {
 
 TEST_F(PanelRibs, ReportsProgressAndStopsWhenCancelled) {
   const std::vector<SheetPart> parts = Parts();
-  JobProgress progress;
-  const NestOutcome done = NestOnSheets(parts, {60000, 8000}, kDefaultGapCmm, &progress);
-  EXPECT_FALSE(done.cancelled);
-  EXPECT_GT(progress.total.load(), 0);
-  EXPECT_GT(progress.done.load(), 0);
-  EXPECT_LE(progress.done.load(), progress.total.load());
+  // Nested together, and dealt out to sheets nested apart.
+  for (const SheetSize sheet : {SheetSize{60000, 8000}, SheetSize{22000, 4000}}) {
+    JobProgress progress;
+    const NestOutcome done = NestOnSheets(parts, sheet, kDefaultGapCmm, &progress);
+    EXPECT_FALSE(done.cancelled);
+    EXPECT_GT(progress.total.load(), 0);
+    EXPECT_GT(progress.done.load(), 0);
+    EXPECT_LE(progress.done.load(), progress.total.load());
 
-  JobProgress cancelled;
-  cancelled.cancelRequested = true;
-  EXPECT_TRUE(NestOnSheets(parts, {60000, 8000}, kDefaultGapCmm, &cancelled).cancelled);
+    JobProgress cancelled;
+    cancelled.cancelRequested = true;
+    EXPECT_TRUE(NestOnSheets(parts, sheet, kDefaultGapCmm, &cancelled).cancelled);
+  }
 }
 
 TEST_F(PanelRibs, ARibLargerThanTheSheetIsNamed) {
