@@ -74,7 +74,7 @@ constexpr int kMissesWhenFull = 16;
 constexpr int kMaxSheetsNestedTogether = 2;
 // Parts left with less than one more than this many sheets' area are nested on one sheet after
 // another, each offered all of them, so that the last sheets are as full as the first.
-constexpr int kSheetsFilledInTurn = 2;
+constexpr int kSheetsFilledInTurn = 1;
 
 // Runs task(0) to task(count - 1) on up to `threads` threads (0: one for each core). Each task
 // writes only results of its own, so the order in which they run changes nothing.
