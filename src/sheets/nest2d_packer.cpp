@@ -102,7 +102,7 @@ Result Pack(const Request& request) {
     if (request.progress) request.progress(++placed);
   };
   if (request.oneBox) {
-    // The placer moves its pile to the box's corner as it goes, and once more when it is done.
+    // As with the selection's placers, the pile goes to the box's corner when the placer is done.
     NfpPlacer placer(bin);
     placer.configure(config);
     int misses = 0;

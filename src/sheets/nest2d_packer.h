@@ -1,6 +1,7 @@
 // The one door to libnest2d: convex parts packed into as few equal boxes as its first-fit
-// selection and no-fit-polygon placer find, or into one box as many as its placer fits. This header and its
-// source are C++17 (see CMakeLists.txt), so they use no type of the rest of the engine.
+// selection and no-fit-polygon placer find, or as many as its placer fits into one box. This
+// header and its source are C++17 (see CMakeLists.txt), so they use no type of the rest of the
+// engine.
 #pragma once
 
 #include <cstdint>
