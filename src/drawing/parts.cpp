@@ -49,11 +49,10 @@ Ring Rect(cInt x0, cInt y0, cInt x1, cInt y1) {
           {std::min(x0, x1), std::max(y0, y1)}};
 }
 
-// One boolean operation, non-zero filling on both sides, strictly simple: no polygon of the result
-// touches itself or another at a vertex.
+// One boolean operation, non-zero filling on both sides. Its polygons may still touch at a vertex;
+// Pieces, which every part comes from, makes them strictly simple.
 Rings Boolean(ClipperLib::ClipType op, const Rings& subject, const Rings& clip) {
   ClipperLib::Clipper clipper;
-  clipper.StrictlySimple(true);
   clipper.AddPaths(subject, ClipperLib::ptSubject, true);
   clipper.AddPaths(clip, ClipperLib::ptClip, true);
   Rings result;
@@ -76,8 +75,8 @@ Rings Offset(const Rings& region, double delta, ClipperLib::JoinType join, doubl
   ClipperLib::ClipperOffset offset(miterLimit, kArcToleranceCmm);
   offset.AddPaths(region, join, ClipperLib::etClosedPolygon);
   Rings result;
-  offset.Execute(result, delta);
-  return Union(result);
+  offset.Execute(result, delta);  // already one region, outer rings positive
+  return result;
 }
 
 // What is left after everything narrower than 2 * radius is taken away; mitred, so that square
