@@ -28,7 +28,7 @@ struct Panel {
     while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ribnest-sheets-bench";
     std::filesystem::create_directories(folder);
-    program.Panel.printPaper = Paper::A4;  // keeps the ribs' drawings
+    form.exportSettings.panel.printPaper = Paper::A4;  // keeps the ribs' drawings
     form.saveAnswers.push_back((folder / "wing").string());
     program.ExportSvg();
     std::filesystem::remove_all(folder);

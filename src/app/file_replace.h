@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace ribnest {
 
@@ -36,5 +37,9 @@ class FileCalls {
 // renamed over the target and the folder is synced. Returns "" on success, otherwise the system's
 // reason. A new file gets the permissions of any new file; a replaced one keeps its own.
 std::string ReplaceFileWith(FileCalls& calls, const std::string& path, const std::string& bytes);
+
+// The names of the entries in a folder that are not folders themselves ("." for the working
+// folder), in no particular order; none when it cannot be read.
+std::vector<std::string> FileNamesIn(const std::string& folder);
 
 }  // namespace ribnest

@@ -36,6 +36,19 @@ class CliForm : public MemoryForm {
     return reason;
   }
 
+  // An earlier export's file that this one replaces by removing it is named on standard error.
+  std::string RemoveFile(const std::string& path) override {
+    std::string reason = Platform::RemoveFile(path);
+    if (reason.empty()) {
+      std::cerr << "ribnest-cli: removed " << Quoted(path) << ", left by an earlier export\n";
+    } else {
+      std::cerr << "ribnest-cli: cannot remove " << Quoted(path) << ": " << reason << '\n';
+      writeFailed = true;
+      failureBoxDue = true;
+    }
+    return reason;
+  }
+
   void ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) override {
     MemoryForm::ShowMessage(caption, text, icon);
     if (icon != MessageIcon::Stop) return;
@@ -127,13 +140,16 @@ int Run(const Options& options) {
   Program program{form, form};
   form.Attach(program);
   program.Start();
-  program.Formats.dxf = options.dxf;
-  program.Formats.svgMm = options.svgMm;
-  program.Formats.labels = options.labels;
-  if (options.stroke) program.Formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
-  if (options.sheet) program.Panel.sheet = *ParseSheetSize(*options.sheet);
-  if (options.gap) program.Panel.gapCmm = *ParseGapCmm(*options.gap);
-  if (options.pdf) program.Panel.printPaper = *ParsePaper(*options.pdf);
+  // The export's additions, as a user sets them in the window's dialog; the template speaks English.
+  ExportSettings& settings = form.exportSettings;
+  settings.formats.dxf = options.dxf;
+  settings.formats.svgMm = options.svgMm;
+  settings.formats.labels = options.labels;
+  if (options.stroke) settings.formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
+  if (options.sheet) settings.panel.sheet = *ParseSheetSize(*options.sheet);
+  if (options.gap) settings.panel.gapCmm = *ParseGapCmm(*options.gap);
+  if (options.pdf) settings.panel.printPaper = *ParsePaper(*options.pdf);
+  settings.language = Language::English;
   const auto runQueued = [&] {
     while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
   };

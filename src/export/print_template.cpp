@@ -422,7 +422,8 @@ int PrintedPages(const Drawing& drawing, const TilePlan& plan) {
   return static_cast<int>(writer.Pages().size());
 }
 
-std::string PrintTemplatePdf(const Drawing& drawing, const TilePlan& plan, std::string_view title) {
+std::string PrintTemplatePdf(const Drawing& drawing, const TilePlan& plan, std::string_view title,
+                             Language language) {
   PdfFile pdf;
   constexpr int kCatalog = 1, kPages = 2, kFont = 3, kBoldFont = 4, kInfo = 5, kFirstPage = 6;
   // Printing at the page's own size is what makes the template 1:1; the viewer is told so.

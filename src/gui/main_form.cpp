@@ -256,9 +256,10 @@ void MainForm::contextMenuEvent(QContextMenuEvent* e) {
   menu.addAction(QStringLiteral("コピー(&Y)"), this, &MainForm::CopyDrawingToClipboard);
   AddAirfoilCommands(*this, menu);
   menu.addAction(QStringLiteral("出力形式(&F)..."), this, [this] {
-    if (const auto f = AskOutputFormats(this)) {
-      emit OutputFormatsChosen(*f);
-      emit PanelOutputsChosen(LoadPanelChoices().Outputs());
+    // What the next export takes; one that runs has its own copy.
+    if (const auto formats = AskOutputFormats(this)) {
+      exportSettings_.formats = *formats;
+      exportSettings_.panel = LoadPanelChoices().Outputs();
     }
   });
   menu.exec(e->globalPos());

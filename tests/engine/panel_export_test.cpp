@@ -42,8 +42,8 @@ class PanelExportTest : public ProgramTest {
 TEST_F(PanelExportTest, SheetsAndTemplateBesideTheUnchangedRibFiles) {
   Export("plain");
   Redraw();  // the root file holds the rib last drawn: the root again, as for the first export
-  program.Panel.sheet = SheetSize{60000, 8000};
-  program.Panel.printPaper = Paper::A4;
+  form.exportSettings.panel.sheet = SheetSize{60000, 8000};
+  form.exportSettings.panel.printPaper = Paper::A4;
   form.messages.clear();
   Export("wing");
 
@@ -80,8 +80,8 @@ TEST_F(PanelExportTest, SheetsAndTemplateBesideTheUnchangedRibFiles) {
 }
 
 TEST_F(PanelExportTest, SameFilesOnEveryRun) {
-  program.Panel.sheet = SheetSize{60000, 10000};
-  program.Panel.printPaper = Paper::Letter;
+  form.exportSettings.panel.sheet = SheetSize{60000, 10000};
+  form.exportSettings.panel.printPaper = Paper::Letter;
   fs::create_directories(folder / "again");
   Export("wing");
   Redraw();
@@ -91,8 +91,8 @@ TEST_F(PanelExportTest, SameFilesOnEveryRun) {
 }
 
 TEST_F(PanelExportTest, ACancelledNestingWritesNoSheetAndSaysSo) {
-  program.Panel.sheet = SheetSize{60000, 8000};
-  program.Panel.printPaper = Paper::A4;
+  form.exportSettings.panel.sheet = SheetSize{60000, 8000};
+  form.exportSettings.panel.printPaper = Paper::A4;
   form.cancelLongJobs = true;
   Export("wing");
   for (const std::string& name : FilesIn(folder)) {
@@ -109,7 +109,7 @@ TEST_F(PanelExportTest, ACancelledNestingWritesNoSheetAndSaysSo) {
 }
 
 TEST_F(PanelExportTest, ARibTooLargeForTheSheetIsAWarning) {
-  program.Panel.sheet = SheetSize{15000, 10000};
+  form.exportSettings.panel.sheet = SheetSize{15000, 10000};
   Export("wing");
   for (const std::string& name : FilesIn(folder)) EXPECT_EQ(name.find("sheet"), std::string::npos) << name;
   ASSERT_FALSE(form.messages.empty());
@@ -121,7 +121,7 @@ TEST_F(PanelExportTest, ARibTooLargeForTheSheetIsAWarning) {
 }
 
 TEST_F(PanelExportTest, TheTemplateAloneLaysTheRibsInRows) {
-  program.Panel.printPaper = Paper::A3;
+  form.exportSettings.panel.printPaper = Paper::A3;
   Export("wing");
   EXPECT_TRUE(fs::exists(folder / "wing-print.pdf"));
   EXPECT_FALSE(fs::exists(folder / "wing-sheet-1.svg"));
@@ -157,8 +157,8 @@ TEST_F(EmptyRibTest, RightAfterStartTheUndrawnRibStillGoesOnASheet) {
   const fs::path folder = fs::path(::testing::TempDir()) / "panel-empty";
   fs::remove_all(folder);
   fs::create_directories(folder);
-  program.Panel.sheet = SheetSize{60000, 8000};
-  program.Panel.printPaper = Paper::A4;
+  form.exportSettings.panel.sheet = SheetSize{60000, 8000};
+  form.exportSettings.panel.printPaper = Paper::A4;
   ExportTo(folder / "empty");
   EXPECT_TRUE(fs::exists(folder / "empty-sheet-1.svg"));
   EXPECT_TRUE(fs::exists(folder / "empty-print.pdf"));

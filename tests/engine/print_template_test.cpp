@@ -57,7 +57,7 @@ TEST(PrintTemplate, PagesAtThePapersSizeInPoints) {
                                                  {Paper::A3, "[0 0 841.8898 1190.5512]"}};
   for (const auto& [paper, mediaBox] : cases) {
     const TilePlan plan = PlanTiles(paper, false, drawing.widthCmm, drawing.heightCmm);
-    const std::string pdf = PrintTemplatePdf(drawing, plan, "wing");
+    const std::string pdf = PrintTemplatePdf(drawing, plan, "wing", Language::English);
     EXPECT_NE(pdf.find("/MediaBox " + std::string(mediaBox)), std::string::npos) << mediaBox;
     EXPECT_NE(pdf.find("/ViewerPreferences << /PrintScaling /None >>"), std::string::npos);
     EXPECT_NE(pdf.find("/Count " + std::to_string(plan.Tiles()) + " >>"), std::string::npos);
@@ -92,7 +92,7 @@ TEST(PrintTemplate, PagesWithOnlyASheetsEdgeAreLeftOut) {
   const TilePlan plan = PlanTiles(Paper::A4, false, drawing.widthCmm, drawing.heightCmm);
   ASSERT_EQ(plan.Tiles(), 4);
   EXPECT_EQ(PrintedPages(drawing, plan), 2);
-  const std::string pdf = PrintTemplatePdf(drawing, plan, "wing");
+  const std::string pdf = PrintTemplatePdf(drawing, plan, "wing", Language::English);
   EXPECT_NE(pdf.find("/Count 2 >>"), std::string::npos);
   EXPECT_NE(
       pdf.find(R"((Page A1 of 2: 1 row \(A, B, ...\) of 4 columns \(1, 2, ...\), 2 without ribs left out.))"),
@@ -107,7 +107,8 @@ TEST(PrintTemplate, OneMillimetreIsExactly72Over254Points) {
   drawing.paths.push_back({Layer::Sheet, {{0, 0}, {60000, 0}}, false});
   drawing.widthCmm = 60000;
   drawing.heightCmm = 100;
-  const std::string pdf = PrintTemplatePdf(drawing, PlanTiles(Paper::A3, true, 60000, 100), "t");
+  const std::string pdf =
+      PrintTemplatePdf(drawing, PlanTiles(Paper::A3, true, 60000, 100), "t", Language::English);
   // 10 mm = 28.3464566... pt, 610 mm = 1729.1338582... pt, 287 mm down from 297 mm = 813.5433 pt.
   EXPECT_NE(pdf.find("28.3465 813.5433 m\n1729.1339 813.5433 l\n"), std::string::npos);
 }

@@ -165,7 +165,6 @@ class SheetsWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     Program program(form, form);
     QObject::connect(&form, &MainForm::Notified, [&](Notification n) { program.Post(n); });
-    QObject::connect(&form, &MainForm::PanelOutputsChosen, [&](const PanelOutputs& p) { program.Panel = p; });
     program.Start();
     form.As<QLineEdit>(Ctl::EDIT6)->setText("15");
     test::Choose(form, Ctl::COMBO2, "4×4");
@@ -174,7 +173,7 @@ class SheetsWindowTest : public QObject {
     test::RunQueued(program);
     PanelChoices panel;
     panel.sheets = panel.print = true;
-    emit form.PanelOutputsChosen(panel.Outputs());
+    form.SetExportSettings({OutputFormats{}, panel.Outputs()});
 
     const QString base = folder.filePath("wing");
     const QStringList notes = test::ExportFromWindow(form, program, base);
