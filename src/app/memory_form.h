@@ -78,6 +78,8 @@ class MemoryForm : public Controls, public Platform {
   // before each job gets going.
   std::vector<std::string> longJobs;
   bool cancelLongJobs = false;
+  // Runs while a long job runs, before the job gets going (for example to change the settings).
+  std::function<void()> duringLongJob;
   // Runs when a message box is shown, after it has been recorded.
   std::function<void(const Message&)> onMessage;
 
