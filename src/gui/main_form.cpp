@@ -311,6 +311,12 @@ void MainForm::contextMenuEvent(QContextMenuEvent* e) {
   menu.exec(e->globalPos());
 }
 
+ExportSettings MainForm::CurrentExportSettings() {
+  ExportSettings settings = exportSettings_;
+  settings.language = language_;
+  return settings;
+}
+
 void MainForm::CopyDrawingToClipboard() {
   const QColor background = ToQColor(kFormBackground);
   const QImage image = layer_.ToImage(size(), background);
