@@ -179,6 +179,8 @@ bool Program::WritePrintTemplate(const ExportSettings& settings, const SheetLayo
 }
 
 void Program::RemoveStaleOutputs(const WrittenOutputs& outputs) {
+  // Without additions an export writes only its byte-exact files and leaves the folder unread.
+  if (!outputs.ribDxf && !outputs.ribSvgMm && !outputs.sheetsAsked && !outputs.templateAsked) return;
   const auto [folder, name] = FolderAndName(ExportBaseName);
   const std::string prefix = ExportBaseName.substr(0, ExportBaseName.size() - name.size());
   std::vector<std::string> removed;
