@@ -3,6 +3,7 @@
 // for the sheet, the sheet files' frame, settings that change while it runs, and the files of an
 // earlier export that it removes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,8 +19,11 @@ namespace fs = std::filesystem;
 class PanelExportTest : public ProgramTest {
  protected:
   PanelExportTest() {
+    // The process in the name keeps two runs of the suite at once (two locales, two checkouts)
+    // out of each other's files.
     folder = fs::path(::testing::TempDir()) /
-             ("panel-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("panel-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+              std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     // The panel of the benchmark: every option on, root 200 tapering to 101 over 15 ribs.
@@ -264,7 +268,7 @@ class EmptyRibTest : public ProgramTest {};
 
 TEST_F(EmptyRibTest, RightAfterStartTheUndrawnRibStillGoesOnASheet) {
   // Nothing drawn yet: the root file's single element is all zeros, and the rib has no lines.
-  const fs::path folder = fs::path(::testing::TempDir()) / "panel-empty";
+  const fs::path folder = fs::path(::testing::TempDir()) / ("panel-empty-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   form.exportSettings.panel.sheet = SheetSize{60000, 8000};
