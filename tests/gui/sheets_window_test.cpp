@@ -229,18 +229,26 @@ class SheetsWindowTest : public QObject {
       return form.findChild<QProgressDialog*>(QStringLiteral("longJobProgress"));
     };
     bool clicked = false, nestingWhenClicked = false, nestingAfterClick = false, menuShown = false;
+    // The menu and the dialog open inside the click, if at all: their answers live only as long.
     const auto chooseSheet = [&] {
-      test::WhenPopup<QMenu>([&](QMenu* menu) {
+      QTimer menuAnswer, dialogAnswer;
+      QObject::connect(&menuAnswer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
         menuShown = true;
         for (QAction* action : menu->actions())
           if (action->text() == QStringLiteral("出力形式(&F)...")) action->trigger();
         menu->close();
       });
-      test::WhenModal<OutputFormatsDialog>([](OutputFormatsDialog* dialog) {
+      QObject::connect(&dialogAnswer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<OutputFormatsDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
         dialog->findChild<QComboBox*>(QStringLiteral("sheetSizeField"))
             ->setCurrentText(QStringLiteral("50 x 250"));
         dialog->accept();
       });
+      menuAnswer.start(5);
+      dialogAnswer.start(5);
       QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(300, 395));
     };
     QTimer watch;
@@ -269,10 +277,8 @@ class SheetsWindowTest : public QObject {
 
     // Once the export is over the form takes input again, and the dialog sets the next export's sheet.
     chooseSheet();
-    QVERIFY(test::WaitUntil([&] { return menuShown; }));
-    QVERIFY(test::WaitUntil([&] {
-      return form.CurrentExportSettings().panel.sheet == SheetSize{25000, 5000};
-    }));
+    QVERIFY(menuShown);
+    QCOMPARE(form.CurrentExportSettings().panel.sheet, std::optional<SheetSize>(SheetSize{25000, 5000}));
     SavePanelChoices(PanelChoices{});
   }
 
