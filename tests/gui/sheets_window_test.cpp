@@ -55,6 +55,26 @@ class CancelOnShow : public QObject {
   }
 };
 
+// The window and its program with the panel the nesting tests export: root 200 mm tapering to
+// 101 mm over 15 ribs, with a spar.
+struct PanelWindow {
+  PanelWindow() {
+    form.show();
+    QObject::connect(&form, &MainForm::Notified, [this](Notification n) { program.Post(n); });
+    program.Start();
+    form.As<QLineEdit>(Ctl::EDIT6)->setText("15");
+    test::Choose(form, Ctl::COMBO2, "4×4");
+    test::Choose(form, Ctl::COMBO7, "101");
+    test::Choose(form, Ctl::COMBO1, "200");
+    test::RunQueued(program);
+  }
+  bool Ready() { return folder.isValid() && QTest::qWaitForWindowExposed(&form); }
+
+  QTemporaryDir folder;  // for the exported files
+  MainForm form;
+  Program program{form, form};
+};
+
 }  // namespace
 
 class SheetsWindowTest : public QObject {
@@ -160,19 +180,11 @@ class SheetsWindowTest : public QObject {
   }
 
   void windowExportWritesTheSheetsOrNoneWhenCancelled() {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    MainForm form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    Program program(form, form);
-    QObject::connect(&form, &MainForm::Notified, [&](Notification n) { program.Post(n); });
-    program.Start();
-    form.As<QLineEdit>(Ctl::EDIT6)->setText("15");
-    test::Choose(form, Ctl::COMBO2, "4×4");
-    test::Choose(form, Ctl::COMBO7, "101");
-    test::Choose(form, Ctl::COMBO1, "200");
-    test::RunQueued(program);
+    PanelWindow window;
+    QVERIFY(window.Ready());
+    MainForm& form = window.form;
+    Program& program = window.program;
+    const QTemporaryDir& folder = window.folder;
     PanelChoices panel;
     panel.sheets = panel.print = true;
     form.SetExportSettings({OutputFormats{}, panel.Outputs()});
@@ -203,19 +215,11 @@ class SheetsWindowTest : public QObject {
   }
 
   void theFormTakesNoInputWhileTheRibsAreNested() {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    MainForm form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    Program program(form, form);
-    QObject::connect(&form, &MainForm::Notified, [&](Notification n) { program.Post(n); });
-    program.Start();
-    form.As<QLineEdit>(Ctl::EDIT6)->setText("15");
-    test::Choose(form, Ctl::COMBO2, "4×4");
-    test::Choose(form, Ctl::COMBO7, "101");
-    test::Choose(form, Ctl::COMBO1, "200");
-    test::RunQueued(program);
+    PanelWindow window;
+    QVERIFY(window.Ready());
+    MainForm& form = window.form;
+    Program& program = window.program;
+    const QTemporaryDir& folder = window.folder;
     PanelChoices panel;  // sheets of 80 x 600 and the template, kept as the dialog keeps them
     panel.sheets = panel.print = true;
     SavePanelChoices(panel);
