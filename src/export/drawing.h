@@ -89,6 +89,12 @@ Drawing RibDrawing(const std::vector<SegmentCmm>& segments);
 // smaller on a thin rib. False, and the drawing unchanged, when the rib is too thin for a legible
 // number.
 bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, int ribNumber);
+// The same for a rib's name of digits and the letters L and R ("L7").
+bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, std::string_view label);
+
+// A name of digits and the letters L and R in the same single strokes, on the LABEL layer, its ink's
+// top-left corner at `at`, heightCmm high.
+std::vector<Path> LabelPaths(std::string_view label, PointCmm at, std::int64_t heightCmm);
 
 // A DXF R12 (AC1009) document in millimetres: header, the layers used, one POLYLINE per path.
 std::string DxfDocument(const Drawing& drawing);

@@ -30,6 +30,11 @@ inline constexpr std::array<std::string_view, 10> kHersheyDigits{{
     "12345 30H\\PFMGLILKMMONSOVPXRYTYWXYWZT[P[MZLYKWKTLRNPQOUNWMXKXIWGTFPF",
     "12345 24H\\XMWPURRSQSNRLPKMKLLINGQFRFUGWIXMXRWWUZR[P[MZLX",
 }};
+
+// The letters L and R (lines 45 and 51 of the file, characters 76 and 82), for the two halves of a
+// wing: rib L7 of the left half, R7 of the right.
+inline constexpr std::string_view kHersheyL = "12345  6HYLFL[ RL[X[";
+inline constexpr std::string_view kHersheyR = "12345 17G\\KFK[ RKFTFWGXHYJYLXNWOTPKP RRPY[";
 // clang-format on
 
 }  // namespace ribnest

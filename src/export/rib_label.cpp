@@ -46,11 +46,17 @@ struct Text {
   int minX = 0, minY = 0, maxX = 0, maxY = 0;  // the ink's box, in glyph units
 };
 
-Text NumberStrokes(int number) {
+Text LabelStrokes(std::string_view label) {
   Text text;
   int pen = 0;
-  for (const char digit : IntegerText(number))
-    pen += AddGlyph(kHersheyDigits[digit - '0'], pen, text.strokes);
+  for (const char c : label) {
+    if (c >= '0' && c <= '9')
+      pen += AddGlyph(kHersheyDigits[c - '0'], pen, text.strokes);
+    else if (c == 'L')
+      pen += AddGlyph(kHersheyL, pen, text.strokes);
+    else if (c == 'R')
+      pen += AddGlyph(kHersheyR, pen, text.strokes);
+  }
   bool first = true;
   for (const Stroke& stroke : text.strokes) {
     for (const GlyphPoint& p : stroke) {
@@ -193,22 +199,38 @@ std::int64_t Scaled(int units, std::int64_t height, int unitsHigh) {
   return (units * height * 2 + unitsHigh) / (unitsHigh * 2);  // rounded, units >= 0
 }
 
-}  // namespace
-
-bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, int ribNumber) {
-  if (ribNumber < 0) return false;
-  const Text text = NumberStrokes(ribNumber);
-  const std::optional<Placement> place = FindPlace(segments, text);
-  if (!place) return false;
+void AddStrokes(std::vector<Path>& paths, const Text& text, PointCmm at, std::int64_t heightCmm) {
   const int unitsHigh = text.maxY - text.minY;
   for (const Stroke& stroke : text.strokes) {
     Path path{Layer::Label, {}, false};
     for (const GlyphPoint& p : stroke)
-      path.points.push_back({place->x + Scaled(p.x - text.minX, place->height, unitsHigh),
-                             place->y + Scaled(p.y - text.minY, place->height, unitsHigh)});
-    drawing.paths.push_back(std::move(path));
+      path.points.push_back({at.x + Scaled(p.x - text.minX, heightCmm, unitsHigh),
+                             at.y + Scaled(p.y - text.minY, heightCmm, unitsHigh)});
+    paths.push_back(std::move(path));
   }
+}
+
+}  // namespace
+
+bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, int ribNumber) {
+  if (ribNumber < 0) return false;
+  return AddRibLabel(drawing, segments, IntegerText(ribNumber));
+}
+
+bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, std::string_view label) {
+  const Text text = LabelStrokes(label);
+  if (text.strokes.empty()) return false;
+  const std::optional<Placement> place = FindPlace(segments, text);
+  if (!place) return false;
+  AddStrokes(drawing.paths, text, {place->x, place->y}, place->height);
   return true;
+}
+
+std::vector<Path> LabelPaths(std::string_view label, PointCmm at, std::int64_t heightCmm) {
+  std::vector<Path> paths;
+  const Text text = LabelStrokes(label);
+  if (!text.strokes.empty()) AddStrokes(paths, text, at, heightCmm);
+  return paths;
 }
 
 }  // namespace ribnest

@@ -1,0 +1,36 @@
+// One rib drawn by the program's own construction from settings given as a value, without a
+// window: what a whole wing is made of, rib by rib, each exactly as the window would draw it.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "export/drawing.h"
+
+namespace ribnest {
+
+// The settings of one rib as the form holds them: texts typed into the boxes, items of the lists.
+struct OneRibSettings {
+  std::string coordinates;  // the coordinate box's text (CR LF between lines)
+  std::string chord;        // the chord in mm as the chord list names it ("150", "137.5")
+  std::string leCut = "5", aileronCut = "20";
+  std::array<std::string, 4> spars;  // items of the spar lists: "", "3×3", "4×4", "5×5", "2×5"
+  std::string aileronPlanking;       // "", "1" to "4"
+  bool frontUpper = false, rear = false, frontLower = false;
+};
+
+struct OneRib {
+  std::string svg;  // the byte-exact SVG document the export writes for it
+  // The segments in hundredths with their kinds; nothing when a value lies beyond what a drawing
+  // can hold.
+  std::optional<std::vector<SegmentCmm>> segments;
+  std::string xList, yList;  // as the window's lists would show them
+};
+
+// Draws the rib as the window draws it once the chord is chosen, and writes its SVG. A coordinate
+// text of fewer than two lines draws nothing (an empty segment list).
+OneRib DrawOneRib(const OneRibSettings& settings);
+
+}  // namespace ribnest
