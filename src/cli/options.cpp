@@ -25,6 +25,7 @@ enum class Kind {
   Sheet,    // a sheet size in mm, "80x600"
   Gap,      // a gap in mm
   Paper,    // a paper size by name
+  Spacing,  // a distance in mm, more than 0
 };
 
 using Slot = std::optional<std::string>& (*)(Options&);
@@ -70,6 +71,11 @@ constexpr OptionDef kOptions[] = {
     {"--sheet",            Kind::Sheet,   [](Options& o) -> auto& { return o.sheet; }, nullptr, "a sheet size in mm, e.g. 80x600: two sides from 10 to 5000, at most two decimals"},
     {"--gap",              Kind::Gap,     [](Options& o) -> auto& { return o.gap; }, nullptr, "a gap in mm from 0.1 to 50, at most two decimals"},
     {"--pdf",              Kind::Paper,   [](Options& o) -> auto& { return o.pdf; }, nullptr, "a paper size: a4, letter or a3"},
+    {"--project",          Kind::File,    [](Options& o) -> auto& { return o.project; }, nullptr, "a wing project file (.toml) or an XFLR5 plane or wing file (.xml)"},
+    {"--save-project",     Kind::File,    [](Options& o) -> auto& { return o.saveProject; }, nullptr, "the name of the project file to write"},
+    {"--rib-spacing",      Kind::Spacing, [](Options& o) -> auto& { return o.ribSpacing; }, nullptr, "the distance between ribs in mm, more than 0 and up to 1000, at most two decimals"},
+    {"--plan",             Kind::Paper,   [](Options& o) -> auto& { return o.plan; }, nullptr, "a paper size: a4, letter or a3"},
+    {"--dat-out",          Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.datOut; }, ""},
 };
 // clang-format on
 
@@ -123,8 +129,22 @@ void CheckValue(const OptionDef& def, const std::string& value) {
     case Kind::Paper:
       if (!ParsePaper(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
       break;
+    case Kind::Spacing:
+      if (!ParseRibSpacingCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
   }
 }
+
+}  // namespace
+
+bool IsXmlFile(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string tail = path.substr(path.size() - 4);
+  for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return tail == ".xml";
+}
+
+namespace {
 
 // One airfoil at most, and the NACA options only with a NACA section that the generator can make.
 void CheckAirfoilChoice(const Options& o) {
@@ -151,7 +171,48 @@ void CheckAirfoilChoice(const Options& o) {
   }
 }
 
+// A project gives every rib its settings; of the rest, only the files to write go with it.
+void CheckProjectOptions(const Options& o) {
+  const std::pair<const char*, bool> ribOptions[] = {
+      {"--airfoil", o.airfoil.has_value()},
+      {"--dat", o.dat.has_value()},
+      {"--naca", o.naca.has_value()},
+      {"--naca-points", o.nacaPoints.has_value()},
+      {"--naca-open-te", o.nacaOpenTe},
+      {"--root", o.root.has_value()},
+      {"--tip", o.tip.has_value()},
+      {"--count", o.count.has_value()},
+      {"--le-cut", o.leCut.has_value()},
+      {"--aileron-cut", o.aileronCut.has_value()},
+      {"--spar1", o.spars[0].has_value()},
+      {"--spar2", o.spars[1].has_value()},
+      {"--spar3", o.spars[2].has_value()},
+      {"--spar4", o.spars[3].has_value()},
+      {"--aileron-planking", o.aileronPlanking.has_value()},
+      {"--front-upper", o.frontUpper},
+      {"--rear", o.rear},
+      {"--front-lower", o.frontLower},
+      {"--x-list", o.xList.has_value()},
+      {"--y-list", o.yList.has_value()},
+      {"--picture", o.picture.has_value()},
+      {"--coordinates", o.coordinates.has_value()},
+  };
+  for (const auto& [option, given] : ribOptions)
+    if (given)
+      Usage(option, "is a setting of a single rib; with --project the project file gives every rib's");
+  if (o.ribSpacing && !IsXmlFile(*o.project))
+    Usage("--rib-spacing", "spaces the ribs of an XFLR5 file (.xml); a project file gives its ribs");
+  if ((o.plan || o.datOut) && !o.out)
+    Usage(o.plan ? "--plan" : "--dat-out", "writes files beside those of --out; give --out too");
+}
+
 }  // namespace
+
+std::optional<std::int64_t> ParseRibSpacingCmm(std::string_view text) {
+  const std::optional<std::int64_t> cmm = MillimetreTextToCmm(text, 100000);
+  if (!cmm || *cmm == 0) return std::nullopt;
+  return cmm;
+}
 
 Arguments ParseArguments(const std::vector<std::string>& args) {
   Arguments result;
@@ -187,13 +248,23 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
   }
 
   const Options& o = result.options;
-  CheckAirfoilChoice(o);
-  if (!o.root) Usage("--root", "is required: " + std::string(Find("--root")->accepts));
+  if (o.project) {
+    CheckProjectOptions(o);
+  } else {
+    const std::pair<const char*, bool> projectOptions[] = {{"--save-project", o.saveProject.has_value()},
+                                                           {"--rib-spacing", o.ribSpacing.has_value()},
+                                                           {"--plan", o.plan.has_value()},
+                                                           {"--dat-out", o.datOut}};
+    for (const auto& [option, given] : projectOptions)
+      if (given) Usage(option, "goes with --project only");
+    CheckAirfoilChoice(o);
+    if (!o.root) Usage("--root", "is required: " + std::string(Find("--root")->accepts));
+  }
   // Options that shape files only an export writes make no sense without one.
   if ((o.dxf || o.svgMm) && !o.out)
     Usage(o.dxf ? "--dxf" : "--svg-mm", "writes files beside those of --out; give --out too");
   if (o.labels && !(o.dxf || o.svgMm)) throw UsageError{"--labels needs --dxf or --svg-mm"};
-  if (o.stroke && !o.svgMm && !o.sheet)
+  if (o.stroke && !o.svgMm && !o.sheet && !o.plan)
     Usage("--stroke", "sets the width of the --svg-mm and --sheet files; give one of them too");
   if ((o.sheet || o.pdf) && !o.out)
     Usage(o.sheet ? "--sheet" : "--pdf", "lays out the ribs that --out writes; give --out too");

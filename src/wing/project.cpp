@@ -224,7 +224,9 @@ std::string AirfoilSource(const WingAirfoil& airfoil, const std::string& savePat
   const fs::path folder = fs::absolute(fs::path(savePath)).parent_path().lexically_normal();
   const fs::path file = fs::absolute(fs::path(airfoil.path)).lexically_normal();
   const fs::path relative = file.lexically_relative(folder);
-  return relative.empty() ? file.string() : relative.generic_string();
+  // A file beside or below the project is named from it; one elsewhere by its full path.
+  const bool beside = !relative.empty() && *relative.begin() != "..";
+  return beside ? relative.generic_string() : file.generic_string();
 }
 
 // The lines of rib settings that differ from `base`.
@@ -275,7 +277,7 @@ WingAirfoil LoadWingAirfoil(const std::string& source, const std::string& projec
     Program::syoki(airfoil.text);
     return airfoil;
   }
-  if (StartsWithNaca(source)) {
+  if (StartsWithNaca(source) && source.find_first_of("./") == std::string::npos) {
     const NacaCode code = ParseNacaCode(source);
     if (!code.section) throw ProjectError{where + ": '" + source + "' " + code.refusal};
     airfoil.text = NacaCoordinateText(*code.section, kNacaDefaultPoints, true);
@@ -286,7 +288,7 @@ WingAirfoil LoadWingAirfoil(const std::string& source, const std::string& projec
   airfoil.path = source.front() == '/' ? source : Folder(projectPath) + source;
   std::string reason;
   const std::optional<std::string> bytes = read(airfoil.path, reason);
-  if (!bytes) throw ProjectError{where + ": cannot read '" + airfoil.path + "': " + reason};
+  if (!bytes) throw ProjectError{where + ": " + reason};
   const AirfoilFile file = ReadAirfoilFile(*bytes);
   if (!file.accepted) throw ProjectError{where + ": '" + airfoil.path + "' " + file.refusal};
   airfoil.text = file.text;

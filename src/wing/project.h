@@ -17,7 +17,7 @@ struct ProjectError {
   std::string message;
 };
 
-// The bytes of a file the project names (an airfoil beside it), or nothing with the system's reason.
+// The bytes of a file the project names (an airfoil beside it), or nothing with why, naming the file.
 using ReadFileBytes = std::function<std::optional<std::string>(const std::string& path, std::string& reason)>;
 
 // A section as the project names it, and the coordinate text it gives.

@@ -1,0 +1,139 @@
+// The wing's files, rib by rib through the same construction as the window's rib, then all of the
+// ribs together.
+#include "wing/wing_files.h"
+
+#include "app/one_rib.h"
+#include "sheets/convex.h"
+#include "sheets/sheet_layout.h"
+#include "wing/plan.h"
+
+namespace ribnest {
+namespace {
+
+OneRibSettings SettingsOf(const WingRib& rib) {
+  const WingRibSettings& s = rib.settings;
+  OneRibSettings settings;
+  settings.coordinates = rib.section;
+  settings.chord = ChordText(rib.chordCmm);
+  settings.leCut = MillimetreText(s.leCutCmm);
+  settings.aileronCut = MillimetreText(s.aileronCutCmm);
+  settings.spars = s.sparSizes;
+  settings.aileronPlanking = s.aileronPlanking == 0 ? "" : std::to_string(s.aileronPlanking);
+  settings.frontUpper = s.frontUpper;
+  settings.rear = s.rear;
+  settings.frontLower = s.frontLower;
+  return settings;
+}
+
+std::string FileTitle(const std::string& base) {
+  const std::size_t slash = base.find_last_of('/');
+  return base.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+}  // namespace
+
+std::vector<SideRib> SideRibs(const WingProject& project, const std::vector<WingRib>& ribs) {
+  std::vector<SideRib> sides;
+  for (const char side : project.mirror ? std::string("LR") : std::string(1, '\0'))
+    for (const WingRib& rib : ribs) sides.push_back({&rib, side});
+  return sides;
+}
+
+std::string RibDatFile(const std::string& projectName, const std::string& ribName,
+                       const std::string& section) {
+  std::string file = (projectName.empty() ? "" : projectName + " ") + "rib " + ribName + "\n";
+  for (const char c : section)
+    if (c != '\r') file += c;
+  return file + "\n";
+}
+
+WingFiles MakeWingFiles(const WingProject& project, const std::string& base, const WingFileOptions& options,
+                        JobProgress* progress) {
+  WingFiles out;
+  const std::vector<WingRib> ribs = WingRibs(project);
+  for (const WingRib& rib : ribs)
+    if (!rib.settings.spars.empty()) {
+      out.warnings.push_back(
+          "rib " + std::to_string(rib.number) +
+          ": free spars (spars = [...]) are not drawn by this version; give spar1 to spar4");
+      break;
+    }
+
+  // Each half-rib is drawn once; a mirrored wing's two ribs of a station differ only by their names.
+  std::vector<OneRib> drawn;
+  drawn.reserve(ribs.size());
+  for (const WingRib& rib : ribs) {
+    drawn.push_back(DrawOneRib(SettingsOf(rib)));
+    if (!drawn.back().segments) {
+      out.refusal = "rib " + std::to_string(rib.number) + ": the coordinates are too large for a drawing";
+      return out;
+    }
+  }
+
+  const bool numberedFiles = options.formats.AnyFile() && options.formats.labels;
+  std::vector<Drawing> parts;
+  std::vector<std::string> partNames;
+  for (const SideRib& side : SideRibs(project, ribs)) {
+    const std::size_t index = static_cast<std::size_t>(side.rib - ribs.data());
+    const OneRib& rib = drawn[index];
+    const std::string name = side.Name();
+    const std::string ribBase = base + "-" + name;
+    out.files.push_back({ribBase + ".svg", rib.svg});
+    const Drawing drawing = RibDrawing(*rib.segments);
+    Drawing named = drawing;
+    const bool hasName = (numberedFiles || options.panel.Any()) && AddRibLabel(named, *rib.segments, name);
+    if (numberedFiles && !hasName) out.unlabelled.push_back(ribBase);
+    const Drawing& ribFiles = numberedFiles ? named : drawing;
+    if (options.formats.dxf) out.files.push_back({ribBase + ".dxf", DxfDocument(ribFiles)});
+    if (options.formats.svgMm)
+      out.files.push_back({ribBase + ".mm.svg", TrueScaleSvgDocument(ribFiles, options.formats.strokeCmm)});
+    if (options.datFiles)
+      out.files.push_back({ribBase + ".dat", RibDatFile(project.name, name, side.rib->section)});
+    if (options.panel.Any()) {
+      parts.push_back(std::move(named));
+      partNames.push_back(ribBase + ".svg");
+    }
+  }
+
+  std::optional<SheetLayout> layout;
+  if (options.panel.sheet) {
+    std::vector<SheetPart> sheetParts;
+    for (const Drawing& part : parts) sheetParts.push_back(PartOf(part));
+    const SheetSize sheet = *options.panel.sheet;
+    const std::int64_t gap = options.panel.gapCmm;
+    JobProgress own;
+    const NestOutcome outcome = NestOnSheets(sheetParts, sheet, gap, progress ? progress : &own);
+    if (outcome.cancelled) {
+      out.cancelled = true;
+    } else if (outcome.oversizedPart) {
+      const BoxCmm box = BoundingBox(sheetParts[*outcome.oversizedPart].points);
+      out.refusal = partNames[*outcome.oversizedPart] + ": the rib (" + MillimetreText(box.maxX - box.minX) +
+                    " x " + MillimetreText(box.maxY - box.minY) + " mm) does not fit a sheet of " +
+                    SheetSizeText(sheet) + " mm with a gap of " + MillimetreText(gap) + " mm";
+      return out;
+    } else {
+      layout = outcome.layout;
+      for (int s = 0; s < layout->sheetCount; ++s) {
+        const Drawing drawing = SheetDrawing(parts, *layout, s, sheet);
+        const std::string sheetBase = base + "-sheet-" + std::to_string(s + 1);
+        out.files.push_back({sheetBase + ".dxf", DxfDocument(drawing)});
+        out.files.push_back({sheetBase + ".svg", TrueScaleSvgDocument(drawing, options.formats.strokeCmm)});
+      }
+      out.sheets = SummaryOf(parts, *layout, sheet);
+    }
+  }
+  if (options.panel.printPaper && !out.cancelled)
+    out.files.push_back(
+        {base + "-print.pdf",
+         PrintTemplateOf(parts, layout ? &*layout : nullptr, options.panel.sheet.value_or(SheetSize{}),
+                         *options.panel.printPaper, options.panel.gapCmm, FileTitle(base))});
+  if (options.plan) {
+    const Drawing plan = PlanDrawing(project, ribs, project.mirror ? 'R' : '\0');
+    out.files.push_back({base + "-plan.pdf", TiledPdf(plan, *options.plan, FileTitle(base) + " plan")});
+    out.files.push_back({base + "-plan.svg", TrueScaleSvgDocument(plan, options.formats.strokeCmm)});
+    out.files.push_back({base + "-plan.dxf", DxfDocument(plan)});
+  }
+  return out;
+}
+
+}  // namespace ribnest
