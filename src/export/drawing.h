@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/number_format.h"  // the texts of lengths in hundredths, read and written
+
 namespace ribnest {
 
 // The kind of a line, which is also its layer in the files a cutter or a CAD program reads. The
@@ -34,19 +36,6 @@ struct LayerColour {
   std::string_view rgb;  // "#ff0000"
 };
 LayerColour ColourOf(Layer layer);
-
-// A whole number in plain decimal digits ("-12"), by std::to_chars, which no locale touches.
-std::string IntegerText(std::int64_t value);
-
-// Hundredths of a millimetre as millimetres with at most two decimals and no trailing zeros:
-// 1234 gives "12.34", 1230 "12.3", 1200 "12", -5 "-0.05".
-std::string MillimetreText(std::int64_t cmm);
-
-// The other way round, for lengths the user types: digits with an optional point and decimals
-// ("600", "80.5", ".25"), in hundredths. Decimals past the second must be zeros, since every length
-// the program draws is a whole number of hundredths. Nothing for any other text or for a value
-// above limitCmm, which also keeps the arithmetic small.
-std::optional<std::int64_t> MillimetreTextToCmm(std::string_view text, std::int64_t limitCmm);
 
 // A point in hundredths of a millimetre, x to the right and y downward, as in the byte-exact SVG.
 struct PointCmm {

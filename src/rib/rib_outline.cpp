@@ -8,10 +8,9 @@
 namespace ribnest {
 namespace {
 
-// The scans read rows 0 to 500; rows from the image's height on are never set, so reading the
-// image's own rows (PictureImage's scans, which also read a column outside it as empty) is enough.
-constexpr int kLastScanRow = 500;
-static_assert(PictureImage::kHeight - 1 <= kLastScanRow);
+// The column scans read rows 0 to 500, or further down to the lowest set row where the rib reaches
+// below row 500: every row that can hold a set pixel. PictureImage's scans, which read a column to
+// its lowest set row, are exactly that.
 
 constexpr std::size_t kSegmentListSize = 1001;
 
