@@ -89,6 +89,14 @@ Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs
       plan.paths.push_back(Line(Layer::Spar, atChord(root, at(root)), atChord(tip, at(tip))));
       plan.paths.push_back(Line(Layer::Spar, atChord(root, at(root) + width), atChord(tip, at(tip) + width)));
     }
+    for (const FreeSpar& spar : settings.spars) {
+      const auto at = [&](const WingRib& rib) {
+        return spar.share ? (rib.chordCmm * spar.at + 5000) / 10000 : spar.at;
+      };
+      plan.paths.push_back(Line(Layer::Spar, atChord(root, at(root)), atChord(tip, at(tip))));
+      plan.paths.push_back(
+          Line(Layer::Spar, atChord(root, at(root) + spar.widthCmm), atChord(tip, at(tip) + spar.widthCmm)));
+    }
     if (settings.aileronCutCmm > 0)
       plan.paths.push_back(Line(Layer::Cut, atChord(root, root.chordCmm - settings.aileronCutCmm),
                                 atChord(tip, tip.chordCmm - settings.aileronCutCmm)));

@@ -17,8 +17,6 @@
 namespace ribnest {
 namespace {
 
-constexpr std::int64_t kMinChordCmm = 1000;      // 10 mm
-constexpr std::int64_t kMaxChordCmm = 200000;    // 2000 mm
 constexpr std::int64_t kMaxSpanCmm = 1000000;    // 10 m
 constexpr std::int64_t kMaxSweepCmm = 500000;    // 5 m either way
 constexpr std::int64_t kMaxCutCmm = 200000;      // a cut within the longest chord
@@ -153,8 +151,13 @@ class Reader {
       for (const toml::node& item : *list) {
         if (!item.is_string())
           Fail(item, prefix + "spars", "must be a list of spars in quotes, [\"25%:6x3\"]");
-        rib.spars.push_back(*item.value<std::string>());
+        const std::string text = *item.value<std::string>();
+        const ParsedFreeSpar spar = ParseFreeSpar(text);
+        if (!spar.spar) Fail(item, prefix + "spars", "'" + text + "' " + spar.refusal);
+        rib.spars.push_back(*spar.spar);
       }
+      if (rib.spars.size() > static_cast<std::size_t>(kMaxFreeSpars))
+        Fail(*node, prefix + "spars", "takes at most " + std::to_string(kMaxFreeSpars) + " spars");
     }
     if (auto v = Whole(table, "aileron_planking", prefix + "aileron_planking", 0, 4))
       rib.aileronPlanking = *v;
@@ -195,7 +198,7 @@ class Reader {
   const ReadFileBytes& read_;
 };
 
-std::string NumberText(double value) {
+std::string ShortestText(double value) {
   char buffer[32];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
   return std::string(buffer, end);
@@ -244,7 +247,8 @@ std::string RibLines(const WingRibSettings& rib, const WingRibSettings& base) {
   }
   if (rib.spars != base.spars) {
     out << "spars = [";
-    for (std::size_t i = 0; i < rib.spars.size(); ++i) out << (i ? ", " : "") << Quote(rib.spars[i]);
+    for (std::size_t i = 0; i < rib.spars.size(); ++i)
+      out << (i ? ", " : "") << Quote(FreeSparText(rib.spars[i]));
     out << "]\n";
   }
   if (rib.aileronPlanking != base.aileronPlanking)
@@ -373,7 +377,7 @@ std::string ProjectToml(const WingProject& project, const std::string& path) {
     out << "ribs = " << panel.ribs << "\n";
     out << "tip_chord = " << MillimetreText(panel.tipChordCmm) << "\n";
     if (panel.sweepCmm != 0) out << "sweep = " << MillimetreText(panel.sweepCmm) << "\n";
-    if (panel.washout != 0) out << "washout = " << NumberText(panel.washout) << "\n";
+    if (panel.washout != 0) out << "washout = " << ShortestText(panel.washout) << "\n";
     if (panel.airfoil) out << "airfoil = " << Quote(AirfoilSource(*panel.airfoil, path)) << "\n";
     const std::string own = RibLines(panel.rib, project.rib);
     if (!own.empty()) out << "[panel.rib]\n" << own;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rib/free_spar.h"
+
 namespace ribnest {
 
 // A project that cannot be used: "wing.toml:12: panel[2].tip_chord: ..." (file, line, key, problem).
@@ -33,7 +35,7 @@ struct WingRibSettings {
   std::int64_t leCutCmm = 500;           // le_cut
   std::int64_t aileronCutCmm = 2000;     // aileron_cut
   std::array<std::string, 4> sparSizes;  // spar1 to spar4 as the lists name them ("3×3"), "" for none
-  std::vector<std::string> spars;        // spars: free spars as written ("25%:6x3:lower")
+  std::vector<FreeSpar> spars;           // spars: free spars, written "25%:6x3:lower"
   int aileronPlanking = 0;               // aileron_planking, 0 for none
   bool frontUpper = false, rear = false, frontLower = false;
   std::int64_t ribThicknessCmm = 150;  // rib_thickness: the rib's width on the plan
