@@ -10,10 +10,8 @@ namespace {
 
 // from + (to - from) * j / n, rounded to the nearest hundredth, halves away from zero.
 std::int64_t Between(std::int64_t from, std::int64_t to, int j, int n) {
-  const std::int64_t numerator = (to - from) * j;
-  const std::int64_t rounded =
-      numerator >= 0 ? (2 * numerator + n) / (2 * n) : -((-2 * numerator + n) / (2 * n));
-  return from + rounded;
+  const std::int64_t numerator = from * n + (to - from) * j;
+  return numerator >= 0 ? (2 * numerator + n) / (2 * n) : -((-2 * numerator + n) / (2 * n));
 }
 
 }  // namespace
