@@ -11,6 +11,7 @@
 #include "export/print_template.h"
 #include "wing/project.h"
 #include "wing/wing_files.h"
+#include "wing/xflr5.h"
 
 namespace ribnest::cli {
 namespace {
@@ -59,7 +60,16 @@ int RunProject(const Options& options) {
   const std::string bytes = ReadInput("--project", path, kMaxProjectBytes);
   WingProject project;
   try {
-    project = ReadProjectToml(bytes, path, ReadBeside);
+    if (IsXmlFile(path)) {
+      const std::int64_t spacing =
+          options.ribSpacing ? *ParseRibSpacingCmm(*options.ribSpacing) : kDefaultRibSpacingCmm;
+      Xflr5Wing wing = ReadXflr5(bytes, path, ReadBeside, spacing);
+      for (const std::string& warning : wing.warnings)
+        std::cerr << "ribnest-cli: warning: " << warning << '\n';
+      project = std::move(wing.project);
+    } else {
+      project = ReadProjectToml(bytes, path, ReadBeside);
+    }
   } catch (const ProjectError& e) {
     throw UsageError{e.message, false};
   }

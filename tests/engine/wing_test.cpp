@@ -14,6 +14,7 @@
 #include "wing/project.h"
 #include "wing/stations.h"
 #include "wing/wing_files.h"
+#include "wing/xflr5.h"
 
 namespace ribnest {
 namespace {
@@ -272,6 +273,53 @@ TEST(WingFiles, NamesEveryFileByItsRib) {
   const auto points = SectionPoints(dat.substr(dat.find('\n') + 1, dat.size() - dat.find('\n') - 2));
   ASSERT_TRUE(points);
   EXPECT_EQ(points->size(), 5u);
+}
+
+ReadFileBytes FromDisk() {
+  return [](const std::string& path, std::string& reason) -> std::optional<std::string> {
+    if (!std::filesystem::exists(path)) {
+      reason = "no such file";
+      return std::nullopt;
+    }
+    return ReadFile(path);
+  };
+}
+
+TEST(Xflr5, SectionsBecomePanels) {
+  const std::string path = std::string(RIBNEST_TEST_DATA) + "/xflr5/glider.xml";
+  const Xflr5Wing wing = ReadXflr5(ReadFile(path), path, FromDisk());
+  const WingProject& p = wing.project;
+  EXPECT_EQ(p.name, "Test glider");
+  EXPECT_TRUE(p.mirror);
+  EXPECT_EQ(p.rootChordCmm, 20000);  // the main wing, not the elevator before it
+  EXPECT_EQ(p.airfoil.path, std::string(RIBNEST_TEST_DATA) + "/xflr5/rootfoil.dat");
+  ASSERT_EQ(p.panels.size(), 2u);
+  EXPECT_EQ(p.panels[0].spanCmm, 42000);
+  EXPECT_EQ(p.panels[0].ribs, 8);  // 420 mm every 50 mm: 8.4 spaces
+  EXPECT_EQ(p.panels[0].tipChordCmm, 18000);
+  EXPECT_EQ(p.panels[0].sweepCmm, 1250);
+  EXPECT_DOUBLE_EQ(p.panels[0].washout, 1);
+  ASSERT_TRUE(p.panels[0].airfoil);
+  EXPECT_EQ(p.panels[0].airfoil->text,
+            NacaCoordinateText(*ParseNacaCode("2410").section, kNacaDefaultPoints, true));
+  EXPECT_EQ(p.panels[1].ribs, 6);  // 280 mm: 5.6 spaces
+  EXPECT_EQ(p.panels[1].sweepCmm, 3750);
+  EXPECT_DOUBLE_EQ(p.panels[1].washout, 2);
+  EXPECT_EQ(p.panels[1].airfoil->source, "built-in");
+  ASSERT_EQ(wing.warnings.size(), 1u);
+  EXPECT_EQ(wing.warnings[0].substr(wing.warnings[0].find("glider.xml:")),
+            "glider.xml:67: Right_Side_FoilName: 'Unknown foil': no file 'Unknown foil.dat' beside it; the "
+            "built-in airfoil is used");
+  EXPECT_EQ(ReadXflr5(ReadFile(path), path, FromDisk(), 10000).project.panels[0].ribs, 4);
+
+  std::string broken = ReadFile(path);
+  broken.replace(broken.find("    180.000"), 11, "  2500");
+  try {
+    ReadXflr5(broken, "g.xml", FromDisk());
+    ADD_FAILURE() << "a chord of 2500 mm was read";
+  } catch (const ProjectError& e) {
+    EXPECT_EQ(e.message, "g.xml:53: Chord: 2500 mm is out of range; ribs take 10 to 2000 mm");
+  }
 }
 
 }  // namespace
