@@ -275,6 +275,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
 
 const char* HelpText() {
   return R"(Usage: ribnest-cli --root CHORD [options]
+       ribnest-cli --project FILE [--out PATH] [options]
 
 Draws a wing rib from airfoil coordinates and, with --out, writes it, and the
 further ribs of a tapered wing panel, as SVG files of straight lines in mm.
@@ -376,6 +377,28 @@ also written when the export is refused):
   --coordinates FILE    the coordinate text of the airfoil as the coordinate
                         box holds it (CR LF between lines, none after the last):
                         what --dat or --naca made of the airfoil
+
+A whole wing (instead of the options of a single rib above):
+  --project FILE        a wing project file (TOML: the root's section and chord,
+                        panels with span, ribs, tip chord, sweep, washout and tip
+                        section, the rib settings; see the README), or an XFLR5
+                        plane or wing file (.xml), whose main wing's sections
+                        become the panels. Every rib is drawn as the window
+                        draws it; with --out, each rib's files are BASE-NAME.svg
+                        (and .dxf, .mm.svg), NAME its number from the root rib
+                        (1, 2, ...; L1, R1, ... for both halves), and --sheet
+                        and --pdf lay out all the wing's ribs together.
+  --rib-spacing MM      the distance between the ribs of an XFLR5 file's panels,
+                        rounded to whole rib spaces (default 50)
+  --save-project FILE   write the wing as a project file to edit (of an XFLR5
+                        file: what was read)
+  --dat-out             BASE-NAME.dat: each rib's section, a name line and then
+                        its points, so that a blended rib can be checked or reused
+  --plan PAPER          BASE-plan.pdf on a4, letter or a3 pages tiled at 1:1 as
+                        the template, and BASE-plan.svg and BASE-plan.dxf at true
+                        size: one half seen from above, its leading and trailing
+                        edges, each rib as the rectangle of its thickness with
+                        its name, the spars and the aileron cut line
 
   --help                print this text and exit
 
