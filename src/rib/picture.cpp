@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/check.h"
+#include "app/number_format.h"
 
 namespace ribnest {
 namespace {
@@ -252,6 +253,38 @@ PictureImage::Extent PictureImage::SetExtent() const {
       if (const std::uint64_t bits = tiles_[t].columns[column]; bits != 0)
         take(tiles_[t].tileX * kTileSize + column, tiles_[t].tileY * kTileSize + 63 - std::countl_zero(bits));
   return extent;
+}
+
+WindowPicture PictureForWindow(const PictureImage& picture) {
+  constexpr int kWidth = PictureImage::kWidth, kHeight = PictureImage::kHeight;
+  constexpr int kVisibleWidth = kWidth - 2, kVisibleHeight = kHeight - 2;  // inside the box's border
+  WindowPicture shown;
+  shown.codes.assign(static_cast<std::size_t>(kWidth) * kHeight, kBackgroundCode);
+  const PictureImage::Extent extent = picture.SetExtent();
+  if (extent.width <= kWidth && extent.height <= kHeight) {
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        shown.codes[static_cast<std::size_t>(y) * kWidth + x] =
+            static_cast<std::uint8_t>(picture.ColourCode(x, y));
+    return shown;
+  }
+  // The smallest scale in tenths at which the whole drawing fits, so that the scale shown is the
+  // scale used.
+  const auto tenthsFor = [](int size, int room) { return (size * 10 + room - 1) / room; };
+  shown.scaleTenths =
+      std::max({tenthsFor(extent.width, kVisibleWidth), tenthsFor(extent.height, kVisibleHeight), 11});
+  picture.ForEachSetPixel([&](int x, int y) {
+    const int shownX = static_cast<int>(static_cast<std::int64_t>(x) * 10 / shown.scaleTenths);
+    const int shownY = static_cast<int>(static_cast<std::int64_t>(y) * 10 / shown.scaleTenths);
+    shown.codes[static_cast<std::size_t>(shownY) * kWidth + shownX] = kLineCode;
+  });
+  return shown;
+}
+
+std::string ScaleText(int scaleTenths) {
+  std::string text = "1:" + IntegerText(scaleTenths / 10);
+  if (scaleTenths % 10 != 0) text += "." + IntegerText(scaleTenths % 10);
+  return text;
 }
 
 }  // namespace ribnest

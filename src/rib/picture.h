@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/check.h"
@@ -161,6 +162,18 @@ class PictureImage {
   void Walk(long long first, long long last, long long minor, long long remainder, long long step,
             long long denominator, std::uint8_t code);
 };
+
+// What the window shows of a picture: its own 948 x 140 pixels while everything set lies among them;
+// otherwise the whole drawing scaled down by scaleTenths / 10 so that it fits the 946 x 138 visible
+// pixels, a shown pixel set when any pixel it stands for is.
+struct WindowPicture {
+  std::vector<std::uint8_t> codes;  // palette codes, row by row, PictureImage::kWidth to a row
+  int scaleTenths = 10;             // 10: shown at its own size
+};
+WindowPicture PictureForWindow(const PictureImage& picture);
+
+// The scale of a picture shown scaled down, for its corner: "1:2.4".
+std::string ScaleText(int scaleTenths);
 
 template <typename Visit>
 void PictureImage::ForEachSetPixel(Visit visit) const {
