@@ -10,6 +10,7 @@
 #include "cli/text.h"
 #include "export/output_formats.h"
 #include "export/print_template.h"
+#include "rib/free_spar.h"
 #include "sheets/sheet_layout.h"
 
 namespace ribnest::cli {
@@ -25,6 +26,7 @@ enum class Kind {
   Sheet,    // a sheet size in mm, "80x600"
   Gap,      // a gap in mm
   Paper,    // a paper size by name
+  Chord,    // a chord in mm, "137.5"
   Spacing,  // a distance in mm, more than 0
 };
 
@@ -46,8 +48,8 @@ constexpr OptionDef kOptions[] = {
     {"--naca",             Kind::Checked, [](Options& o) -> auto& { return o.naca; }, nullptr, "a NACA code such as 2412 or 23012"},
     {"--naca-points",      Kind::Checked, [](Options& o) -> auto& { return o.nacaPoints; }, nullptr, "the points per surface of the NACA section"},
     {"--naca-open-te",     Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.nacaOpenTe; }, ""},
-    {"--root",             Kind::Choice,  [](Options& o) -> auto& { return o.root; }, nullptr, "the root chord in mm, 101 to 200"},
-    {"--tip",              Kind::Choice,  [](Options& o) -> auto& { return o.tip; }, nullptr, "the tip chord in mm, 101 to 200"},
+    {"--root",             Kind::Chord,   [](Options& o) -> auto& { return o.root; }, nullptr, "the root chord in mm from 10 to 2000, at most two decimals"},
+    {"--tip",              Kind::Chord,   [](Options& o) -> auto& { return o.tip; }, nullptr, "the tip chord in mm from 10 to 2000, at most two decimals"},
     {"--count",            Kind::BoxText, [](Options& o) -> auto& { return o.count; }, nullptr, "the number of ribs as typed into the count box"},
     {"--le-cut",           Kind::BoxText, [](Options& o) -> auto& { return o.leCut; }, nullptr, "the leading-edge cut in mm"},
     {"--aileron-cut",      Kind::BoxText, [](Options& o) -> auto& { return o.aileronCut; }, nullptr, "the aileron cut line in mm"},
@@ -128,6 +130,11 @@ void CheckValue(const OptionDef& def, const std::string& value) {
       break;
     case Kind::Paper:
       if (!ParsePaper(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
+    case Kind::Chord:
+      if (value.empty() && def.name == "--tip")
+        Usage(def.name, "needs " + std::string(def.accepts) + "; to choose none, leave the option out");
+      if (!ParseChordCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
       break;
     case Kind::Spacing:
       if (!ParseRibSpacingCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
@@ -305,8 +312,8 @@ Airfoil (at most one of these; without any the built-in airfoil is used):
                         open trailing edge (default: closed)
 
 Rib:
-  --root CHORD          root chord in mm, a whole number from 101 to 200
-                        (required)
+  --root CHORD          root chord in mm from 10 to 2000, plain decimal digits
+                        with at most two decimals: 250, 137.5 (required)
   --le-cut MM           leading-edge cut in mm (default 5)
   --aileron-cut MM      aileron cut line in mm before the trailing edge
                         (default 20)
@@ -327,8 +334,8 @@ Export:
                         to BASE-n.svg, the ribs stepping down to the tip chord.
                         Existing files are replaced. Each file written is
                         printed on standard output, one path per line.
-  --tip CHORD           tip chord in mm, 101 to 200, not above the root chord
-                        (default: none)
+  --tip CHORD           tip chord in mm from 10 to 2000 as for --root, not
+                        above the root chord (default: none)
   --count N             the number of ribs of the panel after the root rib; two
                         or more write a series. With --tip it must be given and
                         be at most 15; without --tip the series tapers to 0.

@@ -14,7 +14,7 @@ struct Options {
   std::optional<std::string> airfoil, dat;      // file names; "-" is standard input
   std::optional<std::string> naca, nacaPoints;  // a NACA code and points per surface, as typed
   bool nacaOpenTe = false;
-  std::optional<std::string> root, tip;                 // chords as the drop-down lists name them
+  std::optional<std::string> root, tip;                 // chords in mm as typed, "137.5"
   std::optional<std::string> count, leCut, aileronCut;  // texts typed into the edit boxes
   std::array<std::optional<std::string>, 4> spars;      // sizes as typed ("4x4" or "4×4")
   std::optional<std::string> aileronPlanking;

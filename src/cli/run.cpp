@@ -120,6 +120,13 @@ std::string ItemFor(const CliForm& form, Ctl combo, const char* option, const st
   return item;
 }
 
+// The chord list's item for a chord; a chord the list does not offer is added to it, as the lists
+// of a whole wing would hold it, so that the rib is drawn and exported at exactly that text.
+std::string ChordItem(CliForm& form, Ctl combo, const std::string& chord) {
+  if (!Offers(form.Items(combo), chord)) form.AddItem(combo, chord);
+  return chord;
+}
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -139,7 +146,7 @@ int Run(const Options& options) {
   };
 
   // Every choice is checked against the lists the form has just been given, before any file is read.
-  const std::string root = ItemFor(form, Ctl::COMBO1, "--root", *options.root, false);
+  const std::string root = ChordItem(form, Ctl::COMBO1, *options.root);
   struct Choice {
     Ctl combo;
     const char* option;
@@ -147,7 +154,6 @@ int Run(const Options& options) {
     bool size;
   };
   const Choice choices[] = {
-      {Ctl::COMBO7, "--tip", options.tip, false},
       {Ctl::COMBO2, "--spar1", options.spars[0], true},
       {Ctl::COMBO3, "--spar2", options.spars[1], true},
       {Ctl::COMBO4, "--spar3", options.spars[2], true},
@@ -192,6 +198,7 @@ int Run(const Options& options) {
   form.SetChecked(Ctl::CHECK2, options.rear);
   form.SetChecked(Ctl::CHECK3, options.frontLower);
   for (const auto& [combo, item] : selections) form.Select(combo, item);
+  if (options.tip) form.Select(Ctl::COMBO7, ChordItem(form, Ctl::COMBO7, *options.tip));
 
   if (coordinates) {
     form.Type(Ctl::EDIT1, *coordinates);

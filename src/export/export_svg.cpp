@@ -4,6 +4,7 @@
 
 #include "app/number_format.h"
 #include "app/program.h"
+#include "rib/free_spar.h"
 
 namespace ribnest {
 namespace {
@@ -36,8 +37,7 @@ void Program::ExportSvg() {
   TipChordText = controls_.Text(Ctl::COMBO7);
   RibCountText = controls_.Text(Ctl::EDIT6);
 
-  // Byte-wise, unsigned: std::string compares through char_traits<char>, which orders as unsigned char.
-  if (TipChordText > ChordText) {
+  if (TipAboveRoot(TipChordText, ChordText)) {
     platform_.ShowMessage(kWarningCaption, kTipAboveRootWarning, MessageIcon::Stop);
     return;
   }

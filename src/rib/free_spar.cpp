@@ -40,6 +40,12 @@ std::optional<std::int64_t> ParseChordCmm(std::string_view text) {
   return cmm;
 }
 
+bool TipAboveRoot(std::string_view tipChordText, std::string_view rootChordText) {
+  if (tipChordText.empty()) return false;
+  if (rootChordText.empty()) return true;
+  return TextToNumber(tipChordText) > TextToNumber(rootChordText);
+}
+
 ParsedFreeSpar ParseFreeSpar(std::string_view typed) {
   const std::string text = WithLetterX(typed);
   const std::size_t colon = text.find(':');

@@ -53,6 +53,11 @@ std::optional<std::int64_t> ParseChordCmm(std::string_view text);
 // What a chord may be, for messages.
 inline constexpr std::string_view kChordRule = "a chord in mm from 10 to 2000, at most two decimals";
 
+// The panel's tip chord is above its root chord: compared as numbers, so that "90" is below "150"
+// (compared as texts, which only holds while both have three digits, it would be above). An empty
+// tip is never above; any tip is above an empty root.
+bool TipAboveRoot(std::string_view tipChordText, std::string_view rootChordText);
+
 // Digits, optionally a point and one or two decimals ("42", "42.5", "0.75"), in hundredths; nothing
 // for any other text or a value above limit. The form every free length and chord is written in.
 std::optional<std::int64_t> PlainDecimalHundredths(std::string_view text, std::int64_t limit);

@@ -5,10 +5,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 #include <optional>
 
 #include "app/check.h"
+#include "app/number_format.h"
 
 namespace ribnest {
 namespace {
@@ -68,34 +68,29 @@ int NearestPaletteCode(Rgb colour) {
 
 void PictureImage::Clear() {
   set_.fill(0);
-  for (const int x : farColumns_) far_[x].clear();
-  farColumns_.clear();
+  for (int t = 0; t < usedTiles_; ++t) {
+    Tile& tile = tiles_[t];
+    tileOf_[tile.tileX * kTiles + tile.tileY] = -1;
+    tile.columns.fill(0);
+  }
+  usedTiles_ = 0;
+  lowestTileRow_ = -1;
+  lastTileX_ = lastTileY_ = -1;
   codes_.clear();
 }
 
-bool PictureImage::IsFarSet(int x, int y) const {
-  if (static_cast<std::size_t>(x) >= far_.size()) return false;
-  for (const FarWord& word : far_[x])
-    if (word.index == (y >> 6)) return (word.bits & Bit(y)) != 0;
-  return false;
-}
-
-std::uint64_t& PictureImage::FarWordOf(int x, int word) {
-  if (static_cast<std::size_t>(x) >= far_.size()) far_.resize(static_cast<std::size_t>(x) + 1);
-  std::vector<FarWord>& column = far_[x];
-  if (column.empty()) farColumns_.push_back(x);
-  // Lines reach a column's words mostly in order, so the place is looked for from the end.
-  auto at = column.end();
-  while (at != column.begin() && std::prev(at)->index >= word) --at;
-  if (at != column.end() && at->index == word) return at->bits;
-  return column.insert(at, FarWord{word, 0})->bits;
-}
-
-void PictureImage::PaintFar(int x, int y, bool set) {
-  if (set)
-    FarWordOf(x, y >> 6) |= Bit(y);
-  else if (IsFarSet(x, y))
-    FarWordOf(x, y >> 6) &= ~Bit(y);
+PictureImage::Tile& PictureImage::FindOrMakeTile(int tileX, int tileY) {
+  if (tileOf_.empty()) tileOf_.assign(static_cast<std::size_t>(kTiles) * kTiles, -1);
+  std::int32_t& number = tileOf_[tileX * kTiles + tileY];
+  if (number < 0) {
+    if (usedTiles_ == static_cast<int>(tiles_.size())) tiles_.push_back(Tile{{}, 0, 0});
+    number = usedTiles_++;
+    tiles_[number].tileX = tileX;
+    tiles_[number].tileY = tileY;
+    lowestTileRow_ = std::max(lowestTileRow_, tileY);
+  }
+  lastTileX_ = tileX, lastTileY_ = tileY, lastTile_ = number;
+  return tiles_[number];
 }
 
 void PictureImage::KeepColourCodes() {
@@ -139,7 +134,7 @@ void PictureImage::DrawColumn(int x, long long y1, long long y2, std::uint8_t co
       if (x < kNearWidth && w < kColumnWords)
         set_[x * kColumnWords + w] |= bits;
       else
-        FarWordOf(x, w) |= bits;
+        TileAt(x, w * 64).columns[x % kTileSize] |= bits;
     }
   } else {
     for (int y = top; y <= bottom; ++y) Paint<false>(x, y, code);
@@ -218,21 +213,21 @@ int PictureImage::FirstSetRow(int x, int fromRow) const {
       if (w == fromWord) bits &= ~(Bit(fromRow) - 1);  // rows above fromRow are not read
       if (bits != 0) return w * 64 + std::countr_zero(bits);
     }
-  if (static_cast<std::size_t>(x) >= far_.size()) return -1;
-  for (const FarWord& word : far_[x]) {
-    if (word.index < fromWord) continue;
-    std::uint64_t bits = word.bits;
-    if (word.index == fromWord) bits &= ~(Bit(fromRow) - 1);
-    if (bits != 0) return word.index * 64 + std::countr_zero(bits);
-  }
+  for (int w = std::max(fromWord, x < kNearWidth ? kColumnWords : 0); w <= lowestTileRow_; ++w)
+    if (const Tile* tile = FindTile(x, w * 64)) {
+      std::uint64_t bits = tile->columns[x % kTileSize];
+      if (w == fromWord) bits &= ~(Bit(fromRow) - 1);
+      if (bits != 0) return w * 64 + std::countr_zero(bits);
+    }
   return -1;
 }
 
 int PictureImage::LastSetRow(int x) const {
   if (x < 0 || x >= kLimit) return -1;
-  if (static_cast<std::size_t>(x) < far_.size())
-    for (auto word = far_[x].rbegin(); word != far_[x].rend(); ++word)
-      if (word->bits != 0) return word->index * 64 + 63 - std::countl_zero(word->bits);
+  for (int w = lowestTileRow_; w >= (x < kNearWidth ? kColumnWords : 0); --w)
+    if (const Tile* tile = FindTile(x, w * 64))
+      if (const std::uint64_t bits = tile->columns[x % kTileSize]; bits != 0)
+        return w * 64 + 63 - std::countl_zero(bits);
   if (x < kNearWidth)
     for (int w = kColumnWords - 1; w >= 0; --w) {
       const std::uint64_t bits = set_[x * kColumnWords + w];
@@ -253,9 +248,43 @@ PictureImage::Extent PictureImage::SetExtent() const {
         take(x, w * 64 + 63 - std::countl_zero(bits));
         break;
       }
-  for (const int x : farColumns_)
-    if (const int lowest = LastSetRow(x); lowest >= 0) take(x, lowest);
+  for (int t = 0; t < usedTiles_; ++t)
+    for (int column = 0; column < kTileSize; ++column)
+      if (const std::uint64_t bits = tiles_[t].columns[column]; bits != 0)
+        take(tiles_[t].tileX * kTileSize + column, tiles_[t].tileY * kTileSize + 63 - std::countl_zero(bits));
   return extent;
+}
+
+WindowPicture PictureForWindow(const PictureImage& picture) {
+  constexpr int kWidth = PictureImage::kWidth, kHeight = PictureImage::kHeight;
+  constexpr int kVisibleWidth = kWidth - 2, kVisibleHeight = kHeight - 2;  // inside the box's border
+  WindowPicture shown;
+  shown.codes.assign(static_cast<std::size_t>(kWidth) * kHeight, kBackgroundCode);
+  const PictureImage::Extent extent = picture.SetExtent();
+  if (extent.width <= kWidth && extent.height <= kHeight) {
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        shown.codes[static_cast<std::size_t>(y) * kWidth + x] =
+            static_cast<std::uint8_t>(picture.ColourCode(x, y));
+    return shown;
+  }
+  // The smallest scale in tenths at which the whole drawing fits, so that the scale shown is the
+  // scale used.
+  const auto tenthsFor = [](int size, int room) { return (size * 10 + room - 1) / room; };
+  shown.scaleTenths =
+      std::max({tenthsFor(extent.width, kVisibleWidth), tenthsFor(extent.height, kVisibleHeight), 11});
+  picture.ForEachSetPixel([&](int x, int y) {
+    const int shownX = static_cast<int>(static_cast<std::int64_t>(x) * 10 / shown.scaleTenths);
+    const int shownY = static_cast<int>(static_cast<std::int64_t>(y) * 10 / shown.scaleTenths);
+    shown.codes[static_cast<std::size_t>(shownY) * kWidth + shownX] = kLineCode;
+  });
+  return shown;
+}
+
+std::string ScaleText(int scaleTenths) {
+  std::string text = "1:" + IntegerText(scaleTenths / 10);
+  if (scaleTenths % 10 != 0) text += "." + IntegerText(scaleTenths % 10);
+  return text;
 }
 
 }  // namespace ribnest

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/check.h"
@@ -91,18 +92,42 @@ class PictureImage {
   bool IsSet(int x, int y) const { return (set_[Word(x, y)] & Bit(y)) != 0; }
   std::array<std::uint64_t, kNearWidth * kColumnWords> set_;
 
-  // The set pixels beyond the near part: for each column, the words of 64 rows that hold any, in
-  // order of their row; in the near columns only words from kColumnWords on. Cleared columns keep
-  // their storage, so that redrawing a rib allocates nothing.
-  struct FarWord {
-    int index;  // rows index * 64 to index * 64 + 63
-    std::uint64_t bits;
+  // The set pixels beyond the near part, in tiles of 64 x 64 pixels made where a line first sets
+  // one: a tile holds one word per column, row y bit y % 64. The directory maps a tile's place to its
+  // number, -1 for none; it is made at the first pixel beyond the near part, and a clear resets only
+  // the entries and the tiles a drawing used, so that redrawing a rib allocates nothing.
+  static constexpr int kTileSize = 64;
+  static constexpr int kTiles = kLimit / kTileSize;  // along each side
+  struct Tile {
+    std::array<std::uint64_t, kTileSize> columns;
+    int tileX, tileY;
   };
-  std::vector<std::vector<FarWord>> far_;
-  std::vector<int> farColumns_;  // the columns of far_ holding words, to clear
-  bool IsFarSet(int x, int y) const;
-  std::uint64_t& FarWordOf(int x, int word);  // made when missing
-  void PaintFar(int x, int y, bool set);
+  std::vector<std::int32_t> tileOf_;  // kTiles * kTiles, tile column by tile column
+  std::vector<Tile> tiles_;           // the first usedTiles_ are in use
+  int usedTiles_ = 0;
+  int lowestTileRow_ = -1;  // the lowest tile row in use
+  const Tile* FindTile(int x, int y) const {
+    if (tileOf_.empty()) return nullptr;
+    const std::int32_t tile = tileOf_[(x / kTileSize) * kTiles + y / kTileSize];
+    return tile < 0 ? nullptr : &tiles_[tile];
+  }
+  // The tile of pixel (x, y), made when missing. Lines set pixels in runs along a tile, so the last
+  // tile found is kept at hand.
+  Tile& TileAt(int x, int y) {
+    const int tileX = x / kTileSize, tileY = y / kTileSize;
+    if (tileX == lastTileX_ && tileY == lastTileY_) return tiles_[lastTile_];
+    return FindOrMakeTile(tileX, tileY);
+  }
+  Tile& FindOrMakeTile(int tileX, int tileY);
+  int lastTileX_ = -1, lastTileY_ = -1, lastTile_ = 0;
+  bool IsFarSet(int x, int y) const {
+    const Tile* tile = FindTile(x, y);
+    return tile != nullptr && (tile->columns[x % kTileSize] & Bit(y)) != 0;
+  }
+  void PaintFar(int x, int y, bool set) {
+    std::uint64_t& word = TileAt(x, y).columns[x % kTileSize];
+    word = set ? word | Bit(y) : word & ~Bit(y);
+  }
 
   // The colour code of each pixel of the window's part, column-major, kept only from the first line
   // drawn in a colour other than the line colour and the background. While it is empty (everything
@@ -138,16 +163,28 @@ class PictureImage {
             long long denominator, std::uint8_t code);
 };
 
+// What the window shows of a picture: its own 948 x 140 pixels while everything set lies among them;
+// otherwise the whole drawing scaled down by scaleTenths / 10 so that it fits the 946 x 138 visible
+// pixels, a shown pixel set when any pixel it stands for is.
+struct WindowPicture {
+  std::vector<std::uint8_t> codes;  // palette codes, row by row, PictureImage::kWidth to a row
+  int scaleTenths = 10;             // 10: shown at its own size
+};
+WindowPicture PictureForWindow(const PictureImage& picture);
+
+// The scale of a picture shown scaled down, for its corner: "1:2.4".
+std::string ScaleText(int scaleTenths);
+
 template <typename Visit>
 void PictureImage::ForEachSetPixel(Visit visit) const {
   for (int x = 0; x < kNearWidth; ++x)
     for (int w = 0; w < kColumnWords; ++w)
       for (std::uint64_t bits = set_[x * kColumnWords + w]; bits != 0; bits &= bits - 1)
         visit(x, w * 64 + std::countr_zero(bits));
-  for (const int x : farColumns_)
-    for (const FarWord& word : far_[x])
-      for (std::uint64_t bits = word.bits; bits != 0; bits &= bits - 1)
-        visit(x, word.index * 64 + std::countr_zero(bits));
+  for (int t = 0; t < usedTiles_; ++t)
+    for (int column = 0; column < kTileSize; ++column)
+      for (std::uint64_t bits = tiles_[t].columns[column]; bits != 0; bits &= bits - 1)
+        visit(tiles_[t].tileX * kTileSize + column, tiles_[t].tileY * kTileSize + std::countr_zero(bits));
 }
 
 }  // namespace ribnest

@@ -227,6 +227,43 @@ TEST_F(CliTest, SeriesWritesTheRootFileThenEachRibInOrderAndShowsTheLastRib) {
   EXPECT_TRUE(ReadFile(dir / "x.txt").starts_with("  1  120.00\r\n"));
 }
 
+// Any chord from 10 to 2000 mm, as typed: the files and lists are at that chord, and the tip is
+// compared with the root as a number ("90" is below "150", though above it as text).
+TEST_F(CliTest, AnyChordFrom10To2000MmAndTheTipComparedAsANumber) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> widths;  // of the files written, root first
+  };
+  const Case cases[] = {
+      {{"--root", "250", "--tip", "90", "--count", "2"}, 0, {"250", "170", "90"}},
+      {{"--root", "137.5"}, 0, {"138"}},  // the width is written as a whole number
+      {{"--root", "2000", "--tip", "10", "--count", "1"}, 0, {"2000"}},
+      {{"--root", "10"}, 0, {"10"}},
+      {{"--root", "150", "--tip", "150.00", "--count", "2"}, 0, {"150", "150", "150"}},
+      {{"--root", "90", "--tip", "150", "--count", "2"}, 3, {}},
+      {{"--root", "99.99", "--tip", "100", "--count", "2"}, 3, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--out", Path("w"), "--x-list", Path("x.txt")});
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    std::vector<std::string> written;
+    for (std::size_t k = 0; k < c.widths.size(); ++k) {
+      const std::string name = k == 0 ? "w.svg" : "w-" + std::to_string(k) + ".svg";
+      written.push_back(Path(name));
+      EXPECT_NE(ReadFile(dir / name).find(" width=\"" + c.widths[k] + "\""), std::string::npos) << name;
+    }
+    EXPECT_EQ(Lines(r.out), written);
+    if (c.status == 3) {
+      EXPECT_NE(r.err.find("翼端の翼弦長"), std::string::npos) << r.err;
+    }
+    for (const std::string& name : Files()) fs::remove(dir / name);
+  }
+}
+
 TEST_F(CliTest, DxfAndTrueScaleFilesFollowTheSvgOfEachRibAndLeaveItAsItWas) {
   const std::vector<std::string> panel{"--root", "150", "--tip", "120", "--count", "2", "--spar2", "4x4"};
   std::vector<std::string> plain = panel, formats = panel;
@@ -397,8 +434,11 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
     std::string named, says;  // the option the message names, and what it says about it
   };
   const Case cases[] = {
-      {{}, "--root", "101 to 200"},
-      {{"--root", "100"}, "--root", "101 to 200"},
+      {{}, "--root", "from 10 to 2000"},
+      {{"--root", "9.99"}, "--root", "'9.99' is not the root chord in mm from 10 to 2000"},
+      {{"--root", "2000.5"}, "--root", "from 10 to 2000"},
+      {{"--root", "137.555"}, "--root", "at most two decimals"},
+      {{"--root", "1e2"}, "--root", "from 10 to 2000"},
       {{"--root", "150", "--bogus"}, "--bogus", "no such option"},
       {{"--roo", "150"}, "--roo", "no such option"},
       {{"--root=150"}, "--root", "next argument"},
@@ -409,7 +449,7 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
       {{"--root", "150", "--spar1", ""}, "--spar1", "leave the option out"},
       {{"--root", "150", "--aileron-planking", "5"}, "--aileron-planking", "1, 2, 3 or 4"},
       {{"--root", "150", "--tip", ""}, "--tip", "leave the option out"},
-      {{"--root", "150", "--tip", "201"}, "--tip", "101 to 200"},
+      {{"--root", "150", "--tip", "2001"}, "--tip", "from 10 to 2000"},
       {{"--root", "150", "--picture", ""}, "--picture", "file"},
       {{"--root", "150", "--count", "3\n"}, "--count", "line break"},
       {{"--root", "150", "--airfoil", "{dir}/ok.txt", "--dat", "{dir}/s.dat"}, "--dat", "only one"},
@@ -534,7 +574,7 @@ TEST_F(CliTest, StandardErrorThatCannotBeWrittenLeavesTheStatusOfAFailedRun) {
   const Case cases[] = {
       {{"--root", "150", "--x-list", "{dir}/x.txt"}, 0},  // nothing to say
       {{"--root", "150", "--airfoil", "{dir}/missing.txt"}, 1},
-      {{"--root", "99"}, 2},
+      {{"--root", "9"}, 2},
       {{"--root", "150", "--tip", "120", "--out", "{dir}/wing"}, 3},
   };
   for (const Case& c : cases) {

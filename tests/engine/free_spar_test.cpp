@@ -73,5 +73,19 @@ TEST(FreeChord, TakesTenTo2000MmWithAtMostTwoDecimals) {
   for (const Case& c : cases) EXPECT_EQ(ParseChordCmm(c.text), c.cmm) << c.text;
 }
 
+TEST(FreeChord, TheTipIsAboveTheRootAsANumber) {
+  struct Case {
+    const char* tip;
+    const char* root;
+    bool above;
+  };
+  const Case cases[] = {
+      {"90", "150", false},  {"150", "90", true},      {"120", "150", false}, {"150", "120", true},
+      {"150", "150", false}, {"150.00", "150", false}, {"", "150", false},    {"", "", false},
+      {"101", "", true},     {"100.01", "100", true},  {"2000", "250", true}, {"99.99", "100", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TipAboveRoot(c.tip, c.root), c.above) << c.tip << " / " << c.root;
+}
+
 }  // namespace
 }  // namespace ribnest

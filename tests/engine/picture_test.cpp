@@ -199,6 +199,46 @@ TEST(PictureColours, KeepEveryCodeDrawn) {
   EXPECT_TRUE(SetPixels(image) == (Pixels{{3, 5}}));
 }
 
+// The window shows a picture that fits at its own size, pixel for pixel; a larger one whole, scaled
+// down by the smallest tenth that fits it into the visible 946 x 138, no set pixel lost.
+TEST(PictureForWindow, ShowsAFittingPictureAsItIsAndALargerOneWholeScaledDown) {
+  PictureImage image;
+  image.DrawLine(0, 1, 947, 139, 0);
+  image.DrawLine(3, 0, 3, 10, 5);
+  WindowPicture shown = PictureForWindow(image);
+  EXPECT_EQ(shown.scaleTenths, 10);
+  for (int y = 0; y < PictureImage::kHeight; ++y)
+    for (int x = 0; x < PictureImage::kWidth; ++x)
+      ASSERT_EQ(shown.codes[y * PictureImage::kWidth + x], image.ColourCode(x, y)) << x << "," << y;
+
+  struct Case {
+    float x2, y2;
+    int tenths;
+    const char* text;
+  };
+  const Case cases[] = {
+      {948, 10, 11, "1:1.1"},       // one column too many: 949 / 946 rounds up to 1.1
+      {2000, 50, 22, "1:2.2"},      // 2001 / 946 = 2.12
+      {500, 330, 24, "1:2.4"},      // 331 / 138 = 2.399, the height decides
+      {8379, 1500, 109, "1:10.9"},  // a 2000 mm rib
+      {1891, 275, 20, "1:2"},       // exactly twice the visible box
+  };
+  for (const Case& c : cases) {
+    image.Clear();
+    image.DrawLine(0, 0, c.x2, c.y2, 0);
+    shown = PictureForWindow(image);
+    EXPECT_EQ(shown.scaleTenths, c.tenths) << c.text;
+    EXPECT_EQ(ScaleText(shown.scaleTenths), c.text);
+    const auto at = [&](int x, int y) {
+      return shown.codes[(y * 10 / c.tenths) * PictureImage::kWidth + x * 10 / c.tenths];
+    };
+    EXPECT_EQ(at(0, 0), kLineCode) << c.text;
+    EXPECT_EQ(at(static_cast<int>(c.x2), static_cast<int>(c.y2)), kLineCode) << c.text;
+    EXPECT_LT(static_cast<int>(c.x2) * 10 / c.tenths, PictureImage::kWidth - 2) << c.text;
+    EXPECT_LT(static_cast<int>(c.y2) * 10 / c.tenths, PictureImage::kHeight - 2) << c.text;
+  }
+}
+
 TEST(PicturePalette, NearestCodeWithLowerCodeOnTies) {
   EXPECT_EQ(NearestPaletteCode({255, 255, 255}), 15);
   EXPECT_EQ(NearestPaletteCode({190, 190, 190}), 14);
