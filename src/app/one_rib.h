@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "export/drawing.h"
+#include "drawing/drawing.h"
 
 namespace ribnest {
 

@@ -12,7 +12,7 @@
 #include "app/controls.h"
 #include "app/platform.h"
 #include "app/single.h"
-#include "export/drawing.h"
+#include "drawing/drawing.h"
 #include "export/output_formats.h"
 #include "export/panel_outputs.h"
 #include "rib/picture.h"
@@ -120,6 +120,9 @@ class Program {
   std::vector<std::string> UnlabelledRibs;  // base names of the last export's ribs too thin for a number
   PanelOutputs Panel;              // the files written for all the ribs together; set by the front end
   std::vector<Drawing> PanelRibs;  // the last export's ribs with their numbers, root first, when Panel asks
+  std::vector<std::string>
+      PanelRibNames;                  // beside PanelRibs: the file of each, "BASE-7.svg", "BASE-7.svg (7A)"
+  std::vector<PartsNote> PartsNotes;  // the last export's ribs' parts, when Formats asks for parts
   std::optional<SheetSummary> LastSheets;  // what the last export's sheets came to
 
   // Entries 1 to SegCount of the segment list in the hundredths the SVG writes, with their kinds;
@@ -149,6 +152,10 @@ class Program {
   // Formats asks (their names added to written), and, numbered, kept for the sheets and the printed
   // template when Panel asks for them. False (after a warning) when a file could not be written.
   bool WriteRibDrawings(int ribNumber, std::vector<std::string>& written);
+  // The same for the rib's parts, when Formats asks for parts.
+  bool WriteRibParts(const std::vector<SegmentCmm>& segments, const Drawing& lines, int ribNumber,
+                     const std::string& base, std::vector<std::string>& written);
+  bool WriteRibFiles(const Drawing& ribFiles, const std::string& base, std::vector<std::string>& written);
   bool PutExportFile(const std::string& path, const std::string& bytes);  // false after a warning
   // The sheets and the printed template of the ribs kept. False after a warning, or once the window
   // has been closed.

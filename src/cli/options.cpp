@@ -8,6 +8,7 @@
 #include "app/form.h"
 #include "cli/errors.h"
 #include "cli/text.h"
+#include "drawing/parts.h"
 #include "export/output_formats.h"
 #include "export/print_template.h"
 #include "rib/free_spar.h"
@@ -28,6 +29,8 @@ enum class Kind {
   Paper,    // a paper size by name
   Chord,    // a chord in mm, "137.5"
   Spacing,  // a distance in mm, more than 0
+  HoleWeb,  // the wood round a lightening hole, in mm
+  Kerf,     // the width a laser burns away, in mm
 };
 
 using Slot = std::optional<std::string>& (*)(Options&);
@@ -78,6 +81,11 @@ constexpr OptionDef kOptions[] = {
     {"--rib-spacing",      Kind::Spacing, [](Options& o) -> auto& { return o.ribSpacing; }, nullptr, "the distance between ribs in mm, more than 0 and up to 1000, at most two decimals"},
     {"--plan",             Kind::Paper,   [](Options& o) -> auto& { return o.plan; }, nullptr, "a paper size: a4, letter or a3"},
     {"--dat-out",          Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.datOut; }, ""},
+    {"--parts",            Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.parts; }, ""},
+    {"--inset-planking",   Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.insetPlanking; }, ""},
+    {"--holes",            Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.holes; }, ""},
+    {"--hole-web",         Kind::HoleWeb, [](Options& o) -> auto& { return o.holeWeb; }, nullptr, "a web in mm from 1 to 20, at most two decimals"},
+    {"--kerf",             Kind::Kerf,    [](Options& o) -> auto& { return o.kerf; }, nullptr, "a kerf in mm from 0 to 1, at most two decimals"},
 };
 // clang-format on
 
@@ -138,6 +146,14 @@ void CheckValue(const OptionDef& def, const std::string& value) {
       break;
     case Kind::Spacing:
       if (!ParseRibSpacingCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
+    case Kind::HoleWeb:
+      if (!ParseLengthCmm(value, kMinHoleWebCmm, kMaxHoleWebCmm))
+        BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
+    case Kind::Kerf:
+      if (!ParseLengthCmm(value, 0, kMaxKerfCmm))
+        BadValue(def.name, value, "is not " + std::string(def.accepts));
       break;
   }
 }
@@ -277,6 +293,12 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     Usage(o.sheet ? "--sheet" : "--pdf", "lays out the ribs that --out writes; give --out too");
   if (o.gap && !o.sheet && !o.pdf)
     Usage("--gap", "spaces the ribs of --sheet or --pdf; give one of them too");
+  if (o.parts && !(o.dxf || o.svgMm || o.sheet || o.pdf))
+    Usage("--parts", "shapes the --dxf, --svg-mm, --sheet and --pdf files; give one of them too");
+  for (const auto& [given, name] : {std::pair{o.insetPlanking, "--inset-planking"},
+                                    std::pair{o.holes, "--holes"}, std::pair{o.kerf.has_value(), "--kerf"}})
+    if (given && !o.parts) Usage(name, "shapes the parts; give --parts too");
+  if (o.holeWeb && !o.holes) Usage("--hole-web", "sets the wood round the holes; give --holes too");
   return result;
 }
 
@@ -374,6 +396,26 @@ after the ribs' own files:
                         crosses to join the pages by, and on each page a 100 mm
                         bar and a 50 mm square to check the print with a ruler.
                         Print it at 100 % (actual size).
+
+The ribs ready to cut, in the files above (with --parts):
+  --parts               the --dxf, --svg-mm, --sheet and --pdf files hold each
+                        rib's parts instead of its lines: every part one closed
+                        polygon with its holes on the layer PART (red), the
+                        outline closed, the nose cut off at the leading-edge
+                        cut, the aileron part (numbered like its rib with an A,
+                        "7A") cut off at the aileron cut, each notch open to
+                        the skin; the planking lines stay guides on PLANKING
+  --inset-planking      the edge under each planking line follows the line
+                        instead of the skin: the rib cut smaller by the sheet
+  --holes               a lightening hole in each bay between the notches and
+                        the cuts, keeping the web from every edge, its corners
+                        rounded; standard error tells the weight saved
+  --hole-web MM         the wood round a hole, 1 to 20 (default 3)
+  --kerf MM             the width the laser burns away, 0 to 1 (default 0):
+                        every contour is moved by half of it into the scrap,
+                        corners mitred so that notches stay square
+  Standard error warns of a part that the notches, the planking or the holes
+  cut in two, or that keeps less than 1.5 mm of wood somewhere.
 
 What the window would show at the end of the run (after a series: its last rib;
 also written when the export is refused):

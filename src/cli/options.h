@@ -27,6 +27,8 @@ struct Options {
   std::optional<std::string> ribSpacing;            // of an XFLR5 import, in mm as typed
   std::optional<std::string> plan;                  // the wing's plan, on pages of this paper
   bool datOut = false;                              // each rib's section as a .dat file
+  bool parts = false, insetPlanking = false, holes = false;  // the ribs as parts ready to cut
+  std::optional<std::string> holeWeb, kerf;                  // in mm
 };
 
 // The distance between the ribs of an XFLR5 import as typed in mm: more than 0 and up to 1000,

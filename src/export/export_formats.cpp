@@ -2,6 +2,8 @@
 // true-scale SVG from the same segment list, in the hundredths the SVG writes, by kind of line.
 #include "app/number_format.h"
 #include "app/program.h"
+#include "drawing/parts.h"
+#include "export/drawing_files.h"
 
 namespace ribnest {
 namespace {
@@ -37,14 +39,52 @@ bool Program::WriteRibDrawings(int ribNumber, std::vector<std::string>& written)
   }
   // One drawing serves the rib's own files and, numbered whatever they ask, the sheets: on a sheet
   // the ribs look alike, so each carries its number. A rib too thin for one goes without.
-  const Drawing drawing = RibDrawing(*segments);
+  const Drawing lines = RibDrawing(*segments);
   const bool numberedFiles = Formats.AnyFile() && Formats.labels;
+  if (Formats.parts) return WriteRibParts(*segments, lines, ribNumber, base, written);
+  const Drawing& drawing = lines;
   Drawing numbered = drawing;
   const bool hasNumber = (numberedFiles || Panel.Any()) && AddRibLabel(numbered, *segments, ribNumber);
   if (numberedFiles && !hasNumber) UnlabelledRibs.push_back(base);
-  if (Panel.Any()) PanelRibs.push_back(numbered);
+  if (Panel.Any()) {
+    PanelRibs.push_back(numbered);
+    PanelRibNames.push_back(ExportFileName);
+  }
+  return WriteRibFiles(numberedFiles ? numbered : drawing, base, written);
+}
 
-  const Drawing& ribFiles = numberedFiles ? numbered : drawing;
+bool Program::WriteRibParts(const std::vector<SegmentCmm>& segments, const Drawing& lines, int ribNumber,
+                            const std::string& base, std::vector<std::string>& written) {
+  const RibParts parts = MakeParts(RibLinesOf(segments, LeCutMm > 0, AileronCutMm > 0), Formats.partSettings);
+  PartsNote note{ExportFileName, parts.warnings, std::nullopt};
+  if (Formats.partSettings.holes) note.weightSaved = WeightSavedText(parts);
+  PartsNotes.push_back(std::move(note));
+
+  const bool numberedFiles = Formats.AnyFile() && Formats.labels;
+  const Drawing drawing = PartsDrawing(parts, lines);
+  Drawing numbered = drawing;
+  const bool hasNumber =
+      (numberedFiles || Panel.Any()) && AddPartLabels(numbered, parts, segments, ribNumber);
+  if (numberedFiles && !hasNumber) UnlabelledRibs.push_back(base);
+  // On the sheets each part lies on its own, the aileron part like a rib.
+  if (Panel.Any()) {
+    for (const Part& part : parts.parts) {
+      const RibParts one = PartWithItsGuides(parts, part);
+      Drawing placed = PartsDrawing(one, lines);
+      AddPartLabels(placed, one, segments, ribNumber);
+      PanelRibs.push_back(std::move(placed));
+      PanelRibNames.push_back(ExportFileName + (part.aileron ? " (" + IntegerText(ribNumber) + "A)" : ""));
+    }
+    if (parts.parts.empty()) {  // no wood: the rib still takes its place in the order
+      PanelRibs.push_back(drawing);
+      PanelRibNames.push_back(ExportFileName);
+    }
+  }
+  return WriteRibFiles(numberedFiles ? numbered : drawing, base, written);
+}
+
+bool Program::WriteRibFiles(const Drawing& ribFiles, const std::string& base,
+                            std::vector<std::string>& written) {
   if (Formats.dxf) {
     if (!PutExportFile(base + ".dxf", DxfDocument(ribFiles))) return false;
     written.push_back(base + ".dxf");

@@ -1,6 +1,7 @@
 // The files written for all the ribs of an export together: the ribs nested on stock sheets
 // (BASE-sheet-k.dxf and .svg) and the printed template (BASE-print.pdf).
 #include "app/program.h"
+#include "export/drawing_files.h"
 #include "sheets/convex.h"
 
 namespace ribnest {
@@ -11,10 +12,6 @@ constexpr const char* kNestingTitle = "リブをシートに配置していま�
 constexpr const char* kNestingCancelled =
     "シートへの配置を中止しました。シートのファイルは出力していません。";
 constexpr const char* kTemplateNotWritten = "型紙（PDF）も出力していません。";
-
-std::string RibFileName(const std::string& base, std::size_t rib) {
-  return base + (rib == 0 ? "" : "-" + std::to_string(rib)) + ".svg";
-}
 
 }  // namespace
 
@@ -42,8 +39,7 @@ bool Program::WritePanelOutputs() {
       const std::size_t rib = *outcome.oversizedPart;
       const BoxCmm box = BoundingBox(parts[rib].points);
       platform_.ShowMessage(kWarningCaption,
-                            RibFileName(ExportBaseName, rib) + " のリブ（" +
-                                MillimetreText(box.maxX - box.minX) + " x " +
+                            PanelRibNames[rib] + " のリブ（" + MillimetreText(box.maxX - box.minX) + " x " +
                                 MillimetreText(box.maxY - box.minY) + " mm）は " + SheetSizeText(sheet) +
                                 " mm のシートに、間隔 " + MillimetreText(gap) + " mm では収まりません。",
                             MessageIcon::Stop);

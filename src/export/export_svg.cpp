@@ -34,6 +34,7 @@ std::string WrittenNote(const std::vector<std::string>& files) {
 void Program::ExportSvg() {
   if (controls_.LineCount(Ctl::EDIT1) - 1 == 0) return;
   UnlabelledRibs.clear();
+  PartsNotes.clear();
   TipChordText = controls_.Text(Ctl::COMBO7);
   RibCountText = controls_.Text(Ctl::EDIT6);
 
@@ -71,11 +72,12 @@ void Program::ExportSvg() {
   }
   // The root rib has no note of its own; a number it could not carry is told here.
   const bool rootUnlabelled = chosen && !UnlabelledRibs.empty() && UnlabelledRibs.front() == ExportBaseName;
-  platform_.ShowMessage("",
-                        rootUnlabelled
-                            ? std::string(kFinishedNote) + "\n" + ExportBaseName + ".svg: " + kNoNumberNote
-                            : std::string(kFinishedNote),
-                        MessageIcon::Information);
+  std::string note = rootUnlabelled
+                         ? std::string(kFinishedNote) + "\n" + ExportBaseName + ".svg: " + kNoNumberNote
+                         : std::string(kFinishedNote);
+  if (chosen && !PartsNotes.empty() && PartsNotes.front().file == ExportBaseName + ".svg")
+    note += PartsNoteText(PartsNotes.front());
+  platform_.ShowMessage("", note, MessageIcon::Information);
 }
 
 bool Program::ExportPanel() {
@@ -83,6 +85,7 @@ bool Program::ExportPanel() {
   ExportFileName = ExportBaseName + ".svg";
   std::vector<std::string> written;
   PanelRibs.clear();
+  PanelRibNames.clear();
   if (!WriteExportFile() || !WriteRibDrawings(0, written)) return false;
 
   ChordMm = Single(TextToNumber(ChordText));
@@ -99,9 +102,11 @@ bool Program::ExportPanel() {
     DrawRib();
     written = {ExportFileName};
     const std::size_t unlabelled = UnlabelledRibs.size();
+    const std::size_t partsNotes = PartsNotes.size();
     if (!WriteExportFile() || !WriteRibDrawings(static_cast<int>(RibIndex), written)) return false;
     std::string note = WrittenNote(written);
     if (UnlabelledRibs.size() > unlabelled) note += std::string("\n") + kNoNumberNote;
+    if (PartsNotes.size() > partsNotes) note += PartsNoteText(PartsNotes.back());
     platform_.ShowMessage("", note, MessageIcon::Information);
     if (!Service()) return false;  // the window was closed: stop between two files
     RibIndex = Single(static_cast<Real>(RibIndex) + 1);

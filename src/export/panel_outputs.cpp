@@ -52,10 +52,13 @@ SheetPart PartOf(const Drawing& rib) {
 }
 
 std::int64_t OutlineAreaCmm2(const Drawing& rib) {
-  std::int64_t twice = 0;
-  for (const Path& path : rib.paths)
+  std::int64_t twice = 0, parts = 0;
+  for (const Path& path : rib.paths) {
     if (path.layer == Layer::Outline) twice += std::llabs(TwiceArea(path.points));
-  return twice / 2;
+    // A part's holes turn the other way round: the signed sum is the wood left.
+    if (path.layer == Layer::Part) parts += TwiceArea(path.points);
+  }
+  return (twice + std::llabs(parts)) / 2;
 }
 
 Drawing SheetDrawing(const std::vector<Drawing>& ribs, const SheetLayout& layout, int sheet, SheetSize size) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "export/drawing.h"
+#include "drawing/drawing.h"
 #include "export/print_template.h"
 #include "sheets/sheet_layout.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/drawing.h"
+#include "drawing/drawing.h"
 
 namespace ribnest {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "export/drawing.h"
+#include "drawing/drawing.h"
 #include "wing/project.h"
 #include "wing/stations.h"
 

@@ -12,7 +12,7 @@
 #include "airfoil/airfoil_file.h"
 #include "airfoil/naca.h"
 #include "app/program.h"
-#include "export/drawing.h"
+#include "app/number_format.h"
 
 namespace ribnest {
 namespace {
@@ -233,7 +233,7 @@ std::string AirfoilSource(const WingAirfoil& airfoil, const std::string& savePat
 }
 
 // The lines of rib settings that differ from `base`.
-std::string RibLines(const WingRibSettings& rib, const WingRibSettings& base) {
+std::string SettingsLines(const WingRibSettings& rib, const WingRibSettings& base) {
   std::ostringstream out;
   if (rib.leCutCmm != base.leCutCmm) out << "le_cut = " << MillimetreText(rib.leCutCmm) << "\n";
   if (rib.aileronCutCmm != base.aileronCutCmm)
@@ -369,7 +369,7 @@ std::string ProjectToml(const WingProject& project, const std::string& path) {
   out << "airfoil = " << Quote(AirfoilSource(project.airfoil, path)) << "\n";
   out << "root_chord = " << MillimetreText(project.rootChordCmm) << "\n";
   out << "mirror = " << (project.mirror ? "true" : "false") << "\n";
-  const std::string rib = RibLines(project.rib, WingRibSettings{});
+  const std::string rib = SettingsLines(project.rib, WingRibSettings{});
   if (!rib.empty()) out << "\n[rib]\n" << rib;
   for (const WingPanel& panel : project.panels) {
     out << "\n[[panel]]\n";
@@ -379,7 +379,7 @@ std::string ProjectToml(const WingProject& project, const std::string& path) {
     if (panel.sweepCmm != 0) out << "sweep = " << MillimetreText(panel.sweepCmm) << "\n";
     if (panel.washout != 0) out << "washout = " << ShortestText(panel.washout) << "\n";
     if (panel.airfoil) out << "airfoil = " << Quote(AirfoilSource(*panel.airfoil, path)) << "\n";
-    const std::string own = RibLines(panel.rib, project.rib);
+    const std::string own = SettingsLines(panel.rib, project.rib);
     if (!own.empty()) out << "[panel.rib]\n" << own;
   }
   return out.str();

@@ -3,6 +3,7 @@
 #include "wing/wing_files.h"
 
 #include "app/one_rib.h"
+#include "export/drawing_files.h"
 #include "sheets/convex.h"
 #include "sheets/sheet_layout.h"
 #include "wing/plan.h"
