@@ -7,6 +7,7 @@
 #include "app/platform.h"
 #include "cli/airfoil_input.h"
 #include "cli/errors.h"
+#include "cli/run.h"
 #include "cli/text.h"
 #include "export/print_template.h"
 #include "wing/project.h"
@@ -91,6 +92,7 @@ int RunProject(const Options& options) {
   if (options.pdf) fileOptions.panel.printPaper = *ParsePaper(*options.pdf);
   if (options.plan) fileOptions.plan = *ParsePaper(*options.plan);
   fileOptions.datFiles = options.datOut;
+  SetPartOptions(options, fileOptions.formats);
 
   const WingFiles files = MakeWingFiles(project, base, fileOptions);
   for (const std::string& warning : files.warnings) std::cerr << "ribnest-cli: warning: " << warning << '\n';
@@ -100,6 +102,7 @@ int RunProject(const Options& options) {
   }
   for (const WingFile& file : files.files)
     if (!writer.Write(file.path, file.bytes, true)) return kExitFileError;
+  PrintPartsNotes(files.partsNotes);
   for (const std::string& rib : files.unlabelled)
     std::cerr << "ribnest-cli: " << Quoted(rib) << ": the rib is too thin for a legible name; its "
               << (options.dxf && options.svgMm ? "DXF and true-scale SVG files carry" : "file carries")

@@ -129,6 +129,29 @@ std::string ChordItem(CliForm& form, Ctl combo, const std::string& chord) {
 
 }  // namespace
 
+void PrintPartsNotes(const std::vector<PartsNote>& notes) {
+  for (const PartsNote& note : notes) {
+    if (note.weightSaved)
+      std::cerr << "ribnest-cli: note: " << Quoted(note.file) << ": the lightening holes save "
+                << *note.weightSaved << " of the wood\n";
+    for (const PartWarning& warning : note.warnings)
+      std::cerr << "ribnest-cli: warning: " << Quoted(note.file) << ": x " << MillimetreText(warning.xCmm)
+                << " mm: " << (warning.aileron ? "the aileron part " : "the rib ")
+                << (warning.kind == PartWarning::Kind::CutInTwo ? "is cut in two here"
+                                                                : "keeps less than 1.5 mm of wood here")
+                << "; its parts are written all the same\n";
+  }
+}
+
+void SetPartOptions(const Options& options, OutputFormats& formats) {
+  formats.parts = options.parts;
+  formats.partSettings.insetPlanking = options.insetPlanking;
+  formats.partSettings.holes = options.holes;
+  if (options.holeWeb)
+    formats.partSettings.holeWebCmm = *ParseLengthCmm(*options.holeWeb, kMinHoleWebCmm, kMaxHoleWebCmm);
+  if (options.kerf) formats.partSettings.kerfCmm = *ParseLengthCmm(*options.kerf, 0, kMaxKerfCmm);
+}
+
 int Run(const Options& options) {
   CliForm form;
   Program program{form, form};
@@ -141,13 +164,7 @@ int Run(const Options& options) {
   if (options.sheet) program.Panel.sheet = *ParseSheetSize(*options.sheet);
   if (options.gap) program.Panel.gapCmm = *ParseGapCmm(*options.gap);
   if (options.pdf) program.Panel.printPaper = *ParsePaper(*options.pdf);
-  program.Formats.parts = options.parts;
-  program.Formats.partSettings.insetPlanking = options.insetPlanking;
-  program.Formats.partSettings.holes = options.holes;
-  if (options.holeWeb)
-    program.Formats.partSettings.holeWebCmm =
-        *ParseLengthCmm(*options.holeWeb, kMinHoleWebCmm, kMaxHoleWebCmm);
-  if (options.kerf) program.Formats.partSettings.kerfCmm = *ParseLengthCmm(*options.kerf, 0, kMaxKerfCmm);
+  SetPartOptions(options, program.Formats);
   const auto runQueued = [&] {
     while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
   };
@@ -227,17 +244,7 @@ int Run(const Options& options) {
       std::cerr << "ribnest-cli: " << Quoted(base) << ": the rib is too thin for a legible number; its "
                 << (options.dxf && options.svgMm ? "DXF and true-scale SVG files carry" : "file carries")
                 << " none\n";
-    for (const PartsNote& note : program.PartsNotes) {
-      if (note.weightSaved)
-        std::cerr << "ribnest-cli: note: " << Quoted(note.file) << ": the lightening holes save "
-                  << *note.weightSaved << " of the wood\n";
-      for (const PartWarning& warning : note.warnings)
-        std::cerr << "ribnest-cli: warning: " << Quoted(note.file) << ": x " << MillimetreText(warning.xCmm)
-                  << " mm: " << (warning.aileron ? "the aileron part " : "the rib ")
-                  << (warning.kind == PartWarning::Kind::CutInTwo ? "is cut in two here"
-                                                                  : "keeps less than 1.5 mm of wood here")
-                  << "; its parts are written all the same\n";
-    }
+    PrintPartsNotes(program.PartsNotes);
     if (const auto& sheets = program.LastSheets)
       std::cerr << "ribnest-cli: " << sheets->ribs << (sheets->ribs == 1 ? " rib" : " ribs") << " on "
                 << sheets->sheets << (sheets->sheets == 1 ? " sheet" : " sheets") << " of "

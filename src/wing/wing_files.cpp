@@ -3,6 +3,7 @@
 #include "wing/wing_files.h"
 
 #include "app/one_rib.h"
+#include "drawing/parts.h"
 #include "export/drawing_files.h"
 #include "sheets/convex.h"
 #include "sheets/sheet_layout.h"
@@ -80,9 +81,21 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     const std::string name = side.Name();
     const std::string ribBase = base + "-" + name;
     out.files.push_back({ribBase + ".svg", rib.svg});
-    const Drawing drawing = RibDrawing(*rib.segments);
+    const Drawing lines = RibDrawing(*rib.segments);
+    std::optional<RibParts> ribParts;
+    if (options.formats.parts) {
+      const WingRibSettings& settings = side.rib->settings;
+      ribParts = MakeParts(RibLinesOf(*rib.segments, settings.leCutCmm > 0, settings.aileronCutCmm > 0),
+                           options.formats.partSettings);
+      PartsNote note{ribBase + ".svg", ribParts->warnings, std::nullopt};
+      if (options.formats.partSettings.holes) note.weightSaved = WeightSavedText(*ribParts);
+      out.partsNotes.push_back(std::move(note));
+    }
+    const Drawing drawing = ribParts ? PartsDrawing(*ribParts, lines) : lines;
     Drawing named = drawing;
-    const bool hasName = (numberedFiles || options.panel.Any()) && AddRibLabel(named, *rib.segments, name);
+    const bool hasName = (numberedFiles || options.panel.Any()) &&
+                         (ribParts ? AddPartLabels(named, *ribParts, *rib.segments, name)
+                                   : AddRibLabel(named, *rib.segments, name));
     if (numberedFiles && !hasName) out.unlabelled.push_back(ribBase);
     const Drawing& ribFiles = numberedFiles ? named : drawing;
     if (options.formats.dxf) out.files.push_back({ribBase + ".dxf", DxfDocument(ribFiles)});
@@ -90,7 +103,17 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
       out.files.push_back({ribBase + ".mm.svg", TrueScaleSvgDocument(ribFiles, options.formats.strokeCmm)});
     if (options.datFiles)
       out.files.push_back({ribBase + ".dat", RibDatFile(project.name, name, side.rib->section)});
-    if (options.panel.Any()) {
+    if (!options.panel.Any()) continue;
+    // On the sheets each part lies on its own, the aileron part like a rib.
+    if (ribParts && !ribParts->parts.empty()) {
+      for (const Part& part : ribParts->parts) {
+        const RibParts one = PartWithItsGuides(*ribParts, part);
+        Drawing placed = PartsDrawing(one, lines);
+        AddPartLabels(placed, one, *rib.segments, name);
+        parts.push_back(std::move(placed));
+        partNames.push_back(ribBase + ".svg" + (part.aileron ? " (" + name + "A)" : ""));
+      }
+    } else {
       parts.push_back(std::move(named));
       partNames.push_back(ribBase + ".svg");
     }

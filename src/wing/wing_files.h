@@ -29,6 +29,7 @@ struct WingFiles {
   std::vector<WingFile> files;          // in the order they are to be written
   std::vector<std::string> unlabelled;  // ribs (by file base) too thin for their name, when asked for
   std::vector<std::string> warnings;
+  std::vector<PartsNote> partsNotes;  // with formats.parts: each rib's, by its SVG file's name
   std::optional<SheetSummary> sheets;
   bool cancelled = false;  // the nesting was stopped: no sheets and no template
   std::string refusal;     // when not empty, nothing is to be written: why
