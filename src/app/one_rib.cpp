@@ -29,6 +29,9 @@ OneRib DrawOneRib(const OneRibSettings& settings) {
   program.ParseCoordinates();
   program.ChordText = settings.chord;
   program.ScaleCoordinates();
+  // The outline's rows lie one pixel below its scaled points.
+  rib.chordLineYCmm = ((static_cast<double>(program.RibYMax) - program.ChordMm) * program.PxPerMm + 1) /
+                      program.PxPerMm * 100;
   program.DrawRib();
   program.SvgDocument.clear();
   program.WriteSvgFile();

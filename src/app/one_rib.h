@@ -27,6 +27,7 @@ struct OneRib {
   // can hold.
   std::optional<std::vector<SegmentCmm>> segments;
   std::string xList, yList;  // as the window's lists would show them
+  double chordLineYCmm = 0;  // where the section's chord line (its y = 0) lies in the segments
 };
 
 // Draws the rib as the window draws it once the chord is chosen, and writes its SVG. A coordinate

@@ -129,7 +129,8 @@ class Reader {
   void RibSettings(const toml::table& table, const std::string& prefix, WingRibSettings& rib) const {
     CheckKeys(table, prefix,
               {"le_cut", "aileron_cut", "spar1", "spar2", "spar3", "spar4", "spars", "aileron_planking",
-               "front_upper", "rear", "front_lower", "rib_thickness"});
+               "front_upper", "rear", "front_lower", "rib_thickness", "tabs", "tab_at", "tab_width",
+               "board_clearance"});
     if (auto v = Length(table, "le_cut", prefix + "le_cut", 0, kMaxCutCmm)) rib.leCutCmm = *v;
     if (auto v = Length(table, "aileron_cut", prefix + "aileron_cut", 0, kMaxCutCmm)) rib.aileronCutCmm = *v;
     for (int i = 0; i < 4; ++i) {
@@ -164,6 +165,29 @@ class Reader {
     if (auto v = Bool(table, "front_upper", prefix + "front_upper")) rib.frontUpper = *v;
     if (auto v = Bool(table, "rear", prefix + "rear")) rib.rear = *v;
     if (auto v = Bool(table, "front_lower", prefix + "front_lower")) rib.frontLower = *v;
+    if (auto v = Bool(table, "tabs", prefix + "tabs")) rib.tabs = *v;
+    if (const toml::node* node = table.get("tab_at")) {
+      const std::string must = "must be a list of places in quotes, [\"20%\", \"80%\"] or [\"40mm\"]";
+      const toml::array* list = node->as_array();
+      if (list == nullptr || list->empty()) Fail(*node, prefix + "tab_at", must);
+      rib.tabAt.clear();
+      for (const toml::node& item : *list) {
+        if (!item.is_string()) Fail(item, prefix + "tab_at", must);
+        const std::string text = *item.value<std::string>();
+        const bool share = text.ends_with("%");
+        const bool distance = text.ends_with("mm");
+        const std::optional<std::int64_t> at =
+            share ? PlainDecimalHundredths(std::string_view(text).substr(0, text.size() - 1), 9999)
+            : distance
+                ? PlainDecimalHundredths(std::string_view(text).substr(0, text.size() - 2), kMaxChordCmm)
+                : std::nullopt;
+        if (!at || *at == 0) Fail(item, prefix + "tab_at", "'" + text + "': " + must);
+        rib.tabAt.push_back({share, *at});
+      }
+    }
+    if (auto v = Length(table, "tab_width", prefix + "tab_width", 100, 5000)) rib.tabWidthCmm = *v;
+    if (auto v = Length(table, "board_clearance", prefix + "board_clearance", 0, 5000))
+      rib.boardClearanceCmm = *v;
     if (auto v = Length(table, "rib_thickness", prefix + "rib_thickness", kMinThicknessCmm, kMaxThicknessCmm))
       rib.ribThicknessCmm = *v;
   }
@@ -258,6 +282,16 @@ std::string SettingsLines(const WingRibSettings& rib, const WingRibSettings& bas
   if (rib.rear != base.rear) out << "rear = " << (rib.rear ? "true" : "false") << "\n";
   if (rib.frontLower != base.frontLower)
     out << "front_lower = " << (rib.frontLower ? "true" : "false") << "\n";
+  if (rib.tabs != base.tabs) out << "tabs = " << (rib.tabs ? "true" : "false") << "\n";
+  if (rib.tabAt != base.tabAt) {
+    out << "tab_at = [";
+    for (std::size_t i = 0; i < rib.tabAt.size(); ++i)
+      out << (i ? ", " : "") << Quote(MillimetreText(rib.tabAt[i].at) + (rib.tabAt[i].share ? "%" : "mm"));
+    out << "]\n";
+  }
+  if (rib.tabWidthCmm != base.tabWidthCmm) out << "tab_width = " << MillimetreText(rib.tabWidthCmm) << "\n";
+  if (rib.boardClearanceCmm != base.boardClearanceCmm)
+    out << "board_clearance = " << MillimetreText(rib.boardClearanceCmm) << "\n";
   if (rib.ribThicknessCmm != base.ribThicknessCmm)
     out << "rib_thickness = " << MillimetreText(rib.ribThicknessCmm) << "\n";
   return out.str();

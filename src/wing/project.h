@@ -30,6 +30,15 @@ struct WingAirfoil {
   friend bool operator==(const WingAirfoil& a, const WingAirfoil& b) { return a.text == b.text; }
 };
 
+// Where along the chord a jig tab stands: a share of the chord (at / 100 %) or a distance from the
+// nose (at / 100 mm), as "20%" or "42.5mm".
+struct TabPlace {
+  bool share = true;
+  std::int64_t at = 0;
+  friend bool operator==(const TabPlace&, const TabPlace&) = default;
+  std::int64_t CentreCmm(std::int64_t chordCmm) const { return share ? (chordCmm * at + 5000) / 10000 : at; }
+};
+
 // The settings of a rib, named in the file as the command line's options.
 struct WingRibSettings {
   std::int64_t leCutCmm = 500;           // le_cut
@@ -38,7 +47,11 @@ struct WingRibSettings {
   std::vector<FreeSpar> spars;           // spars: free spars, written "25%:6x3:lower"
   int aileronPlanking = 0;               // aileron_planking, 0 for none
   bool frontUpper = false, rear = false, frontLower = false;
-  std::int64_t ribThicknessCmm = 150;  // rib_thickness: the rib's width on the plan
+  std::int64_t ribThicknessCmm = 150;                       // rib_thickness: the rib's width on the plan
+  bool tabs = false;                                        // tabs: jig tabs down to the building board
+  std::vector<TabPlace> tabAt{{true, 2000}, {true, 8000}};  // tab_at
+  std::int64_t tabWidthCmm = 600;                           // tab_width
+  std::int64_t boardClearanceCmm = 300;  // board_clearance: the least a rib stands above the board
   friend bool operator==(const WingRibSettings&, const WingRibSettings&) = default;
 };
 

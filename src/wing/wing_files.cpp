@@ -8,6 +8,7 @@
 #include "sheets/convex.h"
 #include "sheets/sheet_layout.h"
 #include "wing/plan.h"
+#include "wing/tabs.h"
 
 namespace ribnest {
 namespace {
@@ -25,6 +26,13 @@ OneRibSettings SettingsOf(const WingRib& rib) {
   settings.rear = s.rear;
   settings.frontLower = s.frontLower;
   return settings;
+}
+
+// Whether the point lies within the part's extent along the chord: the part it was written on.
+bool Holds(const Part& part, PointCmm point) {
+  std::int64_t minX = part.outer.front().x, maxX = minX;
+  for (const PointCmm& p : part.outer) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+  return point.x >= minX && point.x <= maxX;
 }
 
 std::string FileTitle(const std::string& base) {
@@ -72,6 +80,19 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     }
   }
 
+  // Each panel's board: one height of the 25 % points for all its ribs with tabs.
+  const auto onBoard = [&](std::size_t index) {
+    return RibOnBoard{&*drawn[index].segments, double(ribs[index].chordCmm), drawn[index].chordLineYCmm,
+                      ribs[index].washout};
+  };
+  std::vector<std::int64_t> boardHeight(project.panels.size(), 0);
+  for (std::size_t p = 0; p < project.panels.size(); ++p) {
+    std::vector<RibOnBoard> panel;
+    for (std::size_t i = 0; i < ribs.size(); ++i)
+      if (ribs[i].panel == p && ribs[i].settings.tabs) panel.push_back(onBoard(i));
+    if (!panel.empty()) boardHeight[p] = BoardHeightCmm(panel, project.panels[p].rib.boardClearanceCmm);
+  }
+
   const bool numberedFiles = options.formats.AnyFile() && options.formats.labels;
   std::vector<Drawing> parts;
   std::vector<std::string> partNames;
@@ -83,16 +104,26 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     out.files.push_back({ribBase + ".svg", rib.svg});
     const Drawing lines = RibDrawing(*rib.segments);
     std::optional<RibParts> ribParts;
-    if (options.formats.parts) {
-      const WingRibSettings& settings = side.rib->settings;
+    const WingRibSettings& settings = side.rib->settings;
+    std::vector<Path> tabName;
+    if (options.formats.parts || settings.tabs) {
       ribParts = MakeParts(RibLinesOf(*rib.segments, settings.leCutCmm > 0, settings.aileronCutCmm > 0),
                            options.formats.partSettings);
+      if (settings.tabs) {
+        std::vector<std::int64_t> centres;
+        for (const TabPlace& place : settings.tabAt) centres.push_back(place.CentreCmm(side.rib->chordCmm));
+        const std::vector<PolygonCmm> tabs =
+            AddTabs(*ribParts, *rib.segments, BoardUnder(onBoard(index), boardHeight[side.rib->panel]),
+                    centres, settings.tabWidthCmm);
+        tabName = NameOnTab(tabs, name);
+      }
       PartsNote note{ribBase + ".svg", ribParts->warnings, std::nullopt};
       if (options.formats.partSettings.holes) note.weightSaved = WeightSavedText(*ribParts);
       out.partsNotes.push_back(std::move(note));
     }
     const Drawing drawing = ribParts ? PartsDrawing(*ribParts, lines) : lines;
     Drawing named = drawing;
+    named.paths.insert(named.paths.end(), tabName.begin(), tabName.end());
     const bool hasName = (numberedFiles || options.panel.Any()) &&
                          (ribParts ? AddPartLabels(named, *ribParts, *rib.segments, name)
                                    : AddRibLabel(named, *rib.segments, name));
@@ -110,6 +141,8 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
         const RibParts one = PartWithItsGuides(*ribParts, part);
         Drawing placed = PartsDrawing(one, lines);
         AddPartLabels(placed, one, *rib.segments, name);
+        for (const Path& stroke : tabName)
+          if (Holds(part, stroke.points.front())) placed.paths.push_back(stroke);
         parts.push_back(std::move(placed));
         partNames.push_back(ribBase + ".svg" + (part.aileron ? " (" + name + "A)" : ""));
       }

@@ -13,6 +13,7 @@
 #include "wing/plan.h"
 #include "wing/project.h"
 #include "wing/stations.h"
+#include "wing/tabs.h"
 #include "wing/wing_files.h"
 #include "wing/xflr5.h"
 
@@ -273,6 +274,69 @@ TEST(WingFiles, NamesEveryFileByItsRib) {
   const auto points = SectionPoints(dat.substr(dat.find('\n') + 1, dat.size() - dat.find('\n') - 2));
   ASSERT_TRUE(points);
   EXPECT_EQ(points->size(), 5u);
+}
+
+// A panel with washout built flat on the board: each tab's foot lies on the board's line, every rib
+// stands at least the clearance above the board, and the lowest of them exactly that.
+TEST(JigTabs, FeetStandOnTheBoardLine) {
+  const WingProject project = Read(R"(airfoil = "naca 2412"
+root_chord = 200
+[rib]
+tabs = true
+tab_at = ["20%", "70%"]
+board_clearance = 3
+[[panel]]
+span = 400
+ribs = 4
+tip_chord = 120
+washout = 4
+)");
+  const std::vector<WingRib> ribs = WingRibs(project);
+  std::vector<OneRib> drawn;
+  std::vector<RibOnBoard> board;
+  for (const WingRib& rib : ribs) {
+    OneRibSettings settings;
+    settings.coordinates = rib.section;
+    settings.chord = ChordText(rib.chordCmm);
+    drawn.push_back(DrawOneRib(settings));
+    ASSERT_TRUE(drawn.back().segments);
+  }
+  for (std::size_t i = 0; i < ribs.size(); ++i)
+    board.push_back({&*drawn[i].segments, double(ribs[i].chordCmm), drawn[i].chordLineYCmm, ribs[i].washout});
+  const std::int64_t height = BoardHeightCmm(board, 300);
+  double lowest = 1e9;
+  for (std::size_t i = 0; i < ribs.size(); ++i) {
+    for (const SegmentCmm& s : *drawn[i].segments)
+      if (s.layer == Layer::Outline)
+        for (const PointCmm& p : {s.from, s.to}) {
+          const double above = HeightAboveBoard(board[i], height, p);
+          EXPECT_GE(above, 300 - 1e-6) << i;
+          lowest = std::min(lowest, above);
+        }
+    RibParts parts = MakeParts(RibLinesOf(*drawn[i].segments, true, true), PartSettings{});
+    const std::vector<std::int64_t> centres{ribs[i].chordCmm / 5, ribs[i].chordCmm * 7 / 10};
+    const std::vector<PolygonCmm> tabs =
+        AddTabs(parts, *drawn[i].segments, BoardUnder(board[i], height), centres, 600);
+    ASSERT_EQ(tabs.size(), 2u) << i;
+    for (const PolygonCmm& tab : tabs) {
+      EXPECT_EQ(tab[1].x - tab[0].x, 600);
+      for (const PointCmm& foot : {tab[2], tab[3]}) {
+        EXPECT_NEAR(HeightAboveBoard(board[i], height, foot), 0, 1.0)
+            << i;  // within the hundredth it is rounded to
+        bool onPart = false;
+        for (const Part& part : parts.parts)
+          onPart = onPart || std::find(part.outer.begin(), part.outer.end(), foot) != part.outer.end();
+        EXPECT_TRUE(onPart) << i;
+      }
+    }
+    // With washout the tip's chord line is turned nose-down: its rear tab is the longer one.
+    if (i == ribs.size() - 1) {
+      EXPECT_GT(tabs[1][2].y - tabs[1][0].y, tabs[0][2].y - tabs[0][0].y);
+    }
+  }
+  EXPECT_LT(lowest - 300, 1.0);
+  EXPECT_FALSE(NameOnTab({{{0, 0}, {600, 0}, {600, 800}, {0, 800}}}, "12").empty());
+  EXPECT_TRUE(NameOnTab({{{0, 0}, {600, 0}, {600, 120}, {0, 120}}}, "12").empty());  // too low for a name
 }
 
 ReadFileBytes FromDisk() {
