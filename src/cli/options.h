@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "rib/free_spar.h"
+
 namespace ribnest::cli {
 
 struct Options {
@@ -15,6 +17,8 @@ struct Options {
   std::optional<std::string> root, tip;                 // chords in mm as typed, "137.5"
   std::optional<std::string> count, leCut, aileronCut;  // texts typed into the edit boxes
   std::array<std::optional<std::string>, 4> spars;      // sizes as typed ("4x4" or "4×4")
+  std::vector<FreeSpar> freeSpars;                      // --spar, in the order given
+  std::optional<std::string> minWeb;                    // the least wood a notch may leave, in mm
   std::optional<std::string> aileronPlanking;
   bool frontUpper = false, rear = false, frontLower = false;
   std::optional<std::string> out, xList, yList, picture, coordinates;

@@ -34,6 +34,7 @@ std::string WrittenNote(const std::vector<std::string>& files) {
 void Program::ExportSvg() {
   if (controls_.LineCount(Ctl::EDIT1) - 1 == 0) return;
   UnlabelledRibs.clear();
+  ThinWoodWarnings.clear();
   TipChordText = controls_.Text(Ctl::COMBO7);
   RibCountText = controls_.Text(Ctl::EDIT6);
 
@@ -71,11 +72,12 @@ void Program::ExportSvg() {
   }
   // The root rib has no note of its own; a number it could not carry is told here.
   const bool rootUnlabelled = chosen && !UnlabelledRibs.empty() && UnlabelledRibs.front() == ExportBaseName;
-  platform_.ShowMessage("",
-                        rootUnlabelled
-                            ? std::string(kFinishedNote) + "\n" + ExportBaseName + ".svg: " + kNoNumberNote
-                            : std::string(kFinishedNote),
-                        MessageIcon::Information);
+  std::string note = kFinishedNote;
+  if (rootUnlabelled) note += "\n" + ExportBaseName + ".svg: " + kNoNumberNote;
+  if (chosen)
+    for (const std::string& thin : ThinWoodWarnings)
+      if (thin.starts_with(ExportBaseName + ".svg: ")) note += "\n" + thin;
+  platform_.ShowMessage("", note, MessageIcon::Information);
 }
 
 bool Program::ExportPanel() {
@@ -84,6 +86,7 @@ bool Program::ExportPanel() {
   std::vector<std::string> written;
   PanelRibs.clear();
   if (!WriteExportFile() || !WriteRibDrawings(0, written)) return false;
+  NoteThinWood();  // told in the closing note, the root rib having no note of its own
 
   ChordMm = Single(TextToNumber(ChordText));
   if (RibCount <= 1) return true;
@@ -102,11 +105,23 @@ bool Program::ExportPanel() {
     if (!WriteExportFile() || !WriteRibDrawings(static_cast<int>(RibIndex), written)) return false;
     std::string note = WrittenNote(written);
     if (UnlabelledRibs.size() > unlabelled) note += std::string("\n") + kNoNumberNote;
+    if (const std::string thin = NoteThinWood(); !thin.empty()) note += "\n" + thin;
     platform_.ShowMessage("", note, MessageIcon::Information);
     if (!Service()) return false;  // the window was closed: stop between two files
     RibIndex = Single(static_cast<Real>(RibIndex) + 1);
   } while (RibIndex <= RibCount);
   return true;
+}
+
+std::string Program::NoteThinWood() {
+  const std::optional<std::vector<SegmentCmm>> segments = SegmentsCmm();
+  if (!segments) return "";
+  std::string note;
+  for (const ThinWood& thin : FindThinWood(*segments, Notches, MinWebCmm)) {
+    ThinWoodWarnings.push_back(ExportFileName + ": " + ThinWoodText(thin));
+    note += (note.empty() ? "" : "\n") + ThinWoodWarnings.back();
+  }
+  return note;
 }
 
 bool Program::WriteExportFile() {
