@@ -15,6 +15,8 @@
 #include "drawing/drawing.h"
 #include "export/output_formats.h"
 #include "export/panel_outputs.h"
+#include "export/wood_left.h"
+#include "rib/free_spar.h"
 #include "rib/picture.h"
 
 namespace ribnest {
@@ -105,6 +107,8 @@ class Program {
   std::vector<Layer> SegKind;  // beside the list: the kind of each segment, from CurrentKind
   int SegCount = 0;
   Layer CurrentKind = Layer::Outline;  // the kind DrawSegment records; each drawing step sets it
+  std::vector<FreeSpar> FreeSpars;     // drawn after everything else, in order; set by the front end
+  std::vector<DrawnNotch> Notches;     // the notches of the last rib drawn, in the order drawn
 
   // Export.
   std::string TipChordText;
@@ -123,7 +127,9 @@ class Program {
   std::vector<std::string>
       PanelRibNames;                  // beside PanelRibs: the file of each, "BASE-7.svg", "BASE-7.svg (7A)"
   std::vector<PartsNote> PartsNotes;  // the last export's ribs' parts, when Formats asks for parts
-  std::optional<SheetSummary> LastSheets;  // what the last export's sheets came to
+  std::optional<SheetSummary> LastSheets;      // what the last export's sheets came to
+  std::int64_t MinWebCmm = kDefaultMinWebCmm;  // the least wood a notch may leave; set by the front end
+  std::vector<std::string> ThinWoodWarnings;   // the last export's, "w-3.svg: spar 2 and spar 4 leave ..."
 
   // Entries 1 to SegCount of the segment list in the hundredths the SVG writes, with their kinds;
   // nothing when a value lies beyond what a drawing can hold (see Hundredths).
@@ -140,6 +146,10 @@ class Program {
   void DrawLeadingEdgeCut();
   void DrawAileronCutLine();
   void DrawSparNotches();
+  void DrawFreeSpars();
+  // The notch of spar number `spar` at column c, w wide and d deep (pixels), from the skin the column
+  // scan finds; noted in Notches.
+  void DrawNotch(int spar, std::int16_t c, float w, float d, bool lowerSkin);
   void DrawAileronPlanking();
   void DrawFrontUpperPlanking();
   void DrawRearPlanking();
@@ -148,6 +158,9 @@ class Program {
   void DrawPlankingLine(int from, int to, bool fromBelow, float offset, bool rearClosing);
   bool ExportPanel();      // false when it stopped before the end
   bool WriteExportFile();  // false (after a warning) when the file could not be written
+  // The wood-left warnings of the rib just written to ExportFileName, one per line, each also noted
+  // in ThinWoodWarnings; "" when its notches leave enough wood.
+  std::string NoteThinWood();
   // The rib just written to ExportFileName as a drawing: its DXF and true-scale SVG files, as
   // Formats asks (their names added to written), and, numbered, kept for the sheets and the printed
   // template when Panel asks for them. False (after a warning) when a file could not be written.

@@ -11,6 +11,7 @@
 #include "drawing/parts.h"
 #include "export/output_formats.h"
 #include "export/print_template.h"
+#include "export/wood_left.h"
 #include "rib/free_spar.h"
 #include "sheets/sheet_layout.h"
 
@@ -21,16 +22,18 @@ enum class Kind {
   Flag,    // takes no value
   File,    // a file name; "" names no file
   Choice,  // an item of a drop-down list; "" would be its empty item, which is left by leaving the option out
-  BoxText,  // text for a single-line edit box
-  Checked,  // a value with a rule of its own, checked once the command line has been read
-  Stroke,   // a stroke width in mm
-  Sheet,    // a sheet size in mm, "80x600"
-  Gap,      // a gap in mm
-  Paper,    // a paper size by name
-  Chord,    // a chord in mm, "137.5"
-  Spacing,  // a distance in mm, more than 0
-  HoleWeb,  // the wood round a lightening hole, in mm
-  Kerf,     // the width a laser burns away, in mm
+  BoxText,   // text for a single-line edit box
+  Checked,   // a value with a rule of its own, checked once the command line has been read
+  Stroke,    // a stroke width in mm
+  Sheet,     // a sheet size in mm, "80x600"
+  Gap,       // a gap in mm
+  Paper,     // a paper size by name
+  Chord,     // a chord in mm, "137.5"
+  FreeSpar,  // a free spar, "30%:6x3:lower"; repeatable
+  MinWeb,    // the least wood in mm
+  Spacing,   // a distance in mm, more than 0
+  HoleWeb,   // the wood round a lightening hole, in mm
+  Kerf,      // the width a laser burns away, in mm
 };
 
 using Slot = std::optional<std::string>& (*)(Options&);
@@ -60,6 +63,8 @@ constexpr OptionDef kOptions[] = {
     {"--spar2",            Kind::Choice,  [](Options& o) -> auto& { return o.spars[1]; }, nullptr, "a spar size: 3x3, 4x4 or 5x5"},
     {"--spar3",            Kind::Choice,  [](Options& o) -> auto& { return o.spars[2]; }, nullptr, "a spar size: 3x3, 4x4 or 5x5"},
     {"--spar4",            Kind::Choice,  [](Options& o) -> auto& { return o.spars[3]; }, nullptr, "a spar size: 3x3, 4x4, 5x5 or 2x5"},
+    {"--spar",             Kind::FreeSpar, nullptr, nullptr, "a spar AT:WxD or AT:WxD:lower, e.g. 30%:6x3 or 42.5mm:3x3:lower"},
+    {"--min-web",          Kind::MinWeb,  [](Options& o) -> auto& { return o.minWeb; }, nullptr, "the least wood a notch may leave in mm, 0 to 50, at most two decimals"},
     {"--aileron-planking", Kind::Choice,  [](Options& o) -> auto& { return o.aileronPlanking; }, nullptr, "the aileron planking: 1, 2, 3 or 4"},
     {"--front-upper",      Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.frontUpper; }, ""},
     {"--rear",             Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.rear; }, ""},
@@ -109,6 +114,10 @@ void CheckValue(const OptionDef& def, const std::string& value) {
   switch (def.kind) {
     case Kind::Flag:
     case Kind::Checked:
+    case Kind::FreeSpar:
+      break;
+    case Kind::MinWeb:
+      if (!ParseMinWebCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
       break;
     case Kind::File:
       if (value.empty()) Usage(def.name, "needs " + std::string(def.accepts) + ", not the empty text");
@@ -254,6 +263,17 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
       if (arg.rfind("-", 0) == 0) throw UsageError{Quoted(arg) + ": no such option"};
       throw UsageError{Quoted(arg) + ": unexpected argument; every value follows its option"};
     }
+    if (def->kind == Kind::FreeSpar) {
+      // The one option given once per spar.
+      if (i + 1 >= args.size()) Usage(def->name, "needs a value: " + std::string(def->accepts));
+      const std::string& value = args[++i];
+      const ParsedFreeSpar spar = ParseFreeSpar(value);
+      if (!spar.spar) BadValue(def->name, value, spar.refusal);
+      if (result.options.freeSpars.size() == static_cast<std::size_t>(kMaxFreeSpars))
+        Usage(def->name, "is given more than " + std::to_string(kMaxFreeSpars) + " times");
+      result.options.freeSpars.push_back(*spar.spar);
+      continue;
+    }
     // A second value would silently override the first; saying so is kinder than guessing.
     for (const OptionDef* earlier : seen)
       if (earlier == def) Usage(def->name, "is given more than once");
@@ -342,6 +362,15 @@ Rib:
   --spar1 SIZE, --spar2 SIZE, --spar3 SIZE
                         a spar of 3x3, 4x4 or 5x5 mm ("3×3" is read as "3x3")
   --spar4 SIZE          a spar of 3x3, 4x4, 5x5 or 2x5 mm
+  --spar AT:WxD[:lower] a further spar, up to 8 times: its notch's front side at
+                        AT, a share of the chord (30%, more than 0 and less
+                        than 100) or a distance from the nose (42.5mm); W mm
+                        wide along the chord and D mm deep, each 0.5 to 50
+                        (6x3); let into the upper skin, or with :lower into the
+                        lower one. Drawn after everything else, whatever the
+                        aileron cut; the planking does not deepen it.
+  --min-web MM          warn where a notch leaves less wood than MM to the
+                        other skin or to another notch (default 1.5; 0: never)
   --aileron-planking N  planking of the aileron part: 1, 2, 3 or 4
   --front-upper         sheet planking on the upper skin at the front
   --rear                sheet planking at the rear

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rib/free_spar.h"
+
 namespace ribnest::cli {
 
 struct Options {
@@ -17,6 +19,8 @@ struct Options {
   std::optional<std::string> root, tip;                 // chords in mm as typed, "137.5"
   std::optional<std::string> count, leCut, aileronCut;  // texts typed into the edit boxes
   std::array<std::optional<std::string>, 4> spars;      // sizes as typed ("4x4" or "4×4")
+  std::vector<FreeSpar> freeSpars;                      // --spar, in the order given
+  std::optional<std::string> minWeb;                    // the least wood a notch may leave, in mm
   std::optional<std::string> aileronPlanking;
   bool frontUpper = false, rear = false, frontLower = false;
   std::optional<std::string> out, xList, yList, picture, coordinates;

@@ -2,6 +2,7 @@
 // export's boxes and files come out as standard output, standard error and the exit status.
 #include "cli/run.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "airfoil/airfoil_file.h"
 #include "airfoil/naca.h"
 #include "app/memory_form.h"
+#include "app/number_format.h"
 #include "app/program.h"
 #include "cli/airfoil_input.h"
 #include "cli/errors.h"
@@ -165,6 +167,8 @@ int Run(const Options& options) {
   if (options.gap) program.Panel.gapCmm = *ParseGapCmm(*options.gap);
   if (options.pdf) program.Panel.printPaper = *ParsePaper(*options.pdf);
   SetPartOptions(options, program.Formats);
+  program.FreeSpars = options.freeSpars;
+  if (options.minWeb) program.MinWebCmm = *ParseMinWebCmm(*options.minWeb);
   const auto runQueued = [&] {
     while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
   };
@@ -224,6 +228,14 @@ int Run(const Options& options) {
   for (const auto& [combo, item] : selections) form.Select(combo, item);
   if (options.tip) form.Select(Ctl::COMBO7, ChordItem(form, Ctl::COMBO7, *options.tip));
 
+  // Spars 1 to 4 come only with a positive aileron cut; a user who chose them should hear that once.
+  const bool listedSpar =
+      std::any_of(options.spars.begin(), options.spars.end(), [](const auto& s) { return s.has_value(); });
+  if (listedSpar && !(TextToNumber(form.Text(Ctl::EDIT5)) > 0))
+    std::cerr
+        << "ribnest-cli: note: without a positive --aileron-cut the notches of spars 1 to 4 are not drawn"
+        << (options.freeSpars.empty() ? "" : " (those of --spar are)") << '\n';
+
   if (coordinates) {
     form.Type(Ctl::EDIT1, *coordinates);
     runQueued();
@@ -240,6 +252,8 @@ int Run(const Options& options) {
       std::cerr << "ribnest-cli: nothing was exported: the coordinate text holds fewer than two lines\n";
       form.warned = true;
     }
+    for (const std::string& thin : program.ThinWoodWarnings)
+      std::cerr << "ribnest-cli: warning: " << thin << '\n';
     for (const std::string& base : program.UnlabelledRibs)
       std::cerr << "ribnest-cli: " << Quoted(base) << ": the rib is too thin for a legible number; its "
                 << (options.dxf && options.svgMm ? "DXF and true-scale SVG files carry" : "file carries")

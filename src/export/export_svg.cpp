@@ -35,6 +35,7 @@ void Program::ExportSvg() {
   if (controls_.LineCount(Ctl::EDIT1) - 1 == 0) return;
   UnlabelledRibs.clear();
   PartsNotes.clear();
+  ThinWoodWarnings.clear();
   TipChordText = controls_.Text(Ctl::COMBO7);
   RibCountText = controls_.Text(Ctl::EDIT6);
 
@@ -72,9 +73,11 @@ void Program::ExportSvg() {
   }
   // The root rib has no note of its own; a number it could not carry is told here.
   const bool rootUnlabelled = chosen && !UnlabelledRibs.empty() && UnlabelledRibs.front() == ExportBaseName;
-  std::string note = rootUnlabelled
-                         ? std::string(kFinishedNote) + "\n" + ExportBaseName + ".svg: " + kNoNumberNote
-                         : std::string(kFinishedNote);
+  std::string note = kFinishedNote;
+  if (rootUnlabelled) note += "\n" + ExportBaseName + ".svg: " + kNoNumberNote;
+  if (chosen)
+    for (const std::string& thin : ThinWoodWarnings)
+      if (thin.starts_with(ExportBaseName + ".svg: ")) note += "\n" + thin;
   if (chosen && !PartsNotes.empty() && PartsNotes.front().file == ExportBaseName + ".svg")
     note += PartsNoteText(PartsNotes.front());
   platform_.ShowMessage("", note, MessageIcon::Information);
@@ -87,6 +90,7 @@ bool Program::ExportPanel() {
   PanelRibs.clear();
   PanelRibNames.clear();
   if (!WriteExportFile() || !WriteRibDrawings(0, written)) return false;
+  NoteThinWood();  // told in the closing note, the root rib having no note of its own
 
   ChordMm = Single(TextToNumber(ChordText));
   if (RibCount <= 1) return true;
@@ -106,12 +110,24 @@ bool Program::ExportPanel() {
     if (!WriteExportFile() || !WriteRibDrawings(static_cast<int>(RibIndex), written)) return false;
     std::string note = WrittenNote(written);
     if (UnlabelledRibs.size() > unlabelled) note += std::string("\n") + kNoNumberNote;
+    if (const std::string thin = NoteThinWood(); !thin.empty()) note += "\n" + thin;
     if (PartsNotes.size() > partsNotes) note += PartsNoteText(PartsNotes.back());
     platform_.ShowMessage("", note, MessageIcon::Information);
     if (!Service()) return false;  // the window was closed: stop between two files
     RibIndex = Single(static_cast<Real>(RibIndex) + 1);
   } while (RibIndex <= RibCount);
   return true;
+}
+
+std::string Program::NoteThinWood() {
+  const std::optional<std::vector<SegmentCmm>> segments = SegmentsCmm();
+  if (!segments) return "";
+  std::string note;
+  for (const ThinWood& thin : FindThinWood(*segments, Notches, MinWebCmm)) {
+    ThinWoodWarnings.push_back(ExportFileName + ": " + ThinWoodText(thin));
+    note += (note.empty() ? "" : "\n") + ThinWoodWarnings.back();
+  }
+  return note;
 }
 
 bool Program::WriteExportFile() {

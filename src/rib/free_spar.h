@@ -43,6 +43,25 @@ ParsedFreeSpar ParseFreeSpar(std::string_view text);
 // The spar as ParseFreeSpar reads it back: "30%:6x3", "42.5mm:3x3:lower".
 std::string FreeSparText(const FreeSpar& spar);
 
+// Where and how large a free spar's notch is on a rib, in pixels, built like those of the listed
+// spars: the front column c is RoundToInt16 of chordPx * share / 100, or of the distance * pxPerMm,
+// each computed exactly before that one rounding; the width and depth are held as singles (w *
+// pxPerMm, d * pxPerMm), the depth as given, with no planking allowance.
+struct NotchSize {
+  std::int16_t column = 0;
+  float widthPx = 0, depthPx = 0;
+};
+NotchSize FreeSparNotch(const FreeSpar& spar, std::int16_t chordPx, float pxPerMm);
+
+// A notch as drawn into a rib: the spar's number (1 to 4 for the listed spars, 5 on for the free
+// spars in their order), the index of the first of its three segments in the segment list (from 1),
+// and the skin it is let into.
+struct DrawnNotch {
+  int spar = 0;
+  int firstSegment = 0;
+  bool lower = false;
+};
+
 // Chords from 10 to 2000 mm, in hundredths.
 inline constexpr std::int64_t kMinChordCmm = 1000, kMaxChordCmm = 200000;
 

@@ -41,6 +41,7 @@ void Program::DrawRib() {
   if (controls_.LineCount(Ctl::EDIT1) - 1 == 0) return;
 
   NewSegmentList();
+  Notches.clear();
   ChordPx = 0;
   Picture.Clear();
 
@@ -56,6 +57,8 @@ void Program::DrawRib() {
   if (controls_.IsChecked(Ctl::CHECK1)) DrawFrontUpperPlanking();
   if (controls_.IsChecked(Ctl::CHECK2)) DrawRearPlanking();
   if (controls_.IsChecked(Ctl::CHECK3)) DrawFrontLowerPlanking();
+  // The free spars come last, so that every element above is placed as it always was.
+  DrawFreeSpars();
   platform_.ShowPicture(Picture);
 }
 

@@ -264,6 +264,57 @@ TEST_F(CliTest, AnyChordFrom10To2000MmAndTheTipComparedAsANumber) {
   }
 }
 
+// Free spars go into the files after everything else; where a notch leaves too little wood the run
+// says so for that rib's file and still succeeds; the least thickness changes no file.
+TEST_F(CliTest, FreeSparsAndWoodLeftWarnings) {
+  const std::vector<std::string> panel{
+      "--root", "150",     "--tip", "110",    "--count", "2",      "--spar2",
+      "5x5",    "--spar4", "5x5",   "--spar", "60%:6x9", "--spar", "20mm:3×2.5:lower"};
+  std::vector<std::string> warned = panel, quiet = panel;
+  fs::create_directories(dir / "warned");
+  fs::create_directories(dir / "quiet");
+  warned.insert(warned.end(), {"--out", Path("warned/w"), "--min-web", "6"});
+  quiet.insert(quiet.end(), {"--out", Path("quiet/w"), "--min-web", "0"});
+  const CliResult loud = RunCli(warned);
+  EXPECT_EQ(loud.status, 0) << loud.err;
+  const std::string warning = "ribnest-cli: warning: " + Path("warned/w");
+  EXPECT_EQ(Lines(loud.err), (std::vector<std::string>{
+                                 warning + ".svg: spar 5 leaves 4.43 mm of wood to the lower skin",
+                                 warning + "-1.svg: spar 2 and spar 4 leave 5.03 mm of wood",
+                                 warning + "-1.svg: spar 5 leaves 2.52 mm of wood to the lower skin",
+                                 warning + "-2.svg: spar 2 and spar 4 leave 2.89 mm of wood",
+                                 warning + "-2.svg: spar 5 leaves 0.86 mm of wood to the lower skin",
+                             }));
+  const CliResult silent = RunCli(quiet);
+  EXPECT_EQ(silent.status, 0) << silent.err;
+  EXPECT_EQ(silent.err, "");
+  for (const char* name : {"w.svg", "w-1.svg", "w-2.svg"}) {
+    const std::string svg = ReadFile(dir / "quiet" / name);
+    EXPECT_EQ(svg, ReadFile(dir / "warned" / name)) << name;
+    // Three lines more per free spar than without them.
+    const auto lineCount = [](const std::string& text) {
+      std::size_t n = 0;
+      for (std::size_t at = 0; (at = text.find("<line", at)) != std::string::npos; ++at) ++n;
+      return n;
+    };
+    std::vector<std::string> plain(panel.begin(), panel.end() - 4);
+    plain.insert(plain.end(), {"--out", Path("plain")});
+    ASSERT_EQ(RunCli(plain).status, 0);
+    const std::string plainName =
+        std::string(name) == "w.svg" ? "plain.svg" : "plain" + std::string(name + 1);
+    EXPECT_EQ(lineCount(svg), lineCount(ReadFile(dir / plainName)) + 6) << name;
+  }
+
+  // Without a positive aileron cut spars 1 to 4 are not drawn, which is said once; free spars are.
+  const CliResult uncut = RunCli({"--root", "150", "--tip", "120", "--count", "3", "--spar1", "3x3",
+                                  "--aileron-cut", "0", "--spar", "50%:3x3", "--out", Path("uncut")});
+  EXPECT_EQ(uncut.status, 0) << uncut.err;
+  EXPECT_EQ(uncut.err,
+            "ribnest-cli: note: without a positive --aileron-cut the notches of spars 1 to 4 are not drawn "
+            "(those of "
+            "--spar are)\n");
+}
+
 TEST_F(CliTest, DxfAndTrueScaleFilesFollowTheSvgOfEachRibAndLeaveItAsItWas) {
   const std::vector<std::string> panel{"--root", "150", "--tip", "120", "--count", "2", "--spar2", "4x4"};
   std::vector<std::string> plain = panel, formats = panel;
@@ -450,6 +501,14 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
       {{"--root", "150", "--aileron-planking", "5"}, "--aileron-planking", "1, 2, 3 or 4"},
       {{"--root", "150", "--tip", ""}, "--tip", "leave the option out"},
       {{"--root", "150", "--tip", "2001"}, "--tip", "from 10 to 2000"},
+      {{"--root", "150", "--spar", "30:6x3"}, "--spar", "'30:6x3' needs its place as a share of the chord"},
+      {{"--root", "150", "--spar", "30%:6x3:upper"}, "--spar", "the only ending is :lower"},
+      {{"--root", "150", "--spar"}, "--spar", "needs a value"},
+      {{"--root", "150",    "--spar", "1%:1x1", "--spar", "2%:1x1", "--spar", "3%:1x1", "--spar", "4%:1x1",
+        "--spar", "5%:1x1", "--spar", "6%:1x1", "--spar", "7%:1x1", "--spar", "8%:1x1", "--spar", "9%:1x1"},
+       "--spar",
+       "more than 8 times"},
+      {{"--root", "150", "--min-web", "-1"}, "--min-web", "0 to 50"},
       {{"--root", "150", "--picture", ""}, "--picture", "file"},
       {{"--root", "150", "--count", "3\n"}, "--count", "line break"},
       {{"--root", "150", "--airfoil", "{dir}/ok.txt", "--dat", "{dir}/s.dat"}, "--dat", "only one"},
