@@ -22,6 +22,7 @@ OneRib DrawOneRib(const OneRibSettings& settings) {
   form.SetChecked(Ctl::CHECK2, settings.rear);
   form.SetChecked(Ctl::CHECK3, settings.frontLower);
 
+  program.FreeSpars = settings.freeSpars;
   OneRib rib;
   if (form.LineCount(Ctl::EDIT1) < 2) return rib;
   // The chord is any the project gives, not only an item of the list: it goes in as its text, as
@@ -37,6 +38,7 @@ OneRib DrawOneRib(const OneRibSettings& settings) {
   program.WriteSvgFile();
   rib.svg = std::move(program.SvgDocument);
   rib.segments = program.SegmentsCmm();
+  if (rib.segments) rib.thinWood = FindThinWood(*rib.segments, program.Notches, settings.minWebCmm);
   rib.xList = form.Text(Ctl::EDIT2);
   rib.yList = form.Text(Ctl::EDIT3);
   return rib;

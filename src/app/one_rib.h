@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "drawing/drawing.h"
+#include "drawing/parts.h"
+#include "export/wood_left.h"
+#include "rib/free_spar.h"
 
 namespace ribnest {
 
@@ -19,6 +22,8 @@ struct OneRibSettings {
   std::array<std::string, 4> spars;  // items of the spar lists: "", "3×3", "4×4", "5×5", "2×5"
   std::string aileronPlanking;       // "", "1" to "4"
   bool frontUpper = false, rear = false, frontLower = false;
+  std::vector<FreeSpar> freeSpars;              // drawn after everything else, in order
+  std::int64_t minWebCmm = kDefaultMinWebCmm;  // less wood under a notch is told in thinWood
 };
 
 struct OneRib {
@@ -27,6 +32,7 @@ struct OneRib {
   // can hold.
   std::optional<std::vector<SegmentCmm>> segments;
   std::string xList, yList;  // as the window's lists would show them
+  std::vector<ThinWood> thinWood;  // where a notch leaves less wood than minWebCmm
   double chordLineYCmm = 0;  // where the section's chord line (its y = 0) lies in the segments
 };
 

@@ -25,6 +25,7 @@ OneRibSettings SettingsOf(const WingRib& rib) {
   settings.frontUpper = s.frontUpper;
   settings.rear = s.rear;
   settings.frontLower = s.frontLower;
+  settings.freeSpars = s.spars;
   return settings;
 }
 
@@ -61,14 +62,6 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
                         JobProgress* progress) {
   WingFiles out;
   const std::vector<WingRib> ribs = WingRibs(project);
-  for (const WingRib& rib : ribs)
-    if (!rib.settings.spars.empty()) {
-      out.warnings.push_back(
-          "rib " + std::to_string(rib.number) +
-          ": free spars (spars = [...]) are not drawn by this version; give spar1 to spar4");
-      break;
-    }
-
   // Each half-rib is drawn once; a mirrored wing's two ribs of a station differ only by their names.
   std::vector<OneRib> drawn;
   drawn.reserve(ribs.size());
@@ -102,6 +95,7 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     const std::string name = side.Name();
     const std::string ribBase = base + "-" + name;
     out.files.push_back({ribBase + ".svg", rib.svg});
+    for (const ThinWood& thin : rib.thinWood) out.warnings.push_back(ribBase + ".svg: " + ThinWoodText(thin));
     const Drawing lines = RibDrawing(*rib.segments);
     std::optional<RibParts> ribParts;
     const WingRibSettings& settings = side.rib->settings;

@@ -266,6 +266,7 @@ TEST(WingFiles, NamesEveryFileByItsRib) {
   for (const WingFile& file : files.files) names.push_back(file.path);
   EXPECT_EQ(names.front(), "out/w-1.svg");
   EXPECT_EQ(names[1], "out/w-1.dxf");
+  EXPECT_NE(files.files[1].bytes.find("SPAR"), std::string::npos);  // the free spars' notches
   EXPECT_EQ(names[2], "out/w-1.dat");
   EXPECT_EQ(names.size(), 8 * 3 + 3u);
   EXPECT_EQ(names.back(), "out/w-plan.dxf");
