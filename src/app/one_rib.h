@@ -22,7 +22,7 @@ struct OneRibSettings {
   std::array<std::string, 4> spars;  // items of the spar lists: "", "3×3", "4×4", "5×5", "2×5"
   std::string aileronPlanking;       // "", "1" to "4"
   bool frontUpper = false, rear = false, frontLower = false;
-  std::vector<FreeSpar> freeSpars;              // drawn after everything else, in order
+  std::vector<FreeSpar> freeSpars;             // drawn after everything else, in order
   std::int64_t minWebCmm = kDefaultMinWebCmm;  // less wood under a notch is told in thinWood
 };
 
@@ -31,9 +31,9 @@ struct OneRib {
   // The segments in hundredths with their kinds; nothing when a value lies beyond what a drawing
   // can hold.
   std::optional<std::vector<SegmentCmm>> segments;
-  std::string xList, yList;  // as the window's lists would show them
+  std::string xList, yList;        // as the window's lists would show them
   std::vector<ThinWood> thinWood;  // where a notch leaves less wood than minWebCmm
-  double chordLineYCmm = 0;  // where the section's chord line (its y = 0) lies in the segments
+  double chordLineYCmm = 0;        // where the section's chord line (its y = 0) lies in the segments
 };
 
 // Draws the rib as the window draws it once the chord is chosen, and writes its SVG. A coordinate
