@@ -1,6 +1,6 @@
 // The performance goal of a whole wing: two panels, both halves, 60 ribs with every spar and
-// planking, each drawn, named and written as its files in memory, all of them nested on sheets,
-// the printed template and the plan.
+// planking, each drawn, made into its parts, named and written as its files in memory, all of them nested on
+// sheets, the printed template and the plan.
 #include <benchmark/benchmark.h>
 
 #include "wing/project.h"
@@ -43,12 +43,14 @@ void BM_WingOf60Ribs(benchmark::State& state) {
   const WingProject project = ReadProjectToml(kWing, "bench.toml", none);
   WingFileOptions options;
   options.formats.dxf = options.formats.svgMm = options.formats.labels = true;
+  options.formats.parts = true;
   options.panel.sheet = SheetSize{100000, 10000};
   options.panel.printPaper = Paper::A4;
   options.plan = Paper::A4;
   for (auto _ : state) {
     const WingFiles files = MakeWingFiles(project, "/tmp/wing", options);
-    if (!files.sheets || files.sheets->ribs != 60) state.SkipWithError("not the 60 ribs on sheets");
+    // Each rib of two parts at least: the rib itself and its aileron part.
+    if (!files.sheets || files.sheets->ribs < 120) state.SkipWithError("not the 60 ribs' parts on sheets");
     benchmark::DoNotOptimize(files.files.data());
   }
 }

@@ -38,7 +38,7 @@ goals = [
 ]
 # goals in time of their own: benchmark, most milliseconds allowed
 timed = [
-    ("a mirrored two-panel wing of 60 ribs, drawn, nested on sheets, template and plan (2 cores)",
+    ("a mirrored two-panel wing of 60 ribs as parts, nested on sheets, template and plan",
      "BM_WingOf60Ribs/iterations:1/real_time", 10000.0),
 ]
 failed = 0

@@ -13,6 +13,7 @@
 #include "airfoil/naca.h"
 #include "app/number_format.h"
 #include "app/program.h"
+#include "export/wood_left.h"
 
 namespace ribnest {
 namespace {
@@ -129,8 +130,8 @@ class Reader {
   void RibSettings(const toml::table& table, const std::string& prefix, WingRibSettings& rib) const {
     CheckKeys(table, prefix,
               {"le_cut", "aileron_cut", "spar1", "spar2", "spar3", "spar4", "spars", "aileron_planking",
-               "front_upper", "rear", "front_lower", "rib_thickness", "tabs", "tab_at", "tab_width",
-               "board_clearance"});
+               "front_upper", "rear", "front_lower", "min_web", "rib_thickness", "tabs", "tab_at",
+               "tab_width", "board_clearance"});
     if (auto v = Length(table, "le_cut", prefix + "le_cut", 0, kMaxCutCmm)) rib.leCutCmm = *v;
     if (auto v = Length(table, "aileron_cut", prefix + "aileron_cut", 0, kMaxCutCmm)) rib.aileronCutCmm = *v;
     for (int i = 0; i < 4; ++i) {
@@ -165,6 +166,7 @@ class Reader {
     if (auto v = Bool(table, "front_upper", prefix + "front_upper")) rib.frontUpper = *v;
     if (auto v = Bool(table, "rear", prefix + "rear")) rib.rear = *v;
     if (auto v = Bool(table, "front_lower", prefix + "front_lower")) rib.frontLower = *v;
+    if (auto v = Length(table, "min_web", prefix + "min_web", 0, kMaxMinWebCmm)) rib.minWebCmm = *v;
     if (auto v = Bool(table, "tabs", prefix + "tabs")) rib.tabs = *v;
     if (const toml::node* node = table.get("tab_at")) {
       const std::string must = "must be a list of places in quotes, [\"20%\", \"80%\"] or [\"40mm\"]";
@@ -282,6 +284,7 @@ std::string SettingsLines(const WingRibSettings& rib, const WingRibSettings& bas
   if (rib.rear != base.rear) out << "rear = " << (rib.rear ? "true" : "false") << "\n";
   if (rib.frontLower != base.frontLower)
     out << "front_lower = " << (rib.frontLower ? "true" : "false") << "\n";
+  if (rib.minWebCmm != base.minWebCmm) out << "min_web = " << MillimetreText(rib.minWebCmm) << "\n";
   if (rib.tabs != base.tabs) out << "tabs = " << (rib.tabs ? "true" : "false") << "\n";
   if (rib.tabAt != base.tabAt) {
     out << "tab_at = [";

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/parts.h"
 #include "rib/free_spar.h"
 
 namespace ribnest {
@@ -47,8 +48,9 @@ struct WingRibSettings {
   std::vector<FreeSpar> spars;           // spars: free spars, written "25%:6x3:lower"
   int aileronPlanking = 0;               // aileron_planking, 0 for none
   bool frontUpper = false, rear = false, frontLower = false;
-  std::int64_t ribThicknessCmm = 150;                       // rib_thickness: the rib's width on the plan
-  bool tabs = false;                                        // tabs: jig tabs down to the building board
+  std::int64_t ribThicknessCmm = 150;          // rib_thickness: the rib's width on the plan
+  std::int64_t minWebCmm = kDefaultMinWebCmm;  // min_web: less wood under a notch is warned about
+  bool tabs = false;                           // tabs: jig tabs down to the building board
   std::vector<TabPlace> tabAt{{true, 2000}, {true, 8000}};  // tab_at
   std::int64_t tabWidthCmm = 600;                           // tab_width
   std::int64_t boardClearanceCmm = 300;  // board_clearance: the least a rib stands above the board

@@ -26,6 +26,7 @@ OneRibSettings SettingsOf(const WingRib& rib) {
   settings.rear = s.rear;
   settings.frontLower = s.frontLower;
   settings.freeSpars = s.spars;
+  settings.minWebCmm = s.minWebCmm;
   return settings;
 }
 
