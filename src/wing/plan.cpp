@@ -97,9 +97,12 @@ Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs
       plan.paths.push_back(
           Line(Layer::Spar, atChord(root, at(root) + spar.widthCmm), atChord(tip, at(tip) + spar.widthCmm)));
     }
+    // A cut as deep as the chord is drawn at the leading edge: no rib there keeps anything of it.
+    const auto cutAt = [&](const WingRib& rib) {
+      return std::max<std::int64_t>(0, rib.chordCmm - settings.aileronCutCmm);
+    };
     if (settings.aileronCutCmm > 0)
-      plan.paths.push_back(Line(Layer::Cut, atChord(root, root.chordCmm - settings.aileronCutCmm),
-                                atChord(tip, tip.chordCmm - settings.aileronCutCmm)));
+      plan.paths.push_back(Line(Layer::Cut, atChord(root, cutAt(root)), atChord(tip, cutAt(tip))));
     first = last;
   }
 

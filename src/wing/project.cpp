@@ -14,6 +14,7 @@
 #include "app/number_format.h"
 #include "app/program.h"
 #include "export/wood_left.h"
+#include "wing/blend.h"
 
 namespace ribnest {
 namespace {
@@ -333,6 +334,9 @@ WingAirfoil LoadWingAirfoil(const std::string& source, const std::string& projec
   const AirfoilFile file = ReadAirfoilFile(*bytes);
   if (!file.accepted) throw ProjectError{where + ": '" + airfoil.path + "' " + file.refusal};
   airfoil.text = file.text;
+  // Blending reads the points back as numbers; the reader's point lines always are.
+  if (!SectionPoints(airfoil.text))
+    throw ProjectError{where + ": '" + airfoil.path + "' holds points that cannot be read as numbers"};
   return airfoil;
 }
 
@@ -379,6 +383,11 @@ WingProject ReadProjectToml(std::string_view text, const std::string& path, cons
     const std::optional<int> ribs = r.Whole(table, "ribs", prefix + "ribs", 1, kMaxRibSpaces);
     if (!ribs) required("ribs", "the ribs after the panel's root rib, 1 to 1000");
     panel.ribs = *ribs;
+    // Ribs closer than a millimetre would stand in one another.
+    if (panel.spanCmm < 100 * static_cast<std::int64_t>(panel.ribs))
+      r.Fail(*table.get("ribs"), prefix + "ribs",
+             std::to_string(panel.ribs) + " rib spaces over " + MillimetreText(panel.spanCmm) +
+                 " mm are less than 1 mm each; give fewer");
     const std::optional<std::int64_t> tip =
         r.Length(table, "tip_chord", prefix + "tip_chord", kMinChordCmm, kMaxChordCmm);
     if (!tip) required("tip_chord", "the tip's chord in mm, 10 to 2000");

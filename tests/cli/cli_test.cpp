@@ -453,6 +453,22 @@ TEST_F(CliTest, AProjectWritesEveryRibByNameThenTheSheetsTemplateAndPlan) {
         << rib;
 }
 
+TEST_F(CliTest, AnXflr5FileIsReadWithWarningsAndSavedAsAProject) {
+  const std::string xml = std::string(RIBNEST_TEST_DATA) + "/xflr5/glider.xml";
+  const CliResult r = RunCli({"--project", xml, "--rib-spacing", "100", "--save-project", Path("g.toml"),
+                              "--out", Path("g"), "--plan", "a4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "ribnest-cli: warning: " + xml +
+                       ":67: Right_Side_FoilName: 'Unknown foil': no file 'Unknown foil.dat' beside it; the "
+                       "built-in airfoil is used\n");
+  const std::string saved = ReadFile(Path("g.toml"));
+  EXPECT_NE(saved.find("ribs = 4\n"), std::string::npos) << saved;  // 420 mm every 100 mm
+  EXPECT_NE(saved.find("airfoil = \"naca 2410\""), std::string::npos) << saved;
+  EXPECT_TRUE(fs::exists(Path("g-L1.svg")) && fs::exists(Path("g-R8.svg")) && fs::exists(Path("g-plan.pdf")));
+  EXPECT_FALSE(fs::exists(Path("g-R9.svg")));
+  EXPECT_EQ(RunCli({"--project", Path("g.toml"), "--rib-spacing", "100"}).status, 2);  // not an XFLR5 file
+}
+
 TEST_F(CliTest, AFaultyProjectExitsTwoNamingFileLineAndKey) {
   Write("w.toml",
         "airfoil = \"built-in\"\nroot_chord = 150\n[[panel]]\nspan = 300\nribs = 4\ntip_chord = 120\n"
