@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "app/check.h"
+#include "app/text_helpers.h"
 
 namespace ribnest {
 namespace {
@@ -15,15 +16,6 @@ namespace {
 // written: left to right, in double precision, with nothing fused (the build passes
 // -ffp-contract=off), so that every point is the same on every machine with the same C library.
 static_assert(M_PI == std::numbers::pi, "pi is the double nearest to it");
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 bool StartsWithNaca(std::string_view text) {
   constexpr std::string_view kNaca = "naca";
@@ -134,42 +126,62 @@ Station StationAt(const NacaSection& s, int i, int n, double a4) {
 
 }  // namespace
 
-NacaCode ParseNacaCode(std::string_view code) {
-  std::string_view digits = TrimBlanks(code);
-  if (StartsWithNaca(digits)) digits = TrimBlanks(digits.substr(4));
-  const bool allDigits = !digits.empty() && std::all_of(digits.begin(), digits.end(), IsDigit);
+NacaCode ParseNacaCode(std::string_view code, Language language) {
+  const bool japanese = language == Language::Japanese;
+  std::string_view digits = TrimSpacesAndTabs(code);
+  if (StartsWithNaca(digits)) digits = TrimSpacesAndTabs(digits.substr(4));
+  const bool allDigits = !digits.empty() && std::all_of(digits.begin(), digits.end(), IsAsciiDigit);
   if (!allDigits || (digits.size() != 4 && digits.size() != 5))
     return {std::nullopt,
-            "is not a NACA code: give 4 digits (MPTT) or 5 digits (LPQTT), as in 2412 or 23012"};
+            japanese ? "NACA番号ではありません。4桁（MPTT）か5桁（LPQTT）の数字を、2412 や 23012 "
+                       "のように入力してください"
+                     : "is not a NACA code: give 4 digits (MPTT) or 5 digits (LPQTT), as in 2412 or 23012"};
 
   NacaSection s;
   s.digits = static_cast<int>(digits.size());
   s.thickness = TwoDigits(digits, digits.size() - 2);
   if (s.thickness < 1 || s.thickness > 40)
-    return {std::nullopt, "has the thickness " + std::string(digits.substr(digits.size() - 2)) +
-                              "; the last two digits give it in per cent, 01 to 40"};
+    return {std::nullopt, japanese ? "厚さが " + std::string(digits.substr(digits.size() - 2)) +
+                                         " です。最後の2桁は翼弦に対する厚さ（%）で、01 から 40 です"
+                                   : "has the thickness " + std::string(digits.substr(digits.size() - 2)) +
+                                         "; the last two digits give it in per cent, 01 to 40"};
   if (s.digits == 4) {
     s.camber = Digit(digits, 0);
     s.position = Digit(digits, 1);
     if (s.camber > 0 && s.position == 0)
-      return {std::nullopt,
-              "has a camber but no place for it: the second digit, the position of the highest camber in "
-              "tenths of the chord, must be 1 to 9 when the first is not 0"};
+      return {
+          std::nullopt,
+          japanese
+              ? "キャンバーがあるのに、その位置がありません。1桁目が 0 でないとき、2桁目（最大キャンバーの"
+                "位置、翼弦の10分の1単位）は 1 から 9 です"
+              : "has a camber but no place for it: the second digit, the position of the highest camber "
+                "in tenths of the chord, must be 1 to 9 when the first is not 0"};
   } else {
     s.lift = Digit(digits, 0);
     s.meanLine = TwoDigits(digits, 1);
-    if (s.lift == 0) return {std::nullopt, "has the design lift 0; the first of five digits must be 1 to 9"};
+    if (s.lift == 0)
+      return {std::nullopt, japanese ? "設計揚力が 0 です。5桁の1桁目は 1 から 9 です"
+                                     : "has the design lift 0; the first of five digits must be 1 to 9"};
     if (FindMeanLine(s.meanLine) == nullptr)
-      return {std::nullopt, "has the mean line " + std::string(digits.substr(1, 2)) +
-                                "; the second and third of five digits must be 10, 20, 30, 40 or 50, "
-                                "or 21, 31, 41 or 51 for a reflexed one"};
+      return {std::nullopt, japanese
+                                ? "平均キャンバー線が " + std::string(digits.substr(1, 2)) +
+                                      " です。5桁の2桁目と3桁目は 10、20、30、40、50、反転キャンバー線では "
+                                      "21、31、41、51 です"
+                                : "has the mean line " + std::string(digits.substr(1, 2)) +
+                                      "; the second and third of five digits must be 10, 20, 30, 40 or "
+                                      "50, or 21, 31, 41 or 51 for a reflexed one"};
   }
   return {s, ""};
 }
 
+std::string NacaRefusalSentence(std::string_view code, const NacaCode& parsed, Language language) {
+  if (language == Language::Japanese) return "「" + std::string(code) + "」は" + parsed.refusal + "。";
+  return "'" + std::string(code) + "' " + parsed.refusal + ".";
+}
+
 NacaPoints ParseNacaPoints(std::string_view text) {
   const std::string range = std::to_string(kNacaMinPoints) + " to " + std::to_string(kNacaMaxPoints);
-  if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit))
+  if (text.empty() || !std::all_of(text.begin(), text.end(), IsAsciiDigit))
     return {std::nullopt, "is not a number of points: give digits only, " + range};
   int points = 0;
   for (const char c : text) points = std::min(points * 10 + (c - '0'), kNacaMaxPoints + 1);

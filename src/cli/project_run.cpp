@@ -23,14 +23,16 @@ constexpr std::size_t kMaxProjectBytes = std::size_t{1} << 20;
 class Writer : public Platform {
  public:
   bool Write(const std::string& path, const std::string& bytes, bool listed) {
-    const std::string reason = ReplaceFile(path, bytes);
-    if (reason.empty()) {
-      if (listed) std::cout << path << '\n';
-      return true;
-    }
-    std::cerr << "ribnest-cli: cannot write " << Quoted(path) << ": " << reason << '\n';
+    const ReplaceResult result = ReplaceFile(path, bytes);
+    if (result.Written() && listed) std::cout << path << '\n';
+    if (result.outcome == ReplaceResult::Outcome::Replaced) return true;
+    if (result.Written())
+      std::cerr << "ribnest-cli: " << Quoted(path)
+                << " was written, but its folder could not be flushed to the disk: " << result.reason << '\n';
+    else
+      std::cerr << "ribnest-cli: cannot write " << Quoted(path) << ": " << result.reason << '\n';
     failed = true;
-    return false;
+    return result.Written();
   }
   bool failed = false;
 
@@ -92,6 +94,7 @@ int RunProject(const Options& options) {
   if (options.pdf) fileOptions.panel.printPaper = *ParsePaper(*options.pdf);
   if (options.plan) fileOptions.plan = *ParsePaper(*options.plan);
   fileOptions.datFiles = options.datOut;
+  fileOptions.language = Language::English;
   SetPartOptions(options, fileOptions.formats);
 
   const WingFiles files = MakeWingFiles(project, base, fileOptions);

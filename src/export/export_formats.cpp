@@ -8,7 +8,6 @@
 namespace ribnest {
 namespace {
 
-constexpr const char* kWarningCaption = "警告";
 constexpr const char* kTooLargeReason = "座標が大きすぎます。";  // the coordinates are too large
 
 }  // namespace
@@ -25,49 +24,55 @@ std::optional<std::vector<SegmentCmm>> Program::SegmentsCmm() const {
   return segments;
 }
 
-bool Program::WriteRibDrawings(int ribNumber, std::vector<std::string>& written) {
-  if (!Formats.AnyFile() && !Panel.Any()) return true;
+bool Program::WriteRibDrawings(const ExportSettings& settings, int ribNumber,
+                               std::vector<std::string>& written) {
+  const OutputFormats& formats = settings.formats;
+  const bool panel = settings.panel.Any();
+  if (!formats.AnyFile() && !panel) return true;
   // ExportFileName is the SVG's name: the base name and ".svg".
   const std::string base = ExportFileName.substr(0, ExportFileName.size() - 4);
   const std::optional<std::vector<SegmentCmm>> segments = SegmentsCmm();
   if (!segments) {
-    const std::string text = Formats.AnyFile() ? base + (Formats.dxf ? ".dxf" : ".mm.svg") +
-                                                     "を出力できませんでした。\n" + kTooLargeReason
-                                               : ExportFileName + ": " + kTooLargeReason;
-    platform_.ShowMessage(kWarningCaption, text, MessageIcon::Stop);
+    const std::string file = formats.AnyFile() ? base + (formats.dxf ? ".dxf" : ".mm.svg") : ExportFileName;
+    platform_.ShowWarning({formats.AnyFile() ? file + "を出力できませんでした。\n" + kTooLargeReason
+                                             : file + ": " + kTooLargeReason,
+                           formats.AnyFile() ? file + " was not written: the coordinates are too large"
+                                             : file + ": the coordinates are too large for the sheets"});
     return false;
   }
   // One drawing serves the rib's own files and, numbered whatever they ask, the sheets: on a sheet
   // the ribs look alike, so each carries its number. A rib too thin for one goes without.
   const Drawing lines = RibDrawing(*segments);
-  const bool numberedFiles = Formats.AnyFile() && Formats.labels;
-  if (Formats.parts) return WriteRibParts(*segments, lines, ribNumber, base, written);
+  if (formats.parts) return WriteRibParts(settings, *segments, lines, ribNumber, base, written);
   const Drawing& drawing = lines;
+  const bool numberedFiles = formats.AnyFile() && formats.labels;
   Drawing numbered = drawing;
-  const bool hasNumber = (numberedFiles || Panel.Any()) && AddRibLabel(numbered, *segments, ribNumber);
+  const bool hasNumber = (numberedFiles || panel) && AddRibLabel(numbered, *segments, ribNumber);
   if (numberedFiles && !hasNumber) UnlabelledRibs.push_back(base);
-  if (Panel.Any()) {
+  if (panel) {
     PanelRibs.push_back(numbered);
     PanelRibNames.push_back(ExportFileName);
   }
-  return WriteRibFiles(numberedFiles ? numbered : drawing, base, written);
+  return WriteRibFiles(formats, numberedFiles ? numbered : drawing, base, written);
 }
 
-bool Program::WriteRibParts(const std::vector<SegmentCmm>& segments, const Drawing& lines, int ribNumber,
-                            const std::string& base, std::vector<std::string>& written) {
-  const RibParts parts = MakeParts(RibLinesOf(segments, LeCutMm > 0, AileronCutMm > 0), Formats.partSettings);
+bool Program::WriteRibParts(const ExportSettings& settings, const std::vector<SegmentCmm>& segments,
+                            const Drawing& lines, int ribNumber, const std::string& base,
+                            std::vector<std::string>& written) {
+  const OutputFormats& formats = settings.formats;
+  const bool panel = settings.panel.Any();
+  const RibParts parts = MakeParts(RibLinesOf(segments, LeCutMm > 0, AileronCutMm > 0), formats.partSettings);
   PartsNote note{ExportFileName, parts.warnings, std::nullopt};
-  if (Formats.partSettings.holes) note.weightSaved = WeightSavedText(parts);
+  if (formats.partSettings.holes) note.weightSaved = WeightSavedText(parts);
   PartsNotes.push_back(std::move(note));
 
-  const bool numberedFiles = Formats.AnyFile() && Formats.labels;
+  const bool numberedFiles = formats.AnyFile() && formats.labels;
   const Drawing drawing = PartsDrawing(parts, lines);
   Drawing numbered = drawing;
-  const bool hasNumber =
-      (numberedFiles || Panel.Any()) && AddPartLabels(numbered, parts, segments, ribNumber);
+  const bool hasNumber = (numberedFiles || panel) && AddPartLabels(numbered, parts, segments, ribNumber);
   if (numberedFiles && !hasNumber) UnlabelledRibs.push_back(base);
   // On the sheets each part lies on its own, the aileron part like a rib.
-  if (Panel.Any()) {
+  if (panel) {
     for (const Part& part : parts.parts) {
       const RibParts one = PartWithItsGuides(parts, part);
       Drawing placed = PartsDrawing(one, lines);
@@ -80,17 +85,17 @@ bool Program::WriteRibParts(const std::vector<SegmentCmm>& segments, const Drawi
       PanelRibNames.push_back(ExportFileName);
     }
   }
-  return WriteRibFiles(numberedFiles ? numbered : drawing, base, written);
+  return WriteRibFiles(formats, numberedFiles ? numbered : drawing, base, written);
 }
 
-bool Program::WriteRibFiles(const Drawing& ribFiles, const std::string& base,
+bool Program::WriteRibFiles(const OutputFormats& formats, const Drawing& ribFiles, const std::string& base,
                             std::vector<std::string>& written) {
-  if (Formats.dxf) {
+  if (formats.dxf) {
     if (!PutExportFile(base + ".dxf", DxfDocument(ribFiles))) return false;
     written.push_back(base + ".dxf");
   }
-  if (Formats.svgMm) {
-    if (!PutExportFile(base + ".mm.svg", TrueScaleSvgDocument(ribFiles, Formats.strokeCmm))) return false;
+  if (formats.svgMm) {
+    if (!PutExportFile(base + ".mm.svg", TrueScaleSvgDocument(ribFiles, formats.strokeCmm))) return false;
     written.push_back(base + ".mm.svg");
   }
   return true;

@@ -1,5 +1,7 @@
 // The files written for all the ribs of an export together: the ribs nested on stock sheets
-// (BASE-sheet-k.dxf and .svg) and the printed template (BASE-print.pdf).
+// (BASE-sheet-k.dxf and .svg) and the printed template (BASE-print.pdf); then what an earlier
+// export of the same name left of them is removed.
+#include "app/file_replace.h"
 #include "app/program.h"
 #include "export/drawing_files.h"
 #include "sheets/convex.h"
@@ -7,48 +9,62 @@
 namespace ribnest {
 namespace {
 
-constexpr const char* kWarningCaption = "警告";
 constexpr const char* kNestingTitle = "リブをシートに配置しています…";
 constexpr const char* kNestingCancelled =
     "シートへの配置を中止しました。シートのファイルは出力していません。";
 constexpr const char* kTemplateNotWritten = "型紙（PDF）も出力していません。";
+// An earlier export's files of this name that this one did not write: they would look current.
+constexpr const char* kStaleRemoved = "以前の出力の残り（今回は出力しないファイル）を削除しました。";
+constexpr const char* kNotRemoved = "を削除できませんでした。\n";
 
 }  // namespace
 
-bool Program::WritePanelOutputs() {
+Program::PanelResult Program::WritePanelOutputs(const ExportSettings& settings, WrittenOutputs& outputs) {
   LastSheets.reset();
-  if (!Panel.Any()) return true;
+  const PanelOutputs& panel = settings.panel;
+  outputs.sheetsAsked = panel.sheet.has_value();
+  outputs.templateAsked = panel.printPaper.has_value();
+  if (!panel.Any()) return PanelResult::Written;
   std::vector<std::string> written;
   std::optional<SheetLayout> layout;
-  if (Panel.sheet) {
+  if (panel.sheet) {
     std::vector<SheetPart> parts;
     for (const Drawing& rib : PanelRibs) parts.push_back(PartOf(rib));
-    const SheetSize sheet = *Panel.sheet;
-    const std::int64_t gap = Panel.gapCmm;
+    const SheetSize sheet = *panel.sheet;
+    const std::int64_t gap = panel.gapCmm;
     NestOutcome outcome;
-    const bool finished = platform_.RunLongJob(
-        kNestingTitle, [&](JobProgress& progress) { outcome = NestOnSheets(parts, sheet, gap, &progress); });
+    // The job gets its own copies: the ribs' points and the sheet as the export took them.
+    const bool finished =
+        platform_.RunLongJob(kNestingTitle, [parts, sheet, gap, &outcome](JobProgress& progress) {
+          outcome = NestOnSheets(parts, sheet, gap, &progress);
+        });
     if (!finished || outcome.cancelled) {
-      if (!Service()) return false;  // the window was closed while the ribs were laid out
+      if (!Service()) return PanelResult::Failed;  // the window was closed while the ribs were laid out
       platform_.ShowMessage("",
-                            std::string(kNestingCancelled) + (Panel.printPaper ? kTemplateNotWritten : ""),
+                            std::string(kNestingCancelled) + (panel.printPaper ? kTemplateNotWritten : ""),
                             MessageIcon::Information);
-      return true;
+      return PanelResult::Cancelled;
     }
     if (outcome.oversizedPart) {
       const std::size_t rib = *outcome.oversizedPart;
       const BoxCmm box = BoundingBox(parts[rib].points);
-      platform_.ShowMessage(kWarningCaption,
-                            PanelRibNames[rib] + " のリブ（" + MillimetreText(box.maxX - box.minX) + " x " +
-                                MillimetreText(box.maxY - box.minY) + " mm）は " + SheetSizeText(sheet) +
-                                " mm のシートに、間隔 " + MillimetreText(gap) + " mm では収まりません。",
-                            MessageIcon::Stop);
-      return false;
+      const std::string& file = PanelRibNames[rib];
+      const std::string size =
+          MillimetreText(box.maxX - box.minX) + " x " + MillimetreText(box.maxY - box.minY);
+      platform_.ShowWarning({file + " のリブ（" + size + " mm）は " + SheetSizeText(sheet) +
+                                 " mm のシートに、間隔 " + MillimetreText(gap) + " mm では収まりません。",
+                             "the rib of " + file + " (" + size + " mm) does not fit a sheet of " +
+                                 SheetSizeText(sheet) + " mm with a gap of " + MillimetreText(gap) + " mm"});
+      return PanelResult::Refused;
     }
     layout = outcome.layout;
-    if (!WriteSheets(*layout, written)) return false;
+    if (!WriteSheets(settings, *layout, written)) return PanelResult::Failed;
+    outputs.sheets = layout->sheetCount;
   }
-  if (Panel.printPaper && !WritePrintTemplate(layout ? &*layout : nullptr, written)) return false;
+  if (panel.printPaper) {
+    if (!WritePrintTemplate(settings, layout ? &*layout : nullptr, written)) return PanelResult::Failed;
+    outputs.templateWritten = true;
+  }
 
   std::string note = WrittenNote(written);
   if (LastSheets)
@@ -56,17 +72,19 @@ bool Program::WritePanelOutputs() {
             std::to_string(LastSheets->sheets) + " 枚（" + SheetSizeText(LastSheets->sheet) +
             " mm）に配置しました。シートの面積の " + CoveredShareText(*LastSheets) + " を使っています。";
   platform_.ShowMessage("", note, MessageIcon::Information);
-  return true;
+  return PanelResult::Written;
 }
 
-bool Program::WriteSheets(const SheetLayout& layout, std::vector<std::string>& written) {
-  const SheetSize sheet = *Panel.sheet;
+bool Program::WriteSheets(const ExportSettings& settings, const SheetLayout& layout,
+                          std::vector<std::string>& written) {
+  const SheetSize sheet = *settings.panel.sheet;
   for (int s = 0; s < layout.sheetCount; ++s) {
     const Drawing drawing = SheetDrawing(PanelRibs, layout, s, sheet);
     const std::string base = ExportBaseName + "-sheet-" + std::to_string(s + 1);
     if (!PutExportFile(base + ".dxf", DxfDocument(drawing))) return false;
     written.push_back(base + ".dxf");
-    if (!PutExportFile(base + ".svg", TrueScaleSvgDocument(drawing, Formats.strokeCmm))) return false;
+    if (!PutExportFile(base + ".svg", TrueScaleSvgDocument(drawing, settings.formats.strokeCmm)))
+      return false;
     written.push_back(base + ".svg");
   }
   const SheetSummary summary = SummaryOf(PanelRibs, layout, sheet);
@@ -74,15 +92,36 @@ bool Program::WriteSheets(const SheetLayout& layout, std::vector<std::string>& w
   return true;
 }
 
-bool Program::WritePrintTemplate(const SheetLayout* layout, std::vector<std::string>& written) {
+bool Program::WritePrintTemplate(const ExportSettings& settings, const SheetLayout* layout,
+                                 std::vector<std::string>& written) {
+  const PanelOutputs& panel = settings.panel;
   const std::string path = ExportBaseName + "-print.pdf";
-  const std::size_t slash = ExportBaseName.find_last_of('/');
-  const std::string title = ExportBaseName.substr(slash == std::string::npos ? 0 : slash + 1);
-  const std::string pdf = PrintTemplateOf(PanelRibs, layout, Panel.sheet.value_or(SheetSize{}),
-                                          *Panel.printPaper, Panel.gapCmm, title);
+  const std::string title = FolderAndName(ExportBaseName).second;
+  const std::string pdf = PrintTemplateOf(PanelRibs, layout, panel.sheet.value_or(SheetSize{}),
+                                          *panel.printPaper, panel.gapCmm, title, settings.language);
   if (!PutExportFile(path, pdf)) return false;
   written.push_back(path);
   return true;
+}
+
+void Program::RemoveStaleOutputs(const WrittenOutputs& outputs) {
+  // Without additions an export writes only its byte-exact files and leaves the folder unread.
+  if (!outputs.ribDxf && !outputs.ribSvgMm && !outputs.sheetsAsked && !outputs.templateAsked) return;
+  const auto [folder, name] = FolderAndName(ExportBaseName);
+  const std::string prefix = ExportBaseName.substr(0, ExportBaseName.size() - name.size());
+  std::vector<std::string> removed;
+  for (const std::string& stale : StaleOutputNames(FileNamesIn(folder), name, outputs)) {
+    const std::string path = prefix + stale;
+    const std::string reason = platform_.RemoveFile(path);
+    if (reason.empty())
+      removed.push_back(path);
+    else
+      platform_.ShowMessage(kWarningCaption, path + kNotRemoved + reason, MessageIcon::Stop);
+  }
+  if (removed.empty()) return;
+  std::string note = kStaleRemoved;
+  for (const std::string& path : removed) note += "\n" + path;
+  platform_.ShowMessage("", note, MessageIcon::Information);
 }
 
 }  // namespace ribnest

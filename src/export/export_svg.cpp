@@ -9,11 +9,16 @@
 namespace ribnest {
 namespace {
 
-constexpr const char* kWarningCaption = "警告";
-constexpr const char* kTipAboveRootWarning = "翼端の翼弦長(X最小値)は，X座標最大値より小さくしてください。";
-constexpr const char* kNoCountWarning = "リブの数を入力してください。（15以下）";
-constexpr const char* kCountTooLargeWarning = "リブの数を15以下にしてください。";
+const Warning kTipAboveRootWarning{"翼端の翼弦長(X最小値)は，X座標最大値より小さくしてください。",
+                                   "the tip chord must not be larger than the root chord"};
+const Warning kNoCountWarning{"リブの数を入力してください。（15以下）",
+                              "a tip chord needs the number of ribs, 15 or less"};
+const Warning kCountTooLargeWarning{"リブの数を15以下にしてください。",
+                                    "the number of ribs must be 15 or less"};
 constexpr const char* kFileWrittenNote = "を出力しました。";
+// Written, but the folder could not be flushed to the disk.
+constexpr const char* kNotFlushedWarning =
+    "を出力しましたが，フォルダーの内容をディスクに確定できませんでした。\n";
 constexpr const char* kFinishedNote = "svgファイルの出力が終了しました。";
 constexpr const char* kNoNumberNote = "リブが薄いため番号を付けませんでした。";  // too thin for its number
 constexpr int kMaxRibCount = 15;
@@ -33,6 +38,8 @@ std::string WrittenNote(const std::vector<std::string>& files) {
 
 void Program::ExportSvg() {
   if (controls_.LineCount(Ctl::EDIT1) - 1 == 0) return;
+  // The additions as they are now, for the whole export: a dialog changed meanwhile sets the next.
+  const ExportSettings settings = platform_.CurrentExportSettings();
   UnlabelledRibs.clear();
   PartsNotes.clear();
   ThinWoodWarnings.clear();
@@ -40,22 +47,22 @@ void Program::ExportSvg() {
   RibCountText = controls_.Text(Ctl::EDIT6);
 
   if (TipAboveRoot(TipChordText, ChordText)) {
-    platform_.ShowMessage(kWarningCaption, kTipAboveRootWarning, MessageIcon::Stop);
+    platform_.ShowWarning(kTipAboveRootWarning);
     return;
   }
   const Real count = TextToNumber(RibCountText);
   // A count that does not fit the 16-bit count is far more than 15, with or without a tip chord.
   if (std::nearbyint(count) > 32767 || std::nearbyint(count) < -32768) {
-    platform_.ShowMessage(kWarningCaption, kCountTooLargeWarning, MessageIcon::Stop);
+    platform_.ShowWarning(kCountTooLargeWarning);
     return;
   }
   RibCount = RoundToInt16(count);
   if (!TipChordText.empty() && RibCount == 0) {
-    platform_.ShowMessage(kWarningCaption, kNoCountWarning, MessageIcon::Stop);
+    platform_.ShowWarning(kNoCountWarning);
     return;
   }
   if (!TipChordText.empty() && RibCount > kMaxRibCount) {
-    platform_.ShowMessage(kWarningCaption, kCountTooLargeWarning, MessageIcon::Stop);
+    platform_.ShowWarning(kCountTooLargeWarning);
     return;
   }
 
@@ -65,7 +72,14 @@ void Program::ExportSvg() {
     ExportBaseName = *chosen;
     // Only the lower-case extension is taken off: "wing.SVG" becomes "wing.SVG.svg".
     if (EndsWith(ExportBaseName, ".svg")) ExportBaseName.resize(ExportBaseName.size() - 4);
-    const bool completed = ExportPanel() && WritePanelOutputs();
+    WrittenOutputs outputs;
+    bool completed = ExportPanel(settings, outputs);
+    if (completed) {
+      const PanelResult panel = WritePanelOutputs(settings, outputs);
+      // A stopped or refused nesting leaves no sheets: the old ones of this name go as well.
+      if (panel != PanelResult::Failed) RemoveStaleOutputs(outputs);
+      completed = panel == PanelResult::Written || panel == PanelResult::Cancelled;
+    }
     // The picture and the lists keep showing the last rib written, but a redraw from here on
     // draws the root chord the user selected.
     ChordText = controls_.Text(Ctl::COMBO1);
@@ -83,13 +97,15 @@ void Program::ExportSvg() {
   platform_.ShowMessage("", note, MessageIcon::Information);
 }
 
-bool Program::ExportPanel() {
+bool Program::ExportPanel(const ExportSettings& settings, WrittenOutputs& outputs) {
   // The root file holds the rib as last drawn; nothing is rescaled or redrawn for it.
   ExportFileName = ExportBaseName + ".svg";
   std::vector<std::string> written;
   PanelRibs.clear();
   PanelRibNames.clear();
-  if (!WriteExportFile() || !WriteRibDrawings(0, written)) return false;
+  outputs.ribDxf = settings.formats.dxf;
+  outputs.ribSvgMm = settings.formats.svgMm;
+  if (!WriteExportFile() || !WriteRibDrawings(settings, 0, written)) return false;
   NoteThinWood();  // told in the closing note, the root rib having no note of its own
 
   ChordMm = Single(TextToNumber(ChordText));
@@ -107,7 +123,7 @@ bool Program::ExportPanel() {
     written = {ExportFileName};
     const std::size_t unlabelled = UnlabelledRibs.size();
     const std::size_t partsNotes = PartsNotes.size();
-    if (!WriteExportFile() || !WriteRibDrawings(static_cast<int>(RibIndex), written)) return false;
+    if (!WriteExportFile() || !WriteRibDrawings(settings, static_cast<int>(RibIndex), written)) return false;
     std::string note = WrittenNote(written);
     if (UnlabelledRibs.size() > unlabelled) note += std::string("\n") + kNoNumberNote;
     if (const std::string thin = NoteThinWood(); !thin.empty()) note += "\n" + thin;
@@ -116,6 +132,7 @@ bool Program::ExportPanel() {
     if (!Service()) return false;  // the window was closed: stop between two files
     RibIndex = Single(static_cast<Real>(RibIndex) + 1);
   } while (RibIndex <= RibCount);
+  outputs.seriesRibs = RibCount;
   return true;
 }
 
@@ -137,10 +154,21 @@ bool Program::WriteExportFile() {
 }
 
 bool Program::PutExportFile(const std::string& path, const std::string& bytes) {
-  const std::string reason = platform_.ReplaceFile(path, bytes);
-  if (reason.empty()) return true;
+  const ReplaceResult result = platform_.ReplaceFile(path, bytes);
+  switch (result.outcome) {
+    case ReplaceResult::Outcome::Replaced:
+      return true;
+    case ReplaceResult::Outcome::NotFlushed:
+      // The file is whole and in place; the export goes on, but the user should know that a power
+      // cut could still lose its name.
+      platform_.ShowMessage(kWarningCaption, path + kNotFlushedWarning + result.reason, MessageIcon::Stop);
+      return true;
+    case ReplaceResult::Outcome::Kept:
+      break;
+  }
   // The file is left as it was; the files completed so far and the coordinate text stay.
-  platform_.ShowMessage(kWarningCaption, path + "を出力できませんでした。\n" + reason, MessageIcon::Stop);
+  platform_.ShowMessage(kWarningCaption, path + "を出力できませんでした。\n" + result.reason,
+                        MessageIcon::Stop);
   return false;
 }
 

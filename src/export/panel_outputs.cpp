@@ -144,7 +144,7 @@ SheetSummary SummaryOf(const std::vector<Drawing>& ribs, const SheetLayout& layo
 }
 
 std::string PrintTemplateOf(const std::vector<Drawing>& ribs, const SheetLayout* layout, SheetSize sheet,
-                            Paper paper, std::int64_t gapCmm, std::string_view title) {
+                            Paper paper, std::int64_t gapCmm, std::string_view title, Language language) {
   // Upright or turned, whichever takes fewer pages; upright when both take as many.
   std::optional<Drawing> best;
   TilePlan bestPlan;
@@ -170,10 +170,10 @@ std::string PrintTemplateOf(const std::vector<Drawing>& ribs, const SheetLayout*
       bestPages = pages;
     }
   }
-  return PrintTemplatePdf(*best, bestPlan, title);
+  return PrintTemplatePdf(*best, bestPlan, title, language);
 }
 
-std::string TiledPdf(const Drawing& drawing, Paper paper, std::string_view title) {
+std::string TiledPdf(const Drawing& drawing, Paper paper, std::string_view title, Language language) {
   std::optional<TilePlan> best;
   int bestPages = 0;
   for (const bool landscape : {false, true}) {
@@ -181,7 +181,7 @@ std::string TiledPdf(const Drawing& drawing, Paper paper, std::string_view title
     const int pages = PrintedPages(drawing, plan);
     if (!best || pages < bestPages) best = plan, bestPages = pages;
   }
-  return PrintTemplatePdf(drawing, *best, title);
+  return PrintTemplatePdf(drawing, *best, title, language);
 }
 
 }  // namespace ribnest

@@ -175,13 +175,14 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     }
   }
   if (options.panel.printPaper && !out.cancelled)
-    out.files.push_back(
-        {base + "-print.pdf",
-         PrintTemplateOf(parts, layout ? &*layout : nullptr, options.panel.sheet.value_or(SheetSize{}),
-                         *options.panel.printPaper, options.panel.gapCmm, FileTitle(base))});
+    out.files.push_back({base + "-print.pdf",
+                         PrintTemplateOf(parts, layout ? &*layout : nullptr,
+                                         options.panel.sheet.value_or(SheetSize{}), *options.panel.printPaper,
+                                         options.panel.gapCmm, FileTitle(base), options.language)});
   if (options.plan) {
     const Drawing plan = PlanDrawing(project, ribs, project.mirror ? 'R' : '\0');
-    out.files.push_back({base + "-plan.pdf", TiledPdf(plan, *options.plan, FileTitle(base) + " plan")});
+    out.files.push_back(
+        {base + "-plan.pdf", TiledPdf(plan, *options.plan, FileTitle(base) + " plan", options.language)});
     out.files.push_back({base + "-plan.svg", TrueScaleSvgDocument(plan, options.formats.strokeCmm)});
     out.files.push_back({base + "-plan.dxf", DxfDocument(plan)});
   }

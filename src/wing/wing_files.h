@@ -15,10 +15,11 @@
 namespace ribnest {
 
 struct WingFileOptions {
-  OutputFormats formats;      // BASE-NAME.dxf and BASE-NAME.mm.svg beside each BASE-NAME.svg
-  PanelOutputs panel;         // BASE-sheet-k.dxf and .svg, BASE-print.pdf
-  bool datFiles = false;      // BASE-NAME.dat: each rib's section
-  std::optional<Paper> plan;  // BASE-plan.pdf, BASE-plan.svg, BASE-plan.dxf
+  OutputFormats formats;                   // BASE-NAME.dxf and BASE-NAME.mm.svg beside each BASE-NAME.svg
+  PanelOutputs panel;                      // BASE-sheet-k.dxf and .svg, BASE-print.pdf
+  bool datFiles = false;                   // BASE-NAME.dat: each rib's section
+  std::optional<Paper> plan;               // BASE-plan.pdf, BASE-plan.svg, BASE-plan.dxf
+  Language language = Language::Japanese;  // of the printed pages' texts
 };
 
 struct WingFile {

@@ -108,7 +108,10 @@ TEST(ParseStrokeCmm, TakesMillimetresFromOneHundredthToOne) {
       {"0,1", std::nullopt},
       {"-0.1", std::nullopt},
       {"1e-1", std::nullopt},
-      {" 0.1", std::nullopt},
+      // Blanks around the number, as every typed length takes them; none inside it.
+      {" 0.1", 10},
+      {"\t0.25 ", 25},
+      {"0. 1", std::nullopt},
       {"00000000000000000000.5", 50},
   };
   for (const auto& [text, cmm] : cases) EXPECT_EQ(ParseStrokeCmm(text), cmm) << text;
@@ -369,7 +372,7 @@ TEST_F(FormatsExportTest, SvgFilesStayByteForByteAndTheNotesNameTheNewFiles) {
 
   form.messages.clear();
   SelectRoot("150");
-  program.Formats = OutputFormats{true, true, true, 20, false, {}};
+  form.exportSettings.formats = OutputFormats{true, true, true, 20, false, {}};
   Export(folder / "formats" / "wing");
 
   for (const char* name : {"wing.svg", "wing-1.svg", "wing-2.svg"})
@@ -393,7 +396,7 @@ TEST_F(FormatsExportTest, SvgFilesStayByteForByteAndTheNotesNameTheNewFiles) {
 TEST_F(FormatsExportTest, CoordinatesBeyondADrawingStopTheExportWithAWarning) {
   form.Type(Ctl::EDIT1, "0 0\r\n1e13 0.01");
   SelectRoot("150");
-  program.Formats.dxf = true;
+  form.exportSettings.formats.dxf = true;
   Export(folder / "formats" / "huge");
   EXPECT_TRUE(fs::exists(folder / "formats" / "huge.svg"));
   EXPECT_FALSE(fs::exists(folder / "formats" / "huge.dxf"));

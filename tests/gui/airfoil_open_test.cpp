@@ -41,6 +41,11 @@ QByteArray Contents(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 std::string ReaderText(const QString& path) {
   const QByteArray bytes = Contents(path);
   return ReadAirfoilFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))).text;
@@ -220,15 +225,21 @@ class AirfoilOpenTest : public QObject {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("bytes");  // written to the file unless empty and the name ends in "missing"
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << "missing.dat" << QByteArray() << "cannot be read";
-    QTest::newRow("folder") << "folder.dat" << QByteArray() << "is a folder";
-    QTest::newRow("empty") << "empty.dat" << QByteArray("") << "is empty";
-    QTest::newRow("name only") << "name.dat" << QByteArray("NACA 2412\r\n") << "no point line";
-    QTest::newRow("one point") << "one.dat" << QByteArray("NAME\n1 0\nnote\n") << "only 1 point";
-    QTest::newRow("lednicer counts") << "counts.dat" << QByteArray("NAME\n3. 3.\n0 0\n1 0\n")
-                                     << "announces 3. upper and 3. lower points, but 2 points follow";
+    // The window speaks Japanese, the reasons too.
+    QTest::newRow("missing") << "missing.dat" << QByteArray() << "このファイルは読めません：";
+    QTest::newRow("folder") << "folder.dat" << QByteArray() << "このファイルはフォルダーです。";
+    QTest::newRow("empty") << "empty.dat" << QByteArray("") << "このファイルは空です。";
+    QTest::newRow("name only") << "name.dat" << QByteArray("NACA 2412\r\n")
+                               << "このファイルは点の行がありません";
+    QTest::newRow("one point")
+        << "one.dat" << QByteArray("NAME\n1 0\nnote\n")
+        << "このファイルは点が 1 つしかありません。翼型には 2 点以上が必要です（点は 3 "
+           "行目で終わっています。この行は点ではありません）。";
+    QTest::newRow("lednicer counts")
+        << "counts.dat" << QByteArray("NAME\n3. 3.\n0 0\n1 0\n")
+        << "このファイルは上面 3 点、下面 3 点と 2 行目にありますが、続く点は 2 点です。";
     QTest::newRow("too long") << "long.dat" << QByteArray(static_cast<int>(kMaxAirfoilFileBytes) + 1, ' ')
-                              << "longer than 1048576 bytes";
+                              << "このファイルは長すぎます（1048576 バイトを超えています）。";
   }
 
   void unusableFilesWarnAndLeaveTheBoxAlone() {
@@ -239,9 +250,7 @@ class AirfoilOpenTest : public QObject {
     if (file == "folder.dat") {
       QDir(folder_.path()).mkdir(file);
     } else if (file != "missing.dat") {
-      QFile out(path);
-      QVERIFY(out.open(QIODevice::WriteOnly));
-      out.write(bytes);
+      QVERIFY(WriteFile(path, bytes));
     }
     Window w;
     const std::string before = w.Box();
@@ -276,13 +285,29 @@ class AirfoilOpenTest : public QObject {
     QCOMPARE(w.Box(), ReaderText(kDat));
   }
 
+  // Half a section (the upper surface only, as a real file reads when its lower surface follows a
+  // line the reader stops at) is drawn, and a warning says that it may be incomplete.
+  void aSectionThatDoesNotComeBackIsDrawnWithAWarning() {
+    const QString path = folder_.filePath("half.dat");
+    QVERIFY(
+        WriteFile(path, "NACA 23021\n1.0000 0.0022\n0.5000 0.1040\n0.0125 0.0487\n0.0000 ......\n0.0 0.0\n"));
+    Window w;
+    MessageBoxes boxes;
+    QVERIFY(OpenAirfoilFile(w.form, path));
+    QVERIFY(test::WaitUntil([&] { return boxes.shown.size() == 1; }));
+    const QStringList parts = boxes.shown.first().split('|');
+    QCOMPARE(parts[0], QStringLiteral("警告"));
+    QCOMPARE(parts[1].toInt(), int(QMessageBox::Critical));
+    QVERIFY2(parts[2].contains(path), qPrintable(parts[2]));
+    QVERIFY2(parts[2].contains(QStringLiteral("点は 4 行目で終わり，始点から翼弦長の 1.00 倍")),
+             qPrintable(parts[2]));
+    QCOMPARE(w.Box(), ReaderText(path));
+  }
+
   void openDialogOffersAirfoilFilesFromTheFolderLastUsed() {
     QDir(folder_.path()).mkpath("last");
     const QString last = folder_.filePath("last/x.dat");
-    QFile out(last);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write("1 0\n0 0.1\n1 0\n");
-    out.close();
+    QVERIFY(WriteFile(last, "1 0\n0 0.1\n1 0\n"));
     Window w;
     QVERIFY(OpenAirfoilFile(w.form, last));
     QString folder;
@@ -315,7 +340,8 @@ class AirfoilOpenTest : public QObject {
     });
     ChooseFromBackgroundMenu(w.form, QStringLiteral("NACA翼型(&N)..."));
     QVERIFY(test::WaitUntil([&] { return !problem.isEmpty(); }));
-    QVERIFY2(problem.contains("thickness 50"), qPrintable(problem));
+    QCOMPARE(problem, QStringLiteral(
+                          "「2450」は厚さが 50 です。最後の2桁は翼弦に対する厚さ（%）で、01 から 40 です。"));
     QVERIFY(closedByDefault);
     QCOMPARE(pointsByDefault, 60);
     QCoreApplication::processEvents();
