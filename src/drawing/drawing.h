@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/number_format.h"  // the texts of lengths in hundredths, read and written
+
 namespace ribnest {
 
 // The kind of a line, which is also its layer in the files a cutter or a CAD program reads. The
@@ -35,20 +37,6 @@ struct LayerColour {
   std::string_view rgb;  // "#ff0000"
 };
 LayerColour ColourOf(Layer layer);
-
-// A whole number in plain decimal digits ("-12"), by std::to_chars, which no locale touches.
-std::string IntegerText(std::int64_t value);
-
-// Hundredths of a millimetre as millimetres with at most two decimals and no trailing zeros:
-// 1234 gives "12.34", 1230 "12.3", 1200 "12", -5 "-0.05".
-std::string MillimetreText(std::int64_t cmm);
-
-// The other way round, for lengths the user types: digits with an optional point and decimals
-// ("600", "80.5", ".25"), in hundredths. Spaces and tabs around the number are ignored, alike for
-// every length, none inside it. Decimals past the second must be zeros, since every length the
-// program draws is a whole number of hundredths. Nothing for any other text or for a value above
-// limitCmm, which also keeps the arithmetic small.
-std::optional<std::int64_t> MillimetreTextToCmm(std::string_view text, std::int64_t limitCmm);
 
 // A point in hundredths of a millimetre, x to the right and y downward, as in the byte-exact SVG.
 struct PointCmm {
@@ -96,6 +84,12 @@ Drawing RibDrawing(const std::vector<SegmentCmm>& segments);
 // smaller on a thin rib. False, and the drawing unchanged, when the rib is too thin for a legible
 // number.
 bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, int ribNumber);
+// The same for a rib's name of digits and the letters L and R ("L7").
+bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, std::string_view label);
+
+// A name of digits and the letters L and R in the same single strokes, on the LABEL layer, its ink's
+// top-left corner at `at`, heightCmm high.
+std::vector<Path> LabelPaths(std::string_view label, PointCmm at, std::int64_t heightCmm);
 
 struct RibParts;
 // The same for each of the rib's parts, inside its contour and clear of its holes and guides, an
@@ -103,5 +97,8 @@ struct RibParts;
 // part) is too small for its number.
 bool AddPartLabels(Drawing& drawing, const RibParts& parts, const std::vector<SegmentCmm>& segments,
                    int ribNumber);
+// The same with the rib's name ("L7", the aileron part "L7A").
+bool AddPartLabels(Drawing& drawing, const RibParts& parts, const std::vector<SegmentCmm>& segments,
+                   std::string_view name);
 
 }  // namespace ribnest

@@ -31,6 +31,11 @@ inline constexpr std::array<std::string_view, 10> kHersheyDigits{{
     "12345 24H\\XMWPURRSQSNRLPKMKLLINGQFRFUGWIXMXRWWUZR[P[MZLX",
 }};
 
+// The letters L and R (lines 45 and 51 of the file, characters 76 and 82), for the two halves of a
+// wing: rib L7 of the left half, R7 of the right.
+inline constexpr std::string_view kHersheyL = "12345  6HYLFL[ RL[X[";
+inline constexpr std::string_view kHersheyR = "12345 17G\\KFK[ RKFTFWGXHYJYLXNWOTPKP RRPY[";
+
 // The letter A (character 65, line 34 of the file), which numbers a rib's aileron part: "7A".
 inline constexpr std::string_view kHersheyLetterA = "12345  9I[RFJ[ RRFZ[ RMTWT";
 // clang-format on

@@ -14,8 +14,8 @@ namespace ribnest {
 inline constexpr std::int64_t kDefaultHoleWebCmm = 300;  // 3 mm of wood round a lightening hole
 inline constexpr std::int64_t kMinHoleWebCmm = 100;
 inline constexpr std::int64_t kMaxHoleWebCmm = 2000;
-inline constexpr std::int64_t kDefaultLeastWoodCmm = 150;  // less wood than 1.5 mm breaks in the hand
-inline constexpr std::int64_t kMaxKerfCmm = 100;           // 1 mm, more than any laser burns away
+inline constexpr std::int64_t kDefaultMinWebCmm = 150;  // less wood than 1.5 mm breaks in the hand
+inline constexpr std::int64_t kMaxKerfCmm = 100;        // 1 mm, more than any laser burns away
 
 // One spar notch as the rib's lines draw it: its walls at frontX and rearX, from the skin at skinY
 // to its bottom at bottomY (above skinY for a notch let into the lower skin).
@@ -42,8 +42,8 @@ struct PartSettings {
   bool insetPlanking = false;  // the edge under a planking line follows the line, not the skin
   bool holes = false;          // one lightening hole in each bay between notches and cuts
   std::int64_t holeWebCmm = kDefaultHoleWebCmm;
-  std::int64_t minWebCmm = kDefaultLeastWoodCmm;  // less wood than this is warned about
-  std::int64_t kerfCmm = 0;                       // every contour moved half of it into the scrap
+  std::int64_t minWebCmm = kDefaultMinWebCmm;  // less wood than this is warned about
+  std::int64_t kerfCmm = 0;                    // every contour moved half of it into the scrap
 };
 
 using PolygonCmm = std::vector<PointCmm>;

@@ -47,13 +47,20 @@ struct Text {
   int minX = 0, minY = 0, maxX = 0, maxY = 0;  // the ink's box, in glyph units
 };
 
-// The digits of the number, and an A after them for an aileron part.
-Text NumberStrokes(int number, bool aileron) {
+// A name of digits and the letters L, R and A ("12", "L7", "7A").
+Text LabelStrokes(std::string_view label) {
   Text text;
   int pen = 0;
-  for (const char digit : IntegerText(number))
-    pen += AddGlyph(kHersheyDigits[digit - '0'], pen, text.strokes);
-  if (aileron) pen += AddGlyph(kHersheyLetterA, pen, text.strokes);
+  for (const char c : label) {
+    if (c >= '0' && c <= '9')
+      pen += AddGlyph(kHersheyDigits[c - '0'], pen, text.strokes);
+    else if (c == 'L')
+      pen += AddGlyph(kHersheyL, pen, text.strokes);
+    else if (c == 'R')
+      pen += AddGlyph(kHersheyR, pen, text.strokes);
+    else if (c == 'A')
+      pen += AddGlyph(kHersheyLetterA, pen, text.strokes);
+  }
   bool first = true;
   for (const Stroke& stroke : text.strokes) {
     for (const GlyphPoint& p : stroke) {
@@ -243,14 +250,14 @@ std::int64_t Scaled(int units, std::int64_t height, int unitsHigh) {
   return (units * height * 2 + unitsHigh) / (unitsHigh * 2);  // rounded, units >= 0
 }
 
-void AddStrokes(Drawing& drawing, const Text& text, const Placement& place) {
+void AddStrokes(std::vector<Path>& paths, const Text& text, PointCmm at, std::int64_t heightCmm) {
   const int unitsHigh = text.maxY - text.minY;
   for (const Stroke& stroke : text.strokes) {
     Path path{Layer::Label, {}, false};
     for (const GlyphPoint& p : stroke)
-      path.points.push_back({place.x + Scaled(p.x - text.minX, place.height, unitsHigh),
-                             place.y + Scaled(p.y - text.minY, place.height, unitsHigh)});
-    drawing.paths.push_back(std::move(path));
+      path.points.push_back({at.x + Scaled(p.x - text.minX, heightCmm, unitsHigh),
+                             at.y + Scaled(p.y - text.minY, heightCmm, unitsHigh)});
+    paths.push_back(std::move(path));
   }
 }
 
@@ -258,26 +265,43 @@ void AddStrokes(Drawing& drawing, const Text& text, const Placement& place) {
 
 bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, int ribNumber) {
   if (ribNumber < 0) return false;
-  const Text text = NumberStrokes(ribNumber, false);
+  return AddRibLabel(drawing, segments, IntegerText(ribNumber));
+}
+
+bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, std::string_view label) {
+  const Text text = LabelStrokes(label);
+  if (text.strokes.empty()) return false;
   const std::optional<Room> room = RibRoom(segments);
   if (!room) return false;
   const std::optional<Placement> place = FindPlace(*room, text);
   if (!place) return false;
-  AddStrokes(drawing, text, *place);
+  AddStrokes(drawing.paths, text, {place->x, place->y}, place->height);
   return true;
+}
+
+std::vector<Path> LabelPaths(std::string_view label, PointCmm at, std::int64_t heightCmm) {
+  std::vector<Path> paths;
+  const Text text = LabelStrokes(label);
+  if (!text.strokes.empty()) AddStrokes(paths, text, at, heightCmm);
+  return paths;
 }
 
 bool AddPartLabels(Drawing& drawing, const RibParts& parts, const std::vector<SegmentCmm>& segments,
                    int ribNumber) {
   if (ribNumber < 0) return false;
+  return AddPartLabels(drawing, parts, segments, IntegerText(ribNumber));
+}
+
+bool AddPartLabels(Drawing& drawing, const RibParts& parts, const std::vector<SegmentCmm>& segments,
+                   std::string_view name) {
   const std::optional<Room> rib = RibRoom(segments);
   bool all = true;
   for (const Part& part : parts.parts) {
-    const Text text = NumberStrokes(ribNumber, part.aileron);
+    const Text text = LabelStrokes(std::string(name) + (part.aileron ? "A" : ""));
     const std::optional<Placement> place =
         FindPlace(PartRoom(part, parts.guides, rib ? rib->preferred : 0), text);
     if (place)
-      AddStrokes(drawing, text, *place);
+      AddStrokes(drawing.paths, text, {place->x, place->y}, place->height);
     else if (!part.aileron)  // an aileron part is often a sliver; its rib's number still tells it
       all = false;
   }

@@ -60,7 +60,10 @@ bool Program::WriteRibParts(const ExportSettings& settings, const std::vector<Se
                             std::vector<std::string>& written) {
   const OutputFormats& formats = settings.formats;
   const bool panel = settings.panel.Any();
-  const RibParts parts = MakeParts(RibLinesOf(segments, LeCutMm > 0, AileronCutMm > 0), formats.partSettings);
+  // The least wood is one for the notches of the lines and for the parts.
+  PartSettings partSettings = formats.partSettings;
+  partSettings.minWebCmm = MinWebCmm;
+  const RibParts parts = MakeParts(RibLinesOf(segments, LeCutMm > 0, AileronCutMm > 0), partSettings);
   PartsNote note{ExportFileName, parts.warnings, std::nullopt};
   if (formats.partSettings.holes) note.weightSaved = WeightSavedText(parts);
   PartsNotes.push_back(std::move(note));

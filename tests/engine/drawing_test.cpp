@@ -227,6 +227,8 @@ TEST(HersheyDigits, AreTheLinesOfTheInstalledFont) {
   for (std::string line; std::getline(font, line);) lines.push_back(line);
   ASSERT_GE(lines.size(), 34u);
   for (int digit = 0; digit < 10; ++digit) EXPECT_EQ(kHersheyDigits[digit], lines[16 + digit]) << digit;
+  EXPECT_EQ(kHersheyL, lines['L' - 32]);
+  EXPECT_EQ(kHersheyR, lines['R' - 32]);
   EXPECT_EQ(kHersheyLetterA, lines[33]);
 }
 
