@@ -12,6 +12,7 @@
 #include "airfoil/airfoil_file.h"
 #include "drawing/parts.h"
 #include "program_fixture.h"
+#include "rib/free_spar.h"
 
 namespace ribnest {
 namespace {
@@ -343,6 +344,8 @@ TEST_F(PartsExportTest, EveryRealAirfoilFileGivesValidPartsWithEveryOption) {
   ASSERT_EQ(std::system(unpack.c_str()), 0) << unpack;
 
   EveryOption();
+  // And two free spars, one into each skin, after the others: notches however many there are.
+  program.FreeSpars = {*ParseFreeSpar("45%:3x3").spar, *ParseFreeSpar("50%:2x4:lower").spar};
   SelectRoot("150");
   PartSettings settings;
   settings.insetPlanking = true;
@@ -365,11 +368,17 @@ TEST_F(PartsExportTest, EveryRealAirfoilFileGivesValidPartsWithEveryOption) {
     for (const std::int64_t kerf : {std::int64_t{0}, settings.kerfCmm}) {
       PartSettings these = settings;
       these.kerfCmm = kerf;
-      const RibParts parts =
-          MakeParts(RibLinesOf(*segments, program.LeCutMm > 0, program.AileronCutMm > 0), these);
+      const RibLines lines = RibLinesOf(*segments, program.LeCutMm > 0, program.AileronCutMm > 0);
+      const RibParts parts = MakeParts(lines, these);
       const std::string fault = Fault(parts, RibDrawing(*segments), kerf);
       EXPECT_EQ(fault, "") << path.filename();
       if (kerf != 0) continue;
+      // Every notch open: no wood just inside its bottom, in the middle between its walls.
+      for (const NotchCmm& n : lines.notches) {
+        const PointCmm inside{(n.frontX + n.rearX) / 2, n.bottomY + (n.Lower() ? 1 : -1)};
+        for (const Part& part : parts.parts)
+          EXPECT_NE(Where(part, inside), 1) << path.filename() << ": notch at " << n.frontX;
+      }
       warnings += static_cast<int>(parts.warnings.size());
       for (const PartWarning& w : parts.warnings) cutInTwo += w.kind == PartWarning::Kind::CutInTwo;
       for (const Part& part : parts.parts) holes += static_cast<int>(part.holes.size());
