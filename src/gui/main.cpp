@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "gui/airfoil_open.h"
 #include "gui/command_line.h"
+#include "gui/free_spars_dialog.h"
 #include "gui/main_form.h"
 #include "gui/output_formats_dialog.h"
 
@@ -52,6 +53,10 @@ int main(int argc, char** argv) {
   program.Panel = ribnest::LoadPanelChoices().Outputs();
   QObject::connect(&form, &ribnest::MainForm::PanelOutputsChosen,
                    [&program](const ribnest::PanelOutputs& outputs) { program.Panel = outputs; });
+  // The further spars, as last chosen in the form's "スパーの追加" dialog.
+  program.FreeSpars = ribnest::LoadFreeSpars();
+  QObject::connect(&form, &ribnest::MainForm::FreeSparsChosen,
+                   [&program](const std::vector<ribnest::FreeSpar>& spars) { program.FreeSpars = spars; });
   program.Start();
   // A file named on the command line replaces the built-in airfoil once start-up is done.
   if (!files.isEmpty()) ribnest::OpenAirfoilFile(form, files.first());

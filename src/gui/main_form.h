@@ -65,6 +65,8 @@ class MainForm : public QWidget, public Controls, public Platform {
   void OutputFormatsChosen(const ribnest::OutputFormats& formats);
   // The same dialog's files for all the ribs together: sheets and the printed template.
   void PanelOutputsChosen(const ribnest::PanelOutputs& outputs);
+  // The user has set the further spars ("スパーの追加", kept in QSettings).
+  void FreeSparsChosen(const std::vector<ribnest::FreeSpar>& spars);
 
  protected:
   bool event(QEvent* event) override;
