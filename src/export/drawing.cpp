@@ -1,7 +1,6 @@
 // A rib's segments as a drawing: chains of touching segments on one layer become one path, so a
 // cutter follows the outline in one pass instead of stopping at each of its hundred pieces.
 #include <algorithm>
-#include <charconv>
 
 #include "export/drawing.h"
 
