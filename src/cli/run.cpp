@@ -13,6 +13,7 @@
 #include "app/memory_form.h"
 #include "app/number_format.h"
 #include "app/program.h"
+#include "app/text_helpers.h"
 #include "cli/airfoil_input.h"
 #include "cli/errors.h"
 #include "cli/text.h"
@@ -114,13 +115,6 @@ std::string WithTimesSign(const std::string& size) {
   std::string item;
   for (const char c : size) item += c == 'x' ? std::string("×") : std::string(1, c);
   return item;
-}
-
-std::string WithLetterX(const std::string& item) {
-  std::string text = item;
-  for (std::size_t at; (at = text.find("×")) != std::string::npos;)
-    text.replace(at, std::string("×").size(), "x");
-  return text;
 }
 
 // What a list offers, for a message: its items but the empty one, a long list by its ends.
