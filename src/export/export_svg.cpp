@@ -119,6 +119,7 @@ bool Program::ExportPanel() {
 }
 
 std::string Program::NoteThinWood() {
+  if (Notches.empty() || MinWebCmm <= 0) return "";
   const std::optional<std::vector<SegmentCmm>> segments = SegmentsCmm();
   if (!segments) return "";
   std::string note;
