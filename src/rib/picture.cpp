@@ -75,7 +75,7 @@ void PictureImage::Clear() {
   }
   usedTiles_ = 0;
   lowestTileRow_ = -1;
-  lastPlace_ = -1;
+  last_.place = -1;
   codes_.clear();
 }
 
@@ -89,9 +89,9 @@ PictureImage::Tile& PictureImage::FindOrMakeTile(int place) {
     tiles_[number].tileY = place % kTiles;
     lowestTileRow_ = std::max(lowestTileRow_, place % kTiles);
   }
-  lastPlace_ = place;
-  lastTile_ = &tiles_[number];  // tiles_ grows only above, before this
-  return *lastTile_;
+  last_.place = place;
+  last_.tile = &tiles_[number];  // tiles_ grows only above, before this
+  return *last_.tile;
 }
 
 void PictureImage::KeepColourCodes() {

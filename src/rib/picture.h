@@ -116,12 +116,21 @@ class PictureImage {
   // tile found is kept at hand.
   Tile& TileAt(int x, int y) {
     const int place = (x >> kTileShift) * kTiles + (y >> kTileShift);  // x, y >= 0
-    if (place == lastPlace_) return *lastTile_;
+    if (place == last_.place) return *last_.tile;
     return FindOrMakeTile(place);
   }
   Tile& FindOrMakeTile(int place);
-  int lastPlace_ = -1;
-  Tile* lastTile_ = nullptr;
+  // The last tile found; a copy of the picture starts without one, since it points into tiles_.
+  struct LastTile {
+    int place = -1;
+    Tile* tile = nullptr;
+    LastTile() = default;
+    LastTile(const LastTile&) {}
+    LastTile& operator=(const LastTile&) {
+      place = -1, tile = nullptr;
+      return *this;
+    }
+  } last_;
   bool IsFarSet(int x, int y) const {
     const Tile* tile = FindTile(x, y);
     return tile != nullptr && (tile->columns[x & (kTileSize - 1)] & Bit(y)) != 0;
