@@ -1,13 +1,17 @@
 // What the program needs of the desktop beyond its controls: message boxes, the save dialog, files,
-// the form's text layer, showing the picture and keeping the window serviced.
+// the settings of the export's additions, the form's text layer, showing the picture and keeping
+// the window serviced.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/file_replace.h"
 #include "app/long_job.h"
+#include "export/export_settings.h"
+#include "rib/free_spar.h"
 
 namespace ribnest {
 
@@ -50,6 +54,19 @@ class Platform {
   // first with the system's reason. The default writes a temporary file beside the target and
   // renames it over the target (ReplaceFileWith).
   virtual ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes);
+
+  // The additions the next export writes (DXF, true-scale SVG, sheets, the printed template), as the
+  // user has set them. An export asks once, when it starts, and keeps that copy to its end. The
+  // default: none of them.
+  virtual ExportSettings CurrentExportSettings() { return {}; }
+
+  // The further spars, as the user has set them: each drawing asks once, as it reads the spar
+  // lists. The default: none.
+  virtual std::vector<FreeSpar> CurrentFreeSpars() { return {}; }
+
+  // Removes the file at path, an output of an earlier export that this one replaces. Returns "" on
+  // success, otherwise the system's reason.
+  virtual std::string RemoveFile(const std::string& path);
 
   // Runs a computation that may take seconds (laying ribs out on sheets) to its end, while the user
   // can follow it and ask it to stop through the progress it is given. The job touches nothing of

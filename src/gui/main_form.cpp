@@ -83,6 +83,52 @@ class SaveDialog : public QFileDialog {
   }
 };
 
+// While a long job runs, the form takes no input: no click, key, wheel, context menu or drop reaches
+// it or a control on it, from the job's first moment, before its progress dialog shows. It still
+// paints, and closing it stops the job. Other windows (the progress dialog) are not held.
+class InputHold : public QObject {
+ public:
+  explicit InputHold(QWidget& form) : form_(form) {
+    qApp->installEventFilter(this);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+  }
+  ~InputHold() override {
+    QApplication::restoreOverrideCursor();
+    qApp->removeEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::ContextMenu:
+      case QEvent::InputMethod:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress: {
+        auto* widget = qobject_cast<QWidget*>(object);
+        return widget != nullptr && widget->window() == &form_;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QWidget& form_;
+};
+
 // The face substitutes go in before any of the form's fonts is resolved.
 QFont TextLayerFont() {
   InstallFaceSubstitutes();
@@ -257,15 +303,23 @@ void MainForm::contextMenuEvent(QContextMenuEvent* e) {
   menu.addAction(QStringLiteral("コピー(&Y)"), this, &MainForm::CopyDrawingToClipboard);
   AddAirfoilCommands(*this, menu);
   menu.addAction(QStringLiteral("出力形式(&F)..."), this, [this] {
-    if (const auto f = AskOutputFormats(this)) {
-      emit OutputFormatsChosen(*f);
-      emit PanelOutputsChosen(LoadPanelChoices().Outputs());
+    // What the next export takes; one that runs has its own copy.
+    if (const auto formats = AskOutputFormats(this)) {
+      exportSettings_.formats = *formats;
+      exportSettings_.panel = LoadPanelChoices().Outputs();
     }
   });
   menu.addAction(QStringLiteral("スパーの追加(&S)..."), this, [this] {
-    if (const auto spars = AskFreeSpars(this)) emit FreeSparsChosen(*spars);
+    // What the next drawing takes, as a change of the spar lists would.
+    if (const auto spars = AskFreeSpars(this)) freeSpars_ = *spars;
   });
   menu.exec(e->globalPos());
+}
+
+ExportSettings MainForm::CurrentExportSettings() {
+  ExportSettings settings = exportSettings_;
+  settings.language = language_;
+  return settings;
 }
 
 void MainForm::CopyDrawingToClipboard() {
@@ -403,6 +457,7 @@ bool MainForm::RunLongJob(const std::string& title, const std::function<void(Job
     dialog.setLabelText(QStringLiteral("中止しています…"));
   });
   if (longJobDialogDelayMs <= 0) dialog.show();
+  const InputHold hold(*this);
 
   // The job gets its own thread; this one services the window until the job has returned.
   QEventLoop loop;

@@ -52,8 +52,19 @@ class MainForm : public QWidget, public Controls, public Platform {
   void ShowPicture(const PictureImage& image) override;
   bool WaitForEvents() override;
   bool ServiceWindow() override;
-  // On a thread of its own, with a progress dialog that can cancel it; the window keeps painting.
+  // On a thread of its own, with a progress dialog that can cancel it; the window keeps painting
+  // but takes no input until the job has returned.
   bool RunLongJob(const std::string& title, const std::function<void(JobProgress&)>& job) override;
+  // As last chosen in the "出力形式" dialog, in the window's language; the export that starts next
+  // takes a copy.
+  ExportSettings CurrentExportSettings() override;
+  void SetExportSettings(const ExportSettings& settings) { exportSettings_ = settings; }
+  std::vector<FreeSpar> CurrentFreeSpars() override { return freeSpars_; }
+  void SetFreeSpars(const std::vector<FreeSpar>& spars) { freeSpars_ = spars; }
+
+  // The language of the window's additions (their dialogs, warnings and the printed template).
+  Language WindowLanguage() const { return language_; }
+  void SetWindowLanguage(Language language) { language_ = language; }
 
   // How long a long job runs before its progress dialog shows; a short one finishes unseen.
   int longJobDialogDelayMs = 300;
@@ -61,12 +72,6 @@ class MainForm : public QWidget, public Controls, public Platform {
  signals:
   // One of the five notifications the user raises.
   void Notified(ribnest::Notification notification);
-  // The user has set the files the export writes beside each SVG ("出力形式", kept in QSettings).
-  void OutputFormatsChosen(const ribnest::OutputFormats& formats);
-  // The same dialog's files for all the ribs together: sheets and the printed template.
-  void PanelOutputsChosen(const ribnest::PanelOutputs& outputs);
-  // The user has set the further spars ("スパーの追加", kept in QSettings).
-  void FreeSparsChosen(const std::vector<ribnest::FreeSpar>& spars);
 
  protected:
   bool event(QEvent* event) override;
@@ -82,7 +87,10 @@ class MainForm : public QWidget, public Controls, public Platform {
   std::array<std::string, kControlCount>
       labelTexts_;  // as the program set them, before CR became a line break
   TextLayer layer_;
-  bool programWriting_ = false;  // the program's own SetText raises no notification
+  ExportSettings exportSettings_;           // none at first: the front end gives the kept ones
+  std::vector<FreeSpar> freeSpars_;         // the same for the further spars
+  Language language_ = Language::Japanese;  // as the form's own texts
+  bool programWriting_ = false;             // the program's own SetText raises no notification
   bool closed_ = false;
   bool placedWithFrame_ = false;
 };

@@ -1,0 +1,19 @@
+// Everything the additions of one export depend on, as one value. An export takes a copy when it
+// starts and reads nothing else, so a dialog changed meanwhile reaches only the next export.
+#pragma once
+
+#include "app/language.h"
+#include "export/output_formats.h"
+#include "export/panel_outputs.h"
+#include "export/wood_left.h"
+
+namespace ribnest {
+
+struct ExportSettings {
+  OutputFormats formats;                       // the files beside each rib's SVG
+  PanelOutputs panel;                          // the files for all the ribs together
+  Language language = Language::Japanese;      // of the printed template's texts
+  std::int64_t minWebCmm = kDefaultMinWebCmm;  // the least wood a notch may leave, warned of below it
+};
+
+}  // namespace ribnest
