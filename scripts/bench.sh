@@ -42,7 +42,17 @@ goals = [
     ("15-rib export on tmpfs vs writing its files alone", "BM_ExportPanelOf15Ribs/real_time",
      "BM_WritePanelFiles/real_time", 2.0),
 ]
+# goals in time of their own: benchmark, most milliseconds allowed
+timed = [
+    ("a mirrored two-panel wing of 60 ribs as parts, nested on sheets, template and plan",
+     "BM_WingOf60Ribs/iterations:1/real_time", 10000.0),
+]
 failed = 0
+for goal, measured, limit in timed:
+    ms = medians[measured] / 1e6
+    verdict = "pass" if ms <= limit else "FAIL"
+    failed += verdict == "FAIL"
+    print(f"{verdict}  {ms:8.0f} ms (at most {limit:g} ms)  {goal}")
 for goal, measured, yardstick, limit in goals:
     ratio = medians[measured] / medians[yardstick]
     verdict = "pass" if ratio <= limit else "FAIL"

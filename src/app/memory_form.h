@@ -46,7 +46,6 @@ class MemoryForm : public Controls, public Platform {
   bool ServiceWindow() override;
   bool RunLongJob(const std::string& title, const std::function<void(JobProgress&)>& job) override;
   ExportSettings CurrentExportSettings() override { return exportSettings; }
-  std::vector<FreeSpar> CurrentFreeSpars() override { return freeSpars; }
 
   // ---- What the form shows ----
   struct Font {
@@ -64,7 +63,6 @@ class MemoryForm : public Controls, public Platform {
   // ---- Scripting ----
   // The additions the next export writes, as a user has set them (none at first).
   ExportSettings exportSettings;
-  std::vector<FreeSpar> freeSpars;  // what the drawings take
   // Answers of the save dialog, one per showing; an empty queue answers "cancelled".
   std::deque<std::optional<std::string>> saveAnswers;
   std::vector<SaveDialogRequest> saveRequests;

@@ -6,12 +6,10 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/file_replace.h"
 #include "app/long_job.h"
 #include "export/export_settings.h"
-#include "rib/free_spar.h"
 
 namespace ribnest {
 
@@ -59,10 +57,6 @@ class Platform {
   // user has set them. An export asks once, when it starts, and keeps that copy to its end. The
   // default: none of them.
   virtual ExportSettings CurrentExportSettings() { return {}; }
-
-  // The further spars, as the user has set them: each drawing asks once, as it reads the spar
-  // lists. The default: none.
-  virtual std::vector<FreeSpar> CurrentFreeSpars() { return {}; }
 
   // Removes the file at path, an output of an earlier export that this one replaces. Returns "" on
   // success, otherwise the system's reason.

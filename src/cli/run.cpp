@@ -13,13 +13,36 @@
 #include "app/memory_form.h"
 #include "app/number_format.h"
 #include "app/program.h"
-#include "app/text_helpers.h"
 #include "cli/airfoil_input.h"
 #include "cli/errors.h"
 #include "cli/text.h"
 #include "export/output_formats.h"
 
 namespace ribnest::cli {
+
+void PrintPartsNotes(const std::vector<PartsNote>& notes) {
+  for (const PartsNote& note : notes) {
+    if (note.weightSaved)
+      std::cerr << "ribnest-cli: note: " << Quoted(note.file) << ": the lightening holes save "
+                << *note.weightSaved << " of the wood\n";
+    for (const PartWarning& warning : note.warnings)
+      std::cerr << "ribnest-cli: warning: " << Quoted(note.file) << ": x " << MillimetreText(warning.xCmm)
+                << " mm: " << (warning.aileron ? "the aileron part " : "the rib ")
+                << (warning.kind == PartWarning::Kind::CutInTwo ? "is cut in two here"
+                                                                : "keeps less than 1.5 mm of wood here")
+                << "; its parts are written all the same\n";
+  }
+}
+
+void SetPartOptions(const Options& options, OutputFormats& formats) {
+  formats.parts = options.parts;
+  formats.partSettings.insetPlanking = options.insetPlanking;
+  formats.partSettings.holes = options.holes;
+  if (options.holeWeb)
+    formats.partSettings.holeWebCmm = *ParseLengthCmm(*options.holeWeb, kMinHoleWebCmm, kMaxHoleWebCmm);
+  if (options.kerf) formats.partSettings.kerfCmm = *ParseLengthCmm(*options.kerf, 0, kMaxKerfCmm);
+}
+
 namespace {
 
 // A text of the window's on one line, for a message.
@@ -130,6 +153,13 @@ std::string WithTimesSign(const std::string& size) {
   return item;
 }
 
+std::string WithLetterX(const std::string& item) {
+  std::string text = item;
+  for (std::size_t at; (at = text.find("×")) != std::string::npos;)
+    text.replace(at, std::string("×").size(), "x");
+  return text;
+}
+
 // What a list offers, for a message: its items but the empty one, a long list by its ends.
 std::string Offered(const std::vector<std::string>& items) {
   std::vector<std::string> offered;
@@ -180,14 +210,12 @@ void SetAdditions(CliForm& form, const Options& options) {
   if (options.sheet) settings.panel.sheet = *ParseSheetSize(*options.sheet);
   if (options.gap) settings.panel.gapCmm = *ParseGapCmm(*options.gap);
   if (options.pdf) settings.panel.printPaper = *ParsePaper(*options.pdf);
+  SetPartOptions(options, settings.formats);
   settings.language = Language::English;
-  if (options.minWeb) settings.minWebCmm = *ParseMinWebCmm(*options.minWeb);
-  form.freeSpars = options.freeSpars;
 }
 
 // The list items the options choose, checked against the lists the form has just been given
-// before any file is read: the root chord first, then the others. A chord, any from 10 to 2000 mm,
-// is added to its list when the list does not offer it.
+// before any file is read: the root chord first, then the others.
 std::vector<std::pair<Ctl, std::string>> ChosenItems(CliForm& form, const Options& options) {
   struct Choice {
     Ctl combo;
@@ -202,6 +230,7 @@ std::vector<std::pair<Ctl, std::string>> ChosenItems(CliForm& form, const Option
       {Ctl::COMBO5, "--spar4", options.spars[3], true},
       {Ctl::COMBO6, "--aileron-planking", options.aileronPlanking, false},
   };
+  // The chords were checked with the command line; the lists take any of them.
   std::vector<std::pair<Ctl, std::string>> items{{Ctl::COMBO1, ChordItem(form, Ctl::COMBO1, *options.root)}};
   if (options.tip) items.emplace_back(Ctl::COMBO7, ChordItem(form, Ctl::COMBO7, *options.tip));
   for (const Choice& choice : choices)
@@ -272,8 +301,7 @@ void FillForm(CliForm& form, Program& program, const Options& options,
   RunQueued(program);
 }
 
-// What the export leaves unsaid in its boxes: that it did nothing, notches that leave too little
-// wood, ribs without numbers, the sheets.
+// What the export leaves unsaid in its boxes: that it did nothing, ribs without numbers, the sheets.
 void SayExportSummaries(CliForm& form, const Program& program, const Options& options) {
   // The export asks for no name only when it has no airfoil to write; it says nothing then.
   if (form.saveRequests.empty() && !form.warned) {
@@ -286,6 +314,7 @@ void SayExportSummaries(CliForm& form, const Program& program, const Options& op
     std::cerr << "ribnest-cli: " << Quoted(base) << ": the rib is too thin for a legible number; its "
               << (options.dxf && options.svgMm ? "DXF and true-scale SVG files carry" : "file carries")
               << " none\n";
+  PrintPartsNotes(program.PartsNotes);
   if (const auto& sheets = program.LastSheets)
     std::cerr << "ribnest-cli: " << sheets->ribs << (sheets->ribs == 1 ? " rib" : " ribs") << " on "
               << sheets->sheets << (sheets->sheets == 1 ? " sheet" : " sheets") << " of "
@@ -316,6 +345,8 @@ int Run(const Options& options) {
   form.Attach(program);
   program.Start();
   SetAdditions(form, options);
+  program.FreeSpars = options.freeSpars;
+  if (options.minWeb) program.MinWebCmm = *ParseMinWebCmm(*options.minWeb);
   const std::vector<std::pair<Ctl, std::string>> items = ChosenItems(form, options);
   const std::optional<std::string> airfoil = AirfoilText(options);
   FillForm(form, program, options, items, airfoil);

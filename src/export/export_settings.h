@@ -5,15 +5,13 @@
 #include "app/language.h"
 #include "export/output_formats.h"
 #include "export/panel_outputs.h"
-#include "export/wood_left.h"
 
 namespace ribnest {
 
 struct ExportSettings {
-  OutputFormats formats;                       // the files beside each rib's SVG
-  PanelOutputs panel;                          // the files for all the ribs together
-  Language language = Language::Japanese;      // of the printed template's texts
-  std::int64_t minWebCmm = kDefaultMinWebCmm;  // the least wood a notch may leave, warned of below it
+  OutputFormats formats;                   // the files beside each rib's SVG
+  PanelOutputs panel;                      // the files for all the ribs together
+  Language language = Language::Japanese;  // of the printed template's texts
 };
 
 }  // namespace ribnest

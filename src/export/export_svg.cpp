@@ -41,6 +41,7 @@ void Program::ExportSvg() {
   // The additions as they are now, for the whole export: a dialog changed meanwhile sets the next.
   const ExportSettings settings = platform_.CurrentExportSettings();
   UnlabelledRibs.clear();
+  PartsNotes.clear();
   ThinWoodWarnings.clear();
   TipChordText = controls_.Text(Ctl::COMBO7);
   RibCountText = controls_.Text(Ctl::EDIT6);
@@ -91,6 +92,8 @@ void Program::ExportSvg() {
   if (chosen)
     for (const std::string& thin : ThinWoodWarnings)
       if (thin.starts_with(ExportBaseName + ".svg: ")) note += "\n" + thin;
+  if (chosen && !PartsNotes.empty() && PartsNotes.front().file == ExportBaseName + ".svg")
+    note += PartsNoteText(PartsNotes.front());
   platform_.ShowMessage("", note, MessageIcon::Information);
 }
 
@@ -99,10 +102,11 @@ bool Program::ExportPanel(const ExportSettings& settings, WrittenOutputs& output
   ExportFileName = ExportBaseName + ".svg";
   std::vector<std::string> written;
   PanelRibs.clear();
+  PanelRibNames.clear();
   outputs.ribDxf = settings.formats.dxf;
   outputs.ribSvgMm = settings.formats.svgMm;
   if (!WriteExportFile() || !WriteRibDrawings(settings, 0, written)) return false;
-  NoteThinWood(settings);  // told in the closing note, the root rib having no note of its own
+  NoteThinWood();  // told in the closing note, the root rib having no note of its own
 
   ChordMm = Single(TextToNumber(ChordText));
   if (RibCount <= 1) return true;
@@ -118,10 +122,12 @@ bool Program::ExportPanel(const ExportSettings& settings, WrittenOutputs& output
     DrawRib();
     written = {ExportFileName};
     const std::size_t unlabelled = UnlabelledRibs.size();
+    const std::size_t partsNotes = PartsNotes.size();
     if (!WriteExportFile() || !WriteRibDrawings(settings, static_cast<int>(RibIndex), written)) return false;
     std::string note = WrittenNote(written);
     if (UnlabelledRibs.size() > unlabelled) note += std::string("\n") + kNoNumberNote;
-    if (const std::string thin = NoteThinWood(settings); !thin.empty()) note += "\n" + thin;
+    if (const std::string thin = NoteThinWood(); !thin.empty()) note += "\n" + thin;
+    if (PartsNotes.size() > partsNotes) note += PartsNoteText(PartsNotes.back());
     platform_.ShowMessage("", note, MessageIcon::Information);
     if (!Service()) return false;  // the window was closed: stop between two files
     RibIndex = Single(static_cast<Real>(RibIndex) + 1);
@@ -130,12 +136,12 @@ bool Program::ExportPanel(const ExportSettings& settings, WrittenOutputs& output
   return true;
 }
 
-std::string Program::NoteThinWood(const ExportSettings& settings) {
-  if (Notches.empty() || settings.minWebCmm <= 0) return "";
+std::string Program::NoteThinWood() {
+  if (Notches.empty() || MinWebCmm <= 0) return "";
   const std::optional<std::vector<SegmentCmm>> segments = SegmentsCmm();
   if (!segments) return "";
   std::string note;
-  for (const ThinWood& thin : FindThinWood(*segments, Notches, settings.minWebCmm)) {
+  for (const ThinWood& thin : FindThinWood(*segments, Notches, MinWebCmm)) {
     ThinWoodWarnings.push_back(ExportFileName + ": " + ThinWoodText(thin));
     note += (note.empty() ? "" : "\n") + ThinWoodWarnings.back();
   }

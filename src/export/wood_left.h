@@ -8,13 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "export/drawing.h"
+#include "drawing/drawing.h"
+#include "drawing/parts.h"
 #include "rib/free_spar.h"
 
 namespace ribnest {
 
-// The least wood left by default, and the most that can be asked for, in hundredths.
-inline constexpr std::int64_t kDefaultMinWebCmm = 150;
+// The least wood left by default is the parts' (kDefaultMinWebCmm, 1.5 mm); the most that can be
+// asked for, in hundredths.
 inline constexpr std::int64_t kMaxMinWebCmm = 5000;
 
 // A least thickness as typed, 0 to 50 mm with at most two decimals ("1.5"); 0 warns of nothing.

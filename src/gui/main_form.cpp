@@ -310,8 +310,7 @@ void MainForm::contextMenuEvent(QContextMenuEvent* e) {
     }
   });
   menu.addAction(QStringLiteral("スパーの追加(&S)..."), this, [this] {
-    // What the next drawing takes, as a change of the spar lists would.
-    if (const auto spars = AskFreeSpars(this)) freeSpars_ = *spars;
+    if (const auto spars = AskFreeSpars(this)) emit FreeSparsChosen(*spars);
   });
   menu.exec(e->globalPos());
 }

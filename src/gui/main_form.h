@@ -59,8 +59,6 @@ class MainForm : public QWidget, public Controls, public Platform {
   // takes a copy.
   ExportSettings CurrentExportSettings() override;
   void SetExportSettings(const ExportSettings& settings) { exportSettings_ = settings; }
-  std::vector<FreeSpar> CurrentFreeSpars() override { return freeSpars_; }
-  void SetFreeSpars(const std::vector<FreeSpar>& spars) { freeSpars_ = spars; }
 
   // The language of the window's additions (their dialogs, warnings and the printed template).
   Language WindowLanguage() const { return language_; }
@@ -72,6 +70,8 @@ class MainForm : public QWidget, public Controls, public Platform {
  signals:
   // One of the five notifications the user raises.
   void Notified(ribnest::Notification notification);
+  // The user has set the further spars ("スパーの追加", kept in QSettings); the next drawing has them.
+  void FreeSparsChosen(const std::vector<ribnest::FreeSpar>& spars);
 
  protected:
   bool event(QEvent* event) override;
@@ -88,7 +88,6 @@ class MainForm : public QWidget, public Controls, public Platform {
       labelTexts_;  // as the program set them, before CR became a line break
   TextLayer layer_;
   ExportSettings exportSettings_;           // none at first: the front end gives the kept ones
-  std::vector<FreeSpar> freeSpars_;         // the same for the further spars
   Language language_ = Language::Japanese;  // as the form's own texts
   bool programWriting_ = false;             // the program's own SetText raises no notification
   bool closed_ = false;

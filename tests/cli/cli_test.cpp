@@ -456,6 +456,69 @@ TEST_F(CliTest, RefusedExportWarnsWritesNoSvgButStillTheList) {
   }
 }
 
+TEST_F(CliTest, AProjectWritesEveryRibByNameThenTheSheetsTemplateAndPlan) {
+  const std::string project = std::string(RIBNEST_EXAMPLES) + "/trainer.toml";
+  const CliResult r =
+      RunCli({"--project", project, "--out", Path("t"), "--dxf", "--sheet", "100x900", "--pdf", "a4",
+              "--plan", "a4", "--dat-out", "--save-project", Path("copy.toml")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> listed;
+  for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
+    listed.push_back(r.out.substr(at, end - at));
+  ASSERT_GE(listed.size(), 1 + 30 * 3 + 5u);
+  EXPECT_EQ(listed[0], Path("copy.toml"));
+  EXPECT_EQ(listed[1], Path("t-L1.svg"));
+  EXPECT_EQ(listed[2], Path("t-L1.dxf"));
+  EXPECT_EQ(listed[3], Path("t-L1.dat"));
+  EXPECT_EQ(listed[3 * 15 + 1], Path("t-R1.svg"));
+  EXPECT_EQ(listed[3 * 30 + 1], Path("t-sheet-1.dxf"));
+  EXPECT_EQ(listed[listed.size() - 4], Path("t-print.pdf"));
+  EXPECT_EQ(listed.back(), Path("t-plan.dxf"));
+  for (const std::string& file : listed) EXPECT_TRUE(fs::exists(file)) << file;
+  EXPECT_NE(r.err.find("30 ribs on 2 sheets of 100 x 900 mm"), std::string::npos) << r.err;
+
+  // The project written reads back to the same ribs: the same files.
+  const CliResult again = RunCli({"--project", Path("copy.toml"), "--out", Path("u")});
+  ASSERT_EQ(again.status, 0) << again.err;
+  for (const char* rib : {"L1", "L9", "R15"})
+    EXPECT_EQ(ReadFile(Path(std::string("u-") + rib + ".svg")),
+              ReadFile(Path(std::string("t-") + rib + ".svg")))
+        << rib;
+}
+
+TEST_F(CliTest, AnXflr5FileIsReadWithWarningsAndSavedAsAProject) {
+  const std::string xml = std::string(RIBNEST_TEST_DATA) + "/xflr5/glider.xml";
+  const CliResult r = RunCli({"--project", xml, "--rib-spacing", "100", "--save-project", Path("g.toml"),
+                              "--out", Path("g"), "--plan", "a4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "ribnest-cli: warning: " + xml +
+                       ":67: Right_Side_FoilName: 'Unknown foil': no file 'Unknown foil.dat' beside it; the "
+                       "built-in airfoil is used\n");
+  const std::string saved = ReadFile(Path("g.toml"));
+  EXPECT_NE(saved.find("ribs = 4\n"), std::string::npos) << saved;  // 420 mm every 100 mm
+  EXPECT_NE(saved.find("airfoil = \"naca 2410\""), std::string::npos) << saved;
+  EXPECT_TRUE(fs::exists(Path("g-L1.svg")) && fs::exists(Path("g-R8.svg")) && fs::exists(Path("g-plan.pdf")));
+  EXPECT_FALSE(fs::exists(Path("g-R9.svg")));
+  EXPECT_EQ(RunCli({"--project", Path("g.toml"), "--rib-spacing", "100"}).status, 2);  // not an XFLR5 file
+}
+
+TEST_F(CliTest, AFaultyProjectExitsTwoNamingFileLineAndKey) {
+  Write("w.toml",
+        "airfoil = \"built-in\"\nroot_chord = 150\n[[panel]]\nspan = 300\nribs = 4\ntip_chord = 120\n"
+        "twist = 3\n");
+  const CliResult r = RunCli({"--project", Path("w.toml"), "--out", Path("w")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "ribnest-cli: " + Path("w.toml") +
+                ":7: panel[1].twist: unknown key; a project takes span, ribs, tip_chord, sweep, washout, "
+                "airfoil and rib\n");
+  EXPECT_EQ(r.out, "");
+  const CliResult mixed = RunCli({"--project", Path("w.toml"), "--root", "150"});
+  EXPECT_EQ(mixed.status, 2);
+  EXPECT_NE(mixed.err.find("--root is a setting of a single rib"), std::string::npos) << mixed.err;
+  EXPECT_EQ(RunCli({"--root", "150", "--plan", "a4"}).status, 2);
+}
+
 TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
   Write("ok.txt", "1 0\r\n0 0\r\n1 0");
   Write("s.dat", "NAME\n1 0\n0 0\n1 0\n");
