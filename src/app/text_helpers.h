@@ -31,8 +31,13 @@ constexpr std::string_view TrimSpacesAndTabs(std::string_view text) {
 // The multiplication sign of sizes such as "3×3" as the letter x, which a keyboard has.
 inline std::string WithLetterX(std::string_view text) {
   constexpr std::string_view kTimes = "×";
-  std::string plain(text);
-  for (std::size_t at; (at = plain.find(kTimes)) != std::string::npos;) plain.replace(at, kTimes.size(), "x");
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const bool times = text.substr(at, kTimes.size()) == kTimes;
+    plain += times ? 'x' : text[at];
+    at += times ? kTimes.size() : 1;
+  }
   return plain;
 }
 
