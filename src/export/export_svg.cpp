@@ -137,6 +137,7 @@ bool Program::ExportPanel(const ExportSettings& settings, WrittenOutputs& output
 }
 
 std::string Program::NoteThinWood() {
+  if (Notches.empty() || MinWebCmm <= 0) return "";
   const std::optional<std::vector<SegmentCmm>> segments = SegmentsCmm();
   if (!segments) return "";
   std::string note;

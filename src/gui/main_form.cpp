@@ -31,6 +31,7 @@
 #include "gui/drop_down_list.h"
 #include "gui/edits.h"
 #include "gui/fonts.h"
+#include "gui/free_spars_dialog.h"
 #include "gui/output_formats_dialog.h"
 #include "gui/picture_view.h"
 
@@ -307,6 +308,9 @@ void MainForm::contextMenuEvent(QContextMenuEvent* e) {
       exportSettings_.formats = *formats;
       exportSettings_.panel = LoadPanelChoices().Outputs();
     }
+  });
+  menu.addAction(QStringLiteral("スパーの追加(&S)..."), this, [this] {
+    if (const auto spars = AskFreeSpars(this)) emit FreeSparsChosen(*spars);
   });
   menu.exec(e->globalPos());
 }

@@ -70,6 +70,8 @@ class MainForm : public QWidget, public Controls, public Platform {
  signals:
   // One of the five notifications the user raises.
   void Notified(ribnest::Notification notification);
+  // The user has set the further spars ("スパーの追加", kept in QSettings); the next drawing has them.
+  void FreeSparsChosen(const std::vector<ribnest::FreeSpar>& spars);
 
  protected:
   bool event(QEvent* event) override;
