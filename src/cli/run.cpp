@@ -212,7 +212,9 @@ void SetAdditions(CliForm& form, const Options& options) {
   if (options.gap) settings.panel.gapCmm = *ParseGapCmm(*options.gap);
   if (options.pdf) settings.panel.printPaper = *ParsePaper(*options.pdf);
   SetPartOptions(options, settings.formats);
+  if (options.minWeb) settings.minWebCmm = *ParseMinWebCmm(*options.minWeb);
   settings.language = Language::English;
+  form.freeSpars = options.freeSpars;
 }
 
 // The list items the options choose, checked against the lists the form has just been given
@@ -346,8 +348,6 @@ int Run(const Options& options) {
   form.Attach(program);
   program.Start();
   SetAdditions(form, options);
-  program.FreeSpars = options.freeSpars;
-  if (options.minWeb) program.MinWebCmm = *ParseMinWebCmm(*options.minWeb);
   const std::vector<std::pair<Ctl, std::string>> items = ChosenItems(form, options);
   const std::optional<std::string> airfoil = AirfoilText(options);
   FillForm(form, program, options, items, airfoil);

@@ -47,11 +47,8 @@ int main(int argc, char** argv) {
                    [&program](ribnest::Notification notification) { program.Post(notification); });
   // The export's additions as last chosen in the form's "出力形式" dialog; each export asks the form.
   form.SetExportSettings({ribnest::LoadOutputFormats(), ribnest::LoadPanelChoices().Outputs()});
-  // The further spars, as last chosen in its "スパーの追加" dialog; like the spar lists, a change
-  // reaches the next drawing.
-  program.FreeSpars = ribnest::LoadFreeSpars();
-  QObject::connect(&form, &ribnest::MainForm::FreeSparsChosen,
-                   [&program](const std::vector<ribnest::FreeSpar>& spars) { program.FreeSpars = spars; });
+  // The further spars, as last chosen in its "スパーの追加" dialog.
+  form.SetFreeSpars(ribnest::LoadFreeSpars());
   program.Start();
   // A file named on the command line replaces the built-in airfoil once start-up is done.
   if (!files.isEmpty()) ribnest::OpenAirfoilFile(form, files.first());

@@ -310,7 +310,8 @@ void MainForm::contextMenuEvent(QContextMenuEvent* e) {
     }
   });
   menu.addAction(QStringLiteral("スパーの追加(&S)..."), this, [this] {
-    if (const auto spars = AskFreeSpars(this)) emit FreeSparsChosen(*spars);
+    // The next drawing takes them, as it takes the spar lists.
+    if (const auto spars = AskFreeSpars(this)) freeSpars_ = *spars;
   });
   menu.exec(e->globalPos());
 }

@@ -105,7 +105,7 @@ TEST_F(ExportTest, ThreeRibSeriesFromRoot150ToTip100) {
 TEST_F(ExportTest, ThinWoodIsToldInTheNoteOfItsRib) {
   ASSERT_TRUE(form.Select(Ctl::COMBO3, "5×5"));
   ASSERT_TRUE(form.Select(Ctl::COMBO5, "5×5"));
-  program.MinWebCmm = 800;
+  form.exportSettings.minWebCmm = 800;
   Export("150", "120", "2", "wing.svg");
   const std::string base = (folder / "wing").string();
   EXPECT_EQ(
@@ -116,7 +116,7 @@ TEST_F(ExportTest, ThinWoodIsToldInTheNoteOfItsRib) {
           "svgファイルの出力が終了しました。\n" + base + ".svg: spar 2 and spar 4 leave 7.42 mm of wood"}));
   const std::string root = ReadFile(folder / "wing.svg"), tip = ReadFile(folder / "wing-2.svg");
   form.messages.clear();
-  program.MinWebCmm = 0;
+  form.exportSettings.minWebCmm = 0;
   Redraw();  // the root file holds the rib last drawn
   ExportTo(folder / "wing.svg");
   EXPECT_EQ(MessageTexts().back(), "svgファイルの出力が終了しました。");

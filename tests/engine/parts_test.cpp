@@ -345,7 +345,7 @@ TEST_F(PartsExportTest, EveryRealAirfoilFileGivesValidPartsWithEveryOption) {
 
   EveryOption();
   // And two free spars, one into each skin, after the others: notches however many there are.
-  program.FreeSpars = {*ParseFreeSpar("45%:3x3").spar, *ParseFreeSpar("50%:2x4:lower").spar};
+  form.freeSpars = {*ParseFreeSpar("45%:3x3").spar, *ParseFreeSpar("50%:2x4:lower").spar};
   SelectRoot("150");
   PartSettings settings;
   settings.insetPlanking = true;

@@ -101,8 +101,6 @@ class FreeSparsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     Program program(form, form);
     QObject::connect(&form, &MainForm::Notified, [&](Notification n) { program.Post(n); });
-    QObject::connect(&form, &MainForm::FreeSparsChosen,
-                     [&](const std::vector<FreeSpar>& spars) { program.FreeSpars = spars; });
     program.Start();
     test::Choose(form, Ctl::COMBO1, "150");
     test::RunQueued(program);
@@ -119,8 +117,8 @@ class FreeSparsTest : public QObject {
       dialog->accept();
     });
     QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(300, 395));
-    QVERIFY(test::WaitUntil([&] { return !program.FreeSpars.empty(); }));
-    QVERIFY(program.FreeSpars == Spars({"45%:6x3"}));
+    QVERIFY(test::WaitUntil([&] { return !form.FreeSpars().empty(); }));
+    QVERIFY(form.FreeSpars() == Spars({"45%:6x3"}));
     // Like every other setting it is drawn at the next redraw.
     QTest::mouseClick(form.Widget(Ctl::BUTTON4), Qt::LeftButton);
     test::RunQueued(program);
