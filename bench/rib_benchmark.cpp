@@ -1,9 +1,17 @@
 // How long one rib (at chord 200 and 2000) and the ribs of a 15-rib panel take to construct, with
-// every option on, beside what clearing the picture alone takes.
+// every option on, beside what clearing the picture alone takes and what drawing the rib's pixel
+// lines alone into a plain bit array takes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "drawing/parts.h"
 #include "full_rib.h"
@@ -20,6 +28,103 @@ void BM_PictureClear(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PictureClear);
+
+// The least the raster work of a rib can cost: a plain bit array of fixed size, column by column as
+// the picture keeps it, and a plain digital line with the picture's pixel rule (each end rounded to
+// the nearest pixel, halves to even; both ends included; one pixel per step of the major axis, the
+// minor coordinate rounded with ties to the larger one). No clipping, no reads, no list.
+class PlainRaster {
+ public:
+  PlainRaster(int width, int height)
+      : columnWords_((height + 63) / 64), words_(std::size_t(width) * columnWords_) {}
+
+  void Clear() { std::fill(words_.begin(), words_.end(), 0); }
+
+  void DrawLine(float x1, float y1, float x2, float y2) {
+    int ax = Pixel(x1), ay = Pixel(y1), bx = Pixel(x2), by = Pixel(y2);
+    if (std::abs(bx - ax) >= std::abs(by - ay)) {
+      if (ax > bx) std::swap(ax, bx), std::swap(ay, by);
+      Walk<true>(ax, bx, ay, by - ay);
+    } else {
+      if (ay > by) std::swap(ax, bx), std::swap(ay, by);
+      Walk<false>(ay, by, ax, bx - ax);
+    }
+  }
+
+  std::uint64_t Word(std::size_t i) const { return words_[i]; }
+  std::size_t Words() const { return words_.size(); }
+
+  static int Pixel(float v) {
+#if defined(__SSE__)
+    return _mm_cvtss_si32(_mm_set_ss(v));  // the current rounding mode: nearest, halves to even
+#else
+    return static_cast<int>(std::rint(v));
+#endif
+  }
+
+ private:
+  // Bresenham's stepping: minor(m) = minor0 + floor((2 (m - first) dMinor + dMajor) / (2 dMajor)),
+  // as quotient and remainder; the carry a selection.
+  template <bool XMajor>
+  void Walk(int first, int last, int minor, int dMinor) {
+    const int denominator = 2 * (last - first), step = 2 * dMinor;
+    int remainder = last - first;
+    const int up = dMinor >= 0 ? 1 : -1;
+    const int wrap = step - up * denominator;
+    for (int m = first; m <= last; ++m) {
+      const int x = XMajor ? m : minor, y = XMajor ? minor : m;
+      words_[std::size_t(x) * columnWords_ + (y >> 6)] |= std::uint64_t{1} << (y & 63);
+      const int stepped = remainder + step, wrapped = remainder + wrap;
+      const bool carries = up > 0 ? wrapped >= 0 : stepped < 0;
+      remainder = carries ? wrapped : stepped;
+      minor += carries ? up : 0;
+    }
+  }
+
+  int columnWords_;
+  std::vector<std::uint64_t> words_;
+};
+
+// The rib's lines as DrawRib drew them: the segment registers' values, in pixels.
+std::vector<Program::SegmentPx> DrawnLines(const Program& program) { return program.SegmentsPx; }
+
+// The pixel lines of BM_DrawRib drawn alone: DrawRib's goal is to cost at most twice as much.
+void BM_DrawRibLinesAlone(benchmark::State& state) {
+  FullRib rib;
+  rib.program.DrawRib();
+  const std::vector<Program::SegmentPx> lines = DrawnLines(rib.program);
+  int width = 1, height = 1;
+  for (const Program::SegmentPx& line : lines)
+    for (const float x : {line.x1, line.x2})
+      for (const float y : {line.y1, line.y2}) {
+        if (PlainRaster::Pixel(x) < 0 || PlainRaster::Pixel(y) < 0) {
+          state.SkipWithError("a line reaches past the top or the left edge");
+          return;
+        }
+        width = std::max(width, PlainRaster::Pixel(x) + 1);
+        height = std::max(height, PlainRaster::Pixel(y) + 1);
+      }
+  PlainRaster raster(width, height);
+  for (auto _ : state) {
+    raster.Clear();
+    for (const Program::SegmentPx& line : lines) raster.DrawLine(line.x1, line.y1, line.x2, line.y2);
+    benchmark::ClobberMemory();
+  }
+  // The same pixels as the picture's.
+  long long pixels = 0;
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y) {
+      const bool set = (raster.Word(std::size_t(x) * ((height + 63) / 64) + (y >> 6)) >> (y & 63)) & 1;
+      pixels += set;
+      if (set != rib.program.Picture.IsPixelSet(x, y)) {
+        state.SkipWithError("the plain raster differs from the picture");
+        return;
+      }
+    }
+  state.counters["lines"] = static_cast<double>(lines.size());
+  state.counters["pixels"] = static_cast<double>(pixels);
+}
+BENCHMARK(BM_DrawRibLinesAlone);
 
 void BM_DrawRib(benchmark::State& state) {
   FullRib rib;

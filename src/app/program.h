@@ -69,7 +69,6 @@ class Program {
   // Rib drawing.
   void ClearPicture();
   void DrawRib();
-  void DrawSegment();
 
   // Export.
   void ExportSvg();
@@ -106,6 +105,13 @@ class Program {
   std::vector<float> SegX1, SegY1, SegX2, SegY2;         // the segment list, in millimetres
   std::vector<Layer> SegKind;  // beside the list: the kind of each segment, from CurrentKind
   int SegCount = 0;
+  // The last rib's segments as drawn, in pixels: entry i - 1 holds segment i's registers. The
+  // drawing notes each segment here and makes the list in millimetres from it once the rib is done.
+  struct SegmentPx {
+    float x1, y1, x2, y2;
+    Layer kind;
+  };
+  std::vector<SegmentPx> SegmentsPx;
   Layer CurrentKind = Layer::Outline;  // the kind DrawSegment records; each drawing step sets it
   std::vector<DrawnNotch> Notches;     // the notches of the last rib drawn, in the order drawn
 
@@ -136,7 +142,9 @@ class Program {
   bool Service();  // keeps the window serviced during a sequence; false once it is closed
 
   // Rib drawing steps (rib/).
-  void NewSegmentList();  // the list of zeros each drawing starts from
+  void DrawSegment();  // draws the segment registers' line and notes it in SegmentsPx
+  // The segment list in millimetres from SegmentsPx, entries past it zero as in a new list.
+  void FillSegmentList(int previousCount);
   void DrawOutline();
   void DrawCutLine(int column);
   void DrawLeadingEdgeCut();

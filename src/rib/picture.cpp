@@ -100,7 +100,7 @@ void PictureImage::KeepColourCodes() {
     for (int y = 0; y < kHeight; ++y) codes_[Index(x, y)] = IsSet(x, y) ? kLineCode : kBackgroundCode;
 }
 
-void PictureImage::DrawLine(float x1, float y1, float x2, float y2, int colourCode) {
+void PictureImage::DrawAnyLine(float x1, float y1, float x2, float y2, int colourCode) {
   RIBNEST_CHECK(colourCode >= 0 && colourCode <= 15);
   const auto px1 = PixelOf(x1), py1 = PixelOf(y1), px2 = PixelOf(x2), py2 = PixelOf(y2);
   if (!px1 || !py1 || !px2 || !py2) return;
@@ -117,6 +117,84 @@ void PictureImage::DrawLine(float x1, float y1, float x2, float y2, int colourCo
     DrawSloping<true>(*px1, *py1, *px2, *py2, code);
   } else {
     DrawSloping<false>(*px1, *py1, *px2, *py2, code);
+  }
+}
+
+namespace {
+
+// The steps of a sloping line within the near part, as WalkRange takes them, from the first step
+// of the major axis to the last: at each step the pixel's bit is set in its column, and the minor
+// coordinate moves by one where the remainder wraps. The picture's bits are `columnWords` words to
+// a column.
+template <bool XMajor, bool Up>
+void WalkNear(std::uint64_t* set, int columnWords, int first, int last, int minor, int dMajor, int dMinor) {
+  const int denominator = 2 * dMajor, step = 2 * dMinor;
+  const int wrap = Up ? step - denominator : step + denominator;
+  int remainder = dMajor;
+  if constexpr (XMajor) {
+    std::uint64_t* column = set + static_cast<std::ptrdiff_t>(first) * columnWords;
+    for (int m = first; m <= last; ++m, column += columnWords) {
+      column[minor >> 6] |= std::uint64_t{1} << (minor & 63);
+      const int stepped = remainder + step, wrapped = remainder + wrap;
+      const bool carries = Up ? wrapped >= 0 : stepped < 0;
+      remainder = carries ? wrapped : stepped;
+      minor += Up ? carries : -static_cast<int>(carries);
+    }
+  } else {
+    // Rows follow each other in one column's words: the bits of a run in one word are gathered and
+    // set together, so that one step does not wait for the last one's store.
+    std::uint64_t bits = 0;
+    int word = minor * columnWords + (first >> 6);
+    for (int m = first; m <= last; ++m) {
+      bits |= std::uint64_t{1} << (m & 63);
+      const int stepped = remainder + step, wrapped = remainder + wrap;
+      const bool carries = Up ? wrapped >= 0 : stepped < 0;
+      remainder = carries ? wrapped : stepped;
+      minor += Up ? carries : -static_cast<int>(carries);
+      const int next = minor * columnWords + ((m + 1) >> 6);
+      if (next != word || m == last) {
+        set[word] |= bits;
+        bits = 0;
+        word = next;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void PictureImage::DrawNearLine(int ax, int ay, int bx, int by) {
+  if (ax == bx) {
+    // A vertical line (or a single pixel): at most kColumnWords words of one column.
+    const int top = std::min(ay, by), bottom = std::max(ay, by);
+    std::uint64_t* column = &set_[static_cast<std::size_t>(ax) * kColumnWords];
+    const int topWord = top >> 6, bottomWord = bottom >> 6;
+    const std::uint64_t fromTop = ~std::uint64_t{0} << (top & 63);
+    const std::uint64_t toBottom = ~std::uint64_t{0} >> (63 - (bottom & 63));
+    if (topWord == bottomWord) {
+      column[topWord] |= fromTop & toBottom;
+    } else {
+      column[topWord] |= fromTop;
+      for (int w = topWord + 1; w < bottomWord; ++w) column[w] = ~std::uint64_t{0};
+      column[bottomWord] |= toBottom;
+    }
+    return;
+  }
+  // The rule of DrawSloping: one pixel per step of the major axis, from the end with the smaller
+  // major coordinate.
+  std::uint64_t* set = set_.data();
+  if (std::abs(bx - ax) >= std::abs(by - ay)) {
+    if (ax > bx) std::swap(ax, bx), std::swap(ay, by);
+    if (by >= ay)
+      WalkNear<true, true>(set, kColumnWords, ax, bx, ay, bx - ax, by - ay);
+    else
+      WalkNear<true, false>(set, kColumnWords, ax, bx, ay, bx - ax, by - ay);
+  } else {
+    if (ay > by) std::swap(ax, bx), std::swap(ay, by);
+    if (bx >= ax)
+      WalkNear<false, true>(set, kColumnWords, ay, by, ax, by - ay, bx - ax);
+    else
+      WalkNear<false, false>(set, kColumnWords, ay, by, ax, by - ay, bx - ax);
   }
 }
 

@@ -4,9 +4,14 @@
 
 #include <array>
 #include <bit>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "app/check.h"
 #include "app/form.h"
@@ -41,7 +46,18 @@ class PictureImage {
   // Sets the pixels of the 8-connected digital line between the two end points, each coordinate
   // rounded to the nearest pixel with halves to even; both ends included, clipped to x, y >= 0. A
   // line whose rounded coordinates do not fit a 32-bit integer draws nothing.
-  void DrawLine(float x1, float y1, float x2, float y2, int colourCode);
+  void DrawLine(float x1, float y1, float x2, float y2, int colourCode) {
+    // A line in the line colour with both ends near the origin, as nearly every line of a rib is,
+    // needs neither clipping nor the sparse part nor the colour codes.
+    if (colourCode == kLineCode && codes_.empty()) {
+      const int ax = NearestPixel(x1), ay = NearestPixel(y1), bx = NearestPixel(x2), by = NearestPixel(y2);
+      if (IsNear(ax, ay) && IsNear(bx, by)) {
+        DrawNearLine(ax, ay, bx, by);
+        return;
+      }
+    }
+    DrawAnyLine(x1, y1, x2, y2, colourCode);
+  }
 
   // True when the pixel's colour is not the background; false at negative positions.
   bool IsPixelSet(int x, int y) const {
@@ -90,7 +106,26 @@ class PictureImage {
   static int Word(int x, int y) { return x * kColumnWords + (y >> 6); }  // y >= 0: y / 64
   static std::uint64_t Bit(int y) { return std::uint64_t{1} << (y & 63); }
   bool IsSet(int x, int y) const { return (set_[Word(x, y)] & Bit(y)) != 0; }
+  static bool IsNear(int x, int y) {
+    return static_cast<unsigned>(x) < unsigned{kNearWidth} &&
+           static_cast<unsigned>(y) < unsigned{kNearHeight};
+  }
   std::array<std::uint64_t, kNearWidth * kColumnWords> set_;
+
+  // The nearest whole pixel, halves to even, in one conversion (the default rounding mode rounds so);
+  // a value whose rounding does not fit an int, and NaN, give INT_MIN, which lies near nothing.
+  static int NearestPixel(float coordinate) {
+#if defined(__SSE__)
+    return _mm_cvtss_si32(_mm_set_ss(coordinate));
+#else
+    const float rounded = std::rint(coordinate);
+    return rounded >= -2147483648.0f && rounded < 2147483648.0f ? static_cast<int>(rounded) : INT_MIN;
+#endif
+  }
+  // The line's pixels in the line colour, both ends (rounded) within the near part and no codes kept:
+  // the rule of DrawAnyLine without its clipping, for the lines of every rib that fits the window.
+  void DrawNearLine(int ax, int ay, int bx, int by);
+  void DrawAnyLine(float x1, float y1, float x2, float y2, int colourCode);
 
   // The set pixels beyond the near part, in tiles of 64 x 64 pixels made where a line first sets
   // one: a tile holds one word per column, row y bit y % 64. The directory maps a tile's place to its

@@ -36,7 +36,10 @@ void Program::DrawRib() {
   if (ChordText.empty()) return;
   if (controls_.LineCount(Ctl::EDIT1) - 1 == 0) return;
 
-  NewSegmentList();
+  const int previousCount = SegCount;
+  SegmentsPx.clear();
+  SegmentsPx.reserve(kSegmentListSize);
+  SegCount = 0;
   Notches.clear();
   ChordPx = 0;
   Picture.Clear();
@@ -55,21 +58,35 @@ void Program::DrawRib() {
   if (controls_.IsChecked(Ctl::CHECK3)) DrawFrontLowerPlanking();
   // The free spars come last, so that every element above is placed as it always was.
   DrawFreeSpars();
+  FillSegmentList(previousCount);
   platform_.ShowPicture(Picture);
 }
 
-void Program::NewSegmentList() {
-  // Only DrawSegment writes entries, each at SegCount, so all beyond SegCount are as new already:
-  // resetting those up to it gives the new list without writing all 1001 entries of each array.
-  const auto renew = [this](auto& list, auto initial) {
-    if (list.size() == kSegmentListSize)
-      std::fill_n(list.begin(), std::min<std::size_t>(SegCount + 1, kSegmentListSize), initial);
-    else
-      list.assign(kSegmentListSize, initial);
-  };
-  for (std::vector<float>* list : {&SegX1, &SegY1, &SegX2, &SegY2}) renew(*list, 0.0f);
-  renew(SegKind, Layer::Outline);
-  SegCount = 0;
+void Program::FillSegmentList(int previousCount) {
+  // A list grown past its 1001 entries by the last rib starts again from 1001 and doubles while a
+  // segment's index does not fit; entries past this rib's segments up to the last rib's are zeroed,
+  // so that every entry past SegCount is zero, as in a new list.
+  std::size_t size = kSegmentListSize;
+  while (static_cast<std::size_t>(SegCount) >= size) size *= 2;
+  if (SegX1.size() != size) {
+    for (std::vector<float>* list : {&SegX1, &SegY1, &SegX2, &SegY2}) list->assign(size, 0.0f);
+    SegKind.assign(size, Layer::Outline);
+  } else {
+    const auto from = static_cast<std::size_t>(SegCount) + 1;
+    const auto to = std::min(static_cast<std::size_t>(std::max(previousCount, 0)) + 1, size);
+    for (std::size_t i = from; i < to; ++i) {
+      SegX1[i] = SegY1[i] = SegX2[i] = SegY2[i] = 0.0f;
+      SegKind[i] = Layer::Outline;
+    }
+  }
+  for (int i = 1; i <= SegCount; ++i) {
+    const SegmentPx& px = SegmentsPx[i - 1];
+    SegX1[i] = SingleQuotient(px.x1, PxPerMm);
+    SegY1[i] = SingleQuotient(px.y1, PxPerMm);
+    SegX2[i] = SingleQuotient(px.x2, PxPerMm);
+    SegY2[i] = SingleQuotient(px.y2, PxPerMm);
+    SegKind[i] = px.kind;
+  }
 }
 
 void Program::DrawOutline() {
@@ -94,20 +111,8 @@ void Program::DrawOutline() {
 
 void Program::DrawSegment() {
   DrawLine(LineX1, LineY1, LineX2, LineY2);
+  SegmentsPx.push_back({LineX1, LineY1, LineX2, LineY2, CurrentKind});
   ++SegCount;
-  if (static_cast<std::size_t>(SegCount) >= SegX1.size()) {
-    const std::size_t grown = SegX1.size() * 2;
-    SegX1.resize(grown, 0.0f);
-    SegY1.resize(grown, 0.0f);
-    SegX2.resize(grown, 0.0f);
-    SegY2.resize(grown, 0.0f);
-    SegKind.resize(grown, Layer::Outline);
-  }
-  SegX1[SegCount] = SingleQuotient(LineX1, PxPerMm);
-  SegY1[SegCount] = SingleQuotient(LineY1, PxPerMm);
-  SegX2[SegCount] = SingleQuotient(LineX2, PxPerMm);
-  SegY2[SegCount] = SingleQuotient(LineY2, PxPerMm);
-  SegKind[SegCount] = CurrentKind;
 }
 
 // The column scans read rows 0 to 500, or further down to the lowest set row where the rib reaches
