@@ -126,6 +126,19 @@ void BM_DrawRibLinesAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawRibLinesAlone);
 
+void BM_TmpPictureLines(benchmark::State& state) {
+  FullRib rib;
+  rib.program.DrawRib();
+  const std::vector<Program::SegmentPx> lines = DrawnLines(rib.program);
+  PictureImage picture;
+  for (auto _ : state) {
+    picture.Clear();
+    for (const Program::SegmentPx& line : lines) picture.DrawLine(line.x1, line.y1, line.x2, line.y2, 0);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_TmpPictureLines);
+
 void BM_DrawRib(benchmark::State& state) {
   FullRib rib;
   for (auto _ : state) {

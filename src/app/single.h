@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace ribnest {
 
@@ -44,6 +45,21 @@ inline float SingleQuotient(float a, float b) {
   const float quotient = a / b;
   if (std::fabs(quotient) >= FLT_MIN && std::fabs(quotient) <= FLT_MAX) return quotient;
   return Single(static_cast<Real>(a) / b);
+}
+
+// SingleQuotient(a[j], b) for four singles a[j], the four single divisions done as one.
+inline void SingleQuotients(const float (&a)[4], float b, float (&quotients)[4]) {
+  using Floats4 = float __attribute__((vector_size(16)));
+  Floats4 dividends;
+  std::memcpy(&dividends, a, sizeof dividends);
+  const Floats4 divided = dividends / b;
+  bool normal = true;
+  for (int j = 0; j < 4; ++j) normal &= std::fabs(divided[j]) >= FLT_MIN && std::fabs(divided[j]) <= FLT_MAX;
+  if (normal) [[likely]] {
+    std::memcpy(quotients, &divided, sizeof quotients);
+  } else {
+    for (int j = 0; j < 4; ++j) quotients[j] = SingleQuotient(a[j], b);
+  }
 }
 
 }  // namespace ribnest

@@ -81,10 +81,12 @@ void Program::FillSegmentList(int previousCount) {
   }
   for (int i = 1; i <= SegCount; ++i) {
     const SegmentPx& px = SegmentsPx[i - 1];
-    SegX1[i] = SingleQuotient(px.x1, PxPerMm);
-    SegY1[i] = SingleQuotient(px.y1, PxPerMm);
-    SegX2[i] = SingleQuotient(px.x2, PxPerMm);
-    SegY2[i] = SingleQuotient(px.y2, PxPerMm);
+    float mm[4];
+    SingleQuotients({px.x1, px.y1, px.x2, px.y2}, PxPerMm, mm);
+    SegX1[i] = mm[0];
+    SegY1[i] = mm[1];
+    SegX2[i] = mm[2];
+    SegY2[i] = mm[3];
     SegKind[i] = px.kind;
   }
 }
