@@ -198,6 +198,75 @@ void PictureImage::DrawNearLine(int ax, int ay, int bx, int by) {
   }
 }
 
+void PictureImage::DrawInsideLine(int ax, int ay, int bx, int by) {
+  if (ax == bx) {
+    DrawColumn<true>(ax, ay, by, kLineCode);
+    return;
+  }
+  if (std::abs(bx - ax) >= std::abs(by - ay)) {
+    if (ax > bx) std::swap(ax, bx), std::swap(ay, by);
+    if (by >= ay)
+      WalkInsideColumns<true>(ax, bx, ay, bx - ax, by - ay);
+    else
+      WalkInsideColumns<false>(ax, bx, ay, bx - ax, by - ay);
+  } else {
+    if (ay > by) std::swap(ax, bx), std::swap(ay, by);
+    if (bx >= ax)
+      WalkInsideRows<true>(ay, by, ax, by - ay, bx - ax);
+    else
+      WalkInsideRows<false>(ay, by, ax, by - ay, bx - ax);
+  }
+}
+
+// The steps of an x-major line within the limit. Its row moves by at most one per column, so the
+// words it sets follow each other along one run of words until it reaches the end of the run's
+// part or another 64 rows: only there is the next word looked up.
+template <bool Up>
+void PictureImage::WalkInsideColumns(int first, int last, int minor, int dMajor, int dMinor) {
+  const int denominator = 2 * dMajor, step = 2 * dMinor;
+  const int wrap = Up ? step - denominator : step + denominator;
+  int remainder = dMajor;
+  int row = minor >> 6;
+  WordRun run = RunAt(first, row);
+  for (int m = first;; ++m) {
+    *run.word |= Bit(minor);
+    if (m == last) break;
+    const int stepped = remainder + step, wrapped = remainder + wrap;
+    const bool carries = Up ? wrapped >= 0 : stepped < 0;
+    remainder = carries ? wrapped : stepped;
+    minor += Up ? carries : -static_cast<int>(carries);
+    if (m == run.lastColumn || (minor >> 6) != row) [[unlikely]] {
+      row = minor >> 6;
+      run = RunAt(m + 1, row);
+    } else {
+      run.word += run.stride;
+    }
+  }
+}
+
+// The steps of a y-major line within the limit: the rows of one column's word are gathered and set
+// together.
+template <bool Up>
+void PictureImage::WalkInsideRows(int first, int last, int minor, int dMajor, int dMinor) {
+  const int denominator = 2 * dMajor, step = 2 * dMinor;
+  const int wrap = Up ? step - denominator : step + denominator;
+  int remainder = dMajor;
+  std::uint64_t bits = 0;
+  for (int m = first;; ++m) {
+    bits |= Bit(m);
+    const int column = minor;
+    const int stepped = remainder + step, wrapped = remainder + wrap;
+    const bool carries = Up ? wrapped >= 0 : stepped < 0;
+    remainder = carries ? wrapped : stepped;
+    minor += Up ? carries : -static_cast<int>(carries);
+    if (m == last || minor != column || (m & 63) == 63) {
+      *RunAt(column, m >> 6).word |= bits;
+      if (m == last) break;
+      bits = 0;
+    }
+  }
+}
+
 template <bool Plain>
 void PictureImage::DrawColumn(int x, long long y1, long long y2, std::uint8_t code) {
   if (x < 0 || x >= kLimit) return;

@@ -55,6 +55,10 @@ class PictureImage {
         DrawNearLine(ax, ay, bx, by);
         return;
       }
+      if (IsInside(ax, ay) && IsInside(bx, by)) {
+        DrawInsideLine(ax, ay, bx, by);
+        return;
+      }
     }
     DrawAnyLine(x1, y1, x2, y2, colourCode);
   }
@@ -110,6 +114,9 @@ class PictureImage {
     return static_cast<unsigned>(x) < unsigned{kNearWidth} &&
            static_cast<unsigned>(y) < unsigned{kNearHeight};
   }
+  static bool IsInside(int x, int y) {
+    return static_cast<unsigned>(x) < unsigned{kLimit} && static_cast<unsigned>(y) < unsigned{kLimit};
+  }
   std::array<std::uint64_t, kNearWidth * kColumnWords> set_;
 
   // The nearest whole pixel, halves to even, in one conversion (the default rounding mode rounds so);
@@ -125,6 +132,22 @@ class PictureImage {
   // The line's pixels in the line colour, both ends (rounded) within the near part and no codes kept:
   // the rule of DrawAnyLine without its clipping, for the lines of every rib that fits the window.
   void DrawNearLine(int ax, int ay, int bx, int by);
+  // The same for a line whose ends lie anywhere within the limit, near or far.
+  void DrawInsideLine(int ax, int ay, int bx, int by);
+  // The word that holds rows row * 64 to row * 64 + 63 of column x (its tile made when missing), the
+  // words from it to that of column x + 1, and the last column reached so.
+  struct WordRun {
+    std::uint64_t* word;
+    int stride, lastColumn;
+  };
+  WordRun RunAt(int x, int row) {
+    if (x < kNearWidth && row < kColumnWords) return {&set_[Word(x, row * 64)], kColumnWords, kNearWidth - 1};
+    return {&TileAt(x, row * 64).columns[x & (kTileSize - 1)], 1, x | (kTileSize - 1)};
+  }
+  template <bool Up>
+  void WalkInsideColumns(int first, int last, int minor, int dMajor, int dMinor);
+  template <bool Up>
+  void WalkInsideRows(int first, int last, int minor, int dMajor, int dMinor);
   void DrawAnyLine(float x1, float y1, float x2, float y2, int colourCode);
 
   // The set pixels beyond the near part, in tiles of 64 x 64 pixels made where a line first sets

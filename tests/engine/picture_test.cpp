@@ -1,6 +1,9 @@
 // The picture's pixel rules: rounding of end points, both ends drawn, clipping, ties, read-back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -70,6 +73,59 @@ TEST(PictureDrawLine, SetsTheExpectedPixels) {
     image.DrawLine(c.x1, c.y1, c.x2, c.y2, 0);
     EXPECT_EQ(SetPixels(image), c.expected) << c.name;
   }
+}
+
+// The pixels of the line rule, computed pixel by pixel: ends rounded half to even, one pixel per
+// step of the major axis at minor = a + floor((2 (m - m0) d + D) / (2 D)), clipped to the picture.
+Pixels RulePixels(float x1, float y1, float x2, float y2) {
+  long long ax = std::llrint(x1), ay = std::llrint(y1), bx = std::llrint(x2), by = std::llrint(y2);
+  const bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
+  if (!xMajor) std::swap(ax, ay), std::swap(bx, by);
+  if (ax > bx) std::swap(ax, bx), std::swap(ay, by);
+  Pixels pixels;
+  for (long long m = ax; m <= bx; ++m) {
+    long long minor = ay;
+    if (bx > ax) {
+      const long long numerator = 2 * (m - ax) * (by - ay) + (bx - ax), denominator = 2 * (bx - ax);
+      minor += numerator / denominator - (numerator % denominator < 0 ? 1 : 0);
+    }
+    const long long x = xMajor ? m : minor, y = xMajor ? minor : m;
+    if (x >= 0 && y >= 0 && x < PictureImage::kLimit && y < PictureImage::kLimit)
+      pixels.insert({static_cast<int>(x), static_cast<int>(y)});
+  }
+  return pixels;
+}
+
+// Lines near the origin, across the border of the window's part and the tiles' borders, far away
+// and partly off the picture: whichever way the picture draws each, the pixels are the rule's,
+// also where many lines share words and tiles.
+TEST(PictureDrawLine, EveryKindOfLineSetsThePixelsOfTheRule) {
+  std::mt19937 random(22);
+  const auto uniform = [&](float from, float to) {
+    // Quarters, so that ends fall on halves and ties too.
+    return std::round(std::uniform_real_distribution<float>(from, to)(random) * 4) / 4;
+  };
+  struct Area {
+    float x0, y0, x1, y1;
+  };
+  const std::vector<Area> areas = {{0, 0, 947, 191},     {900, 150, 1000, 260},
+                                   {-40, -40, 300, 300}, {1980, 440, 2300, 900},
+                                   {0, 0, 6000, 1500},   {32600, 32600, 32900, 32900}};
+  for (const Area& area : areas)
+    for (int picture = 0; picture < 25; ++picture) {
+      PictureImage image;
+      Pixels expected;
+      for (int line = 0; line < 12; ++line) {
+        const float x1 = uniform(area.x0, area.x1), y1 = uniform(area.y0, area.y1);
+        // Short and long, flat, steep and vertical.
+        const float reach = line % 3 == 0 ? 8 : area.x1 - area.x0;
+        const float x2 = line % 4 == 0 ? x1 : uniform(x1 - reach, x1 + reach);
+        const float y2 = uniform(y1 - reach, y1 + reach);
+        image.DrawLine(x1, y1, x2, y2, 0);
+        expected = expected + RulePixels(x1, y1, x2, y2);
+      }
+      ASSERT_EQ(SetPixels(image), expected) << area.x0 << "," << area.y0 << " picture " << picture;
+    }
 }
 
 TEST(PictureDrawLine, ALineAndItsReverseSetTheSamePixels) {
