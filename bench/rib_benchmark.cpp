@@ -1,6 +1,5 @@
 // How long one rib (at chord 200 and 2000) and the ribs of a 15-rib panel take to construct, with
-// every option on, beside what clearing the picture alone takes and what drawing the rib's pixel
-// lines alone into a plain bit array takes.
+// every option on, beside what drawing the rib's pixel lines alone into a plain bit array takes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,20 +18,11 @@
 namespace ribnest::bench {
 namespace {
 
-// What every drawing starts with, and the least a rib can cost.
-void BM_PictureClear(benchmark::State& state) {
-  FullRib rib;
-  for (auto _ : state) {
-    rib.program.Picture.Clear();
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_PictureClear);
-
 // The least the raster work of a rib can cost: a plain bit array of fixed size, column by column as
 // the picture keeps it, and a plain digital line with the picture's pixel rule (each end rounded to
 // the nearest pixel, halves to even; both ends included; one pixel per step of the major axis, the
-// minor coordinate rounded with ties to the larger one). No clipping, no reads, no list.
+// minor coordinate rounded with ties to the larger one), a vertical line a run of bits in each word
+// of its column. No clipping, no reads, no list.
 class PlainRaster {
  public:
   PlainRaster(int width, int height)
@@ -42,6 +32,17 @@ class PlainRaster {
 
   void DrawLine(float x1, float y1, float x2, float y2) {
     int ax = Pixel(x1), ay = Pixel(y1), bx = Pixel(x2), by = Pixel(y2);
+    if (ax == bx) {
+      int top = std::min(ay, by), bottom = std::max(ay, by);
+      std::uint64_t* c = &words_[std::size_t(ax) * columnWords_];
+      for (int w = top >> 6; w <= bottom >> 6; ++w) {
+        std::uint64_t bits = ~std::uint64_t{0};
+        if (w == top >> 6) bits &= ~std::uint64_t{0} << (top & 63);
+        if (w == bottom >> 6) bits &= ~std::uint64_t{0} >> (63 - (bottom & 63));
+        c[w] |= bits;
+      }
+      return;
+    }
     if (std::abs(bx - ax) >= std::abs(by - ay)) {
       if (ax > bx) std::swap(ax, bx), std::swap(ay, by);
       Walk<true>(ax, bx, ay, by - ay);
@@ -51,8 +52,9 @@ class PlainRaster {
     }
   }
 
-  std::uint64_t Word(std::size_t i) const { return words_[i]; }
-  std::size_t Words() const { return words_.size(); }
+  bool IsSet(int x, int y) const {
+    return (words_[std::size_t(x) * columnWords_ + (y >> 6)] >> (y & 63)) & 1;
+  }
 
   static int Pixel(float v) {
 #if defined(__SSE__)
@@ -64,20 +66,20 @@ class PlainRaster {
 
  private:
   // Bresenham's stepping: minor(m) = minor0 + floor((2 (m - first) dMinor + dMajor) / (2 dMajor)),
-  // as quotient and remainder; the carry a selection.
+  // as quotient and remainder.
   template <bool XMajor>
   void Walk(int first, int last, int minor, int dMinor) {
     const int denominator = 2 * (last - first), step = 2 * dMinor;
     int remainder = last - first;
     const int up = dMinor >= 0 ? 1 : -1;
-    const int wrap = step - up * denominator;
     for (int m = first; m <= last; ++m) {
       const int x = XMajor ? m : minor, y = XMajor ? minor : m;
       words_[std::size_t(x) * columnWords_ + (y >> 6)] |= std::uint64_t{1} << (y & 63);
-      const int stepped = remainder + step, wrapped = remainder + wrap;
-      const bool carries = up > 0 ? wrapped >= 0 : stepped < 0;
-      remainder = carries ? wrapped : stepped;
-      minor += carries ? up : 0;
+      remainder += step;
+      if (up > 0 ? remainder >= denominator : remainder < 0) {
+        remainder -= up * denominator;
+        minor += up;
+      }
     }
   }
 
@@ -85,14 +87,12 @@ class PlainRaster {
   std::vector<std::uint64_t> words_;
 };
 
-// The rib's lines as DrawRib drew them: the segment registers' values, in pixels.
-std::vector<Program::SegmentPx> DrawnLines(const Program& program) { return program.SegmentsPx; }
-
-// The pixel lines of BM_DrawRib drawn alone: DrawRib's goal is to cost at most twice as much.
+// The pixel lines of BM_DrawRib drawn alone, from the end points the drawing noted (the segment
+// registers' values, in pixels): DrawRib's goal is to cost at most twice as much.
 void BM_DrawRibLinesAlone(benchmark::State& state) {
   FullRib rib;
   rib.program.DrawRib();
-  const std::vector<Program::SegmentPx> lines = DrawnLines(rib.program);
+  const std::vector<Program::SegmentPx> lines = rib.program.SegmentsPx;
   int width = 1, height = 1;
   for (const Program::SegmentPx& line : lines)
     for (const float x : {line.x1, line.x2})
@@ -112,9 +112,14 @@ void BM_DrawRibLinesAlone(benchmark::State& state) {
   }
   // The same pixels as the picture's.
   long long pixels = 0;
+  const PictureImage::Extent extent = rib.program.Picture.SetExtent();
+  if (extent.width > width || extent.height > height) {
+    state.SkipWithError("the picture has pixels beyond the plain raster");
+    return;
+  }
   for (int x = 0; x < width; ++x)
     for (int y = 0; y < height; ++y) {
-      const bool set = (raster.Word(std::size_t(x) * ((height + 63) / 64) + (y >> 6)) >> (y & 63)) & 1;
+      const bool set = raster.IsSet(x, y);
       pixels += set;
       if (set != rib.program.Picture.IsPixelSet(x, y)) {
         state.SkipWithError("the plain raster differs from the picture");
@@ -125,19 +130,6 @@ void BM_DrawRibLinesAlone(benchmark::State& state) {
   state.counters["pixels"] = static_cast<double>(pixels);
 }
 BENCHMARK(BM_DrawRibLinesAlone);
-
-void BM_TmpPictureLines(benchmark::State& state) {
-  FullRib rib;
-  rib.program.DrawRib();
-  const std::vector<Program::SegmentPx> lines = DrawnLines(rib.program);
-  PictureImage picture;
-  for (auto _ : state) {
-    picture.Clear();
-    for (const Program::SegmentPx& line : lines) picture.DrawLine(line.x1, line.y1, line.x2, line.y2, 0);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_TmpPictureLines);
 
 void BM_DrawRib(benchmark::State& state) {
   FullRib rib;

@@ -36,7 +36,10 @@ for path in sys.argv[1:]:
 # goal, measured benchmark, yardstick benchmark, largest ratio allowed
 goals = [
     ("FormatNumber vs snprintf(\"%.2f\") of the same values", "BM_FormatNumber", "BM_SnprintfTwoDecimals", 1.0),
-    ("DrawRib (every option, chord 200) vs PictureImage::Clear", "BM_DrawRib", "BM_PictureClear", 3.0),
+    # The raster work alone is the limit: the same pixel lines, from the same end points, set into a
+    # plain bit array with no reads and no segment list.
+    ("DrawRib (every option, chord 200) vs its pixel lines alone in a plain bit array", "BM_DrawRib",
+     "BM_DrawRibLinesAlone", 2.0),
     ("DrawRib at chord 2000 vs at chord 200 (every option)", "BM_DrawRib2000", "BM_DrawRib", 10.0),
     # A rib's parts are exact polygon work: a few milliseconds, a small share of writing its files.
     ("MakeParts (every option, holes, inset, kerf) vs DrawRib", "BM_MakeParts", "BM_DrawRib", 400.0),

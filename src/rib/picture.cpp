@@ -71,7 +71,6 @@ void PictureImage::Clear() {
   for (int t = 0; t < usedTiles_; ++t) {
     Tile& tile = tiles_[t];
     tileOf_[tile.tileX * kTiles + tile.tileY] = -1;
-    tile.columns.fill(0);
   }
   usedTiles_ = 0;
   lowestTileRow_ = -1;
@@ -85,6 +84,9 @@ PictureImage::Tile& PictureImage::FindOrMakeTile(int place) {
   if (number < 0) {
     if (usedTiles_ == static_cast<int>(tiles_.size())) tiles_.push_back(Tile{{}, 0, 0});
     number = usedTiles_++;
+    // A tile is cleared when it is taken again rather than when the picture is, so that its words
+    // are at hand for the line that takes it.
+    tiles_[number].columns.fill(0);
     tiles_[number].tileX = place / kTiles;
     tiles_[number].tileY = place % kTiles;
     lowestTileRow_ = std::max(lowestTileRow_, place % kTiles);
@@ -125,20 +127,21 @@ namespace {
 // The steps of a sloping line within the near part, as WalkRange takes them, from the first step
 // of the major axis to the last: at each step the pixel's bit is set in its column, and the minor
 // coordinate moves by one where the remainder wraps. The picture's bits are `columnWords` words to
-// a column.
+// a column. The wrap is a branch: a rib's lines are short, their wraps regular enough to predict, and
+// a branch leaves fewer instructions in each step than a selection (measured on ribs).
 template <bool XMajor, bool Up>
 void WalkNear(std::uint64_t* set, int columnWords, int first, int last, int minor, int dMajor, int dMinor) {
   const int denominator = 2 * dMajor, step = 2 * dMinor;
-  const int wrap = Up ? step - denominator : step + denominator;
   int remainder = dMajor;
   if constexpr (XMajor) {
     std::uint64_t* column = set + static_cast<std::ptrdiff_t>(first) * columnWords;
     for (int m = first; m <= last; ++m, column += columnWords) {
       column[minor >> 6] |= std::uint64_t{1} << (minor & 63);
-      const int stepped = remainder + step, wrapped = remainder + wrap;
-      const bool carries = Up ? wrapped >= 0 : stepped < 0;
-      remainder = carries ? wrapped : stepped;
-      minor += Up ? carries : -static_cast<int>(carries);
+      remainder += step;
+      if (Up ? remainder >= denominator : remainder < 0) {
+        remainder += Up ? -denominator : denominator;
+        minor += Up ? 1 : -1;
+      }
     }
   } else {
     // Rows follow each other in one column's words: the bits of a run in one word are gathered and
@@ -147,10 +150,11 @@ void WalkNear(std::uint64_t* set, int columnWords, int first, int last, int mino
     int word = minor * columnWords + (first >> 6);
     for (int m = first; m <= last; ++m) {
       bits |= std::uint64_t{1} << (m & 63);
-      const int stepped = remainder + step, wrapped = remainder + wrap;
-      const bool carries = Up ? wrapped >= 0 : stepped < 0;
-      remainder = carries ? wrapped : stepped;
-      minor += Up ? carries : -static_cast<int>(carries);
+      remainder += step;
+      if (Up ? remainder >= denominator : remainder < 0) {
+        remainder += Up ? -denominator : denominator;
+        minor += Up ? 1 : -1;
+      }
       const int next = minor * columnWords + ((m + 1) >> 6);
       if (next != word || m == last) {
         set[word] |= bits;
@@ -224,17 +228,17 @@ void PictureImage::DrawInsideLine(int ax, int ay, int bx, int by) {
 template <bool Up>
 void PictureImage::WalkInsideColumns(int first, int last, int minor, int dMajor, int dMinor) {
   const int denominator = 2 * dMajor, step = 2 * dMinor;
-  const int wrap = Up ? step - denominator : step + denominator;
   int remainder = dMajor;
   int row = minor >> 6;
   WordRun run = RunAt(first, row);
   for (int m = first;; ++m) {
     *run.word |= Bit(minor);
     if (m == last) break;
-    const int stepped = remainder + step, wrapped = remainder + wrap;
-    const bool carries = Up ? wrapped >= 0 : stepped < 0;
-    remainder = carries ? wrapped : stepped;
-    minor += Up ? carries : -static_cast<int>(carries);
+    remainder += step;
+    if (Up ? remainder >= denominator : remainder < 0) {
+      remainder += Up ? -denominator : denominator;
+      minor += Up ? 1 : -1;
+    }
     if (m == run.lastColumn || (minor >> 6) != row) [[unlikely]] {
       row = minor >> 6;
       run = RunAt(m + 1, row);
@@ -249,16 +253,16 @@ void PictureImage::WalkInsideColumns(int first, int last, int minor, int dMajor,
 template <bool Up>
 void PictureImage::WalkInsideRows(int first, int last, int minor, int dMajor, int dMinor) {
   const int denominator = 2 * dMajor, step = 2 * dMinor;
-  const int wrap = Up ? step - denominator : step + denominator;
   int remainder = dMajor;
   std::uint64_t bits = 0;
   for (int m = first;; ++m) {
     bits |= Bit(m);
     const int column = minor;
-    const int stepped = remainder + step, wrapped = remainder + wrap;
-    const bool carries = Up ? wrapped >= 0 : stepped < 0;
-    remainder = carries ? wrapped : stepped;
-    minor += Up ? carries : -static_cast<int>(carries);
+    remainder += step;
+    if (Up ? remainder >= denominator : remainder < 0) {
+      remainder += Up ? -denominator : denominator;
+      minor += Up ? 1 : -1;
+    }
     if (m == last || minor != column || (m & 63) == 63) {
       *RunAt(column, m >> 6).word |= bits;
       if (m == last) break;

@@ -153,7 +153,8 @@ class PictureImage {
   // The set pixels beyond the near part, in tiles of 64 x 64 pixels made where a line first sets
   // one: a tile holds one word per column, row y bit y % 64. The directory maps a tile's place to its
   // number, -1 for none; it is made at the first pixel beyond the near part, and a clear resets only
-  // the entries and the tiles a drawing used, so that redrawing a rib allocates nothing.
+  // the entries a drawing used, each tile being cleared when it is taken again, so that redrawing a
+  // rib allocates nothing.
   static constexpr int kTileShift = 6;
   static constexpr int kTileSize = 1 << kTileShift;
   static constexpr int kTiles = kLimit / kTileSize;  // along each side
