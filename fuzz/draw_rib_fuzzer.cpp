@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/lines.h"
@@ -30,11 +31,14 @@ constexpr int kMostSegments = 999 + 2 + 4 * 3 + 47 + 3 * 48;
 // Keeps the documents in memory instead of writing files.
 class FuzzForm : public MemoryForm {
  public:
-  ReplaceResult ReplaceFile(const std::string&, const std::string& bytes) override {
+  bool StageFile(const std::string& path, const std::string& bytes) override {
     documents.push_back(bytes);
-    return {};
+    staged.push_back({path, {}});
+    return true;
   }
+  std::vector<CommittedFile> CommitFiles() override { return std::exchange(staged, {}); }
   std::vector<std::string> documents;
+  std::vector<CommittedFile> staged;
 };
 
 // A coordinate as the writer puts it: two decimals within "####.##" (a minus sign taking one of

@@ -148,7 +148,16 @@ class Program {
   // settings ask (their names added to written), and, numbered, kept for the sheets and the printed
   // template when they are asked for. False (after a warning) when a file could not be written.
   bool WriteRibDrawings(const ExportSettings& settings, int ribNumber, std::vector<std::string>& written);
-  bool PutExportFile(const std::string& path, const std::string& bytes);  // false after a warning
+  // Stages a file of the export; false (after a warning) when it could not be written. It is put
+  // in place, and told, at the next commit.
+  bool PutExportFile(const std::string& path, const std::string& bytes);
+  // A note on files staged: shown once they are in place, at once where the user waits for notes.
+  // False (after a warning) when a file before it could not be put in place.
+  bool ShowExportNote(const std::string& note);
+  // Puts the staged files in place and gives the notes due, each file's problem told where it
+  // comes; false (after a warning) when a file could not be put in place, and then nothing after
+  // it is, nor any note after it given.
+  bool CommitExportFiles();
   // The sheets and the printed template of the ribs kept, with what was written noted in outputs.
   enum class PanelResult { Written, Cancelled, Refused, Failed };  // Failed: after a warning, or closed
   PanelResult WritePanelOutputs(const ExportSettings& settings, WrittenOutputs& outputs);
@@ -168,6 +177,13 @@ class Program {
   Controls& controls_;
   Platform& platform_;
   std::deque<Notification> queue_;
+  // The export's files staged and not yet in place, in order, with the notes that follow them (an
+  // entry without a path is a note).
+  struct PendingOutput {
+    std::string path, note;
+  };
+  std::vector<PendingOutput> pendingOutputs_;
+  std::size_t stagedFiles_ = 0;
   bool windowClosed_ = false;
 };
 

@@ -32,14 +32,17 @@ std::string OnOneLine(std::string text) {
 // are dropped.
 class CliForm : public MemoryForm {
  public:
-  ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) override {
-    const ReplaceResult result = Platform::ReplaceFile(path, bytes);
-    if (result.Written()) std::cout << path << '\n';
-    if (result.outcome != ReplaceResult::Outcome::Replaced) {
-      SayFileProblem(path, result);
-      failureBoxDue = true;
+  // Each file is named once it is in place; the export's box on a file problem follows.
+  std::vector<CommittedFile> CommitFiles() override {
+    std::vector<CommittedFile> results = MemoryForm::CommitFiles();
+    for (const auto& [path, result] : results) {
+      if (result.Written()) std::cout << path << '\n';
+      if (result.outcome != ReplaceResult::Outcome::Replaced) {
+        SayFileProblem(path, result);
+        ++failureBoxesDue;
+      }
     }
-    return result;
+    return results;
   }
 
   void ShowWarning(const Warning& warning) override {
@@ -57,7 +60,7 @@ class CliForm : public MemoryForm {
     } else {
       std::cerr << "ribnest-cli: cannot remove " << Quoted(path) << ": " << reason << '\n';
       writeFailed = true;
-      failureBoxDue = true;
+      ++failureBoxesDue;
     }
     return reason;
   }
@@ -95,14 +98,14 @@ class CliForm : public MemoryForm {
     writeFailed = true;
   }
 
-  // The box right after a file problem reports that problem, which has been said already.
+  // The boxes after file problems report those problems, one each, which have been said already.
   bool TakeFailureBox() {
-    const bool due = failureBoxDue;
-    failureBoxDue = false;
-    return due;
+    if (failureBoxesDue == 0) return false;
+    --failureBoxesDue;
+    return true;
   }
 
-  bool failureBoxDue = false;
+  int failureBoxesDue = 0;
 };
 
 // The picture as a binary PBM: rows of whole bytes, leftmost pixel in the most significant bit,

@@ -31,6 +31,8 @@ bool Program::WriteRibDrawings(const ExportSettings& settings, int ribNumber,
   const std::string base = ExportFileName.substr(0, ExportFileName.size() - 4);
   const std::optional<std::vector<SegmentCmm>> segments = SegmentsCmm();
   if (!segments) {
+    // What was staged before is told first, as it was written first.
+    if (!CommitExportFiles()) return false;
     const std::string file = formats.AnyFile() ? base + (formats.dxf ? ".dxf" : ".mm.svg") : ExportFileName;
     platform_.ShowWarning({formats.AnyFile() ? file + "を出力できませんでした。\n" + kTooLargeReason
                                              : file + ": " + kTooLargeReason,

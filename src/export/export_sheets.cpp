@@ -111,6 +111,7 @@ Program::PanelResult Program::WritePanelOutputs(const ExportSettings& settings, 
     outputs.templateWritten = true;
   }
 
+  if (!CommitExportFiles()) return PanelResult::Failed;
   std::string note = WrittenNote(written);
   if (LastSheets)
     note += "\nリブ " + std::to_string(LastSheets->ribs) + " 枚をシート " +

@@ -71,7 +71,15 @@ void Program::ExportSvg() {
     // Only the lower-case extension is taken off: "wing.SVG" becomes "wing.SVG.svg".
     if (EndsWith(ExportBaseName, ".svg")) ExportBaseName.resize(ExportBaseName.size() - 4);
     WrittenOutputs outputs;
+    // Whatever stops the export, the files staged are put in place or, on an exception, dropped:
+    // none is left half done.
+    struct StagedGuard {
+      Platform& platform;
+      ~StagedGuard() { platform.DiscardFiles(); }
+    } guard{platform_};
     bool completed = ExportPanel(settings, outputs);
+    // The ribs' files go in place before the sheets are laid out, which the user may follow.
+    completed = CommitExportFiles() && completed;
     if (completed) {
       const PanelResult panel = WritePanelOutputs(settings, outputs);
       // A stopped or refused nesting leaves no sheets: the old ones of this name go as well.
@@ -118,7 +126,7 @@ bool Program::ExportPanel(const ExportSettings& settings, WrittenOutputs& output
     if (!WriteExportFile() || !WriteRibDrawings(settings, static_cast<int>(RibIndex), written)) return false;
     std::string note = WrittenNote(written);
     if (UnlabelledRibs.size() > unlabelled) note += std::string("\n") + kNoNumberNote;
-    platform_.ShowMessage("", note, MessageIcon::Information);
+    if (!ShowExportNote(note)) return false;
     if (!Service()) return false;  // the window was closed: stop between two files
     RibIndex = Single(static_cast<Real>(RibIndex) + 1);
   } while (RibIndex <= RibCount);
@@ -133,22 +141,52 @@ bool Program::WriteExportFile() {
 }
 
 bool Program::PutExportFile(const std::string& path, const std::string& bytes) {
-  const ReplaceResult result = platform_.ReplaceFile(path, bytes);
-  switch (result.outcome) {
-    case ReplaceResult::Outcome::Replaced:
-      return true;
-    case ReplaceResult::Outcome::NotFlushed:
-      // The file is whole and in place; the export goes on, but the user should know that a power
-      // cut could still lose its name.
-      platform_.ShowMessage(kWarningCaption, path + kNotFlushedWarning + result.reason, MessageIcon::Stop);
-      return true;
-    case ReplaceResult::Outcome::Kept:
-      break;
+  if (stagedFiles_ >= StagedReplacement::kMostFiles && !CommitExportFiles()) return false;
+  const bool staged = platform_.StageFile(path, bytes);
+  pendingOutputs_.push_back({path, {}});
+  ++stagedFiles_;
+  // The files staged before it go in place, then this one's failure is told.
+  return staged ? true : (CommitExportFiles(), false);
+}
+
+bool Program::ShowExportNote(const std::string& note) {
+  pendingOutputs_.push_back({{}, note});
+  return platform_.NotesWaitForTheUser() ? CommitExportFiles() : true;
+}
+
+bool Program::CommitExportFiles() {
+  std::vector<PendingOutput> pending;
+  pending.swap(pendingOutputs_);
+  const std::vector<CommittedFile> results =
+      stagedFiles_ > 0 ? platform_.CommitFiles() : std::vector<CommittedFile>();
+  stagedFiles_ = 0;
+  std::size_t next = 0;
+  for (const PendingOutput& output : pending) {
+    if (output.path.empty()) {
+      platform_.ShowMessage("", output.note, MessageIcon::Information);
+      continue;
+    }
+    // A commit reports files as far as the first that failed; nothing after it was put in place.
+    const ReplaceResult result =
+        next < results.size() ? results[next++].result : ReplaceResult{ReplaceResult::Outcome::Kept, ""};
+    switch (result.outcome) {
+      case ReplaceResult::Outcome::Replaced:
+        continue;
+      case ReplaceResult::Outcome::NotFlushed:
+        // The file is whole and in place; the export goes on, but the user should know that a
+        // power cut could still lose its name.
+        platform_.ShowMessage(kWarningCaption, output.path + kNotFlushedWarning + result.reason,
+                              MessageIcon::Stop);
+        continue;
+      case ReplaceResult::Outcome::Kept:
+        break;
+    }
+    // The file is left as it was; the files completed before it and the coordinate text stay.
+    platform_.ShowMessage(kWarningCaption, output.path + "を出力できませんでした。\n" + result.reason,
+                          MessageIcon::Stop);
+    return false;
   }
-  // The file is left as it was; the files completed so far and the coordinate text stay.
-  platform_.ShowMessage(kWarningCaption, path + "を出力できませんでした。\n" + result.reason,
-                        MessageIcon::Stop);
-  return false;
+  return true;
 }
 
 }  // namespace ribnest

@@ -47,6 +47,8 @@ class MainForm : public QWidget, public Controls, public Platform {
 
   // ---- Platform ----
   void ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) override;
+  // Each box waits for the user: an export puts a rib's files in place before its box says so.
+  bool NotesWaitForTheUser() const override { return true; }
   std::optional<std::string> AskSaveFileName(const SaveDialogRequest& request) override;
   void PrintOnForm(const std::string& text) override;
   void ShowPicture(const PictureImage& image) override;

@@ -73,6 +73,7 @@ class ExportTest : public ProgramTest {
 };
 
 TEST_F(ExportTest, ThreeRibSeriesFromRoot150ToTip100) {
+  form.notesWait = true;  // as in the window, where each rib's box comes while the rib is shown
   std::vector<std::string> chords;
   form.onMessage = [&](const MemoryForm::Message& m) {
     if (m.text != "svgファイルの出力が終了しました。") chords.push_back(program.ChordText);
@@ -284,10 +285,8 @@ class FolderSyncFails : public FileCalls {
 
 class UnflushedForm : public MemoryForm {
  public:
-  ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) override {
-    FolderSyncFails calls;
-    return ReplaceFileWith(calls, path, bytes);
-  }
+  FileCalls& Files() override { return calls; }
+  FolderSyncFails calls;
 };
 
 TEST_F(ExportTest, AFileWrittenButNotFlushedIsToldAndTheExportGoesOn) {
