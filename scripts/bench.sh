@@ -49,6 +49,17 @@ for goal, measured, yardstick, limit in goals:
     print(f"{verdict}  {ratio:6.2f} (at most {limit:g})  {goal}: "
           f"{medians[measured] / 1e3:.2f} us / {medians[yardstick] / 1e3:.2f} us")
 
+# What durability costs on a real disk: the export with its DXF and true-scale files there, less
+# the same in memory, against one small file made durable on that disk (RIBNEST_BENCH_DISK names
+# the disk's folder; the build folder by default).
+disk = medians["BM_ExportFormatsOnDisk/real_time"] - medians["BM_ExportFormatsInMemory/real_time"]
+small = medians["BM_DurableSmallFileOnDisk/real_time"]
+ratio = disk / small
+verdict = "pass" if ratio <= 3 else "FAIL"
+failed += verdict == "FAIL"
+print(f"{verdict}  {ratio:6.2f} (at most 3)  15-rib export with DXF and true-scale files, disk less tmpfs, "
+      f"vs one small durable file: {disk / 1e3:.2f} us / {small / 1e3:.2f} us")
+
 # The nesting of 64, 128 and 256 parts of a tapered wing: roughly n log n in time, and no more
 # sheets than the parts' area needs at 60 % cover, beside the bounding-box rows of the same parts.
 sizes = (64, 128, 256)
