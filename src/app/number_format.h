@@ -44,6 +44,12 @@ class FormattedNumber {
   std::size_t size_ = 0;
 };
 
+// The text of FormatNumber("####.##", value) without the blanks in front, as the SVG files write
+// each coordinate, put at out (room for FormattedNumber::kLongestText bytes); returns its length.
+// A value that fits the field, which is every coordinate of a drawing, is written straight from
+// its rounded hundredths.
+std::size_t PutCoordinate(char* out, float value);
+
 // FormatNumber's general path, which rounds the value's exact decimal expansion as digit strings.
 // FormatNumber takes it only where its integer fast path does not reach (overflow forms,
 // infinities, NaNs, fields of more than 8 digits); the tests and the number fuzz target check that

@@ -12,10 +12,16 @@
 namespace ribnest {
 namespace {
 
-const NumberPattern kCoordinatePattern = SplitPattern("####.##");
-
 // A coordinate's text: "####.##" without its leading blanks.
-std::string_view CoordinateText(const FormattedNumber& number) { return TrimBlanksView(number.Text()); }
+class CoordinateText {
+ public:
+  explicit CoordinateText(float value) : size_(PutCoordinate(text_, value)) {}
+  std::string_view Text() const { return {text_, size_}; }
+
+ private:
+  char text_[FormattedNumber::kLongestText];
+  std::size_t size_;
+};
 
 // A line element is its 63 bytes of literal text, four coordinates and CR LF.
 constexpr std::size_t kLongestLineElement = 63 + 4 * FormattedNumber::kLongestText + 2;
@@ -53,26 +59,25 @@ void Program::WriteSvgFile() {
   p = Put(Put(Put(p, " height=\""), svgHeightText), "\">\r\n");
   // An empty list still gives one element, from entry 1. Each outline segment starts where the one
   // before it ended: that end's text is taken over instead of made again.
-  FormattedNumber x1(kCoordinatePattern, SegX1[1]), y1(kCoordinatePattern, SegY1[1]);
-  FormattedNumber x2(kCoordinatePattern, SegX2[1]), y2(kCoordinatePattern, SegY2[1]);
+  CoordinateText x1(SegX1[1]), y1(SegY1[1]), x2(SegX2[1]), y2(SegY2[1]);
   i = 1;
   do {
     if (i > 1) {
       const bool continues = SameSingle(SegX1[i], SegX2[i - 1]) && SameSingle(SegY1[i], SegY2[i - 1]);
-      x1 = continues ? x2 : FormattedNumber(kCoordinatePattern, SegX1[i]);
-      y1 = continues ? y2 : FormattedNumber(kCoordinatePattern, SegY1[i]);
-      x2 = FormattedNumber(kCoordinatePattern, SegX2[i]);
-      y2 = FormattedNumber(kCoordinatePattern, SegY2[i]);
+      x1 = continues ? x2 : CoordinateText(SegX1[i]);
+      y1 = continues ? y2 : CoordinateText(SegY1[i]);
+      x2 = CoordinateText(SegX2[i]);
+      y2 = CoordinateText(SegY2[i]);
     }
-    p = WriteSvgLine(p, CoordinateText(x1), CoordinateText(x2), CoordinateText(y1), CoordinateText(y2));
+    p = WriteSvgLine(p, x1.Text(), x2.Text(), y1.Text(), y2.Text());
   } while (++i <= SegCount);
   p = Put(p, "</svg>\r\n");
   room.End(p);
   // The working texts keep the last segment's coordinates.
-  SvgX1Text = CoordinateText(x1);
-  SvgX2Text = CoordinateText(x2);
-  SvgY1Text = CoordinateText(y1);
-  SvgY2Text = CoordinateText(y2);
+  SvgX1Text = x1.Text();
+  SvgX2Text = x2.Text();
+  SvgY1Text = y1.Text();
+  SvgY2Text = y2.Text();
 }
 
 char* Program::WriteSvgLine(char* out, std::string_view x1, std::string_view x2, std::string_view y1,
