@@ -478,6 +478,16 @@ FormattedNumber::FormattedNumber(const NumberPattern& pattern, float value) {
   std::copy(general.begin(), general.end(), text_);
 }
 
+char* PutFormatted(char* out, const NumberPattern& pattern, float value) {
+  if (pattern.leading.size() + pattern.trailing.size() + static_cast<std::size_t>(pattern.integer_places) +
+          (pattern.has_point ? 1 : 0) + pattern.decimals <=
+      FormattedNumber::kLongestPattern) {
+    if (const std::size_t size = FormatFitting(pattern, value, out); size != 0) return out + size;
+  }
+  const FormattedNumber number(pattern, value);
+  return std::copy(number.Text().begin(), number.Text().end(), out);
+}
+
 std::string FormatNumber(std::string_view pattern, float value) {
   if (pattern.size() > FormattedNumber::kLongestPattern) return FormatNumberByDigits(pattern, value);
   return std::string(FormattedNumber(pattern, value).Text());
@@ -495,7 +505,7 @@ std::string NumberText(double value) {
 
 std::string NumberText(std::int16_t value) { return GeneralText(value, 15, 'D', 3); }
 
-std::size_t PutCoordinate(char* out, float value) {
+char* PutCoordinate(char* out, float value) {
   const bool negative = value < 0;  // a negative zero is not negative
   if (std::fabs(value) < kFastLimit) {
     const std::uint64_t rounded = ScaledRounded(std::fabs(value), 2);
@@ -511,14 +521,13 @@ std::size_t PutCoordinate(char* out, float value) {
       *p++ = '.';
       *p++ = kDigitPairs[2 * fraction];
       *p++ = kDigitPairs[2 * fraction + 1];
-      return static_cast<std::size_t>(p - out);
+      return p;
     }
   }
   static const NumberPattern kField = SplitPattern("####.##");
   const FormattedNumber number(kField, value);
   const std::string_view text = TrimBlanksView(number.Text());
-  std::copy(text.begin(), text.end(), out);
-  return text.size();
+  return std::copy(text.begin(), text.end(), out);
 }
 
 std::string_view TrimBlanksView(std::string_view text) {

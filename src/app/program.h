@@ -75,8 +75,7 @@ class Program {
   void ExportSvg();
   void WriteSvgFile();
   // Writes one line element of the document being written from `out` on; returns its end.
-  static char* WriteSvgLine(char* out, std::string_view x1, std::string_view x2, std::string_view y1,
-                            std::string_view y2);
+  static char* WriteSvgLine(char* out, float x1, float x2, float y1, float y2);
 
   // ---- Program-wide state ----
 

@@ -94,7 +94,8 @@ TEST(PutCoordinate, IsTheFieldsTextWithoutItsBlanksForEverySingle) {
   const auto expected = [](float value) { return TrimBlanks(FormatNumber("####.##", value)); };
   const auto put = [](float value) {
     char text[FormattedNumber::kLongestText];
-    return std::string(text, PutCoordinate(text, value));
+    char* end = PutCoordinate(text, value);
+    return std::string(text, end);
   };
   for (std::uint32_t bits = 0; bits < 0x7F800000u; bits += 4001) {
     for (const float sign : {1.0f, -1.0f}) {
