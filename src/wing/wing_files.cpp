@@ -13,7 +13,21 @@
 namespace ribnest {
 namespace {
 
-OneRibSettings SettingsOf(const WingRib& rib) {
+// Whether the point lies within the part's extent along the chord: the part it was written on.
+bool Holds(const Part& part, PointCmm point) {
+  std::int64_t minX = part.outer.front().x, maxX = minX;
+  for (const PointCmm& p : part.outer) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+  return point.x >= minX && point.x <= maxX;
+}
+
+std::string FileTitle(const std::string& base) {
+  const std::size_t slash = base.find_last_of('/');
+  return base.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+}  // namespace
+
+OneRibSettings OneRibSettingsOf(const WingRib& rib) {
   const WingRibSettings& s = rib.settings;
   OneRibSettings settings;
   settings.coordinates = rib.section;
@@ -29,20 +43,6 @@ OneRibSettings SettingsOf(const WingRib& rib) {
   settings.minWebCmm = s.minWebCmm;
   return settings;
 }
-
-// Whether the point lies within the part's extent along the chord: the part it was written on.
-bool Holds(const Part& part, PointCmm point) {
-  std::int64_t minX = part.outer.front().x, maxX = minX;
-  for (const PointCmm& p : part.outer) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-  return point.x >= minX && point.x <= maxX;
-}
-
-std::string FileTitle(const std::string& base) {
-  const std::size_t slash = base.find_last_of('/');
-  return base.substr(slash == std::string::npos ? 0 : slash + 1);
-}
-
-}  // namespace
 
 std::vector<SideRib> SideRibs(const WingProject& project, const std::vector<WingRib>& ribs) {
   std::vector<SideRib> sides;
@@ -67,7 +67,7 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
   std::vector<OneRib> drawn;
   drawn.reserve(ribs.size());
   for (const WingRib& rib : ribs) {
-    drawn.push_back(DrawOneRib(SettingsOf(rib)));
+    drawn.push_back(DrawOneRib(OneRibSettingsOf(rib)));
     if (!drawn.back().segments) {
       out.refusal = "rib " + std::to_string(rib.number) + ": the coordinates are too large for a drawing";
       return out;

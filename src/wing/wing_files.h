@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/long_job.h"
+#include "app/one_rib.h"
 #include "export/output_formats.h"
 #include "export/panel_outputs.h"
 #include "wing/project.h"
@@ -46,6 +47,9 @@ struct SideRib {
 // The ribs of the whole wing in the order of their files: the left half's root to tip, then the
 // right half's; or the one half.
 std::vector<SideRib> SideRibs(const WingProject& project, const std::vector<WingRib>& ribs);
+
+// The settings a rib is drawn with (DrawOneRib): its section, its chord and its panel's settings.
+OneRibSettings OneRibSettingsOf(const WingRib& rib);
 
 // The .dat file of a rib's section: a name line, then its points, one a line.
 std::string RibDatFile(const std::string& projectName, const std::string& ribName,
