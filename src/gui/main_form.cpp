@@ -34,6 +34,7 @@
 #include "gui/long_job_dialog.h"
 #include "gui/output_formats_dialog.h"
 #include "gui/picture_view.h"
+#include "gui/wing_window.h"
 
 namespace ribnest {
 namespace {
@@ -263,7 +264,20 @@ void MainForm::contextMenuEvent(QContextMenuEvent* e) {
       exportSettings_.panel = LoadPanelChoices().Outputs();
     }
   });
+  menu.addAction(tr("翼全体の設計(&W)..."), this, [this] { OpenWingDesigner(); });
   menu.exec(e->globalPos());
+}
+
+WingWindow* MainForm::OpenWingDesigner() {
+  if (wingWindow_ == nullptr) {
+    wingWindow_ = new WingWindow(this);
+    wingWindow_->setWindowTitle(tr("翼全体の設計"));
+    wingWindow_->setWindowIcon(windowIcon());
+  }
+  wingWindow_->show();
+  wingWindow_->raise();
+  wingWindow_->activateWindow();
+  return wingWindow_;
 }
 
 ExportSettings MainForm::CurrentExportSettings() {
