@@ -326,6 +326,9 @@ void WingWindow::BuildProjectFields() {
   panels_->setHorizontalHeaderLabels({tr("スパン (mm)"), tr("リブ数"), tr("翼端翼弦 (mm)"), tr("後退 (mm)"),
                                       tr("ねじり下げ (°)"), tr("翼端の翼型")});
   panels_->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
+  for (int column = 0; column < 5; ++column)
+    panels_->setColumnWidth(
+        column, panels_->fontMetrics().horizontalAdvance(panels_->horizontalHeaderItem(column)->text()) + 20);
   panels_->horizontalHeaderItem(1)->setToolTip(tr("パネルの翼根リブの後のリブの数"));
   panels_->setSelectionMode(QAbstractItemView::NoSelection);
   leftLayout->addWidget(panels_, 1);
@@ -479,6 +482,7 @@ void WingWindow::BuildProjectFields() {
   rightLayout->addWidget(ribView_, 2);
   splitter->setStretchFactor(0, 2);
   splitter->setStretchFactor(1, 3);
+  splitter->setSizes({620, 560});
 
   problem_ = new QLabel(this);
   problem_->setObjectName(QStringLiteral("problem"));
