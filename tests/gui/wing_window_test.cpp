@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -110,6 +111,30 @@ class WingWindowTest : public QObject {
     QCOMPARE(WingRibs(back).size(), window.Ribs().size());
     for (std::size_t i = 0; i < back.panels.size(); ++i)
       QVERIFY(back.panels[i].rib == window.Project().panels[i].rib);
+  }
+
+  // The form's background menu opens the designer, one window however often it is asked for.
+  void theFormsMenuOpensTheDesigner() {
+    MainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (int time = 0; time < 2; ++time) {
+      test::WhenPopup<QMenu>([](QMenu* menu) {
+        for (QAction* action : menu->actions())
+          if (action->text() == "翼全体の設計(&W)...") {
+            menu->close();
+            action->trigger();
+            return;
+          }
+        QFAIL("no menu item for the wing designer");
+      });
+      QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(300, 395));
+      QVERIFY(test::WaitUntil([&] {
+        const auto windows = form.findChildren<WingWindow*>();
+        return windows.size() == 1 && windows.front()->isVisible();
+      }));
+    }
+    QVERIFY(form.findChildren<WingWindow*>().front()->isWindow());
   }
 
   // A project the reader refuses is named in a warning box with its file, line and key, and the
