@@ -498,7 +498,7 @@ void WingWindow::FillFields() {
   problem_->setStyleSheet(QStringLiteral("color: #b00000"));
   problem_->clear();
   name_->setText(Q(project_.name));
-  rootAirfoil_->setText(Q(project_.airfoil.path.empty() ? project_.airfoil.source : project_.airfoil.path));
+  rootAirfoil_->setText(Q(AirfoilSource(project_.airfoil, ProjectPath())));
   rootChord_->setText(MmText(project_.rootChordCmm));
   mirror_->setChecked(project_.mirror);
   const WingRibSettings& r = project_.rib;
@@ -576,9 +576,8 @@ void WingWindow::FillPanelTable() {
     auto* airfoilRow = new QHBoxLayout(airfoilCell);
     airfoilRow->setContentsMargins(0, 0, 0, 0);
     airfoilRow->setSpacing(0);
-    auto* airfoil = new QLineEdit(
-        panel.airfoil ? Q(panel.airfoil->path.empty() ? panel.airfoil->source : panel.airfoil->path)
-                      : QString());
+    auto* airfoil =
+        new QLineEdit(panel.airfoil ? Q(AirfoilSource(*panel.airfoil, ProjectPath())) : QString());
     airfoil->setFrame(false);
     airfoil->setObjectName(QStringLiteral("panel%1.5").arg(row + 1));
     airfoil->setPlaceholderText(tr("翼根と同じ"));
@@ -791,7 +790,7 @@ bool WingWindow::SaveProject(const QString& path) {
   saved_ = true;
   setWindowTitle(tr("翼全体の設計 - %1").arg(QFileInfo(path).fileName()));
   // The airfoils are named from the file's folder now.
-  rootAirfoil_->setText(Q(project_.airfoil.path.empty() ? project_.airfoil.source : project_.airfoil.path));
+  FillFields();
   return true;
 }
 

@@ -242,17 +242,6 @@ std::string Quote(std::string_view text) {
   return out + "\"";
 }
 
-std::string AirfoilSource(const WingAirfoil& airfoil, const std::string& savePath) {
-  if (airfoil.path.empty()) return airfoil.source;
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::absolute(fs::path(savePath)).parent_path().lexically_normal();
-  const fs::path file = fs::absolute(fs::path(airfoil.path)).lexically_normal();
-  const fs::path relative = file.lexically_relative(folder);
-  // A file beside or below the project is named from it; one elsewhere by its full path.
-  const bool beside = !relative.empty() && *relative.begin() != "..";
-  return beside ? relative.generic_string() : file.generic_string();
-}
-
 // The lines of rib settings that differ from `base`.
 std::string SettingsLines(const WingRibSettings& rib, const WingRibSettings& base) {
   std::ostringstream out;
@@ -296,6 +285,17 @@ std::string SettingsLines(const WingRibSettings& rib, const WingRibSettings& bas
 }
 
 }  // namespace
+
+std::string AirfoilSource(const WingAirfoil& airfoil, const std::string& savePath) {
+  if (airfoil.path.empty()) return airfoil.source;
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::absolute(fs::path(savePath)).parent_path().lexically_normal();
+  const fs::path file = fs::absolute(fs::path(airfoil.path)).lexically_normal();
+  const fs::path relative = file.lexically_relative(folder);
+  // A file beside or below the project is named from it; one elsewhere by its full path.
+  const bool beside = !relative.empty() && *relative.begin() != "..";
+  return beside ? relative.generic_string() : file.generic_string();
+}
 
 std::string TabPlaceText(const TabPlace& place) {
   return MillimetreText(place.at) + (place.share ? "%" : "mm");

@@ -90,6 +90,10 @@ WingProject ReadProjectToml(std::string_view text, const std::string& path, cons
 // panel's rib settings only where they differ from the project's.
 std::string ProjectToml(const WingProject& project, const std::string& path);
 
+// How a project file at savePath names the section: a file beside or below it relative to its
+// folder, one elsewhere by its full path, any other as written ("naca 2412", "built-in").
+std::string AirfoilSource(const WingAirfoil& airfoil, const std::string& savePath);
+
 // Why the project as it stands could not be read back from its file: the reader's message for the
 // first value it refuses, as "panel[2].tip_chord: 2500 mm is out of range; give from 10 to 2000 mm",
 // or "" when every value is one the file takes. Airfoils are not read again: they were checked
