@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   parser.process(app);  // an unknown option ends the program with a message
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) {
-    std::fputs("ribnest: give at most one airfoil or wing project file\n", stderr);
+    std::fputs("ribnest: give at most one airfoil file or wing project (.toml)\n", stderr);
     return 1;
   }
 
