@@ -470,14 +470,15 @@ The ribs ready to cut, in the files above (with --parts):
                         every contour is moved by half of it into the scrap,
                         corners mitred so that notches stay square
   Standard error warns of a part that the notches, the planking or the holes
-  cut in two, or that keeps less than 1.5 mm of wood somewhere.
+  cut in two, or that keeps less wood than --min-web (1.5 mm) somewhere.
 
 What the window would show at the end of the run (after a series: its last rib;
 also written when the export is refused); "-" for FILE writes to standard output:
   --x-list FILE         the list of x coordinates, as shown (CR LF line ends)
   --y-list FILE         the list of y coordinates, as shown
   --picture FILE        the rib picture as a binary PBM image, 948 x 140 pixels,
-                        black where drawn
+                        black where drawn: the picture box's own pixels (of a
+                        larger rib, the part that lies there)
   --coordinates FILE    the coordinate text of the airfoil as the coordinate
                         box holds it (CR LF between lines, none after the last):
                         what --dat or --naca made of the airfoil

@@ -31,6 +31,7 @@
 #include "gui/drop_down_list.h"
 #include "gui/edits.h"
 #include "gui/fonts.h"
+#include "gui/free_spars_dialog.h"
 #include "gui/long_job_dialog.h"
 #include "gui/output_formats_dialog.h"
 #include "gui/picture_view.h"
@@ -263,6 +264,10 @@ void MainForm::contextMenuEvent(QContextMenuEvent* e) {
       exportSettings_.formats = *formats;
       exportSettings_.panel = LoadPanelChoices().Outputs();
     }
+  });
+  menu.addAction(QStringLiteral("スパーの追加(&S)..."), this, [this] {
+    // The next drawing takes them, as it takes the spar lists.
+    if (const auto spars = AskFreeSpars(this)) freeSpars_ = *spars;
   });
   menu.addAction(tr("翼全体の設計(&W)..."), this, [this] { OpenWingDesigner(); });
   menu.exec(e->globalPos());
