@@ -2,6 +2,7 @@
 #include "gui/long_job_dialog.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressDialog>
@@ -66,7 +67,8 @@ bool RunWithProgress(QWidget& window, const QString& title, const QString& capti
                      const std::function<bool()>& windowClosed,
                      const std::function<void(JobProgress&)>& job) {
   JobProgress progress;
-  QProgressDialog dialog(title, QStringLiteral("キャンセル"), 0, 0, &window);
+  QProgressDialog dialog(title, QCoreApplication::translate("ribnest::MainForm", "キャンセル"), 0, 0,
+                         &window);
   dialog.setObjectName(QStringLiteral("longJobProgress"));
   dialog.setWindowTitle(caption);
   // Window-modal: the window takes no input meanwhile, but it paints and can be closed.
@@ -76,7 +78,7 @@ bool RunWithProgress(QWidget& window, const QString& title, const QString& capti
   dialog.setMinimumDuration(std::numeric_limits<int>::max());  // shown below, not by its own clock
   QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
     progress.cancelRequested = true;
-    dialog.setLabelText(QStringLiteral("中止しています…"));
+    dialog.setLabelText(QCoreApplication::translate("ribnest::MainForm", "中止しています…"));
   });
   if (dialogDelayMs <= 0) dialog.show();
   const InputHold hold(window);

@@ -43,8 +43,6 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-QString Tr(const char* text) { return QCoreApplication::translate("ribnest::WingWindow", text); }
-
 QColor PenColour(Layer layer) {
   switch (layer) {
     case Layer::Cut:
@@ -548,7 +546,7 @@ void WingWindow::FillPanelTable() {
     const auto length = [](std::int64_t WingPanel::*field) {
       return [field](WingPanel& p, const QString& text) {
         const auto cmm = Millimetres(text);
-        if (!cmm) return Tr("mm で、小数は2桁まで").toStdString();
+        if (!cmm) return tr("mm で、小数は2桁まで").toStdString();
         p.*field = *cmm;
         return std::string();
       };
@@ -557,7 +555,7 @@ void WingWindow::FillPanelTable() {
     cell(1, QString::number(panel.ribs), [](WingPanel& p, const QString& text) {
       bool ok = false;
       const int ribs = text.trimmed().toInt(&ok);
-      if (!ok) return Tr("リブ数は整数で").toStdString();
+      if (!ok) return tr("リブ数は整数で").toStdString();
       p.ribs = ribs;
       return std::string();
     });
@@ -566,7 +564,7 @@ void WingWindow::FillPanelTable() {
     cell(4, DegreesText(panel.washout), [](WingPanel& p, const QString& text) {
       bool ok = false;
       const double degrees = QLocale::c().toDouble(text.trimmed(), &ok);
-      if (!ok) return Tr("ねじり下げは度の数で").toStdString();
+      if (!ok) return tr("ねじり下げは度の数で").toStdString();
       p.washout = degrees;
       return std::string();
     });
