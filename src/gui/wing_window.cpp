@@ -119,6 +119,19 @@ struct Fit {
   }
 };
 
+void PaintPaths(QPainter& painter, const Drawing& drawing, const Fit& fit) {
+  for (const Path& path : drawing.paths) {
+    painter.setPen(QPen(PenColour(path.layer), 0));
+    QPolygonF line;
+    line.reserve(static_cast<qsizetype>(path.points.size()));
+    for (const PointCmm& p : path.points) line << fit(p);
+    if (path.closed)
+      painter.drawPolygon(line);
+    else
+      painter.drawPolyline(line);
+  }
+}
+
 }  // namespace
 
 // The half seen from above as the plan draws it, the selected rib marked.
@@ -153,16 +166,7 @@ class PlanformView : public QWidget {
       mark.adjust(-3, -3, 3, 3);
       painter.fillRect(mark, QColor(255, 200, 0));
     }
-    for (const Path& path : plan.paths) {
-      painter.setPen(QPen(PenColour(path.layer), 0));
-      QPolygonF line;
-      line.reserve(static_cast<qsizetype>(path.points.size()));
-      for (const PointCmm& p : path.points) line << fit(p);
-      if (path.closed)
-        painter.drawPolygon(line);
-      else
-        painter.drawPolyline(line);
-    }
+    PaintPaths(painter, plan, fit);
   }
 
   void mousePressEvent(QMouseEvent* event) override {
@@ -193,22 +197,13 @@ class WingRibView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    const auto& segments = window_.SelectedRib().segments;
-    if (!segments || segments->empty()) return;
-    std::int64_t minX = segments->front().from.x, maxX = minX, minY = segments->front().from.y, maxY = minY;
-    for (const SegmentCmm& s : *segments)
-      for (const PointCmm& p : {s.from, s.to}) {
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-      }
-    const Fit fit(double(minX), double(minY), double(maxX - minX), double(maxY - minY), size(), 8);
+    const Drawing& rib = window_.SelectedRibPicture();
+    if (rib.paths.empty()) return;
+    const Fit fit(double(rib.originXCmm), double(rib.originYCmm), double(rib.widthCmm), double(rib.heightCmm),
+                  size(), 8);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    Layer layer = Layer::Sheet;
-    for (const SegmentCmm& s : *segments) {
-      if (s.layer != layer) painter.setPen(QPen(PenColour(layer = s.layer), 0));
-      painter.drawLine(fit(s.from), fit(s.to));
-    }
+    PaintPaths(painter, rib, fit);
   }
 
  private:
@@ -371,8 +366,9 @@ void WingWindow::BuildProjectFields() {
     ribForm->addRow(label, edit);
     return edit;
   };
-  const auto check = [&](const QString& label, bool WingRibSettings::*field) {
+  const auto check = [&](const QString& label, const char* name, bool WingRibSettings::*field) {
     auto* box = new QCheckBox(label, ribBox);
+    box->setObjectName(QLatin1String(name));
     connect(box, &QCheckBox::toggled, this, [this, box, field](bool on) {
       ChangeRib(box, [&](WingRibSettings& r) {
         r.*field = on;
@@ -429,13 +425,13 @@ void WingWindow::BuildProjectFields() {
     });
   });
   ribForm->addRow(tr("エルロン部分プランク"), aileronPlanking_);
-  frontUpper_ = check(tr("前部上プランク"), &WingRibSettings::frontUpper);
-  rear_ = check(tr("後部プランク"), &WingRibSettings::rear);
-  frontLower_ = check(tr("前部下プランク"), &WingRibSettings::frontLower);
+  frontUpper_ = check(tr("前部上プランク"), "front_upper", &WingRibSettings::frontUpper);
+  rear_ = check(tr("後部プランク"), "rear", &WingRibSettings::rear);
+  frontLower_ = check(tr("前部下プランク"), "front_lower", &WingRibSettings::frontLower);
   minWeb_ = lengthEdit(tr("ノッチ下の最小の厚み (mm)"), "min_web", &WingRibSettings::minWebCmm);
   ribThickness_ =
       lengthEdit(tr("リブの厚さ（図面） (mm)"), "rib_thickness", &WingRibSettings::ribThicknessCmm);
-  tabs_ = check(tr("ジグタブ"), &WingRibSettings::tabs);
+  tabs_ = check(tr("ジグタブ"), "tabs", &WingRibSettings::tabs);
   tabAt_ = new QLineEdit(ribBox);
   tabAt_->setObjectName(QStringLiteral("tab_at"));
   connect(tabAt_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -696,6 +692,9 @@ void WingWindow::Redraw() {
 
 void WingWindow::DrawSelectedRib() {
   rib_ = ribs_.empty() ? OneRib{} : DrawOneRib(OneRibSettingsOf(ribs_[selected_]));
+  ribPicture_ = ribs_.empty()
+                    ? Drawing{}
+                    : WingRibPicture(project_, ribs_, selected_, project_.mirror ? 'R' : '\0', rib_);
   if (!ribs_.empty()) {
     const WingRib& rib = ribs_[selected_];
     QString caption = tr("リブ %1: 翼弦 %2 mm、位置 %3 mm、ねじり下げ %4°")

@@ -49,6 +49,8 @@ class WingWindow : public QWidget {
   const std::vector<WingRib>& Ribs() const { return ribs_; }
   const Drawing& Planform() const { return planform_; }
   const OneRib& SelectedRib() const { return rib_; }
+  // The selected rib as its files show it: its lines, or its parts with jig tabs.
+  const Drawing& SelectedRibPicture() const { return ribPicture_; }
   std::size_t SelectedIndex() const { return selected_; }
   void SelectRib(std::size_t index);
   // The editor of a panel's value: column 0 span, 1 ribs, 2 tip chord, 3 sweep, 4 washout, 5 airfoil.
@@ -85,6 +87,7 @@ class WingWindow : public QWidget {
   std::vector<WingRib> ribs_;
   Drawing planform_;
   OneRib rib_;
+  Drawing ribPicture_;
   std::size_t selected_ = 0;
   std::optional<Paper> planPaper_;
   std::map<QWidget*, std::string> problems_;

@@ -245,6 +245,10 @@ class WindowTest : public QObject {
         milliseconds[milliseconds.size() / 2], milliseconds.back(), milliseconds.size(),
         window.Ribs().size() * 2);
 
+    // The screenshot with jig tabs, the rib shown as its parts with tabs down to the board.
+    const int ribBeforeTabs = ribPaints;
+    window.findChild<QCheckBox*>("tabs")->click();
+    QVERIFY(test::WaitUntil([&] { return ribPaints > ribBeforeTabs; }));
     QCoreApplication::processEvents();
     const QString shot = QCoreApplication::applicationDirPath() + "/ribnest-wing-designer.png";
     QVERIFY(window.screen()

@@ -1,6 +1,7 @@
 // The wing designer as a user works it: a project opened, a chord typed with the planform and the
 // rib following, a value the project refuses marked and kept out, the project saved and read back,
 // a bad project named in a warning box, and the export's files as the engine gives them.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <set>
 
 #include "gui/wing_window.h"
 #include "gui_test_support.h"
@@ -78,6 +80,20 @@ class WingWindowTest : public QObject {
     Retype(window.findChild<QLineEdit*>("aileron_cut"), "30");
     QCOMPARE(window.Project().panels[0].rib.aileronCutCmm, std::int64_t{3000});
     QCOMPARE(window.Project().panels[1].rib.aileronCutCmm, std::int64_t{3500});
+
+    // With jig tabs the rib is shown as its parts with tabs, its name on a tab; without, as lines.
+    const auto layers = [&] {
+      std::set<Layer> seen;
+      for (const Path& path : window.SelectedRibPicture().paths) seen.insert(path.layer);
+      return seen;
+    };
+    QVERIFY(!layers().count(Layer::Part));
+    window.findChild<QCheckBox*>("tabs")->click();
+    QVERIFY(window.Project().panels[1].rib.tabs);
+    QVERIFY(layers().count(Layer::Part));
+    QVERIFY(layers().count(Layer::Label));
+    window.findChild<QCheckBox*>("tabs")->click();
+    QVERIFY(!layers().count(Layer::Part));
 
     // A click on a rib of the planform selects it.
     const auto* view = window.PlanformWidget();
