@@ -7,10 +7,13 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <set>
 
+#include "gui/output_formats_dialog.h"
 #include "gui/wing_window.h"
 #include "gui_test_support.h"
 #include "wing/plan.h"
@@ -210,6 +213,48 @@ class WingWindowTest : public QObject {
       if (!wingFile.path.ends_with(".pdf"))
         QVERIFY2(written.readAll().toStdString() == wingFile.bytes, wingFile.path.c_str());
     }
+  }
+
+  // While the wing's ribs are nested the designer takes no input: a key typed and a click on its
+  // buttons change nothing, and the files are those of the project as it was.
+  void theDesignerTakesNoInputWhileItExports() {
+    PanelChoices sheets;
+    sheets.sheets = true;
+    sheets.sheet = {91500, 10000};
+    SavePanelChoices(sheets);
+    WingWindow window;
+    window.show();
+    window.longJobDialogDelayMs = 0;
+    QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    auto* rootChord = window.findChild<QLineEdit*>("rootChord");
+    bool tried = false;
+    test::WhenShown<QProgressDialog>([&] { return window.findChild<QProgressDialog*>("longJobProgress"); },
+                                     [&](QProgressDialog*) {
+                                       rootChord->setFocus();
+                                       QTest::keyClicks(rootChord, "9");
+                                       QTest::mouseClick(window.findChild<QPushButton*>("removePanel"),
+                                                         Qt::LeftButton);
+                                       tried = true;
+                                     });
+    QString note;
+    test::WhenShown<QMessageBox>(
+        [] {
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return w;
+          return static_cast<QWidget*>(nullptr);
+        },
+        [&](QMessageBox* box) {
+          note = box->text();
+          box->accept();
+        });
+    QTemporaryDir folder;
+    window.ExportWing(folder.filePath("wing"));
+    SavePanelChoices(PanelChoices{});
+    QVERIFY(tried);
+    QVERIFY2(note.contains("シート"), qPrintable(note));
+    QCOMPARE(rootChord->text(), QString("220"));
+    QCOMPARE(window.Project().panels.size(), std::size_t{2});
+    QVERIFY(QFile::exists(folder.filePath("wing-sheet-1.svg")));
   }
 };
 
