@@ -15,6 +15,7 @@
 namespace ribnest {
 
 class PictureView;
+class WingWindow;
 
 class MainForm : public QWidget, public Controls, public Platform {
   Q_OBJECT
@@ -34,6 +35,9 @@ class MainForm : public QWidget, public Controls, public Platform {
   void PlaceOnDesktop();
   bool IsClosed() const { return closed_; }
   const TextLayer& Layer() const { return layer_; }
+
+  // The wing designer, shown and raised; made the first time it is asked for, closed with the form.
+  WingWindow* OpenWingDesigner();
 
   // The form's own drawing layer (background and printed text) to the clipboard, as SVG and PNG.
   void CopyDrawingToClipboard();
@@ -88,6 +92,7 @@ class MainForm : public QWidget, public Controls, public Platform {
   std::array<std::string, kControlCount>
       labelTexts_;  // as the program set them, before CR became a line break
   TextLayer layer_;
+  WingWindow* wingWindow_ = nullptr;        // a child window of the form
   ExportSettings exportSettings_;           // none at first: the front end gives the kept ones
   std::vector<FreeSpar> freeSpars_;         // likewise
   Language language_ = Language::Japanese;  // as the form's own texts
