@@ -11,6 +11,14 @@ QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/src/gui/make_sc
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# A section deeper than the picture box (arad20, 20 %, from the public airfoil collection beside the
+# repository) at 200 mm, shown whole and scaled down.
+airfoils=../shared/airfoils/uiuc-half.tar.xz
+[ -f "$airfoils" ] || airfoils=../../shared/airfoils/uiuc-half.tar.xz
+tar -xJf "$airfoils" -C "$scratch" arad20.dat
+build/src/cli/ribnest-cli --dat "$scratch/arad20.dat" --root 200 --coordinates "$scratch/arad20.txt"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/src/gui/make_screenshot docs/window-thick-rib.png \
+  "$scratch/arad20.txt"
 build/src/cli/ribnest-cli --root 150 --spar1 3x3 --spar2 5x5 --spar3 3x3 --spar4 2x5 \
   --aileron-planking 1 --front-upper --rear --out "$scratch/rib.svg" >/dev/null
 rsvg-convert -z 6 -b white "$scratch/rib.svg" -o docs/exported-rib.png

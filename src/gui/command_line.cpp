@@ -2,6 +2,7 @@
 #include "gui/command_line.h"
 
 #include <QCommandLineParser>
+#include <QString>
 #include <cstring>
 
 namespace ribnest {
@@ -25,12 +26,20 @@ void DescribeCommandLine(QCommandLineParser& parser) {
                      "notes) and after the points are skipped. A file that gives no section is\n"
                      "refused with a warning; the box keeps its text.\n"
                      "\n"
+                     "A wing project file (FILE.toml, as ribnest-cli --project reads it) opens in\n"
+                     "the wing designer (翼全体の設計 in the same menu) beside the window.\n"
+                     "\n"
                      "Qt's own options (-platform, -style, -display, ...) are taken as well;\n"
                      "--help-all lists them."));
   parser.addHelpOption();
-  parser.addPositionalArgument(QStringLiteral("FILE"),
-                               QStringLiteral("An airfoil file to open at start-up (at most one)."),
-                               QStringLiteral("[FILE]"));
+  parser.addPositionalArgument(
+      QStringLiteral("FILE"),
+      QStringLiteral("An airfoil file, or a wing project (.toml), to open at start-up (at most one)."),
+      QStringLiteral("[FILE]"));
+}
+
+bool IsWingProjectFile(const QString& path) {
+  return path.endsWith(QStringLiteral(".toml"), Qt::CaseInsensitive);
 }
 
 bool AsksForHelp(int argc, char** argv) {

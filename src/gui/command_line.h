@@ -2,11 +2,15 @@
 #pragma once
 
 class QCommandLineParser;
+class QString;
 
 namespace ribnest {
 
 // The options and the argument the window takes, with the help text that describes them.
 void DescribeCommandLine(QCommandLineParser& parser);
+
+// Whether a file named on the command line is a wing project (.toml), opened in the wing designer.
+bool IsWingProjectFile(const QString& path);
 
 // Whether the arguments ask for the help text, which is given without opening a window.
 bool AsksForHelp(int argc, char** argv);

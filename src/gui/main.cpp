@@ -9,8 +9,10 @@
 #include "app/program.h"
 #include "gui/airfoil_open.h"
 #include "gui/command_line.h"
+#include "gui/free_spars_dialog.h"
 #include "gui/main_form.h"
 #include "gui/output_formats_dialog.h"
+#include "gui/wing_window.h"
 
 int main(int argc, char** argv) {
   // The help needs no display: it is answered before the window's application starts.
@@ -27,7 +29,7 @@ int main(int argc, char** argv) {
   parser.process(app);  // an unknown option ends the program with a message
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) {
-    std::fputs("ribnest: give at most one airfoil file\n", stderr);
+    std::fputs("ribnest: give at most one airfoil file or wing project (.toml)\n", stderr);
     return 1;
   }
 
@@ -46,9 +48,15 @@ int main(int argc, char** argv) {
                    [&program](ribnest::Notification notification) { program.Post(notification); });
   // The export's additions as last chosen in the form's "出力形式" dialog; each export asks the form.
   form.SetExportSettings({ribnest::LoadOutputFormats(), ribnest::LoadPanelChoices().Outputs()});
+  // The further spars, as last chosen in its "スパーの追加" dialog.
+  form.SetFreeSpars(ribnest::LoadFreeSpars());
   program.Start();
-  // A file named on the command line replaces the built-in airfoil once start-up is done.
-  if (!files.isEmpty()) ribnest::OpenAirfoilFile(form, files.first());
+  // A file named on the command line replaces the built-in airfoil once start-up is done; a wing
+  // project opens in the wing designer beside the form.
+  if (!files.isEmpty() && ribnest::IsWingProjectFile(files.first()))
+    form.OpenWingDesigner()->OpenProject(files.first());
+  else if (!files.isEmpty())
+    ribnest::OpenAirfoilFile(form, files.first());
   while (program.WaitEvent()) program.RunPass();  // until the window has been closed
   return 0;
 }

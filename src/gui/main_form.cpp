@@ -31,8 +31,11 @@
 #include "gui/drop_down_list.h"
 #include "gui/edits.h"
 #include "gui/fonts.h"
+#include "gui/free_spars_dialog.h"
+#include "gui/long_job_dialog.h"
 #include "gui/output_formats_dialog.h"
 #include "gui/picture_view.h"
+#include "gui/wing_window.h"
 
 namespace ribnest {
 namespace {
@@ -80,52 +83,6 @@ class SaveDialog : public QFileDialog {
     }
     QFileDialog::accept();
   }
-};
-
-// While a long job runs, the form takes no input: no click, key, wheel, context menu or drop reaches
-// it or a control on it, from the job's first moment, before its progress dialog shows. It still
-// paints, and closing it stops the job. Other windows (the progress dialog) are not held.
-class InputHold : public QObject {
- public:
-  explicit InputHold(QWidget& form) : form_(form) {
-    qApp->installEventFilter(this);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-  }
-  ~InputHold() override {
-    QApplication::restoreOverrideCursor();
-    qApp->removeEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* object, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::Wheel:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::ShortcutOverride:
-      case QEvent::Shortcut:
-      case QEvent::ContextMenu:
-      case QEvent::InputMethod:
-      case QEvent::DragEnter:
-      case QEvent::DragMove:
-      case QEvent::Drop:
-      case QEvent::TouchBegin:
-      case QEvent::TouchUpdate:
-      case QEvent::TouchEnd:
-      case QEvent::TabletPress: {
-        auto* widget = qobject_cast<QWidget*>(object);
-        return widget != nullptr && widget->window() == &form_;
-      }
-      default:
-        return false;
-    }
-  }
-
- private:
-  QWidget& form_;
 };
 
 // The face substitutes go in before any of the form's fonts is resolved.
@@ -308,7 +265,24 @@ void MainForm::contextMenuEvent(QContextMenuEvent* e) {
       exportSettings_.panel = LoadPanelChoices().Outputs();
     }
   });
+  menu.addAction(QStringLiteral("スパーの追加(&S)..."), this, [this] {
+    // The next drawing takes them, as it takes the spar lists.
+    if (const auto spars = AskFreeSpars(this)) freeSpars_ = *spars;
+  });
+  menu.addAction(tr("翼全体の設計(&W)..."), this, [this] { OpenWingDesigner(); });
   menu.exec(e->globalPos());
+}
+
+WingWindow* MainForm::OpenWingDesigner() {
+  if (wingWindow_ == nullptr) {
+    wingWindow_ = new WingWindow(this);
+    wingWindow_->setWindowTitle(tr("翼全体の設計"));
+    wingWindow_->setWindowIcon(windowIcon());
+  }
+  wingWindow_->show();
+  wingWindow_->raise();
+  wingWindow_->activateWindow();
+  return wingWindow_;
 }
 
 ExportSettings MainForm::CurrentExportSettings() {
@@ -438,43 +412,9 @@ bool MainForm::WaitForEvents() {
 }
 
 bool MainForm::RunLongJob(const std::string& title, const std::function<void(JobProgress&)>& job) {
-  JobProgress progress;
-  QProgressDialog dialog(QString::fromStdString(title), QStringLiteral("キャンセル"), 0, 0, this);
-  dialog.setObjectName(QStringLiteral("longJobProgress"));
-  dialog.setWindowTitle(ToQString(kFormCaption));
-  // Window-modal: the form takes no input meanwhile, but it paints and can be closed.
-  dialog.setWindowModality(Qt::WindowModal);
-  dialog.setAutoClose(false);
-  dialog.setAutoReset(false);
-  dialog.setMinimumDuration(std::numeric_limits<int>::max());  // shown below, not by its own clock
-  connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
-    progress.cancelRequested = true;
-    dialog.setLabelText(QStringLiteral("中止しています…"));
-  });
-  if (longJobDialogDelayMs <= 0) dialog.show();
-  const InputHold hold(*this);
-
-  // The job gets its own thread; this one services the window until the job has returned.
-  QEventLoop loop;
-  std::thread worker([&] {
-    job(progress);
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-  });
-  QElapsedTimer running;
-  running.start();
-  QTimer poll;
-  connect(&poll, &QTimer::timeout, &dialog, [&] {
-    if (closed_) progress.cancelRequested = true;  // closing the window ends the job too
-    const int total = progress.total.load(), done = progress.done.load();
-    if (total > 0 && dialog.maximum() != total) dialog.setMaximum(total);
-    if (total > 0) dialog.setValue(std::min(done, total));
-    if (!dialog.isVisible() && !progress.Cancelled() && running.elapsed() >= longJobDialogDelayMs)
-      dialog.show();
-  });
-  poll.start(40);
-  loop.exec();
-  worker.join();
-  return !progress.Cancelled();
+  return RunWithProgress(
+      *this, QString::fromStdString(title), ToQString(kFormCaption), longJobDialogDelayMs,
+      [this] { return closed_; }, job);
 }
 
 bool MainForm::ServiceWindow() {

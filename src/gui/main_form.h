@@ -15,6 +15,7 @@
 namespace ribnest {
 
 class PictureView;
+class WingWindow;
 
 class MainForm : public QWidget, public Controls, public Platform {
   Q_OBJECT
@@ -35,6 +36,9 @@ class MainForm : public QWidget, public Controls, public Platform {
   bool IsClosed() const { return closed_; }
   const TextLayer& Layer() const { return layer_; }
 
+  // The wing designer, shown and raised; made the first time it is asked for, closed with the form.
+  WingWindow* OpenWingDesigner();
+
   // The form's own drawing layer (background and printed text) to the clipboard, as SVG and PNG.
   void CopyDrawingToClipboard();
 
@@ -44,6 +48,9 @@ class MainForm : public QWidget, public Controls, public Platform {
   bool IsChecked(Ctl control) const override;
   void AddItem(Ctl control, const std::string& item) override;
   void SetFont(Ctl control, const std::string& face, int pixelHeight) override;
+  // As last chosen in the "スパーの追加" dialog; like the spar lists, a change reaches the next drawing.
+  std::vector<FreeSpar> FreeSpars() const override { return freeSpars_; }
+  void SetFreeSpars(const std::vector<FreeSpar>& spars) { freeSpars_ = spars; }
 
   // ---- Platform ----
   void ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) override;
@@ -87,7 +94,9 @@ class MainForm : public QWidget, public Controls, public Platform {
   std::array<std::string, kControlCount>
       labelTexts_;  // as the program set them, before CR became a line break
   TextLayer layer_;
+  WingWindow* wingWindow_ = nullptr;        // a child window of the form
   ExportSettings exportSettings_;           // none at first: the front end gives the kept ones
+  std::vector<FreeSpar> freeSpars_;         // likewise
   Language language_ = Language::Japanese;  // as the form's own texts
   bool programWriting_ = false;             // the program's own SetText raises no notification
   bool closed_ = false;

@@ -1,8 +1,11 @@
-// Takes the README's picture of the window: the built-in airfoil at 150 mm with spars and planking.
+// Takes the README's pictures of the window: the built-in airfoil at 150 mm with spars and planking,
+// or, given a coordinate text (as ribnest-cli --coordinates writes it), that section at 200 mm.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "app/program.h"
 #include "gui/main_form.h"
@@ -22,8 +25,8 @@ void Choose(MainForm& form, Ctl control, const QString& item) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 2) {
-    qCritical("usage: make_screenshot OUTPUT.png");
+  if (argc != 2 && argc != 3) {
+    qCritical("usage: make_screenshot OUTPUT.png [COORDINATES.txt]");
     return 2;
   }
   MainForm form;
@@ -41,7 +44,12 @@ int main(int argc, char** argv) {
   form.As<QLineEdit>(Ctl::EDIT6)->setText("5");
   form.As<QCheckBox>(Ctl::CHECK1)->setChecked(true);
   form.As<QCheckBox>(Ctl::CHECK2)->setChecked(true);
-  Choose(form, Ctl::COMBO1, "150");
+  if (argc == 3) {
+    QFile coordinates(QString::fromLocal8Bit(argv[2]));
+    if (!coordinates.open(QIODevice::ReadOnly)) return 1;
+    form.As<QPlainTextEdit>(Ctl::EDIT1)->setPlainText(QString::fromUtf8(coordinates.readAll()));
+  }
+  Choose(form, Ctl::COMBO1, argc == 3 ? "200" : "150");
   while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
   QApplication::processEvents();
   return form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
