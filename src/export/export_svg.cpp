@@ -77,8 +77,14 @@ void Program::ExportSvg() {
     // none is left half done.
     struct StagedGuard {
       Platform& platform;
-      ~StagedGuard() { platform.DiscardFiles(); }
-    } guard{platform_};
+      std::vector<PendingOutput>& pending;
+      std::size_t& staged;
+      ~StagedGuard() {
+        platform.DiscardFiles();
+        pending.clear();
+        staged = 0;
+      }
+    } guard{platform_, pendingOutputs_, stagedFiles_};
     bool completed = ExportPanel(settings, outputs);
     // The ribs' files go in place before the sheets are laid out, which the user may follow.
     completed = CommitExportFiles() && completed;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/file_replace.h"
 #include "program_fixture.h"
@@ -412,6 +413,27 @@ TEST_F(ExportTest, EachNoteComesOnceItsFileIsInPlaceAndAFailedFileEndsTheNotes) 
     EXPECT_EQ(chords.front(), notesWait ? "133.333333969116" : "99.9999980926514");
     EXPECT_EQ(failing.calls.foldersSynced, 1);
   }
+}
+
+TEST_F(ExportTest, AnExportEndedByAnExceptionLeavesNoFileHalfDoneAndTheNextStartsClean) {
+  // The files of the root and the first rib are staged when servicing the window throws: they go,
+  // and an earlier file of their name stays as it was.
+  std::ofstream(folder / "wing-1.svg") << "old rib";
+  form.whileServicing = [] { throw std::runtime_error("out of memory"); };
+  EXPECT_THROW(Export("150", "120", "3", "wing"), std::runtime_error);
+  EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"wing-1.svg"});
+  EXPECT_EQ(ReadFile(folder / "wing-1.svg"), "old rib");
+  EXPECT_TRUE(form.messages.empty());
+
+  form.whileServicing = nullptr;
+  ExportTo(folder / "wing");
+  EXPECT_EQ(FilesIn(folder),
+            (std::vector<std::string>{"wing-1.svg", "wing-2.svg", "wing-3.svg", "wing.svg"}));
+  const std::string base = (folder / "wing").string();
+  EXPECT_EQ(MessageTexts(),
+            (std::vector<std::string>{base + "-1.svgを出力しました。", base + "-2.svgを出力しました。",
+                                      base + "-3.svgを出力しました。", "svgファイルの出力が終了しました。"}))
+      << "no note is left over from the export that failed";
 }
 
 }  // namespace
