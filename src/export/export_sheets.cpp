@@ -1,16 +1,17 @@
 // The files written for all the ribs of an export together: the ribs nested on stock sheets
 // (BASE-sheet-k.dxf and .svg) and the printed template (BASE-print.pdf).
 #include "app/program.h"
+#include "app/texts.h"
 #include "sheets/convex.h"
 
 namespace ribnest {
 namespace {
 
-constexpr const char* kWarningCaption = "警告";
-constexpr const char* kNestingTitle = "リブをシートに配置しています…";
+constexpr const char* kWarningCaption = RIBNEST_TEXT("警告");
+constexpr const char* kNestingTitle = RIBNEST_TEXT("リブをシートに配置しています…");
 constexpr const char* kNestingCancelled =
-    "シートへの配置を中止しました。シートのファイルは出力していません。";
-constexpr const char* kTemplateNotWritten = "型紙（PDF）も出力していません。";
+    RIBNEST_TEXT("シートへの配置を中止しました。シートのファイルは出力していません。");
+constexpr const char* kTemplateNotWritten = RIBNEST_TEXT("型紙（PDF）も出力していません。");
 constexpr std::int64_t kSheetSpacingCmm = 1000;  // between the sheets of a printed template
 
 std::string RibFileName(const std::string& base, std::size_t rib) {

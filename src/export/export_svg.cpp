@@ -4,17 +4,21 @@
 
 #include "app/number_format.h"
 #include "app/program.h"
+#include "app/texts.h"
 
 namespace ribnest {
 namespace {
 
-constexpr const char* kWarningCaption = "警告";
-constexpr const char* kTipAboveRootWarning = "翼端の翼弦長(X最小値)は，X座標最大値より小さくしてください。";
-constexpr const char* kNoCountWarning = "リブの数を入力してください。（15以下）";
-constexpr const char* kCountTooLargeWarning = "リブの数を15以下にしてください。";
-constexpr const char* kFileWrittenNote = "を出力しました。";
-constexpr const char* kFinishedNote = "svgファイルの出力が終了しました。";
-constexpr const char* kNoNumberNote = "リブが薄いため番号を付けませんでした。";  // too thin for its number
+constexpr const char* kSaveDialogTitle = RIBNEST_TEXT("名前を付けて保存");
+constexpr const char* kWarningCaption = RIBNEST_TEXT("警告");
+constexpr const char* kTipAboveRootWarning =
+    RIBNEST_TEXT("翼端の翼弦長(X最小値)は，X座標最大値より小さくしてください。");
+constexpr const char* kNoCountWarning = RIBNEST_TEXT("リブの数を入力してください。（15以下）");
+constexpr const char* kCountTooLargeWarning = RIBNEST_TEXT("リブの数を15以下にしてください。");
+constexpr const char* kFileWrittenNote = "を出力しました。";  // after the names: a pattern of the catalogue
+constexpr const char* kFinishedNote = RIBNEST_TEXT("svgファイルの出力が終了しました。");
+constexpr const char* kNoNumberNote =
+    RIBNEST_TEXT("リブが薄いため番号を付けませんでした。");  // too thin for its number
 constexpr int kMaxRibCount = 15;
 
 bool EndsWith(const std::string& text, std::string_view suffix) {
@@ -58,7 +62,7 @@ void Program::ExportSvg() {
   }
 
   const std::optional<std::string> chosen =
-      platform_.AskSaveFileName({"名前を付けて保存", "save.svg", "(*.svg)"});
+      platform_.AskSaveFileName({kSaveDialogTitle, "save.svg", "(*.svg)"});
   if (chosen) {
     ExportBaseName = *chosen;
     // Only the lower-case extension is taken off: "wing.SVG" becomes "wing.SVG.svg".

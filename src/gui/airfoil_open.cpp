@@ -15,10 +15,12 @@
 
 #include "airfoil/airfoil_file.h"
 #include "app/program.h"
+#include "app/texts.h"
 #include "gui/edits.h"
 #include "gui/main_form.h"
 #include "gui/naca_dialog.h"
 #include "gui/settings.h"
+#include "gui/translation.h"
 
 namespace ribnest {
 namespace {
@@ -27,9 +29,9 @@ namespace {
 constexpr const char* kFolderKey = "airfoil/lastFolder";
 
 void Warn(MainForm& form, const QString& path, const std::string& reason) {
-  form.ShowMessage("警告",
-                   "翼型ファイルを開けません。\n\n" + QDir::toNativeSeparators(path).toStdString() +
-                       "\n\nThe file " + reason + ".",
+  form.ShowMessage(RIBNEST_TEXT("警告"),
+                   RIBNEST_TEXT("翼型ファイルを開けません。") "\n\n" +
+                       QDir::toNativeSeparators(path).toStdString() + "\n\nThe file " + reason + ".",
                    MessageIcon::Stop);
 }
 
@@ -60,8 +62,8 @@ std::optional<QByteArray> ReadBytes(const QString& path, std::string& reason) {
 
 void ChooseAirfoilFile(MainForm& form) {
   const QString folder = WindowSettings().value(kFolderKey, QDir::currentPath()).toString();
-  QFileDialog dialog(&form, QStringLiteral("翼型ファイルを開く"), folder,
-                     QStringLiteral("翼型ファイル (*.dat *.txt);;すべてのファイル (*)"));
+  QFileDialog dialog(&form, Tr("翼型ファイルを開く"), folder,
+                     Tr("翼型ファイル (*.dat *.txt);;すべてのファイル (*)"));
   // Qt's own dialog, as for the export's save dialog.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -139,11 +141,11 @@ bool OpenAirfoilFile(MainForm& form, const QString& path) {
 
 void AddAirfoilCommands(MainForm& form, QMenu& menu) {
   menu.addSeparator();
-  menu.addAction(QStringLiteral("翼型ファイルを開く(&O)..."), &form, [&form] { ChooseAirfoilFile(form); });
-  menu.addAction(QStringLiteral("NACA翼型(&N)..."), &form, [&form] {
+  menu.addAction(Tr("翼型ファイルを開く(&O)..."), &form, [&form] { ChooseAirfoilFile(form); });
+  menu.addAction(Tr("NACA翼型(&N)..."), &form, [&form] {
     if (const std::optional<std::string> text = AskNacaSection(&form)) PutAirfoilText(form, *text);
   });
-  menu.addAction(QStringLiteral("内蔵翼型に戻す(&B)"), &form, [&form] { BuiltInAirfoil(form); });
+  menu.addAction(Tr("内蔵翼型に戻す(&B)"), &form, [&form] { BuiltInAirfoil(form); });
 }
 
 void AcceptAirfoilFileDrops(MainForm& form) {

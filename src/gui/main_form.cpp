@@ -33,6 +33,7 @@
 #include "gui/fonts.h"
 #include "gui/output_formats_dialog.h"
 #include "gui/picture_view.h"
+#include "gui/translation.h"
 
 namespace ribnest {
 namespace {
@@ -44,7 +45,7 @@ QString ToQString(std::string_view s) {
 
 // A label breaks its lines at CR LF, at LF and at a lone CR.
 QString LabelLines(const std::string& text) {
-  QString s = QString::fromStdString(text);
+  QString s = Translated(text);
   s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   s.replace(u'\r', u'\n');
   return s;
@@ -107,7 +108,7 @@ MainForm::MainForm() : layer_(TextLayerFont()) {
 PictureView* MainForm::Picture() const { return static_cast<PictureView*>(Widget(Ctl::PICTURE1)); }
 
 void MainForm::CreateControl(const ControlDef& def) {
-  const QString caption = ToQString(def.caption);
+  const QString caption = Translated(def.caption);
   const FontChoice initial = InitialFont(def.kind);
   QWidget* widget = nullptr;
   switch (def.kind) {
@@ -119,7 +120,6 @@ void MainForm::CreateControl(const ControlDef& def) {
       label->setContentsMargins(0, 0, 0, 0);
       label->setIndent(0);
       label->setText(LabelLines(std::string(def.caption)));
-      labelTexts_[Index(def.id)] = std::string(def.caption);
       label->setAutoFillBackground(true);  // covers the text layer beneath it
       widget = label;
       break;
@@ -172,6 +172,7 @@ void MainForm::CreateControl(const ControlDef& def) {
       widget = new BitmapButton(this, QPixmap(QStringLiteral(":/ribnest/rib-illustration.png")));
       break;
   }
+  captions_[Index(def.id)] = std::string(def.caption);
   widget->setObjectName(ToQString(def.name));
   widget->setFont(PointSizedFont(initial.face, initial.pointSize));
 
@@ -253,15 +254,49 @@ void MainForm::closeEvent(QCloseEvent* e) {
 void MainForm::contextMenuEvent(QContextMenuEvent* e) {
   // The window's copy command; the desktop gives a window no system menu to carry it.
   QMenu menu(this);
-  menu.addAction(QStringLiteral("コピー(&Y)"), this, &MainForm::CopyDrawingToClipboard);
+  AddMenuCommands(menu);
+  menu.exec(e->globalPos());
+}
+
+void MainForm::AddMenuCommands(QMenu& menu) {
+  menu.addAction(tr("コピー(&Y)"), this, &MainForm::CopyDrawingToClipboard);
   AddAirfoilCommands(*this, menu);
-  menu.addAction(QStringLiteral("出力形式(&F)..."), this, [this] {
+  menu.addAction(tr("出力形式(&F)..."), this, [this] {
     if (const auto f = AskOutputFormats(this)) {
       emit OutputFormatsChosen(*f);
       emit PanelOutputsChosen(LoadPanelChoices().Outputs());
     }
   });
-  menu.exec(e->globalPos());
+  // Each language in its own words, so that whoever cannot read the other finds it.
+  QMenu* languages = menu.addMenu(QStringLiteral("表示言語 / Language"));
+  languages->setObjectName(QStringLiteral("languageMenu"));
+  for (const auto& [language, name] :
+       {std::pair{Language::Japanese, "日本語"}, std::pair{Language::English, "English"}}) {
+    QAction* action = languages->addAction(QString::fromUtf8(name), this, [this, language] {
+      SaveLanguage(language);
+      SetLanguage(language);
+    });
+    action->setCheckable(true);
+    action->setChecked(language == WindowLanguage());
+  }
+}
+
+void MainForm::SetLanguage(Language language) {
+  if (language == WindowLanguage()) return;
+  UseLanguage(language);
+  for (const ControlDef& def : FormControls())
+    if (def.kind == ControlKind::Label || def.kind == ControlKind::PushButton ||
+        def.kind == ControlKind::CheckBox)
+      ShowCaption(def.id);
+  emit LanguageChosen(language);
+}
+
+void MainForm::ShowCaption(Ctl control) {
+  const std::string& text = captions_[Index(control)];
+  if (auto* label = qobject_cast<QLabel*>(Widget(control)))
+    label->setText(LabelLines(text));
+  else if (auto* button = qobject_cast<QAbstractButton*>(Widget(control)))
+    button->setText(Translated(text));
 }
 
 void MainForm::CopyDrawingToClipboard() {
@@ -285,10 +320,9 @@ std::string MainForm::Text(Ctl control) const {
   QWidget* w = Widget(control);
   switch (Definition(control).kind) {
     case ControlKind::Label:
-      return labelTexts_[Index(control)];
     case ControlKind::PushButton:
     case ControlKind::CheckBox:
-      return static_cast<QAbstractButton*>(w)->text().toStdString();
+      return captions_[Index(control)];
     case ControlKind::SingleLineEdit:
       return static_cast<QLineEdit*>(w)->text().toStdString();
     case ControlKind::MultiLineEdit:
@@ -308,12 +342,10 @@ void MainForm::SetText(Ctl control, const std::string& text) {
   programWriting_ = true;
   switch (Definition(control).kind) {
     case ControlKind::Label:
-      labelTexts_[Index(control)] = text;
-      static_cast<QLabel*>(w)->setText(LabelLines(text));
-      break;
     case ControlKind::PushButton:
     case ControlKind::CheckBox:
-      static_cast<QAbstractButton*>(w)->setText(QString::fromStdString(text));
+      captions_[Index(control)] = text;
+      ShowCaption(control);
       break;
     case ControlKind::SingleLineEdit:
       static_cast<QLineEdit*>(w)->setText(QString::fromStdString(text));
@@ -346,14 +378,14 @@ void MainForm::SetFont(Ctl control, const std::string& face, int pixelHeight) {
 
 void MainForm::ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) {
   QMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::Information,
-                  QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok, this);
+                  Translated(caption), Translated(text), QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }
 
 std::optional<std::string> MainForm::AskSaveFileName(const SaveDialogRequest& request) {
-  SaveDialog dialog(this, QString::fromStdString(request.title), QDir::currentPath(),
+  SaveDialog dialog(this, Translated(request.title), QDir::currentPath(),
                     QString::fromStdString(request.filter));
   // Qt's own dialog: it speaks the desktop's language through Qt's translations and behaves the
   // same on every desktop.
@@ -386,7 +418,7 @@ bool MainForm::WaitForEvents() {
 
 bool MainForm::RunLongJob(const std::string& title, const std::function<void(JobProgress&)>& job) {
   JobProgress progress;
-  QProgressDialog dialog(QString::fromStdString(title), QStringLiteral("キャンセル"), 0, 0, this);
+  QProgressDialog dialog(Translated(title), tr("キャンセル"), 0, 0, this);
   dialog.setObjectName(QStringLiteral("longJobProgress"));
   dialog.setWindowTitle(ToQString(kFormCaption));
   // Window-modal: the form takes no input meanwhile, but it paints and can be closed.
@@ -396,7 +428,7 @@ bool MainForm::RunLongJob(const std::string& title, const std::function<void(Job
   dialog.setMinimumDuration(std::numeric_limits<int>::max());  // shown below, not by its own clock
   connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
     progress.cancelRequested = true;
-    dialog.setLabelText(QStringLiteral("中止しています…"));
+    dialog.setLabelText(tr("中止しています…"));
   });
   if (longJobDialogDelayMs <= 0) dialog.show();
 

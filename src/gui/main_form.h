@@ -8,9 +8,12 @@
 
 #include "app/controls.h"
 #include "app/form.h"
+#include "app/language.h"
 #include "app/platform.h"
 #include "app/program.h"
 #include "gui/text_layer.h"
+
+class QMenu;
 
 namespace ribnest {
 
@@ -37,6 +40,13 @@ class MainForm : public QWidget, public Controls, public Platform {
 
   // The form's own drawing layer (background and printed text) to the clipboard, as SVG and PNG.
   void CopyDrawingToClipboard();
+
+  // The commands of the context menu of the form's background.
+  void AddMenuCommands(QMenu& menu);
+
+  // Shows the window's texts in the language from now on: the captions at once, every message and
+  // dialog as it comes. The form's places and sizes stay.
+  void SetLanguage(Language language);
 
   // ---- Controls ----
   std::string Text(Ctl control) const override;
@@ -65,6 +75,8 @@ class MainForm : public QWidget, public Controls, public Platform {
   void OutputFormatsChosen(const ribnest::OutputFormats& formats);
   // The same dialog's files for all the ribs together: sheets and the printed template.
   void PanelOutputsChosen(const ribnest::PanelOutputs& outputs);
+  // The user has chosen the window's language (kept in QSettings).
+  void LanguageChosen(ribnest::Language language);
 
  protected:
   bool event(QEvent* event) override;
@@ -75,10 +87,12 @@ class MainForm : public QWidget, public Controls, public Platform {
  private:
   static int Index(Ctl control) { return static_cast<int>(control) - 1; }
   void CreateControl(const ControlDef& def);
+  void ShowCaption(Ctl control);
 
   std::array<QWidget*, kControlCount> widgets_{};
-  std::array<std::string, kControlCount>
-      labelTexts_;  // as the program set them, before CR became a line break
+  // Of the labels, push buttons and check boxes, as the program set them: before CR became a line
+  // break and before translation.
+  std::array<std::string, kControlCount> captions_;
   TextLayer layer_;
   bool programWriting_ = false;  // the program's own SetText raises no notification
   bool closed_ = false;

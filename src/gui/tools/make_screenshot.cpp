@@ -1,11 +1,17 @@
-// Takes the README's picture of the window: the built-in airfoil at 150 mm with spars and planking.
+// Takes the README's pictures of the window: the built-in airfoil at 150 mm with spars and planking,
+// in Japanese or English, and the dialogs of its context menu.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
+#include <functional>
 
 #include "app/program.h"
 #include "gui/main_form.h"
+#include "gui/naca_dialog.h"
+#include "gui/output_formats_dialog.h"
+#include "gui/translation.h"
 
 using namespace ribnest;
 
@@ -18,16 +24,40 @@ void Choose(MainForm& form, Ctl control, const QString& item) {
   emit combo->activated(index);
 }
 
+// Runs `ask`, which shows a modal dialog, grabs the dialog once it is up and closes it.
+bool GrabDialog(const std::function<void()>& ask, const QString& output) {
+  bool saved = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    poll.stop();
+    QApplication::processEvents();
+    saved = dialog->grab().save(output);
+    QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+  });
+  poll.start(20);
+  ask();
+  return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 2) {
-    qCritical("usage: make_screenshot OUTPUT.png");
+  const QStringList args = QApplication::arguments().mid(1);
+  const QStringList kinds = {"window", "output-formats", "naca"};
+  if (args.size() < 2 || args.size() > 3 || !kinds.contains(args[0]) ||
+      (args.size() == 3 && !LanguageFromCode(args[2]))) {
+    qCritical("usage: make_screenshot window|output-formats|naca OUTPUT.png [ja|en]");
     return 2;
   }
+  UseLanguage(args.size() == 3 ? *LanguageFromCode(args[2]) : Language::Japanese);
   MainForm form;
   form.show();
+  if (args[0] == "output-formats") return GrabDialog([&] { (void)AskOutputFormats(&form); }, args[1]) ? 0 : 1;
+  if (args[0] == "naca") return GrabDialog([&] { (void)AskNacaSection(&form); }, args[1]) ? 0 : 1;
+
   Program program(form, form);
   QObject::connect(&form, &MainForm::Notified, [&](Notification n) { program.Post(n); });
   program.Start();
@@ -44,5 +74,5 @@ int main(int argc, char** argv) {
   Choose(form, Ctl::COMBO1, "150");
   while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
   QApplication::processEvents();
-  return form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+  return form.grab().save(args[1]) ? 0 : 1;
 }

@@ -1,0 +1,295 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>%1
+Directory not found.
+Please verify the correct directory name was given.</source>
+        <translation>%1
+Directory not found.
+Please verify the correct directory name was given.</translation>
+    </message>
+</context>
+<context>
+    <name>ribnest</name>
+    <message>
+        <source>クリア</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>SVGファイル出力</source>
+        <translation>Export SVG</translation>
+    </message>
+    <message>
+        <source>データ貼り付け</source>
+        <translation>Paste the data</translation>
+    </message>
+    <message>
+        <source>X座標最大値</source>
+        <translation>Root chord</translation>
+    </message>
+    <message>
+        <source>X座標</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y座標</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>フォルム</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>前縁カット</source>
+        <translation>LE cut</translation>
+    </message>
+    <message>
+        <source>スパー1</source>
+        <translation>Spar 1</translation>
+    </message>
+    <message>
+        <source>前部上プランク</source>
+        <translation>Upper LE sheet</translation>
+    </message>
+    <message>
+        <source>エルロンカットライン</source>
+        <translation>Aileron cut line</translation>
+    </message>
+    <message>
+        <source>スパー2</source>
+        <translation>Spar 2</translation>
+    </message>
+    <message>
+        <source>スパー3</source>
+        <translation>Spar 3</translation>
+    </message>
+    <message>
+        <source>後部プランク</source>
+        <translation>Rear sheeting</translation>
+    </message>
+    <message>
+        <source>前部下プランク</source>
+        <translation>Lower LE sheet</translation>
+    </message>
+    <message>
+        <source>スパー4</source>
+        <translation>Spar 4</translation>
+    </message>
+    <message>
+        <source>再描画</source>
+        <translation>Redraw</translation>
+    </message>
+    <message>
+        <source>最小値</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>個数</source>
+        <translation>Ribs</translation>
+    </message>
+    <message>
+        <source>エルロン部分プランク</source>
+        <translation>Aileron sheeting</translation>
+    </message>
+    <message>
+        <source>再描画してからデータを出力してください。</source>
+        <translation>Redraw before you write out the data.</translation>
+    </message>
+    <message>
+        <source>細かい部分はsvgエデッタで編集してください。</source>
+        <translation>Edit the fine details in an SVG editor,</translation>
+    </message>
+    <message>
+        <source>またはsvgをdxfに変換してCADで編集してください。</source>
+        <translation>or convert the SVG to DXF and edit it in CAD.</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>座標が大きすぎます。</source>
+        <translation>The coordinates are too large.</translation>
+    </message>
+    <message>
+        <source>リブをシートに配置しています…</source>
+        <translation>Laying the ribs out on sheets…</translation>
+    </message>
+    <message>
+        <source>シートへの配置を中止しました。シートのファイルは出力していません。</source>
+        <translation>The layout on sheets was stopped. No sheet files were written.</translation>
+    </message>
+    <message>
+        <source>型紙（PDF）も出力していません。</source>
+        <translation>No printed template (PDF) was written either.</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>翼端の翼弦長(X最小値)は，X座標最大値より小さくしてください。</source>
+        <translation>Make the tip chord (Tip) no larger than the root chord (Root chord).</translation>
+    </message>
+    <message>
+        <source>リブの数を入力してください。（15以下）</source>
+        <translation>Enter the number of ribs (15 at most).</translation>
+    </message>
+    <message>
+        <source>リブの数を15以下にしてください。</source>
+        <translation>Make the number of ribs 15 or fewer.</translation>
+    </message>
+    <message>
+        <source>svgファイルの出力が終了しました。</source>
+        <translation>The SVG files have been written.</translation>
+    </message>
+    <message>
+        <source>リブが薄いため番号を付けませんでした。</source>
+        <translation>The rib is too thin for its number and has none.</translation>
+    </message>
+    <message>
+        <source>翼型ファイルを開けません。</source>
+        <translation>Cannot open the airfoil file.</translation>
+    </message>
+    <message>
+        <source>翼型ファイルを開く</source>
+        <translation>Open Airfoil File</translation>
+    </message>
+    <message>
+        <source>翼型ファイル (*.dat *.txt);;すべてのファイル (*)</source>
+        <translation>Airfoil files (*.dat *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>翼型ファイルを開く(&amp;O)...</source>
+        <translation>&amp;Open airfoil file...</translation>
+    </message>
+    <message>
+        <source>NACA翼型(&amp;N)...</source>
+        <translation>&amp;NACA section...</translation>
+    </message>
+    <message>
+        <source>内蔵翼型に戻す(&amp;B)</source>
+        <translation>&amp;Back to the built-in airfoil</translation>
+    </message>
+    <message>
+        <source>NACA翼型</source>
+        <translation>NACA Section</translation>
+    </message>
+    <message>
+        <source>後縁を閉じる(&amp;T)</source>
+        <translation>Close the &amp;trailing edge</translation>
+    </message>
+    <message>
+        <source>NACA番号(&amp;C):</source>
+        <translation>NACA &amp;code:</translation>
+    </message>
+    <message>
+        <source>片面の点数(&amp;P):</source>
+        <translation>&amp;Points per surface:</translation>
+    </message>
+    <message>
+        <source>%1を出力しました。</source>
+        <translation>Written:
+%1</translation>
+    </message>
+    <message>
+        <source>%1を出力できませんでした。</source>
+        <translation>%1 could not be written.</translation>
+    </message>
+    <message>
+        <source>%1: 座標が大きすぎます。</source>
+        <translation>%1: the coordinates are too large.</translation>
+    </message>
+    <message>
+        <source>%1: リブが薄いため番号を付けませんでした。</source>
+        <translation>%1: the rib is too thin for its number and has none.</translation>
+    </message>
+    <message>
+        <source>%1 のリブ（%2 x %3 mm）は %4 mm のシートに、間隔 %5 mm では収まりません。</source>
+        <translation>The rib of %1 (%2 x %3 mm) does not fit on a sheet of %4 mm with a gap of %5 mm.</translation>
+    </message>
+    <message>
+        <source>リブ %1 枚をシート %2 枚（%3 mm）に配置しました。シートの面積の %4 を使っています。</source>
+        <translation>Ribs laid out: %1, on sheets: %2 (%3 mm). They use %4 of the sheets&apos; area.</translation>
+    </message>
+</context>
+<context>
+    <name>ribnest::MainForm</name>
+    <message>
+        <source>コピー(&amp;Y)</source>
+        <translation>Cop&amp;y</translation>
+    </message>
+    <message>
+        <source>出力形式(&amp;F)...</source>
+        <translation>Output &amp;formats...</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>中止しています…</source>
+        <translation>Stopping…</translation>
+    </message>
+</context>
+<context>
+    <name>ribnest::OutputFormatsDialog</name>
+    <message>
+        <source>出力形式</source>
+        <translation>Output Formats</translation>
+    </message>
+    <message>
+        <source>「SVGファイル出力」で、各リブのSVGファイルと同じ名前で
+次のファイルも出力します。</source>
+        <translation>&quot;Export SVG&quot; also writes these files, under the name of
+each rib&apos;s SVG file.</translation>
+    </message>
+    <message>
+        <source>DXFファイル (.dxf)</source>
+        <translation>DXF file (.dxf)</translation>
+    </message>
+    <message>
+        <source>実寸SVGファイル (.mm.svg)</source>
+        <translation>True-scale SVG file (.mm.svg)</translation>
+    </message>
+    <message>
+        <source>リブ番号を入れる</source>
+        <translation>Put the rib number in</translation>
+    </message>
+    <message>
+        <source>実寸SVGの線の太さ:</source>
+        <translation>Line width of the true-scale SVG:</translation>
+    </message>
+    <message>
+        <source>全リブをまとめて、次のファイルも出力します。</source>
+        <translation>And these files for all the ribs together:</translation>
+    </message>
+    <message>
+        <source>シートに並べる (-sheet-1.dxf, -sheet-1.svg, ...)</source>
+        <translation>Lay the ribs out on sheets (-sheet-1.dxf, -sheet-1.svg, ...)</translation>
+    </message>
+    <message>
+        <source>1:1の型紙を出力する (-print.pdf)</source>
+        <translation>Print a 1:1 template (-print.pdf)</translation>
+    </message>
+    <message>
+        <source>シートの大きさ (mm):</source>
+        <translation>Sheet size (mm):</translation>
+    </message>
+    <message>
+        <source>リブの間隔:</source>
+        <translation>Gap between ribs:</translation>
+    </message>
+    <message>
+        <source>用紙:</source>
+        <translation>Paper:</translation>
+    </message>
+    <message>
+        <source>シートの大きさは「80 x 600」のように、10～5000 mm の2辺を入力してください。</source>
+        <translation>Enter the sheet size as its two sides of 10 to 5000 mm, such as &quot;80 x 600&quot;.</translation>
+    </message>
+</context>
+</TS>
