@@ -52,7 +52,7 @@ Please verify the correct directory name was given.</translation>
     </message>
     <message>
         <source>前部上プランク</source>
-        <translation>Upper LE sheet</translation>
+        <translation>Top LE sheet</translation>
     </message>
     <message>
         <source>エルロンカットライン</source>
@@ -72,7 +72,7 @@ Please verify the correct directory name was given.</translation>
     </message>
     <message>
         <source>前部下プランク</source>
-        <translation>Lower LE sheet</translation>
+        <translation>Bottom sheet</translation>
     </message>
     <message>
         <source>スパー4</source>

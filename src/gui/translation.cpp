@@ -76,19 +76,21 @@ std::optional<QString> Known(const QString& line) {
   return translation;
 }
 
-// A line of several sentences the engine put side by side, each known on its own.
+// A line of several texts the engine put side by side, each ending a sentence and known on its
+// own; the longest known one first.
 std::optional<QString> KnownSentences(const QString& line) {
-  QStringList sentences;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < line.size(); ++i) {
-    if (line[i] != u'。') continue;
-    const std::optional<QString> sentence = Known(line.mid(start, i + 1 - start));
-    if (!sentence) return std::nullopt;
-    sentences += *sentence;
-    start = i + 1;
+  QStringList texts;
+  for (qsizetype start = 0; start < line.size();) {
+    std::optional<QString> text;
+    qsizetype end = line.size();
+    for (; end > start && !text; --end)
+      if (line[end - 1] == u'。' && end - start < line.size()) text = Known(line.mid(start, end - start));
+    if (!text) return std::nullopt;
+    texts += *text;
+    start = end + 1;
   }
-  if (start != line.size() || sentences.size() < 2) return std::nullopt;
-  return sentences.join(u' ');
+  if (texts.size() < 2) return std::nullopt;
+  return texts.join(u' ');
 }
 
 // The translated pattern with %1 ... put in once each, so that a name holding "%2" stays itself.
