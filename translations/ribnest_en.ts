@@ -257,7 +257,7 @@ each rib&apos;s SVG file.</translation>
     </message>
     <message>
         <source>リブ番号を入れる</source>
-        <translation>Put the rib number in</translation>
+        <translation>Number the ribs</translation>
     </message>
     <message>
         <source>実寸SVGの線の太さ:</source>
