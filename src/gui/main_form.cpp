@@ -108,7 +108,7 @@ MainForm::MainForm() : layer_(TextLayerFont()) {
 PictureView* MainForm::Picture() const { return static_cast<PictureView*>(Widget(Ctl::PICTURE1)); }
 
 void MainForm::CreateControl(const ControlDef& def) {
-  const QString caption = Translated(def.caption);
+  const QString caption = Translated(def.caption);  // of a label, a button or a check box
   const FontChoice initial = InitialFont(def.kind);
   QWidget* widget = nullptr;
   switch (def.kind) {
@@ -141,7 +141,7 @@ void MainForm::CreateControl(const ControlDef& def) {
     case ControlKind::SingleLineEdit: {
       auto* edit = new LineEdit(this);
       edit->setMaxLength(kEditMaxChars);
-      edit->setText(caption);
+      edit->setText(ToQString(def.caption));
       KeepSelectionColours(edit);
       widget = edit;
       break;

@@ -3,6 +3,7 @@
 // Japanese window unchanged when the language is switched back. Also the --lang option.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -258,27 +259,38 @@ class LanguageTest : public QObject {
 
   void switchingBackShowsTheJapaneseWindowPixelForPixel() {
     MainForm untouched;
+    untouched.show();
     Program first(untouched, untouched);
     first.Start();
     const QImage japanese = untouched.grab().toImage();
 
     MainForm form;
+    form.show();
     Program program(form, form);
     program.Start();
-    QMenu menu;
-    form.AddMenuCommands(menu);
-    QMenu* languages = menu.findChild<QMenu*>(QStringLiteral("languageMenu"));
-    QVERIFY(languages);
-    QCOMPARE(languages->actions().size(), 2);
-    QVERIFY(languages->actions()[0]->isChecked());
+    // The user's way: a right click on the grey background, 表示言語 / Language, one of the two.
+    auto choose = [&form](int item) {
+      bool checkedBefore = false;
+      test::WhenPopup<QMenu>([&](QMenu* menu) {
+        QMenu* languages = menu->findChild<QMenu*>(QStringLiteral("languageMenu"));
+        QVERIFY(languages && languages->actions().size() == 2);
+        checkedBefore = languages->actions()[item]->isChecked();
+        languages->actions()[item]->trigger();
+        menu->close();
+      });
+      const QPoint background(700, 580);
+      QContextMenuEvent click(QContextMenuEvent::Mouse, background, form.mapToGlobal(background));
+      QApplication::sendEvent(&form, &click);
+      return checkedBefore;
+    };
 
-    languages->actions()[1]->trigger();  // English, kept for the next start
+    QVERIFY(!choose(1));  // English, not ticked so far, and kept for the next start
     QCOMPARE(WindowLanguage(), Language::English);
     QCOMPARE(SavedLanguage(), Language::English);
     QCOMPARE(form.As<QAbstractButton>(Ctl::BUTTON4)->text(), QStringLiteral("Redraw"));
     QVERIFY(form.grab().toImage() != japanese);
 
-    languages->actions()[0]->trigger();
+    QVERIFY(!choose(0));
     QCOMPARE(SavedLanguage(), Language::Japanese);
     QCOMPARE(form.grab().toImage(), japanese);
   }
