@@ -13,7 +13,7 @@ namespace ribnest::bench {
 // The in-memory form, which can also note what each replacement of a file was given.
 class BenchForm : public MemoryForm {
  public:
-  std::string ReplaceFile(const std::string& path, const std::string& bytes) override {
+  ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) override {
     if (recording) files.emplace_back(path, bytes);
     return Platform::ReplaceFile(path, bytes);
   }

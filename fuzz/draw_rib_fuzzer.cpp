@@ -15,6 +15,7 @@
 #include "app/lines.h"
 #include "app/memory_form.h"
 #include "app/program.h"
+#include "app/text_helpers.h"
 #include "export/drawing.h"
 #include "fuzz_input.h"
 
@@ -29,14 +30,12 @@ constexpr int kMostSegments = 999 + 2 + 4 * 3 + 47 + 3 * 48;
 // Keeps the documents in memory instead of writing files.
 class FuzzForm : public MemoryForm {
  public:
-  std::string ReplaceFile(const std::string&, const std::string& bytes) override {
+  ReplaceResult ReplaceFile(const std::string&, const std::string& bytes) override {
     documents.push_back(bytes);
-    return "";
+    return {};
   }
   std::vector<std::string> documents;
 };
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A coordinate as the writer puts it: two decimals within "####.##" (a minus sign taking one of
 // the four places), or the overflow form "%" followed by the general text.
@@ -48,12 +47,12 @@ bool IsCoordinate(std::string_view text) {
   const std::size_t point = digits.find('.');
   if (point == std::string_view::npos || point == 0 || digits.size() != point + 3) return false;
   if (point > (negative ? 3u : 4u)) return false;
-  return std::all_of(digits.begin(), digits.begin() + point, IsDigit) && IsDigit(digits[point + 1]) &&
-         IsDigit(digits[point + 2]);
+  return std::all_of(digits.begin(), digits.begin() + point, IsAsciiDigit) &&
+         IsAsciiDigit(digits[point + 1]) && IsAsciiDigit(digits[point + 2]);
 }
 
 bool IsWholeNumber(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
+  return !text.empty() && std::all_of(text.begin(), text.end(), IsAsciiDigit);
 }
 
 // Checks the document's structure and returns the number of its line elements.

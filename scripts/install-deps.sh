@@ -13,7 +13,7 @@ packages=(
   libnest2d-dev libpolyclipping-dev libnlopt-cxx-dev libboost-dev
   qpdf poppler-utils python3-numpy
   hershey-fonts-data python3 python3-ezdxf python3-shapely python3-matplotlib
-  help2man desktop-file-utils appstream dpkg-dev file x11-utils
+  help2man desktop-file-utils appstream dpkg-dev file x11-utils xz-utils
   locales-all
 )
 

@@ -215,6 +215,14 @@ Please verify the correct directory name was given.</translation>
         <source>リブ %1 枚をシート %2 枚（%3 mm）に配置しました。シートの面積の %4 を使っています。</source>
         <translation>Ribs laid out: %1, on sheets: %2 (%3 mm). They use %4 of the sheets&apos; area.</translation>
     </message>
+    <message>
+        <source>%1を出力しましたが，フォルダーの内容をディスクに確定できませんでした。</source>
+        <translation>%1 was written, but the folder could not be flushed to the disk.</translation>
+    </message>
+    <message>
+        <source>点は %1 行目で終わり，始点から翼弦長の %2 倍離れています。翼型の一部しか読み込めていない可能性があります。</source>
+        <translation>The points end at line %1, %2 times the chord away from where they began. Only a part of the airfoil may have been read.</translation>
+    </message>
 </context>
 <context>
     <name>ribnest::MainForm</name>

@@ -1,16 +1,18 @@
 // Reading airfoil files: header lines, point lines, Lednicer counts and trailing notes.
 #include "airfoil/airfoil_file.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "app/form.h"
+#include "app/lines.h"
+#include "app/text_helpers.h"
 
 namespace ribnest {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Number {
   std::string_view text;  // as written; it goes into the coordinate text unchanged
@@ -22,29 +24,8 @@ struct Point {
   int line;  // counted from 1
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-bool IsBlankLine(std::string_view line) {
-  for (const char c : line)
-    if (!IsBlank(c)) return false;
-  return true;
-}
-
-// The lines of a file. CR LF, LF and CR each end a line; a final line break ends the last line
-// and starts no new one, so an empty file has no line at all.
-std::vector<std::string_view> FileLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\r' && bytes[i] != '\n') continue;
-    lines.push_back(bytes.substr(start, i - start));
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
-  return lines;
-}
+// Blanks in a point line are spaces and tabs.
+bool IsBlankLine(std::string_view line) { return TrimSpacesAndTabs(line).empty(); }
 
 // The value of a number that the double range cannot hold: 0 when it lies below the smallest
 // double (it underflows, and is a number), nothing when it lies beyond the largest. `mantissa` is
@@ -79,10 +60,10 @@ std::optional<Number> ScanNumber(std::string_view line, std::size_t& i) {
   if (at < line.size() && (line[at] == '+' || line[at] == '-')) ++at;
   const std::size_t mantissaStart = at;
   std::size_t digits = 0;
-  while (at < line.size() && IsDigit(line[at])) ++at, ++digits;
+  while (at < line.size() && IsAsciiDigit(line[at])) ++at, ++digits;
   if (at < line.size() && line[at] == '.') {
     ++at;
-    while (at < line.size() && IsDigit(line[at])) ++at, ++digits;
+    while (at < line.size() && IsAsciiDigit(line[at])) ++at, ++digits;
   }
   if (digits == 0) return std::nullopt;
   const std::size_t mantissaEnd = at;
@@ -91,7 +72,7 @@ std::optional<Number> ScanNumber(std::string_view line, std::size_t& i) {
     std::size_t e = at + 1;
     if (e < line.size() && (line[e] == '+' || line[e] == '-')) ++e;
     const std::size_t exponentDigits = e;
-    while (e < line.size() && IsDigit(line[e])) ++e;
+    while (e < line.size() && IsAsciiDigit(line[e])) ++e;
     if (e == exponentDigits) return std::nullopt;
     exponentStart = at + 1;
     at = e;
@@ -121,20 +102,20 @@ std::optional<Number> ScanNumber(std::string_view line, std::size_t& i) {
 // The two numbers of a point line; nothing when the line is not one.
 std::optional<Point> ParsePoint(std::string_view line, int lineNumber) {
   std::size_t i = 0;
-  while (i < line.size() && IsBlank(line[i])) ++i;
+  while (i < line.size() && IsSpaceOrTab(line[i])) ++i;
   const std::optional<Number> x = ScanNumber(line, i);
   if (!x) return std::nullopt;
   const std::size_t afterX = i;
-  while (i < line.size() && IsBlank(line[i])) ++i;
+  while (i < line.size() && IsSpaceOrTab(line[i])) ++i;
   if (i < line.size() && line[i] == ',') {
     ++i;
-    while (i < line.size() && IsBlank(line[i])) ++i;
+    while (i < line.size() && IsSpaceOrTab(line[i])) ++i;
   } else if (i == afterX) {
     return std::nullopt;  // "1-2" or "1.5x": the numbers must be kept apart
   }
   const std::optional<Number> y = ScanNumber(line, i);
   if (!y) return std::nullopt;
-  while (i < line.size() && IsBlank(line[i])) ++i;
+  while (i < line.size() && IsSpaceOrTab(line[i])) ++i;
   if (i != line.size()) return std::nullopt;
   return Point{*x, *y, lineNumber};
 }
@@ -170,11 +151,37 @@ std::string CoordinateText(const std::vector<const Point*>& points) {
   return text;
 }
 
+// A section runs from the trailing edge round the nose and back to it, so its last point lies near
+// its first. Points that end far from there (a file whose lower surface was not read) are marked.
+// The chord is the extent in x of the points read, the distance the straight line from the first
+// point to the last.
+void MarkOpenEnd(AirfoilFile& file, const std::vector<const Point*>& points) {
+  double minX = points.front()->x.value, maxX = minX;
+  for (const Point* p : points) {
+    minX = std::min(minX, p->x.value);
+    maxX = std::max(maxX, p->x.value);
+  }
+  const double chord = maxX - minX;
+  const Point& first = *points.front();
+  const Point& last = *points.back();
+  const double distance = std::hypot(last.x.value - first.x.value, last.y.value - first.y.value);
+  // A section with no extent in x, or with numbers beyond any chord, has no share to speak of.
+  if (!(chord > 0) || !std::isfinite(distance / chord)) return;
+  if (distance <= kMostOpenEndShare * chord) return;
+  file.openEndLine = last.line;
+  file.openEndHundredths = static_cast<long long>(std::llround(std::min(distance / chord, 1e12) * 100));
+}
+
 }  // namespace
 
+std::string ChordShareText(long long hundredths) {
+  const std::string tail = std::to_string(hundredths % 100);
+  return std::to_string(hundredths / 100) + "." + (tail.size() < 2 ? "0" : "") + tail;
+}
+
 AirfoilFile ReadAirfoilFile(std::string_view bytes) {
-  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-  const std::vector<std::string_view> lines = FileLines(bytes);
+  bytes = WithoutByteOrderMark(bytes);
+  const std::vector<std::string_view> lines = SplitFileLines(bytes);
   const int lineCount = static_cast<int>(lines.size());
 
   // The header (name, notes, plot limits) runs up to the first point line. From there point lines
@@ -241,6 +248,7 @@ AirfoilFile ReadAirfoilFile(std::string_view bytes) {
                    " characters of coordinates; the coordinate box takes at most " +
                    std::to_string(kEditMaxChars));
   file.accepted = true;
+  MarkOpenEnd(file, ordered);
   if (end < lineCount) {
     file.ignoredLines = lineCount - end;
     file.firstIgnoredLine = end + 1;
@@ -251,14 +259,14 @@ AirfoilFile ReadAirfoilFile(std::string_view bytes) {
 bool IsPointLine(std::string_view line) { return ParsePoint(line, 1).has_value(); }
 
 bool StartsWithPointLine(std::string_view bytes) {
-  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-  const std::vector<std::string_view> lines = FileLines(bytes);
+  bytes = WithoutByteOrderMark(bytes);
+  const std::vector<std::string_view> lines = SplitFileLines(bytes);
   return !lines.empty() && IsPointLine(lines[0]);
 }
 
 bool IsPlainCoordinateText(std::string_view text) {
   if (text.empty() || text.back() == '\r' || text.back() == '\n') return false;
-  for (std::string_view line : FileLines(text)) {
+  for (std::string_view line : SplitFileLines(text)) {
     // As the box reads a line: spaces around it, spaces between the numbers; a tab is no blank.
     std::size_t i = 0;
     while (i < line.size() && line[i] == ' ') ++i;

@@ -27,7 +27,19 @@ struct AirfoilFile {
   // (lines counted from 1).
   int ignoredLines = 0;
   int firstIgnoredLine = 0;
+  // Accepted, but the last point lies more than kMostOpenEndShare of the chord from the first, so
+  // the section may be incomplete: the file line of the last point read, and that distance in
+  // hundredths of the chord (the extent in x of the points). 0 for a section that comes back.
+  int openEndLine = 0;
+  long long openEndHundredths = 0;
 };
+
+// How far the last point of a sound section may lie from its first, as a share of the chord: a
+// trailing edge left open for a thick edge is a few hundredths.
+inline constexpr double kMostOpenEndShare = 0.10;
+
+// Hundredths of the chord as the warning about an open end writes them: "0.94", "1.00".
+std::string ChordShareText(long long hundredths);
 
 // Reads the bytes of an airfoil file. Only the point lines are read, and they are ASCII: the name
 // and notes may be in any encoding. Never throws; a file that gives no usable section is refused.

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "app/check.h"
+#include "app/text_helpers.h"
 
 namespace ribnest {
 namespace {
@@ -15,15 +16,6 @@ namespace {
 // written: left to right, in double precision, with nothing fused (the build passes
 // -ffp-contract=off), so that every point is the same on every machine with the same C library.
 static_assert(M_PI == std::numbers::pi, "pi is the double nearest to it");
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 bool StartsWithNaca(std::string_view text) {
   constexpr std::string_view kNaca = "naca";
@@ -143,9 +135,9 @@ void AppendLine(std::string& text, double x, double y) {
 }  // namespace
 
 NacaCode ParseNacaCode(std::string_view code) {
-  std::string_view digits = TrimBlanks(code);
-  if (StartsWithNaca(digits)) digits = TrimBlanks(digits.substr(4));
-  const bool allDigits = !digits.empty() && std::all_of(digits.begin(), digits.end(), IsDigit);
+  std::string_view digits = TrimSpacesAndTabs(code);
+  if (StartsWithNaca(digits)) digits = TrimSpacesAndTabs(digits.substr(4));
+  const bool allDigits = !digits.empty() && std::all_of(digits.begin(), digits.end(), IsAsciiDigit);
   if (!allDigits || (digits.size() != 4 && digits.size() != 5))
     return {std::nullopt,
             "is not a NACA code: give 4 digits (MPTT) or 5 digits (LPQTT), as in 2412 or 23012"};
@@ -177,7 +169,7 @@ NacaCode ParseNacaCode(std::string_view code) {
 
 NacaPoints ParseNacaPoints(std::string_view text) {
   const std::string range = std::to_string(kNacaMinPoints) + " to " + std::to_string(kNacaMaxPoints);
-  if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit))
+  if (text.empty() || !std::all_of(text.begin(), text.end(), IsAsciiDigit))
     return {std::nullopt, "is not a number of points: give digits only, " + range};
   int points = 0;
   for (const char c : text) points = std::min(points * 10 + (c - '0'), kNacaMaxPoints + 1);

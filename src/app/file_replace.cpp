@@ -25,6 +25,52 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+FileCalls::Status StatusOf(const struct stat& info) {
+  FileCalls::Status status;
+  status.regular = S_ISREG(info.st_mode);
+  status.directory = S_ISDIR(info.st_mode);
+  status.link = S_ISLNK(info.st_mode);
+  status.permissions = info.st_mode & 07777;
+  status.owner = info.st_uid;
+  status.group = info.st_gid;
+  return status;
+}
+
+// The path with the symbolic links of its final part followed, so that the file a link leads to
+// gets the bytes and the link stays a link. The folders on the way need no resolving: the rename
+// goes through them as any other call does. A link that leads nowhere names the file to create.
+int FollowLinks(FileCalls& calls, std::string& path) {
+  constexpr int kMaxLinks = 40;  // as many as the system itself follows in one path
+  for (int followed = 0;; ++followed) {
+    FileCalls::Status entry;
+    if (calls.GetLinkStatus(path, entry) != 0 || !entry.link) return 0;
+    if (followed == kMaxLinks) return ELOOP;
+    std::string target;
+    if (const int error = calls.ReadLink(path, target); error != 0) return error;
+    if (target.empty()) return ENOENT;
+    const std::string folder = FolderOf(path);
+    path = target.front() == '/' ? target : (folder == "/" ? "" : folder) + "/" + target;
+  }
+}
+
+// The system's word that the process may not give a file that owner or group.
+bool MayNot(int error) { return error == EPERM || error == EINVAL; }
+
+// Gives the new file the owner and group of the file it replaces where the process may: only an
+// administrator can give a file away, an ordinary user can keep its group when a member of it.
+// What cannot be kept takes its set-user-ID or set-group-ID bit along, which must never pass to
+// another owner than the one who set it.
+int KeepOwner(FileCalls& calls, int fd, const FileCalls::Status& target, unsigned& permissions) {
+  constexpr unsigned kUnchanged = static_cast<unsigned>(-1);
+  int error = calls.SetOwner(fd, target.owner, target.group);
+  if (!MayNot(error)) return error;
+  permissions &= ~04000u;
+  error = calls.SetOwner(fd, kUnchanged, target.group);
+  if (!MayNot(error)) return error;
+  permissions &= ~02000u;
+  return 0;
+}
+
 // Eight random letters and digits for a temporary name; a clash is met by trying another.
 std::string RandomSuffix() {
   static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -80,15 +126,37 @@ int SyncFolder(FileCalls& calls, const std::string& folder) {
 int FileCalls::GetStatus(const std::string& path, Status& status) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return errno;
-  status.regular = S_ISREG(info.st_mode);
-  status.directory = S_ISDIR(info.st_mode);
-  status.permissions = info.st_mode & 07777;
+  status = StatusOf(info);
   return 0;
+}
+
+int FileCalls::GetLinkStatus(const std::string& path, Status& status) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return errno;
+  status = StatusOf(info);
+  return 0;
+}
+
+int FileCalls::ReadLink(const std::string& path, std::string& target) {
+  // A link's size is what it holds; a link rewritten meanwhile may be longer, and is read again.
+  for (std::size_t size = 256;; size *= 2) {
+    target.resize(size);
+    const ssize_t n = ::readlink(path.c_str(), target.data(), size);
+    if (n < 0) return errno;
+    if (static_cast<std::size_t>(n) < size) {
+      target.resize(static_cast<std::size_t>(n));
+      return 0;
+    }
+  }
 }
 
 int FileCalls::CreateNew(const std::string& path, unsigned permissions, int& fd) {
   fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(permissions));
   return fd < 0 ? errno : 0;
+}
+
+int FileCalls::SetOwner(int fd, unsigned owner, unsigned group) {
+  return ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0 ? errno : 0;
 }
 
 int FileCalls::SetPermissions(int fd, unsigned permissions) {
@@ -117,25 +185,32 @@ int FileCalls::OpenFolder(const std::string& path, int& fd) {
   return fd < 0 ? errno : 0;
 }
 
-std::string ReplaceFileWith(FileCalls& calls, const std::string& path, const std::string& bytes) {
+ReplaceResult ReplaceFileWith(FileCalls& calls, const std::string& link, const std::string& bytes) {
+  const auto kept = [](int error) { return ReplaceResult{ReplaceResult::Outcome::Kept, Reason(error)}; };
+  std::string path = link;
+  if (const int error = FollowLinks(calls, path); error != 0) return kept(error);
   // Only a regular file is replaced: renaming over a folder fails by itself, and a device or a pipe
   // of that name (/dev/null, say) must never be swapped for a file. A replaced file keeps its
-  // permissions; a new one gets those of any new file, which the system derives from the umask.
+  // mode; a new one gets that of any new file, which the system derives from the umask.
   FileCalls::Status target;
   unsigned permissions = 0666;
   const bool replacing = calls.GetStatus(path, target) == 0;
   if (replacing) {
-    if (!target.regular) return target.directory ? Reason(EISDIR) : std::string("Not a regular file");
-    permissions = target.permissions & 0777;
+    if (!target.regular)
+      return target.directory ? kept(EISDIR)
+                              : ReplaceResult{ReplaceResult::Outcome::Kept, "Not a regular file"};
+    permissions = target.permissions;
   }
   const std::string folder = FolderOf(path);
   std::string temp;
   int fd = -1;
-  if (const int error = CreateTemporary(calls, folder, permissions, temp, fd); error != 0)
-    return Reason(error);
+  // Created with the permission bits only: the special bits come once the owner is settled.
+  if (const int error = CreateTemporary(calls, folder, permissions & 0777, temp, fd); error != 0)
+    return kept(error);
 
-  // The umask cuts the bits of the new file; a replaced file must come back with all of its own.
-  int error = replacing ? calls.SetPermissions(fd, permissions) : 0;
+  // A change of owner clears the special bits, and the umask cut the others: the mode comes last.
+  int error = replacing ? KeepOwner(calls, fd, target, permissions) : 0;
+  if (error == 0 && replacing) error = calls.SetPermissions(fd, permissions);
   if (error == 0) error = WriteAll(calls, fd, bytes);
   if (error == 0) error = calls.Sync(fd);
   const int closed = calls.Close(fd);
@@ -145,13 +220,15 @@ std::string ReplaceFileWith(FileCalls& calls, const std::string& path, const std
     // The first failure is the one to report; the file it leaves behind goes whether or not the
     // removal can still succeed.
     calls.Remove(temp);
-    return Reason(error);
+    return kept(error);
   }
-  if (const int synced = SyncFolder(calls, folder); synced != 0) return Reason(synced);
-  return "";
+  // The rename has put the new file in place; only whether its name survives a power cut is open.
+  if (const int synced = SyncFolder(calls, folder); synced != 0)
+    return {ReplaceResult::Outcome::NotFlushed, Reason(synced)};
+  return {};
 }
 
-std::string Platform::ReplaceFile(const std::string& path, const std::string& bytes) {
+ReplaceResult Platform::ReplaceFile(const std::string& path, const std::string& bytes) {
   FileCalls calls;
   return ReplaceFileWith(calls, path, bytes);
 }

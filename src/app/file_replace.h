@@ -14,14 +14,22 @@ class FileCalls {
   virtual ~FileCalls() = default;
 
   struct Status {
-    bool regular = false, directory = false;
-    unsigned permissions = 0;  // the permission bits
+    bool regular = false, directory = false, link = false;
+    unsigned permissions = 0;  // all mode bits but the type: 07777
+    unsigned owner = 0, group = 0;
   };
+  // The file a path names, following symbolic links.
   virtual int GetStatus(const std::string& path, Status& status);
+  // The entry itself: a symbolic link is reported as one.
+  virtual int GetLinkStatus(const std::string& path, Status& status);
+  // What a symbolic link holds, as written.
+  virtual int ReadLink(const std::string& path, std::string& target);
   // Creates a file that does not exist yet, for writing, with the permission bits less the
   // process's umask, as any newly created file gets them. EEXIST when the name is taken.
   virtual int CreateNew(const std::string& path, unsigned permissions, int& fd);
-  // Sets the permission bits of an open file exactly, whatever the umask.
+  // Gives an open file an owner and a group.
+  virtual int SetOwner(int fd, unsigned owner, unsigned group);
+  // Sets the mode bits of an open file exactly, whatever the umask.
   virtual int SetPermissions(int fd, unsigned permissions);
   virtual int Write(int fd, const char* data, std::size_t size, std::size_t& written);
   virtual int Sync(int fd);
@@ -31,10 +39,28 @@ class FileCalls {
   virtual int OpenFolder(const std::string& path, int& fd);
 };
 
+// What became of a replacement.
+struct ReplaceResult {
+  enum class Outcome {
+    Replaced,    // the file holds the new bytes, and its name is on the disk
+    NotFlushed,  // the file holds the new bytes, but its folder could not be synced: after a power
+                 // cut the name may still lead to the earlier file, or to none
+    Kept,        // nothing was replaced: an earlier file of that name is as it was
+  };
+  Outcome outcome = Outcome::Replaced;
+  std::string reason;  // the system's reason, for NotFlushed and Kept
+
+  bool Written() const { return outcome != Outcome::Kept; }
+  friend bool operator==(const ReplaceResult&, const ReplaceResult&) = default;
+};
+
 // Puts bytes into the file at path, replacing a regular file of that name whole or not at all, and
 // makes the new name durable: the bytes go to a new file beside the target, are synced, the file is
-// renamed over the target and the folder is synced. Returns "" on success, otherwise the system's
-// reason. A new file gets the permissions of any new file; a replaced one keeps its own.
-std::string ReplaceFileWith(FileCalls& calls, const std::string& path, const std::string& bytes);
+// renamed over the target and the folder is synced. A symbolic link is followed to the file it
+// leads to, which is replaced, and the link stays. A new file gets the permissions of any new file;
+// a replaced one keeps its mode bits, and its owner and group where the process may give them. A
+// hard link cannot be kept: the replaced file is a new one, and other names of the old one keep
+// the old bytes.
+ReplaceResult ReplaceFileWith(FileCalls& calls, const std::string& path, const std::string& bytes);
 
 }  // namespace ribnest

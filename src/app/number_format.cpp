@@ -5,8 +5,6 @@
 // toolkit sets LC_NUMERIC from the environment, and a German desktop would otherwise write commas).
 #include "app/number_format.h"
 
-#include "app/check.h"
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -21,12 +19,12 @@
 #include <system_error>
 
 #include "app/check.h"
+#include "app/text_helpers.h"
 
 namespace ribnest {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool IsHexDigit(char c) { return IsAsciiDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
 
 // Adds one unit in the last place to a string of decimal digits; "999" becomes "1000".
@@ -541,12 +539,12 @@ ParsedNumber ParseNumberText(std::string_view text) {
   DecimalText number;
   const char first = text[i];
   if (first == '+' || first == '-') {
-    if (i + 1 >= n || !(IsDigit(text[i + 1]) || text[i + 1] == '.')) return kNoNumber;
+    if (i + 1 >= n || !(IsAsciiDigit(text[i + 1]) || text[i + 1] == '.')) return kNoNumber;
     number.negative = first == '-';
     ++i;
   } else if (first == '.') {
-    if (i + 1 >= n || !IsDigit(text[i + 1])) return kNoNumber;
-  } else if (!IsDigit(first)) {
+    if (i + 1 >= n || !IsAsciiDigit(text[i + 1])) return kNoNumber;
+  } else if (!IsAsciiDigit(first)) {
     return kNoNumber;
   }
 
@@ -554,7 +552,7 @@ ParsedNumber ParseNumberText(std::string_view text) {
   // of digits cost nothing more than their copy.
   long long integer_significant = 0;  // significant digits before the point
   long long fraction_zeros = 0;       // zeros after the point before the first significant digit
-  while (i < n && IsDigit(text[i])) {
+  while (i < n && IsAsciiDigit(text[i])) {
     if (!number.digits.empty() || text[i] != '0') {
       number.digits += text[i];
       ++integer_significant;
@@ -565,7 +563,7 @@ ParsedNumber ParseNumberText(std::string_view text) {
   if (i < n && text[i] == '.') {
     has_point = true;
     ++i;
-    while (i < n && IsDigit(text[i])) {
+    while (i < n && IsAsciiDigit(text[i])) {
       if (number.digits.empty() && text[i] == '0') {
         ++fraction_zeros;
       } else {
@@ -589,7 +587,7 @@ ParsedNumber ParseNumberText(std::string_view text) {
       ++i;
     }
     long long written = 0;
-    while (i < n && IsDigit(text[i])) {
+    while (i < n && IsAsciiDigit(text[i])) {
       written = std::min(kExponentLimit, written * 10 + (text[i] - '0'));
       ++i;
     }

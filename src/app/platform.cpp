@@ -3,6 +3,10 @@
 
 namespace ribnest {
 
+void Platform::ShowWarning(const Warning& warning) {
+  ShowMessage(kWarningCaption, warning.text, MessageIcon::Stop);
+}
+
 bool Platform::RunLongJob(const std::string&, const std::function<void(JobProgress&)>& job) {
   JobProgress progress;
   job(progress);

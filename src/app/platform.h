@@ -6,13 +6,25 @@
 #include <optional>
 #include <string>
 
+#include "app/file_replace.h"
 #include "app/long_job.h"
+#include "app/texts.h"
 
 namespace ribnest {
 
 class PictureImage;
 
 enum class MessageIcon { Stop, Information };
+
+// The caption of every warning box.
+inline constexpr const char* kWarningCaption = RIBNEST_TEXT("警告");
+
+// A warning of the program's own: the text the window shows, and the same in English for the
+// command line, which speaks English.
+struct Warning {
+  std::string text;
+  std::string english;
+};
 
 struct SaveDialogRequest {
   std::string title;
@@ -27,13 +39,18 @@ class Platform {
   // A modal box with one OK button, owned by the main form; returns when the user has closed it.
   virtual void ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) = 0;
 
+  // A warning box: caption kWarningCaption, the warning's text, the stop icon. The default shows it
+  // through ShowMessage.
+  virtual void ShowWarning(const Warning& warning);
+
   // The modal save dialog; the chosen full path, or nothing when cancelled.
   virtual std::optional<std::string> AskSaveFileName(const SaveDialogRequest& request) = 0;
 
-  // Puts bytes into the file at path, replacing a file of that name whole or not at all. Returns ""
-  // on success, otherwise the system's reason. The default writes a temporary file beside the target
-  // and renames it over the target.
-  virtual std::string ReplaceFile(const std::string& path, const std::string& bytes);
+  // Puts bytes into the file at path, replacing a file of that name whole or not at all, and says
+  // which it was: replaced, replaced but not yet safe on the disk, or kept as it was, each but the
+  // first with the system's reason. The default writes a temporary file beside the target and
+  // renames it over the target (ReplaceFileWith).
+  virtual ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes);
 
   // Runs a computation that may take seconds (laying ribs out on sheets) to its end, while the user
   // can follow it and ask it to stop through the progress it is given. The job touches nothing of

@@ -10,13 +10,12 @@
 
 #include "airfoil/airfoil_file.h"
 #include "app/form.h"
+#include "app/text_helpers.h"
 #include "cli/errors.h"
 #include "cli/text.h"
 
 namespace ribnest::cli {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Shown(const std::string& path) { return path == "-" ? "standard input" : Quoted(path); }
 
@@ -45,12 +44,12 @@ std::string ReadInput(const std::string& option, const std::string& path, std::s
   return bytes;
 }
 
-std::size_t MaxCoordinateFileBytes() { return kByteOrderMark.size() + 4 * kEditMaxChars + 2; }
+std::size_t MaxCoordinateFileBytes() { return kUtf8ByteOrderMark.size() + 4 * kEditMaxChars + 2; }
 
 std::string CoordinateTextFromFile(const std::string& bytes, const std::string& path) {
   std::string_view text = bytes;
   // A byte order mark says how the file is encoded; it is no part of the first line.
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  text = WithoutByteOrderMark(text);
   if (const auto bad = FirstInvalidUtf8(text))
     throw UsageError{"--airfoil: " + Shown(path) + " is not UTF-8 text (broken at byte " +
                      std::to_string(*bad + 1 + (bytes.size() - text.size())) + ")"};
@@ -67,18 +66,24 @@ std::string CoordinateTextFromFile(const std::string& bytes, const std::string& 
   return std::string(text);
 }
 
-std::string CoordinateTextFromDat(const std::string& bytes, const std::string& path, std::string& note) {
-  const AirfoilFile file = ReadAirfoilFile(bytes);
+DatText CoordinateTextFromDat(const std::string& bytes, const std::string& path) {
+  AirfoilFile file = ReadAirfoilFile(bytes);
   if (!file.accepted) throw UsageError{"--dat: " + Shown(path) + " " + file.refusal};
+  DatText dat{std::move(file.text), "", ""};
   if (file.ignoredLines > 0)
-    note = path + ": " + std::to_string(file.ignoredLines) + (file.ignoredLines == 1 ? " line" : " lines") +
-           " after the points ignored, from line " + std::to_string(file.firstIgnoredLine);
-  return file.text;
+    dat.note = path + ": " + std::to_string(file.ignoredLines) +
+               (file.ignoredLines == 1 ? " line" : " lines") + " after the points ignored, from line " +
+               std::to_string(file.firstIgnoredLine);
+  if (file.openEndLine > 0)
+    dat.warning = path + ": the points end at line " + std::to_string(file.openEndLine) + ", " +
+                  ChordShareText(file.openEndHundredths) +
+                  " of the chord away from where they began: the section may be incomplete";
+  return dat;
 }
 
 std::string DatFileNote(const std::string& bytes, const std::string& path) {
   // An empty file holds no line to look at; one that starts with a point line is coordinate text.
-  if (bytes.empty() || bytes == kByteOrderMark || StartsWithPointLine(bytes)) return "";
+  if (bytes.empty() || bytes == kUtf8ByteOrderMark || StartsWithPointLine(bytes)) return "";
   return path + ": line 1 holds no point; it looks like a .dat file, which --dat reads";
 }
 

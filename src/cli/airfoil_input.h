@@ -18,10 +18,16 @@ std::size_t MaxCoordinateFileBytes();
 // one final line break. Throws UsageError for broken UTF-8 or more characters than the box takes.
 std::string CoordinateTextFromFile(const std::string& bytes, const std::string& path);
 
+struct DatText {
+  std::string text;     // the coordinate text
+  std::string note;     // "FILE: N lines after the points ignored, from line L", or ""
+  std::string warning;  // "FILE: the points end at line L, ...: the section may be incomplete", or ""
+};
+
 // An airfoil file (Selig, Lednicer, or a list of points with notes around it) as coordinate text,
-// read by the engine's reader. Throws UsageError with the reader's reason. `note` gets
-// "FILE: N lines after the points ignored, from line L" when the file has lines after its points.
-std::string CoordinateTextFromDat(const std::string& bytes, const std::string& path, std::string& note);
+// read by the engine's reader, with a note when the file has lines after its points and a warning
+// when the points do not come back to where they began. Throws UsageError with the reader's reason.
+DatText CoordinateTextFromDat(const std::string& bytes, const std::string& path);
 
 // For an --airfoil file whose first line is no point line (a name, say): "FILE: ..." saying that
 // --dat reads such files; "" for any other file.

@@ -39,10 +39,7 @@ int main(int argc, char** argv) {
   // the user's language, and the engine gives the same bytes whatever the locale says.
   std::setlocale(LC_ALL, "");
   HoldClosedStandardDescriptors();
-  // Everything a run prints (the help, the files written) fits one buffer, so a failing standard
-  // output is found at the final flush, where the system's reason is still known.
-  static char outputBuffer[1 << 16];
-  std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+  UseCheckedStandardOutput();
   int status = kExitFileError;
   try {
     status = RunCommandLine(argc, argv);

@@ -1,6 +1,7 @@
 // Reading the command line: one table of options, each value the next argument as typed.
 #include "cli/options.h"
 
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -59,10 +60,10 @@ constexpr OptionDef kOptions[] = {
     {"--rear",             Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.rear; }, ""},
     {"--front-lower",      Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.frontLower; }, ""},
     {"--out",              Kind::File,    [](Options& o) -> auto& { return o.out; }, nullptr, "the name of the SVG file to write"},
-    {"--x-list",           Kind::File,    [](Options& o) -> auto& { return o.xList; }, nullptr, "the name of the file for the x list"},
-    {"--y-list",           Kind::File,    [](Options& o) -> auto& { return o.yList; }, nullptr, "the name of the file for the y list"},
-    {"--picture",          Kind::File,    [](Options& o) -> auto& { return o.picture; }, nullptr, "the name of the PBM file for the picture"},
-    {"--coordinates",      Kind::File,    [](Options& o) -> auto& { return o.coordinates; }, nullptr, "the name of the file for the coordinate text"},
+    {"--x-list",           Kind::File,    [](Options& o) -> auto& { return o.xList; }, nullptr, "the name of the file for the x list, or - for standard output"},
+    {"--y-list",           Kind::File,    [](Options& o) -> auto& { return o.yList; }, nullptr, "the name of the file for the y list, or - for standard output"},
+    {"--picture",          Kind::File,    [](Options& o) -> auto& { return o.picture; }, nullptr, "the name of the PBM file for the picture, or - for standard output"},
+    {"--coordinates",      Kind::File,    [](Options& o) -> auto& { return o.coordinates; }, nullptr, "the name of the file for the coordinate text, or - for standard output"},
     {"--dxf",              Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.dxf; }, ""},
     {"--svg-mm",           Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.svgMm; }, ""},
     {"--labels",           Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.labels; }, ""},
@@ -151,6 +152,22 @@ void CheckAirfoilChoice(const Options& o) {
   }
 }
 
+// The export names every file after --out: a name that is a folder, or ends in one, would give
+// files named ".svg" and "-1.svg" in it, or names beside it that the user never meant.
+void CheckOutName(const std::string& out) {
+  const std::string base = out.ends_with(".svg") ? out.substr(0, out.size() - 4) : out;
+  const std::size_t slash = base.find_last_of('/');
+  const bool noName = slash == std::string::npos ? base.empty() : slash + 1 == base.size();
+  std::error_code error;
+  const bool folder = std::filesystem::is_directory(out, error);
+  if (!noName && !folder) return;
+  const std::string in = folder ? (out.ends_with('/') ? out : out + "/")
+                                : base.substr(0, slash == std::string::npos ? 0 : slash + 1);
+  BadValue("--out", out,
+           std::string(folder ? "is a folder" : "names no file") + "; a file name is needed, such as " +
+               Quoted(in + "wing.svg"));
+}
+
 }  // namespace
 
 Arguments ParseArguments(const std::vector<std::string>& args) {
@@ -189,6 +206,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
   const Options& o = result.options;
   CheckAirfoilChoice(o);
   if (!o.root) Usage("--root", "is required: " + std::string(Find("--root")->accepts));
+  if (o.out) CheckOutName(*o.out);
   // Options that shape files only an export writes make no sense without one.
   if ((o.dxf || o.svgMm) && !o.out)
     Usage(o.dxf ? "--dxf" : "--svg-mm", "writes files beside those of --out; give --out too");
@@ -221,7 +239,10 @@ Airfoil (at most one of these; without any the built-in airfoil is used):
                         lines before the first point line (the name, notes) are
                         skipped, blank lines between the points too; the points
                         end at the first other line, and a note on standard
-                        error says how many lines after them were ignored.
+                        error says how many lines after them were ignored. A
+                        warning says when the last point lies more than 0.1
+                        of the chord from the first: the section may be
+                        incomplete.
                         Lednicer files (a first point line of two counts) are
                         put into Selig order. The numbers are kept as written.
                         At most 1000 points.
@@ -251,7 +272,8 @@ Rib:
 
 Export:
   --out PATH            write the rib at the root chord to BASE.svg, BASE being
-                        PATH less a final ".svg"; for a panel also BASE-1.svg
+                        PATH less a final ".svg", which must end in a file
+                        name, not a folder; for a panel also BASE-1.svg
                         to BASE-n.svg, the ribs stepping down to the tip chord.
                         Existing files are replaced. Each file written is
                         printed on standard output, one path per line.
@@ -297,7 +319,7 @@ after the ribs' own files:
                         Print it at 100 % (actual size).
 
 What the window would show at the end of the run (after a series: its last rib;
-also written when the export is refused):
+also written when the export is refused); "-" for FILE writes to standard output:
   --x-list FILE         the list of x coordinates, as shown (CR LF line ends)
   --y-list FILE         the list of y coordinates, as shown
   --picture FILE        the rib picture as a binary PBM image, 948 x 140 pixels,
@@ -309,7 +331,9 @@ also written when the export is refused):
   --help                print this text and exit
 
 An option's value is always the next argument, even when it begins with "-"
-(--aileron-cut -5). Options are written in full, each at most once.
+(--aileron-cut -5). Options are written in full, each at most once. The
+millimetres of --stroke, --sheet and --gap are digits with at most two decimals;
+spaces or tabs around a number are ignored.
 
 Exit status: 0 done; 1 a file, standard output included, could not be read or
 written, or the run failed otherwise; 2 the command line is not usable, an

@@ -17,7 +17,8 @@ struct Options {
   std::array<std::optional<std::string>, 4> spars;      // sizes as typed ("4x4" or "4×4")
   std::optional<std::string> aileronPlanking;
   bool frontUpper = false, rear = false, frontLower = false;
-  std::optional<std::string> out, xList, yList, picture, coordinates;
+  std::optional<std::string> out;
+  std::optional<std::string> xList, yList, picture, coordinates;  // "-" is standard output
   bool dxf = false, svgMm = false, labels = false;  // files beside each SVG, and numbers in them
   std::optional<std::string> stroke;                // stroke width of the true-scale SVG, in mm
   std::optional<std::string> sheet, gap, pdf;       // all ribs on stock sheets, and the printed template
@@ -30,8 +31,8 @@ struct Arguments {
 
 // Reads the arguments that follow the program name. Checks everything that can be checked without
 // the form: known options, present and well-formed values, no option twice, --root given, at most
-// one of --airfoil, --dat and --naca, a NACA code and point count that give a section. Throws
-// UsageError.
+// one of --airfoil, --dat and --naca, a NACA code and point count that give a section, an --out
+// that ends in a file name and is no folder. Throws UsageError.
 Arguments ParseArguments(const std::vector<std::string>& args);
 
 // The text --help prints.

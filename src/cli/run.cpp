@@ -19,47 +19,76 @@
 namespace ribnest::cli {
 namespace {
 
+// A text of the window's on one line, for a message.
+std::string OnOneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
 // The form with the export's dialogs answered from the command line: every file the export writes
-// is named on standard output, every warning goes to standard error, and completion notes, which
-// only repeat what standard output already says, are dropped.
+// is named on standard output, every warning goes to standard error in English with the window's
+// own text after it, and completion notes, which only repeat what standard output already says,
+// are dropped.
 class CliForm : public MemoryForm {
  public:
-  std::string ReplaceFile(const std::string& path, const std::string& bytes) override {
-    std::string reason = Platform::ReplaceFile(path, bytes);
-    if (reason.empty()) {
-      std::cout << path << '\n';
-    } else {
-      std::cerr << "ribnest-cli: cannot write " << Quoted(path) << ": " << reason << '\n';
-      writeFailed = true;
+  ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) override {
+    const ReplaceResult result = Platform::ReplaceFile(path, bytes);
+    if (result.Written()) std::cout << path << '\n';
+    if (result.outcome != ReplaceResult::Outcome::Replaced) {
+      SayFileProblem(path, result);
       failureBoxDue = true;
     }
-    return reason;
+    return result;
+  }
+
+  void ShowWarning(const Warning& warning) override {
+    MemoryForm::ShowMessage(kWarningCaption, warning.text, MessageIcon::Stop);
+    if (TakeFailureBox()) return;
+    std::cerr << "ribnest-cli: " << warning.english << " (" << OnOneLine(warning.text) << ")\n";
+    warned = true;
   }
 
   void ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) override {
     MemoryForm::ShowMessage(caption, text, icon);
-    if (icon != MessageIcon::Stop) return;
-    // The box right after a failed write reports that failure, which has been said already.
-    if (failureBoxDue) {
-      failureBoxDue = false;
-      return;
-    }
+    if (icon != MessageIcon::Stop || TakeFailureBox()) return;
     std::cerr << "ribnest-cli: " << text << '\n';
     warned = true;
   }
 
-  // Writes one of the run's own output files, which is not the export's and so is not listed.
+  // Writes one of the run's own output files, which is not the export's and so is not listed;
+  // "-" is standard output.
   void WriteOutput(const std::string& path, const std::string& bytes) {
-    const std::string reason = Platform::ReplaceFile(path, bytes);
-    if (reason.empty()) return;
-    std::cerr << "ribnest-cli: cannot write " << Quoted(path) << ": " << reason << '\n';
-    writeFailed = true;
+    if (path == "-") {
+      std::cout << bytes;
+      return;
+    }
+    const ReplaceResult result = Platform::ReplaceFile(path, bytes);
+    if (result.outcome != ReplaceResult::Outcome::Replaced) SayFileProblem(path, result);
   }
 
   bool writeFailed = false;
   bool warned = false;
 
  private:
+  // A file that was not written, or was written but whose folder could not be synced: either is a
+  // failure of the run, but only the first leaves the earlier file.
+  void SayFileProblem(const std::string& path, const ReplaceResult& result) {
+    if (result.Written())
+      std::cerr << "ribnest-cli: " << Quoted(path)
+                << " was written, but its folder could not be flushed to the disk: " << result.reason << '\n';
+    else
+      std::cerr << "ribnest-cli: cannot write " << Quoted(path) << ": " << result.reason << '\n';
+    writeFailed = true;
+  }
+
+  // The box right after a file problem reports that problem, which has been said already.
+  bool TakeFailureBox() {
+    const bool due = failureBoxDue;
+    failureBoxDue = false;
+    return due;
+  }
+
   bool failureBoxDue = false;
 };
 
@@ -120,13 +149,12 @@ std::string ItemFor(const CliForm& form, Ctl combo, const char* option, const st
   return item;
 }
 
-}  // namespace
+void RunQueued(Program& program) {
+  while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
+}
 
-int Run(const Options& options) {
-  CliForm form;
-  Program program{form, form};
-  form.Attach(program);
-  program.Start();
+// The additions' settings, which the export reads as they are when it starts.
+void SetAdditions(Program& program, const Options& options) {
   program.Formats.dxf = options.dxf;
   program.Formats.svgMm = options.svgMm;
   program.Formats.labels = options.labels;
@@ -134,12 +162,11 @@ int Run(const Options& options) {
   if (options.sheet) program.Panel.sheet = *ParseSheetSize(*options.sheet);
   if (options.gap) program.Panel.gapCmm = *ParseGapCmm(*options.gap);
   if (options.pdf) program.Panel.printPaper = *ParsePaper(*options.pdf);
-  const auto runQueued = [&] {
-    while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
-  };
+}
 
-  // Every choice is checked against the lists the form has just been given, before any file is read.
-  const std::string root = ItemFor(form, Ctl::COMBO1, "--root", *options.root, false);
+// The list items the options choose, checked against the lists the form has just been given
+// before any file is read: the root chord first, then the others.
+std::vector<std::pair<Ctl, std::string>> ChosenItems(const CliForm& form, const Options& options) {
   struct Choice {
     Ctl combo;
     const char* option;
@@ -147,6 +174,7 @@ int Run(const Options& options) {
     bool size;
   };
   const Choice choices[] = {
+      {Ctl::COMBO1, "--root", options.root, false},
       {Ctl::COMBO7, "--tip", options.tip, false},
       {Ctl::COMBO2, "--spar1", options.spars[0], true},
       {Ctl::COMBO3, "--spar2", options.spars[1], true},
@@ -154,78 +182,112 @@ int Run(const Options& options) {
       {Ctl::COMBO5, "--spar4", options.spars[3], true},
       {Ctl::COMBO6, "--aileron-planking", options.aileronPlanking, false},
   };
-  std::vector<std::pair<Ctl, std::string>> selections;
+  std::vector<std::pair<Ctl, std::string>> items;
   for (const Choice& choice : choices)
     if (choice.value)
-      selections.emplace_back(choice.combo,
-                              ItemFor(form, choice.combo, choice.option, *choice.value, choice.size));
+      items.emplace_back(choice.combo,
+                         ItemFor(form, choice.combo, choice.option, *choice.value, choice.size));
+  return items;
+}
 
-  std::optional<std::string> coordinates;
-  std::string note;
+void SayNote(const std::string& note) {
+  if (!note.empty()) std::cerr << "ribnest-cli: note: " << note << '\n';
+}
+
+// The coordinate text of --airfoil, --dat or --naca; nothing for the built-in airfoil. The
+// readers' notes and warnings go to standard error.
+std::optional<std::string> AirfoilText(const Options& options) {
   if (options.airfoil) {
     const std::string bytes = ReadInput("--airfoil", *options.airfoil, MaxCoordinateFileBytes());
-    note = DatFileNote(bytes, *options.airfoil);
-    try {
-      coordinates = CoordinateTextFromFile(bytes, *options.airfoil);
-    } catch (const UsageError&) {
-      // A .dat file with a Latin-1 name is refused as text; the hint at --dat matters most there.
-      if (!note.empty()) std::cerr << "ribnest-cli: note: " << note << '\n';
-      throw;
-    }
+    const std::string note = DatFileNote(bytes, *options.airfoil);
+    // A .dat file with a Latin-1 name is refused as text; the hint at --dat matters most there, so
+    // it comes first.
+    SayNote(note);
+    return CoordinateTextFromFile(bytes, *options.airfoil);
   }
-  if (options.dat)
-    coordinates =
-        CoordinateTextFromDat(ReadInput("--dat", *options.dat, kMaxAirfoilFileBytes), *options.dat, note);
+  if (options.dat) {
+    const DatText dat =
+        CoordinateTextFromDat(ReadInput("--dat", *options.dat, kMaxAirfoilFileBytes), *options.dat);
+    SayNote(dat.note);
+    if (!dat.warning.empty()) std::cerr << "ribnest-cli: warning: " << dat.warning << '\n';
+    return dat.text;
+  }
   if (options.naca) {
     const std::optional<NacaSection> section = ParseNacaCode(*options.naca).section;
     const std::optional<int> points =
         options.nacaPoints ? ParseNacaPoints(*options.nacaPoints).points : kNacaDefaultPoints;
-    coordinates = NacaCoordinateText(*section, *points, !options.nacaOpenTe);
+    return NacaCoordinateText(*section, *points, !options.nacaOpenTe);
   }
-  if (!note.empty()) std::cerr << "ribnest-cli: note: " << note << '\n';
+  return std::nullopt;
+}
 
-  // The settings that nothing reacts to until the rib is drawn.
+// The form as the user would fill it: first the settings that nothing reacts to until the rib is
+// drawn, then the airfoil, then the root chord, which draws the rib.
+void FillForm(CliForm& form, Program& program, const Options& options,
+              const std::vector<std::pair<Ctl, std::string>>& items,
+              const std::optional<std::string>& airfoil) {
   if (options.leCut) form.Type(Ctl::EDIT4, *options.leCut);
   if (options.aileronCut) form.Type(Ctl::EDIT5, *options.aileronCut);
   if (options.count) form.Type(Ctl::EDIT6, *options.count);
   form.SetChecked(Ctl::CHECK1, options.frontUpper);
   form.SetChecked(Ctl::CHECK2, options.rear);
   form.SetChecked(Ctl::CHECK3, options.frontLower);
-  for (const auto& [combo, item] : selections) form.Select(combo, item);
-
-  if (coordinates) {
-    form.Type(Ctl::EDIT1, *coordinates);
-    runQueued();
+  for (const auto& [combo, item] : items)
+    if (combo != Ctl::COMBO1) form.Select(combo, item);
+  if (airfoil) {
+    form.Type(Ctl::EDIT1, *airfoil);
+    RunQueued(program);
   }
-  form.Select(Ctl::COMBO1, root);
-  runQueued();
+  form.Select(Ctl::COMBO1, items.front().second);
+  RunQueued(program);
+}
 
-  if (options.out) {
-    form.saveAnswers.push_back(*options.out);
-    form.Click(Ctl::BUTTON2);
-    runQueued();
-    // The export asks for no name only when it has no airfoil to write; it says nothing then.
-    if (form.saveRequests.empty() && !form.warned) {
-      std::cerr << "ribnest-cli: nothing was exported: the coordinate text holds fewer than two lines\n";
-      form.warned = true;
-    }
-    for (const std::string& base : program.UnlabelledRibs)
-      std::cerr << "ribnest-cli: " << Quoted(base) << ": the rib is too thin for a legible number; its "
-                << (options.dxf && options.svgMm ? "DXF and true-scale SVG files carry" : "file carries")
-                << " none\n";
-    if (const auto& sheets = program.LastSheets)
-      std::cerr << "ribnest-cli: " << sheets->ribs << (sheets->ribs == 1 ? " rib" : " ribs") << " on "
-                << sheets->sheets << (sheets->sheets == 1 ? " sheet" : " sheets") << " of "
-                << SheetSizeText(sheets->sheet) << " mm; the ribs cover " << CoveredShareText(*sheets)
-                << " of the sheets' area\n";
+// What the export leaves unsaid in its boxes: that it did nothing, ribs without numbers, the sheets.
+void SayExportSummaries(CliForm& form, const Program& program, const Options& options) {
+  // The export asks for no name only when it has no airfoil to write; it says nothing then.
+  if (form.saveRequests.empty() && !form.warned) {
+    std::cerr << "ribnest-cli: nothing was exported: the coordinate text holds fewer than two lines\n";
+    form.warned = true;
   }
+  for (const std::string& base : program.UnlabelledRibs)
+    std::cerr << "ribnest-cli: " << Quoted(base) << ": the rib is too thin for a legible number; its "
+              << (options.dxf && options.svgMm ? "DXF and true-scale SVG files carry" : "file carries")
+              << " none\n";
+  if (const auto& sheets = program.LastSheets)
+    std::cerr << "ribnest-cli: " << sheets->ribs << (sheets->ribs == 1 ? " rib" : " ribs") << " on "
+              << sheets->sheets << (sheets->sheets == 1 ? " sheet" : " sheets") << " of "
+              << SheetSizeText(sheets->sheet) << " mm; the ribs cover " << CoveredShareText(*sheets)
+              << " of the sheets' area\n";
+}
 
-  // What the window shows now, also after a refused or broken-off export.
+void Export(CliForm& form, Program& program, const Options& options) {
+  form.saveAnswers.push_back(*options.out);
+  form.Click(Ctl::BUTTON2);
+  RunQueued(program);
+  SayExportSummaries(form, program, options);
+}
+
+// What the window shows now, also after a refused or broken-off export.
+void WriteWindowOutputs(CliForm& form, const Program& program, const Options& options) {
   if (options.xList) form.WriteOutput(*options.xList, form.Text(Ctl::EDIT2));
   if (options.yList) form.WriteOutput(*options.yList, form.Text(Ctl::EDIT3));
   if (options.picture) form.WriteOutput(*options.picture, PortableBitmap(program.Picture));
   if (options.coordinates) form.WriteOutput(*options.coordinates, form.Text(Ctl::EDIT1));
+}
 
+}  // namespace
+
+int Run(const Options& options) {
+  CliForm form;
+  Program program{form, form};
+  form.Attach(program);
+  program.Start();
+  SetAdditions(program, options);
+  const std::vector<std::pair<Ctl, std::string>> items = ChosenItems(form, options);
+  const std::optional<std::string> airfoil = AirfoilText(options);
+  FillForm(form, program, options, items, airfoil);
+  if (options.out) Export(form, program, options);
+  WriteWindowOutputs(form, program, options);
   if (form.writeFailed) return kExitFileError;
   if (form.warned) return kExitExportWarning;
   return kExitDone;

@@ -9,6 +9,10 @@ namespace ribnest::cli {
 // reading or writing the stream still fails as it would on the closed descriptor.
 void HoldClosedStandardDescriptors();
 
+// Sends std::cout to standard output through a buffer that keeps the reason of a failed write,
+// however much the run prints, for CheckedExitStatus to tell.
+void UseCheckedStandardOutput();
+
 // Flushes standard output and standard error and returns the exit status: `status`, or 1 when
 // standard output could not be written (said on standard error) or when standard error could not
 // be written in a run that would otherwise have succeeded.

@@ -5,6 +5,8 @@
 
 #include "export/drawing.h"
 
+#include "app/text_helpers.h"
+
 namespace ribnest {
 
 std::string_view LayerName(Layer layer) {
@@ -63,6 +65,7 @@ std::string MillimetreText(std::int64_t cmm) {
 }
 
 std::optional<std::int64_t> MillimetreTextToCmm(std::string_view text, std::int64_t limitCmm) {
+  text = TrimSpacesAndTabs(text);
   std::int64_t cmm = 0;
   int decimals = -1;  // -1 until the point
   bool digits = false;

@@ -43,9 +43,10 @@ std::string IntegerText(std::int64_t value);
 std::string MillimetreText(std::int64_t cmm);
 
 // The other way round, for lengths the user types: digits with an optional point and decimals
-// ("600", "80.5", ".25"), in hundredths. Decimals past the second must be zeros, since every length
-// the program draws is a whole number of hundredths. Nothing for any other text or for a value
-// above limitCmm, which also keeps the arithmetic small.
+// ("600", "80.5", ".25"), in hundredths. Spaces and tabs around the number are ignored, alike for
+// every length, none inside it. Decimals past the second must be zeros, since every length the
+// program draws is a whole number of hundredths. Nothing for any other text or for a value above
+// limitCmm, which also keeps the arithmetic small.
 std::optional<std::int64_t> MillimetreTextToCmm(std::string_view text, std::int64_t limitCmm);
 
 // A point in hundredths of a millimetre, x to the right and y downward, as in the byte-exact SVG.

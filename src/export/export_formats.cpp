@@ -7,7 +7,6 @@
 namespace ribnest {
 namespace {
 
-constexpr const char* kWarningCaption = RIBNEST_TEXT("警告");
 constexpr const char* kTooLargeReason =
     RIBNEST_TEXT("座標が大きすぎます。");  // the coordinates are too large
 
@@ -31,10 +30,11 @@ bool Program::WriteRibDrawings(int ribNumber, std::vector<std::string>& written)
   const std::string base = ExportFileName.substr(0, ExportFileName.size() - 4);
   const std::optional<std::vector<SegmentCmm>> segments = SegmentsCmm();
   if (!segments) {
-    const std::string text = Formats.AnyFile() ? base + (Formats.dxf ? ".dxf" : ".mm.svg") +
-                                                     "を出力できませんでした。\n" + kTooLargeReason
-                                               : ExportFileName + ": " + kTooLargeReason;
-    platform_.ShowMessage(kWarningCaption, text, MessageIcon::Stop);
+    const std::string file = Formats.AnyFile() ? base + (Formats.dxf ? ".dxf" : ".mm.svg") : ExportFileName;
+    platform_.ShowWarning({Formats.AnyFile() ? file + "を出力できませんでした。\n" + kTooLargeReason
+                                             : file + ": " + kTooLargeReason,
+                           Formats.AnyFile() ? file + " was not written: the coordinates are too large"
+                                             : file + ": the coordinates are too large for the sheets"});
     return false;
   }
   // One drawing serves the rib's own files and, numbered whatever they ask, the sheets: on a sheet

@@ -7,7 +7,6 @@
 namespace ribnest {
 namespace {
 
-constexpr const char* kWarningCaption = RIBNEST_TEXT("警告");
 constexpr const char* kNestingTitle = RIBNEST_TEXT("リブをシートに配置しています…");
 constexpr const char* kNestingCancelled =
     RIBNEST_TEXT("シートへの配置を中止しました。シートのファイルは出力していません。");
@@ -84,12 +83,13 @@ bool Program::WritePanelOutputs() {
     if (outcome.oversizedPart) {
       const std::size_t rib = *outcome.oversizedPart;
       const BoxCmm box = BoundingBox(parts[rib].points);
-      platform_.ShowMessage(kWarningCaption,
-                            RibFileName(ExportBaseName, rib) + " のリブ（" +
-                                MillimetreText(box.maxX - box.minX) + " x " +
-                                MillimetreText(box.maxY - box.minY) + " mm）は " + SheetSizeText(sheet) +
-                                " mm のシートに、間隔 " + MillimetreText(gap) + " mm では収まりません。",
-                            MessageIcon::Stop);
+      const std::string file = RibFileName(ExportBaseName, rib);
+      const std::string size =
+          MillimetreText(box.maxX - box.minX) + " x " + MillimetreText(box.maxY - box.minY);
+      platform_.ShowWarning({file + " のリブ（" + size + " mm）は " + SheetSizeText(sheet) +
+                                 " mm のシートに、間隔 " + MillimetreText(gap) + " mm では収まりません。",
+                             "the rib of " + file + " (" + size + " mm) does not fit a sheet of " +
+                                 SheetSizeText(sheet) + " mm with a gap of " + MillimetreText(gap) + " mm"});
       return false;
     }
     layout = outcome.layout;

@@ -10,12 +10,17 @@ namespace ribnest {
 namespace {
 
 constexpr const char* kSaveDialogTitle = RIBNEST_TEXT("名前を付けて保存");
-constexpr const char* kWarningCaption = RIBNEST_TEXT("警告");
-constexpr const char* kTipAboveRootWarning =
-    RIBNEST_TEXT("翼端の翼弦長(X最小値)は，X座標最大値より小さくしてください。");
-constexpr const char* kNoCountWarning = RIBNEST_TEXT("リブの数を入力してください。（15以下）");
-constexpr const char* kCountTooLargeWarning = RIBNEST_TEXT("リブの数を15以下にしてください。");
+const Warning kTipAboveRootWarning{
+    RIBNEST_TEXT("翼端の翼弦長(X最小値)は，X座標最大値より小さくしてください。"),
+    "the tip chord must not be larger than the root chord"};
+const Warning kNoCountWarning{RIBNEST_TEXT("リブの数を入力してください。（15以下）"),
+                              "a tip chord needs the number of ribs, 15 or less"};
+const Warning kCountTooLargeWarning{RIBNEST_TEXT("リブの数を15以下にしてください。"),
+                                    "the number of ribs must be 15 or less"};
 constexpr const char* kFileWrittenNote = "を出力しました。";  // after the names: a pattern of the catalogue
+// Written, but the folder could not be flushed to the disk.
+constexpr const char* kNotFlushedWarning =
+    "を出力しましたが，フォルダーの内容をディスクに確定できませんでした。\n";
 constexpr const char* kFinishedNote = RIBNEST_TEXT("svgファイルの出力が終了しました。");
 constexpr const char* kNoNumberNote =
     RIBNEST_TEXT("リブが薄いため番号を付けませんでした。");  // too thin for its number
@@ -42,22 +47,22 @@ void Program::ExportSvg() {
 
   // Byte-wise, unsigned: std::string compares through char_traits<char>, which orders as unsigned char.
   if (TipChordText > ChordText) {
-    platform_.ShowMessage(kWarningCaption, kTipAboveRootWarning, MessageIcon::Stop);
+    platform_.ShowWarning(kTipAboveRootWarning);
     return;
   }
   const Real count = TextToNumber(RibCountText);
   // A count that does not fit the 16-bit count is far more than 15, with or without a tip chord.
   if (std::nearbyint(count) > 32767 || std::nearbyint(count) < -32768) {
-    platform_.ShowMessage(kWarningCaption, kCountTooLargeWarning, MessageIcon::Stop);
+    platform_.ShowWarning(kCountTooLargeWarning);
     return;
   }
   RibCount = RoundToInt16(count);
   if (!TipChordText.empty() && RibCount == 0) {
-    platform_.ShowMessage(kWarningCaption, kNoCountWarning, MessageIcon::Stop);
+    platform_.ShowWarning(kNoCountWarning);
     return;
   }
   if (!TipChordText.empty() && RibCount > kMaxRibCount) {
-    platform_.ShowMessage(kWarningCaption, kCountTooLargeWarning, MessageIcon::Stop);
+    platform_.ShowWarning(kCountTooLargeWarning);
     return;
   }
 
@@ -120,10 +125,21 @@ bool Program::WriteExportFile() {
 }
 
 bool Program::PutExportFile(const std::string& path, const std::string& bytes) {
-  const std::string reason = platform_.ReplaceFile(path, bytes);
-  if (reason.empty()) return true;
+  const ReplaceResult result = platform_.ReplaceFile(path, bytes);
+  switch (result.outcome) {
+    case ReplaceResult::Outcome::Replaced:
+      return true;
+    case ReplaceResult::Outcome::NotFlushed:
+      // The file is whole and in place; the export goes on, but the user should know that a power
+      // cut could still lose its name.
+      platform_.ShowMessage(kWarningCaption, path + kNotFlushedWarning + result.reason, MessageIcon::Stop);
+      return true;
+    case ReplaceResult::Outcome::Kept:
+      break;
+  }
   // The file is left as it was; the files completed so far and the coordinate text stay.
-  platform_.ShowMessage(kWarningCaption, path + "を出力できませんでした。\n" + reason, MessageIcon::Stop);
+  platform_.ShowMessage(kWarningCaption, path + "を出力できませんでした。\n" + result.reason,
+                        MessageIcon::Stop);
   return false;
 }
 

@@ -29,7 +29,7 @@ namespace {
 constexpr const char* kFolderKey = "airfoil/lastFolder";
 
 void Warn(MainForm& form, const QString& path, const std::string& reason) {
-  form.ShowMessage(RIBNEST_TEXT("警告"),
+  form.ShowMessage(kWarningCaption,
                    RIBNEST_TEXT("翼型ファイルを開けません。") "\n\n" +
                        QDir::toNativeSeparators(path).toStdString() + "\n\nThe file " + reason + ".",
                    MessageIcon::Stop);
@@ -128,7 +128,8 @@ bool OpenAirfoilFile(MainForm& form, const QString& path) {
     Warn(form, path, reason);
     return false;
   }
-  // Notes about lines after the points are the command line's; the window shows the points.
+  // Notes about lines after the points are the command line's; the window shows the points, and
+  // warns when they may be only part of a section.
   const AirfoilFile file =
       ReadAirfoilFile(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
   if (!file.accepted) {
@@ -136,6 +137,15 @@ bool OpenAirfoilFile(MainForm& form, const QString& path) {
     return false;
   }
   PutAirfoilText(form, file.text);
+  // The points are in the box and drawn; a section that does not come back to where it began may
+  // be half an airfoil, which the user should see before cutting it.
+  if (file.openEndLine > 0)
+    form.ShowMessage(kWarningCaption,
+                     QDir::toNativeSeparators(path).toStdString() + "\n\n点は " +
+                         std::to_string(file.openEndLine) + " 行目で終わり，始点から翼弦長の " +
+                         ChordShareText(file.openEndHundredths) +
+                         " 倍離れています。翼型の一部しか読み込めていない可能性があります。",
+                     MessageIcon::Stop);
   return true;
 }
 

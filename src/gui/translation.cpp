@@ -23,10 +23,13 @@ constexpr const char* kLanguageKey = "window/language";
 constexpr const char* kPatterns[] = {
     RIBNEST_TEXT("%1を出力しました。"),
     RIBNEST_TEXT("%1を出力できませんでした。"),
+    RIBNEST_TEXT("%1を出力しましたが，フォルダーの内容をディスクに確定できませんでした。"),
     RIBNEST_TEXT("%1: 座標が大きすぎます。"),
     RIBNEST_TEXT("%1: リブが薄いため番号を付けませんでした。"),
     RIBNEST_TEXT("%1 のリブ（%2 x %3 mm）は %4 mm のシートに、間隔 %5 mm では収まりません。"),
     RIBNEST_TEXT("リブ %1 枚をシート %2 枚（%3 mm）に配置しました。シートの面積の %4 を使っています。"),
+    RIBNEST_TEXT("点は %1 行目で終わり，始点から翼弦長の %2 "
+                 "倍離れています。翼型の一部しか読み込めていない可能性があります。"),
 };
 
 Language current = Language::Japanese;

@@ -5,16 +5,6 @@
 #include "sheets/sheet_layout.h"
 
 namespace ribnest {
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
-
 std::optional<SheetSize> ParseSheetSize(std::string_view text) {
   // The sides are separated by an x, an X or a multiplication sign.
   std::size_t at = std::string_view::npos, length = 1;
@@ -28,8 +18,8 @@ std::optional<SheetSize> ParseSheetSize(std::string_view text) {
     }
   }
   if (at == std::string_view::npos) return std::nullopt;
-  const auto a = MillimetreTextToCmm(Trimmed(text.substr(0, at)), kMaxSheetSideCmm);
-  const auto b = MillimetreTextToCmm(Trimmed(text.substr(at + length)), kMaxSheetSideCmm);
+  const auto a = MillimetreTextToCmm(text.substr(0, at), kMaxSheetSideCmm);
+  const auto b = MillimetreTextToCmm(text.substr(at + length), kMaxSheetSideCmm);
   if (!a || !b || *a < kMinSheetSideCmm || *b < kMinSheetSideCmm) return std::nullopt;
   // The grain runs along the longer side, whichever was written first.
   return SheetSize{std::max(*a, *b), std::min(*a, *b)};
@@ -40,7 +30,7 @@ std::string SheetSizeText(SheetSize sheet) {
 }
 
 std::optional<std::int64_t> ParseGapCmm(std::string_view text) {
-  const auto gap = MillimetreTextToCmm(Trimmed(text), kMaxGapCmm);
+  const auto gap = MillimetreTextToCmm(text, kMaxGapCmm);
   if (!gap || *gap < kMinGapCmm) return std::nullopt;
   return gap;
 }

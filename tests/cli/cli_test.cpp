@@ -288,7 +288,11 @@ TEST_F(CliTest, ARibLargerThanTheSheetIsARefusal) {
   const CliResult r = RunCli({"--root", "150", "--out", Path("wing"), "--sheet", "100x150"});
   EXPECT_EQ(r.status, 3) << r.err;
   EXPECT_EQ(Lines(r.out), (std::vector<std::string>{Path("wing.svg")}));
-  EXPECT_NE(r.err.find("100 x 150 mm"), std::string::npos) << r.err;
+  EXPECT_TRUE(r.err.starts_with("ribnest-cli: the rib of " + Path("wing.svg") + " (150 x ")) << r.err;
+  EXPECT_NE(r.err.find(" mm) does not fit a sheet of 100 x 150 mm with a gap of 2 mm (" + Path("wing.svg") +
+                       " のリブ（150 x "),
+            std::string::npos)
+      << r.err;
   EXPECT_EQ(Files(), (std::vector<std::string>{"wing.svg"}));
 }
 
@@ -309,17 +313,23 @@ TEST_F(CliTest, RefusedExportWarnsWritesNoSvgButStillTheList) {
     std::string warning;
     std::string listStart;  // the list as it stands after the refusal
   };
+  // Each in English, with the window's own words after it.
   const Case cases[] = {
       {{"--root", "120", "--tip", "150"},
-       "翼端の翼弦長(X最小値)は，X座標最大値より小さくしてください。",
+       "the tip chord must not be larger than the root chord "
+       "(翼端の翼弦長(X最小値)は，X座標最大値より小さくしてください。)",
        "  1  120.00\r\n"},
-      {{"--root", "150", "--tip", "120"}, "リブの数を入力してください。（15以下）", "  1  150.00\r\n"},
+      {{"--root", "150", "--tip", "120"},
+       "a tip chord needs the number of ribs, 15 or less (リブの数を入力してください。（15以下）)",
+       "  1  150.00\r\n"},
       {{"--root", "150", "--tip", "120", "--count", "16"},
-       "リブの数を15以下にしてください。",
+       "the number of ribs must be 15 or less (リブの数を15以下にしてください。)",
        "  1  150.00\r\n"},
       // Without two lines of coordinates the export does nothing at all; the list keeps the
       // built-in airfoil at no chord, as at start.
-      {{"--root", "150", "--airfoil", "{dir}/empty.txt"}, "nothing was exported", "  1    0.00\r\n"},
+      {{"--root", "150", "--airfoil", "{dir}/empty.txt"},
+       "nothing was exported: the coordinate text holds fewer than two lines",
+       "  1    0.00\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.warning);
@@ -327,7 +337,7 @@ TEST_F(CliTest, RefusedExportWarnsWritesNoSvgButStillTheList) {
     args.insert(args.end(), {"--out", Path("w.svg"), "--x-list", Path("x.txt")});
     const CliResult r = RunCli(args);
     EXPECT_EQ(r.status, 3) << r.err;
-    EXPECT_NE(r.err.find(c.warning), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "ribnest-cli: " + c.warning + "\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(Files(), (std::vector<std::string>{"empty.txt", "x.txt"}));
     EXPECT_TRUE(ReadFile(dir / "x.txt").starts_with(c.listStart));
@@ -358,6 +368,12 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
       {{"--root", "150", "--root", "150"}, "--root", "more than once"},
       {{"--root", "150", "150"}, "150", "unexpected argument"},
       {{"--root", "150", "--out"}, "--out", "needs a value"},
+      {{"--root", "150", "--out", "{dir}/o2/"}, "--out: '{dir}/o2/' names no file", "a file name is needed"},
+      {{"--root", "150", "--out", "{dir}"}, "--out: '{dir}' is a folder", "such as '{dir}/wing.svg'"},
+      {{"--root", "150", "--out", "{dir}/"}, "--out: '{dir}/' is a folder", "a file name is needed"},
+      {{"--root", "150", "--out", "{dir}/.svg"},
+       "--out: '{dir}/.svg' names no file",
+       "a file name is needed"},
       {{"--root", "150", "--spar1", "2x5"}, "--spar1", "3x3, 4x4 or 5x5"},
       {{"--root", "150", "--spar1", ""}, "--spar1", "leave the option out"},
       {{"--root", "150", "--aileron-planking", "5"}, "--aileron-planking", "1, 2, 3 or 4"},
@@ -390,6 +406,7 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
       {{"--root", "150", "--out", "{dir}/w", "--svg-mm", "--stroke", "1.5"}, "--stroke", "0.01 to 1"},
       {{"--root", "150", "--out", "{dir}/w", "--svg-mm", "--stroke", "0.015"}, "--stroke", "two decimals"},
       {{"--root", "150", "--out", "{dir}/w", "--svg-mm", "--stroke", "0,1"}, "--stroke", "0.01 to 1"},
+      {{"--root", "150", "--out", "{dir}/w", "--svg-mm", "--stroke", "0. 1"}, "--stroke", "0.01 to 1"},
       {{"--root", "150", "--out", "{dir}/w", "--svg-mm", "--stroke"}, "--stroke", "needs a value"},
       {{"--root", "150", "--out", "{dir}/w", "--dxf", "--stroke", "0.2"}, "--stroke", "--svg-mm"},
       {{"--root", "150", "--out", "{dir}/w", "--labels"}, "--labels", "--dxf or --svg-mm"},
@@ -412,8 +429,8 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
     SCOPED_TRACE(testing::PrintToString(args));
     const CliResult r = RunCli(args);
     EXPECT_EQ(r.status, 2) << r.err;
-    EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(Expand({c.named})[0]), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(Expand({c.says})[0]), std::string::npos) << r.err;
     EXPECT_TRUE(r.err.ends_with("Try 'ribnest-cli --help' for more information.\n")) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(Files(), inputs) << "a usage error writes nothing";
@@ -443,6 +460,70 @@ TEST_F(CliTest, FileThatCannotBeReadOrWrittenExitsOneNamingFileAndReason) {
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(Files().empty());
   }
+}
+
+TEST_F(CliTest, AFolderThatCannotBeFlushedIsToldForEachFileAndTheExportGoesOn) {
+  // Each file is in place once renamed; only syncing its folder fails, as a failing disk may.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const CliResult r =
+      RunProgram({"env", std::string("LD_PRELOAD=") + RIBNEST_FOLDER_SYNC_FAILS,
+                  std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+                      "verify_asan_link_order=0",
+                  RIBNEST_CLI_PATH, "--root", "150", "--tip", "120", "--count", "2", "--out", Path("w.svg"),
+                  "--x-list", Path("x.txt")});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{Path("w.svg"), Path("w-1.svg"), Path("w-2.svg")}));
+  std::string said;
+  for (const char* name : {"w.svg", "w-1.svg", "w-2.svg", "x.txt"})
+    said += "ribnest-cli: '" + Path(name) +
+            "' was written, but its folder could not be flushed to the disk: " + std::strerror(EIO) + "\n";
+  EXPECT_EQ(r.err, said);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"w-1.svg", "w-2.svg", "w.svg", "x.txt"}));
+  EXPECT_NE(ReadFile(dir / "w-2.svg").find(" width=\"120\""), std::string::npos);
+  EXPECT_TRUE(ReadFile(dir / "x.txt").starts_with("  1  120.00\r\n"));
+}
+
+TEST_F(CliTest, AnOutputFileOfDashIsStandardOutput) {
+  const std::vector<std::string> naca{"--root", "150", "--naca", "2412"};
+  const struct {
+    const char* option;
+    const char* file;
+  } outputs[] = {{"--coordinates", "c.txt"}, {"--x-list", "x.txt"}, {"--picture", "p.pbm"}};
+  for (const auto& output : outputs) {
+    SCOPED_TRACE(output.option);
+    std::vector<std::string> toFile = naca, toOutput = naca;
+    toFile.insert(toFile.end(), {output.option, Path(output.file)});
+    toOutput.insert(toOutput.end(), {output.option, "-"});
+    ASSERT_EQ(RunCli(toFile).status, 0);
+    const CliResult r = RunCli(toOutput);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, ReadFile(dir / output.file));
+    EXPECT_GT(r.out.size(), 1000u);
+    EXPECT_FALSE(fs::exists("-")) << "no file named '-'";
+    fs::remove(dir / output.file);
+  }
+}
+
+TEST_F(CliTest, TypedMillimetresTakeBlanksAroundTheNumberInEveryOption) {
+  const CliResult r = RunCli({"--root", "150", "--out", Path("w"), "--svg-mm", "--stroke", " 0.5", "--sheet",
+                              "\t80 x 600 ", "--gap", " 2 "});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(ReadFile(dir / "w.mm.svg").find("stroke-width:0.5;"), std::string::npos);
+  EXPECT_TRUE(r.err.starts_with("ribnest-cli: 1 rib on 1 sheet of 80 x 600 mm")) << r.err;
+}
+
+TEST_F(CliTest, AFullStandardOutputIsToldWithItsReasonHoweverMuchWasPrinted) {
+  // Some 70 KiB of file names, more than any one buffer holds: an early flush fails already.
+  fs::path deep = dir;
+  for (int level = 0; level < 7; ++level) deep /= std::string(200, static_cast<char>('a' + level));
+  fs::create_directories(deep);
+  const CliResult r = RunCli({"--root", "200", "--tip", "101", "--count", "15", "--dxf", "--svg-mm", "--out",
+                              (deep / "wing").string()},
+                             "", Output::Full);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, std::string("ribnest-cli: cannot write standard output: ") + std::strerror(ENOSPC) + "\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(deep), fs::directory_iterator()), 48)
+      << "every file is written all the same";
 }
 
 TEST_F(CliTest, StandardOutputThatCannotBeWrittenExitsOneAndSaysWhy) {
@@ -578,6 +659,35 @@ TEST_F(CliTest, DatFilesWithNotesAfterThePointsRunWithANote) {
     const std::string text = ReadFile(dir / "c.txt");
     EXPECT_TRUE(text.starts_with(" 1 0\r\n")) << text;
     EXPECT_TRUE(text.ends_with("\r\n 1 0")) << text;
+  }
+}
+
+TEST_F(CliTest, PointsThatDoNotComeBackToWhereTheyBeganGetAWarning) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string err;  // with FILE for the file's name
+  };
+  const Case cases[] = {
+      // The upper surface only: the reader stops at the line of dots before the lower one.
+      {"half a section", "NACA 23021\n1.0000 0.0022\n0.5000 0.1040\n0.0125 0.0487\n0.0000 ......\n0 0\n",
+       "ribnest-cli: note: FILE: 2 lines after the points ignored, from line 5\n"
+       "ribnest-cli: warning: FILE: the points end at line 4, 1.00 of the chord away from where they began: "
+       "the section may be incomplete\n"},
+      {"a section open by 0.12", "NAME\n1 0.06\n0 0\n1 -0.0601\n",
+       "ribnest-cli: warning: FILE: the points end at line 4, 0.12 of the chord away from where they began: "
+       "the section may be incomplete\n"},
+      {"a thick trailing edge", "NAME\n1 0.02\n0 0\n1 -0.02\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("wing.dat", c.bytes);
+    const CliResult r = RunCli({"--root", "150", "--dat", Path("wing.dat"), "--out", Path("w.svg")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string err = c.err;
+    for (std::size_t at; (at = err.find("FILE")) != std::string::npos;) err.replace(at, 4, Path("wing.dat"));
+    EXPECT_EQ(r.err, err);
+    EXPECT_EQ(r.out, Path("w.svg") + "\n");
   }
 }
 

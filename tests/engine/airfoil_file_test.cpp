@@ -2,10 +2,18 @@
 #include "airfoil/airfoil_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <locale>
 #include <string>
+#include <vector>
 
 #include "airfoil/naca.h"
 
@@ -221,6 +229,70 @@ TEST(AirfoilFile, GermanLocaleChangesNothing) {
   EXPECT_FALSE(decimalCommas);
   EXPECT_EQ(half, "-.5000000");
   EXPECT_EQ(section, sectionInC);
+}
+
+TEST(AirfoilFile, PointsThatEndFarFromWhereTheyBeganAreMarked) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int line;           // of the last point, 0 when the section comes back
+    const char* share;  // of the chord
+  };
+  const Case cases[] = {
+      {"closed", "NAME\n1 0\n0 0.05\n1 0\n", 0, ""},
+      {"a thick trailing edge, open", "NAME\n1 0.02\n0 0\n1 -0.02\n", 0, ""},
+      {"a tenth of the chord exactly", "NAME\n1 0.05\n0 0\n1 -0.05\n", 0, ""},
+      {"just beyond a tenth", "NAME\n1 0.06\n0 0\n1 -0.0601\n", 4, "0.12"},
+      // The upper surface only: the reader stopped at a line of dots before the lower one.
+      {"half a section", "NAME\n1.0000 0.0022\n0.5000 0.1040\n0.0125 0.0487\n0.0000 ......\n0 0\n", 4,
+       "1.00"},
+      // Lednicer: the last point is the lower surface's trailing edge, and its line is the file's.
+      {"lednicer, closed", "NAME\n2. 2.\n\n0 0\n1 0\n\n0 0\n1 0\n", 0, ""},
+      {"lednicer, lower surface cut short", "NAME\n3. 2.\n0 0\n0.5 0.1\n1 0\n0 0\n0.3 -0.05\n", 7, "0.70"},
+      {"a chord far from 1", "NAME\n100 0\n0 5\n50 -3\n", 4, "0.50"},
+      {"no extent in x", "NAME\n0 0\n0 1\n", 0, ""},
+  };
+  for (const Case& c : cases) {
+    const AirfoilFile file = ReadAirfoilFile(c.bytes);
+    ASSERT_TRUE(file.accepted) << c.name << ": " << file.refusal;
+    EXPECT_EQ(file.openEndLine, c.line) << c.name;
+    if (c.line > 0) {
+      EXPECT_EQ(ChordShareText(file.openEndHundredths), c.share) << c.name;
+    }
+  }
+  EXPECT_EQ(ChordShareText(5), "0.05");
+  EXPECT_EQ(ChordShareText(1234), "12.34");
+}
+
+// The files of the public airfoil collection, read in one go: which of them end far from where
+// they began. Skipped where the collection is not at hand.
+TEST(AirfoilFile, TheCollectionsFilesThatMayBeIncomplete) {
+  const std::filesystem::path archive = RIBNEST_AIRFOIL_ARCHIVE;
+  if (!std::filesystem::exists(archive)) GTEST_SKIP() << archive << " is not here";
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("airfoil-collection-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string unpack = "tar -xJf '" + archive.string() + "' -C '" + folder.string() + "'";
+  ASSERT_EQ(std::system(unpack.c_str()), 0) << unpack;
+  int files = 0;
+  std::vector<std::string> open;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    ++files;
+    if (ReadAirfoilFile(bytes).openEndLine > 0) open.push_back(entry.path().filename().string());
+  }
+  std::filesystem::remove_all(folder);
+  std::sort(open.begin(), open.end());
+  const auto has = [&](const char* name) { return std::binary_search(open.begin(), open.end(), name); };
+  EXPECT_EQ(files, 1089);
+  EXPECT_TRUE(has("naca23021.dat"));
+  for (const char* sound : {"clarky.dat", "e387.dat", "naca2412.dat"}) EXPECT_FALSE(has(sound)) << sound;
+  std::string list;
+  for (const std::string& name : open) list += " " + name;
+  std::cout << open.size() << " of " << files << " files may be incomplete:" << list << "\n";
 }
 
 }  // namespace

@@ -107,7 +107,10 @@ TEST(ParseStrokeCmm, TakesMillimetresFromOneHundredthToOne) {
       {"0,1", std::nullopt},
       {"-0.1", std::nullopt},
       {"1e-1", std::nullopt},
-      {" 0.1", std::nullopt},
+      // Blanks around the number, as every typed length takes them; none inside it.
+      {" 0.1", 10},
+      {"\t0.25 ", 25},
+      {"0. 1", std::nullopt},
       {"00000000000000000000.5", 50},
   };
   for (const auto& [text, cmm] : cases) EXPECT_EQ(ParseStrokeCmm(text), cmm) << text;

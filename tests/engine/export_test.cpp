@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/file_replace.h"
 #include "program_fixture.h"
 
 namespace ribnest {
@@ -263,6 +266,58 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenLeavesTheOldOneAndStopsWithAWarning) 
   EXPECT_NE(form.messages[0].text.find("wing.svgを出力できませんでした。"), std::string::npos);
   EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"wing-1.svg", "wing-2.svg", "wing.svg"}))
       << "no temporary file is left behind";
+}
+
+// The real calls, but a folder cannot be synced: each file is renamed into place, then not flushed.
+class FolderSyncFails : public FileCalls {
+ public:
+  int OpenFolder(const std::string& path, int& fd) override {
+    const int error = FileCalls::OpenFolder(path, fd);
+    folder_ = fd;
+    return error;
+  }
+  int Sync(int fd) override { return fd == folder_ ? EIO : FileCalls::Sync(fd); }
+
+ private:
+  int folder_ = -1;
+};
+
+class UnflushedForm : public MemoryForm {
+ public:
+  ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) override {
+    FolderSyncFails calls;
+    return ReplaceFileWith(calls, path, bytes);
+  }
+};
+
+TEST_F(ExportTest, AFileWrittenButNotFlushedIsToldAndTheExportGoesOn) {
+  UnflushedForm unflushed;
+  Program panel{unflushed, unflushed};
+  unflushed.Attach(panel);
+  panel.Start();
+  unflushed.Select(Ctl::COMBO1, "150");
+  unflushed.Select(Ctl::COMBO7, "120");
+  unflushed.Type(Ctl::EDIT6, "2");
+  unflushed.saveAnswers.push_back((folder / "wing").string());
+  unflushed.Click(Ctl::BUTTON2);
+  while (panel.QueuedNotifications() > 0 && panel.WaitEvent()) panel.RunPass();
+
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"wing-1.svg", "wing-2.svg", "wing.svg"}));
+  EXPECT_NE(ReadFile(folder / "wing-2.svg").find(" width=\"120\""), std::string::npos);
+  const auto notFlushed = [&](const char* name) {
+    return (folder / name).string() +
+           "を出力しましたが，フォルダーの内容をディスクに確定できませんでした。\n" + std::strerror(EIO);
+  };
+  std::vector<std::string> texts;
+  for (const auto& m : unflushed.messages) texts.push_back(m.caption + "|" + m.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "警告|" + notFlushed("wing.svg"),
+                       "警告|" + notFlushed("wing-1.svg"),
+                       "|" + (folder / "wing-1.svg").string() + "を出力しました。",
+                       "警告|" + notFlushed("wing-2.svg"),
+                       "|" + (folder / "wing-2.svg").string() + "を出力しました。",
+                       "|svgファイルの出力が終了しました。",
+                   }));
 }
 
 TEST_F(ExportTest, ClosingTheWindowBetweenTwoRibsStopsAtOnce) {

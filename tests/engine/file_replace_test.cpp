@@ -2,12 +2,14 @@
 // the file and its folder synced, and with the permissions a file should get.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <vector>
 
@@ -15,9 +17,19 @@
 #include "program_fixture.h"
 
 namespace ribnest {
+
+void PrintTo(const ReplaceResult& result, std::ostream* out) {
+  static constexpr const char* kOutcomes[] = {"Replaced", "NotFlushed", "Kept"};
+  *out << kOutcomes[static_cast<int>(result.outcome)] << " '" << result.reason << "'";
+}
+
 namespace {
 
 namespace fs = std::filesystem;
+
+using Outcome = ReplaceResult::Outcome;
+const ReplaceResult kReplaced{};
+ReplaceResult Kept(int error) { return {Outcome::Kept, std::strerror(error)}; }
 
 class FileReplaceTest : public ::testing::Test {
  protected:
@@ -29,7 +41,7 @@ class FileReplaceTest : public ::testing::Test {
   }
   ~FileReplaceTest() override { fs::remove_all(folder); }
 
-  std::string Replace(const fs::path& path, const std::string& bytes) {
+  ReplaceResult Replace(const fs::path& path, const std::string& bytes) {
     return form.ReplaceFile(path, bytes);
   }
 
@@ -58,6 +70,9 @@ class WatchedCalls : public FileCalls {
     const int result = FileCalls::CreateNew(path, permissions, fd);
     file_ = fd;
     return result;
+  }
+  int SetOwner(int fd, unsigned owner, unsigned group) override {
+    return Fails("chown") ? error : FileCalls::SetOwner(fd, owner, group);
   }
   int SetPermissions(int fd, unsigned permissions) override {
     return Fails("chmod") ? error : FileCalls::SetPermissions(fd, permissions);
@@ -95,9 +110,10 @@ class WatchedCalls : public FileCalls {
 TEST_F(FileReplaceTest, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
   std::ofstream(folder / "a.svg") << "old";
   WatchedCalls calls;
-  EXPECT_EQ(ReplaceFileWith(calls, (folder / "a.svg").string(), "new"), "");
-  EXPECT_EQ(calls.calls, (std::vector<std::string>{"create", "chmod", "write", "sync file", "close file",
-                                                   "rename", "open folder", "sync folder", "close folder"}));
+  EXPECT_EQ(ReplaceFileWith(calls, (folder / "a.svg").string(), "new"), kReplaced);
+  EXPECT_EQ(calls.calls,
+            (std::vector<std::string>{"create", "chown", "chmod", "write", "sync file", "close file",
+                                      "rename", "open folder", "sync folder", "close folder"}));
   EXPECT_EQ(ReadFile(folder / "a.svg"), "new");
 }
 
@@ -105,21 +121,26 @@ TEST_F(FileReplaceTest, EveryFailingCallIsReportedAndNoTemporaryFileStays) {
   struct Case {
     const char* call;
     int error;
-    std::string reason, content;  // what the replacement returns, what the file holds after it
+    ReplaceResult result;
+    std::string content;  // what the file holds after the replacement
   };
+  const ReplaceResult notFlushed{Outcome::NotFlushed, std::strerror(EIO)};
   const Case cases[] = {
-      {"create", EACCES, std::strerror(EACCES), "old"},
-      {"chmod", EPERM, std::strerror(EPERM), "old"},
-      {"write", ENOSPC, std::strerror(ENOSPC), "old"},
-      {"sync file", EIO, std::strerror(EIO), "old"},
-      {"close file", EIO, std::strerror(EIO), "old"},
-      {"rename", EXDEV, std::strerror(EXDEV), "old"},
-      // Once renamed the new file is whole, but whether its name survives a power cut is unknown.
-      {"open folder", EACCES, std::strerror(EACCES), "new"},
-      {"sync folder", EIO, std::strerror(EIO), "new"},
-      {"close folder", EIO, std::strerror(EIO), "new"},
-      {"sync folder", EINVAL, "", "new"},  // a file system that cannot sync a folder
-      {"remove", EIO, "", "new"},          // nothing needs removing
+      {"create", EACCES, Kept(EACCES), "old"},
+      {"chown", EIO, Kept(EIO), "old"},
+      {"chmod", EPERM, Kept(EPERM), "old"},
+      {"write", ENOSPC, Kept(ENOSPC), "old"},
+      {"sync file", EIO, Kept(EIO), "old"},
+      {"close file", EIO, Kept(EIO), "old"},
+      {"rename", EXDEV, Kept(EXDEV), "old"},
+      // Once renamed the new file is whole and in place; only whether its name survives a power
+      // cut is unknown, and that is what is said.
+      {"open folder", EACCES, {Outcome::NotFlushed, std::strerror(EACCES)}, "new"},
+      {"sync folder", EIO, notFlushed, "new"},
+      {"close folder", EIO, notFlushed, "new"},
+      {"sync folder", EINVAL, kReplaced, "new"},  // a file system that cannot sync a folder
+      {"remove", EIO, kReplaced, "new"},          // nothing needs removing
+      {"chown", EPERM, kReplaced, "new"},         // the process may not give the file away
   };
   for (const Case& c : cases) {
     const std::string label = std::string(c.call) + " failing with " + std::strerror(c.error);
@@ -127,7 +148,7 @@ TEST_F(FileReplaceTest, EveryFailingCallIsReportedAndNoTemporaryFileStays) {
     WatchedCalls calls;
     calls.failing = c.call;
     calls.error = c.error;
-    EXPECT_EQ(ReplaceFileWith(calls, (folder / "a.svg").string(), "new"), c.reason) << label;
+    EXPECT_EQ(ReplaceFileWith(calls, (folder / "a.svg").string(), "new"), c.result) << label;
     EXPECT_EQ(ReadFile(folder / "a.svg"), c.content) << label;
     EXPECT_EQ(Names(), std::vector<std::string>{"a.svg"}) << label;
   }
@@ -138,9 +159,9 @@ TEST_F(FileReplaceTest, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsPermission
     return fs::status(path).permissions() & fs::perms::all;
   };
   const mode_t umask = ::umask(027);  // the test runs alone; the program itself never sets the umask
-  const std::string created = Replace(folder / "new.svg", "x");
+  const ReplaceResult created = Replace(folder / "new.svg", "x");
   ::umask(umask);
-  ASSERT_EQ(created, "");
+  ASSERT_EQ(created, kReplaced);
   EXPECT_EQ(permissions(folder / "new.svg"), fs::perms(0640));
 
   // Under a umask of 022 too: a group-writable file stays group-writable.
@@ -148,9 +169,9 @@ TEST_F(FileReplaceTest, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsPermission
     std::ofstream(folder / "old.svg") << "old";
     fs::permissions(folder / "old.svg", kept);
     const mode_t usual = ::umask(022);
-    const std::string replaced = Replace(folder / "old.svg", "new");
+    const ReplaceResult replaced = Replace(folder / "old.svg", "new");
     ::umask(usual);
-    ASSERT_EQ(replaced, "");
+    ASSERT_EQ(replaced, kReplaced);
     EXPECT_EQ(permissions(folder / "old.svg"), kept);
     EXPECT_EQ(ReadFile(folder / "old.svg"), "new");
     fs::remove(folder / "old.svg");
@@ -158,25 +179,89 @@ TEST_F(FileReplaceTest, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsPermission
 }
 
 TEST_F(FileReplaceTest, WritesNewFilesAndReplacesOldOnesWhole) {
-  EXPECT_EQ(Replace(folder / "a.svg", "new"), "");
+  EXPECT_EQ(Replace(folder / "a.svg", "new"), kReplaced);
   EXPECT_EQ(ReadFile(folder / "a.svg"), "new");
   std::ofstream(folder / "b.svg") << std::string(5000, 'x');
-  EXPECT_EQ(Replace(folder / "b.svg", "short"), "");
+  EXPECT_EQ(Replace(folder / "b.svg", "short"), kReplaced);
   EXPECT_EQ(ReadFile(folder / "b.svg"), "short");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
 TEST_F(FileReplaceTest, RefusesWhatIsNotARegularFileAndLeavesItAlone) {
   fs::create_directory(folder / "dir.svg");
-  EXPECT_EQ(Replace(folder / "dir.svg", "x"), std::strerror(EISDIR));
+  EXPECT_EQ(Replace(folder / "dir.svg", "x"), Kept(EISDIR));
   EXPECT_TRUE(fs::is_directory(folder / "dir.svg"));
 
   ASSERT_EQ(::mkfifo((folder / "pipe.svg").c_str(), 0600), 0);
-  EXPECT_EQ(Replace(folder / "pipe.svg", "x"), "Not a regular file");
+  EXPECT_EQ(Replace(folder / "pipe.svg", "x"), (ReplaceResult{Outcome::Kept, "Not a regular file"}));
   EXPECT_TRUE(fs::is_fifo(folder / "pipe.svg"));
 
-  EXPECT_EQ(Replace(folder / "missing" / "c.svg", "x"), std::strerror(ENOENT));
+  EXPECT_EQ(Replace(folder / "missing" / "c.svg", "x"), Kept(ENOENT));
   EXPECT_EQ(Names(), (std::vector<std::string>{"dir.svg", "pipe.svg"})) << "no temporary file is left behind";
+}
+
+TEST_F(FileReplaceTest, ALinkStaysALinkAndTheFileItLeadsToIsReplaced) {
+  fs::create_directories(folder / "real");
+  std::ofstream(folder / "real" / "rib.svg") << "old";
+  fs::create_symlink("real/rib.svg", folder / "link.svg");  // relative to the link's folder
+  fs::create_symlink("link.svg", folder / "chain.svg");     // a link to a link
+  fs::create_symlink(folder / "real" / "rib.svg", folder / "absolute.svg");
+  fs::create_symlink("real/new.svg", folder / "dangling.svg");  // leads to a file not yet there
+  fs::create_symlink("loop-b.svg", folder / "loop-a.svg");
+  fs::create_symlink("loop-a.svg", folder / "loop-b.svg");
+  struct Case {
+    const char* link;
+    const char* file;  // under folder, the file that gets the bytes
+  };
+  for (const Case& c : {Case{"link.svg", "real/rib.svg"}, Case{"chain.svg", "real/rib.svg"},
+                        Case{"absolute.svg", "real/rib.svg"}, Case{"dangling.svg", "real/new.svg"}}) {
+    const std::string bytes = std::string("through ") + c.link;
+    EXPECT_EQ(Replace(folder / c.link, bytes), kReplaced) << c.link;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / c.link))) << c.link;
+    EXPECT_EQ(ReadFile(folder / c.file), bytes) << c.link;
+  }
+  EXPECT_EQ(fs::read_symlink(folder / "link.svg"), "real/rib.svg");
+  EXPECT_EQ(Replace(folder / "loop-a.svg", "x"), Kept(ELOOP));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"absolute.svg", "chain.svg", "dangling.svg", "link.svg",
+                                               "loop-a.svg", "loop-b.svg", "real"}));
+}
+
+TEST_F(FileReplaceTest, AReplacedFileKeepsItsOwnerGroupAndEveryModeBit) {
+  struct stat info {};
+  const auto mode = [&](const fs::path& path) {
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+  };
+  // The administrator may give the file back to anyone; the test shows it where it runs as one.
+  const bool administrator = ::geteuid() == 0;
+  const uid_t owner = administrator ? 65534 : ::geteuid();  // nobody
+  const gid_t group = administrator ? 65534 : ::getegid();  // nogroup
+  for (const mode_t kept : {02444, 04755, 06750, 01777, 07777}) {
+    const fs::path path = folder / "special.svg";
+    std::ofstream(path) << "old";
+    ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), kept), 0);
+    EXPECT_EQ(Replace(path, "new"), kReplaced);
+    EXPECT_EQ(mode(path), kept) << std::oct << kept;
+    EXPECT_EQ(info.st_uid, owner);
+    EXPECT_EQ(info.st_gid, group);
+    EXPECT_EQ(ReadFile(path), "new");
+    fs::remove(path);
+  }
+}
+
+TEST_F(FileReplaceTest, AnOwnerThatCannotBeKeptTakesItsSpecialBitsAlong) {
+  // Neither the owner nor the group can be given: the new file is the process's own, and a
+  // set-user-ID or set-group-ID bit must not pass to it.
+  const fs::path path = folder / "a.svg";
+  std::ofstream(path) << "old";
+  fs::permissions(path, fs::perms(06755));
+  WatchedCalls calls;
+  calls.failing = "chown";
+  calls.error = EPERM;
+  EXPECT_EQ(ReplaceFileWith(calls, path.string(), "new"), kReplaced);
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0755));
+  EXPECT_EQ(ReadFile(path), "new");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ TEST(SheetSizeText, ReadsTwoSidesEitherWayRound) {
       {"80x600", SheetSize{60000, 8000}},
       {"600x80", SheetSize{60000, 8000}},
       {"100 x 915", SheetSize{91500, 10000}},
+      {" 80\tx 600 ", SheetSize{60000, 8000}},
       {"80.5X600", SheetSize{60000, 8050}},
       {"80×600", SheetSize{60000, 8000}},
       {"300x600.00", SheetSize{60000, 30000}},

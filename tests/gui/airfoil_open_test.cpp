@@ -41,6 +41,11 @@ QByteArray Contents(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 std::string ReaderText(const QString& path) {
   const QByteArray bytes = Contents(path);
   return ReadAirfoilFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))).text;
@@ -239,9 +244,7 @@ class AirfoilOpenTest : public QObject {
     if (file == "folder.dat") {
       QDir(folder_.path()).mkdir(file);
     } else if (file != "missing.dat") {
-      QFile out(path);
-      QVERIFY(out.open(QIODevice::WriteOnly));
-      out.write(bytes);
+      QVERIFY(WriteFile(path, bytes));
     }
     Window w;
     const std::string before = w.Box();
@@ -276,13 +279,29 @@ class AirfoilOpenTest : public QObject {
     QCOMPARE(w.Box(), ReaderText(kDat));
   }
 
+  // Half a section (the upper surface only, as a real file reads when its lower surface follows a
+  // line the reader stops at) is drawn, and a warning says that it may be incomplete.
+  void aSectionThatDoesNotComeBackIsDrawnWithAWarning() {
+    const QString path = folder_.filePath("half.dat");
+    QVERIFY(
+        WriteFile(path, "NACA 23021\n1.0000 0.0022\n0.5000 0.1040\n0.0125 0.0487\n0.0000 ......\n0.0 0.0\n"));
+    Window w;
+    MessageBoxes boxes;
+    QVERIFY(OpenAirfoilFile(w.form, path));
+    QVERIFY(test::WaitUntil([&] { return boxes.shown.size() == 1; }));
+    const QStringList parts = boxes.shown.first().split('|');
+    QCOMPARE(parts[0], QStringLiteral("警告"));
+    QCOMPARE(parts[1].toInt(), int(QMessageBox::Critical));
+    QVERIFY2(parts[2].contains(path), qPrintable(parts[2]));
+    QVERIFY2(parts[2].contains(QStringLiteral("点は 4 行目で終わり，始点から翼弦長の 1.00 倍")),
+             qPrintable(parts[2]));
+    QCOMPARE(w.Box(), ReaderText(path));
+  }
+
   void openDialogOffersAirfoilFilesFromTheFolderLastUsed() {
     QDir(folder_.path()).mkpath("last");
     const QString last = folder_.filePath("last/x.dat");
-    QFile out(last);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write("1 0\n0 0.1\n1 0\n");
-    out.close();
+    QVERIFY(WriteFile(last, "1 0\n0 0.1\n1 0\n"));
     Window w;
     QVERIFY(OpenAirfoilFile(w.form, last));
     QString folder;

@@ -121,6 +121,16 @@ class LanguageTest : public QObject {
         "/tmp/w-1.svg could not be written.\nPermission denied");
     row("not written, a reason of the program", "/tmp/w.dxfを出力できませんでした。\n座標が大きすぎます。",
         "/tmp/w.dxf could not be written.\nThe coordinates are too large.");
+    row("written, not flushed",
+        "/tmp/w-1.svgを出力しましたが，フォルダーの内容をディスクに確定できませんでした。\nInput/output "
+        "error",
+        "/tmp/w-1.svg was written, but the folder could not be flushed to the disk.\nInput/output error");
+    row("half a section",
+        "/tmp/half.dat\n\n点は 31 行目で終わり，始点から翼弦長の 0.98 "
+        "倍離れています。翼型の一部しか読み込めていない可能性があります。",
+        "/tmp/half.dat\n\nThe points end at line 31, 0.98 times the chord away from where they began. Only a "
+        "part of "
+        "the airfoil may have been read.");
     row("a name that holds a placeholder", "/tmp/100%2 wing.svg: 座標が大きすぎます。",
         "/tmp/100%2 wing.svg: the coordinates are too large.");
     row("a name that holds a known text", "/tmp/警告.svgを出力しました。", "Written:\n/tmp/警告.svg");
