@@ -1,9 +1,12 @@
-// The nesting of a whole panel on stock sheets, against the plain bounding-box rows of the same
-// ribs in the same run: time, sheets used, the share of the sheets' area the ribs cover, and the
-// ribs the first sheet takes.
+// The nesting of a whole panel, and of a tapered wing of 64 to 256 ribs, on stock sheets, against
+// the plain bounding-box rows of the same ribs in the same run: time, sheets used, the share of the
+// sheets' area the ribs cover, and the ribs the first sheet takes; for the wing also the fewest
+// sheets the ribs' area allows at 60 % cover.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include "app/memory_form.h"
 #include "app/program.h"
@@ -55,6 +58,51 @@ std::vector<SheetPart> Ribs(int panels, std::int64_t& areaCmm2) {
   return parts;
 }
 
+// A mirrored tapered wing of `ribs` ribs, each drawn twice (left and right): the built-in airfoil
+// with every option, chords stepping evenly from 250 mm at the root to 100 mm at the tip. Drawn
+// one at a time by the program, as the export keeps each rib's drawing for the sheets.
+class Wing {
+ public:
+  static const Wing& Of(int ribs) {
+    static std::map<int, Wing> wings;
+    auto it = wings.find(ribs);
+    if (it == wings.end()) it = wings.emplace(ribs, Wing(ribs)).first;
+    return it->second;
+  }
+  std::vector<SheetPart> parts;
+  std::int64_t areaCmm2 = 0;
+
+ private:
+  explicit Wing(int ribs) {
+    MemoryForm form;
+    Program program{form, form};
+    form.Attach(program);
+    program.Start();
+    for (Ctl spar : {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5}) form.Select(spar, "5×5");
+    form.Select(Ctl::COMBO6, "2");
+    for (Ctl check : {Ctl::CHECK1, Ctl::CHECK2, Ctl::CHECK3}) form.SetChecked(check, true);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ribnest-wing-bench";
+    std::filesystem::create_directories(folder);
+    program.Panel.printPaper = Paper::A4;  // keeps the ribs' drawings
+    const int half = ribs / 2;
+    for (int k = 0; k < half; ++k) {
+      char chord[16];
+      std::snprintf(chord, sizeof chord, "%.1f", 250.0 - 150.0 * k / (half - 1));
+      form.AddItem(Ctl::COMBO1, chord);
+      form.Select(Ctl::COMBO1, chord);
+      while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
+      form.saveAnswers.push_back((folder / "rib").string());
+      program.ExportSvg();
+      for (int side = 0; side < 2; ++side)
+        for (const Drawing& rib : program.PanelRibs) {
+          parts.push_back(PartOf(rib));
+          areaCmm2 += OutlineAreaCmm2(rib);
+        }
+    }
+    std::filesystem::remove_all(folder);
+  }
+};
+
 void Count(benchmark::State& state, const SheetLayout& layout, SheetSize sheet, std::int64_t areaCmm2) {
   int first = 0;
   for (const Placement& p : layout.placements) first += p.sheet == 0;
@@ -102,6 +150,48 @@ void BM_Rows(benchmark::State& state) {
       ->Unit(benchmark::kMillisecond)
 RIBNEST_SHEETS(BM_Nest)->Iterations(1);
 RIBNEST_SHEETS(BM_Rows);
+
+// The wing on 75 x 915 mm sheets, the common balsa of 3 x 36 inches. Beside the sheets used: the
+// fewest that the ribs' area allows when they cover 60 % of each sheet.
+const SheetSize kWingSheet{91500, 7500};
+
+void CountWing(benchmark::State& state, const SheetLayout& layout, const Wing& wing) {
+  Count(state, layout, kWingSheet, wing.areaCmm2);
+  const std::int64_t sixtyPercent = kWingSheet.lengthCmm * kWingSheet.widthCmm * 6;  // tenfold
+  state.counters["area_bound_sheets"] =
+      static_cast<double>((wing.areaCmm2 * 10 + sixtyPercent - 1) / sixtyPercent);
+  state.counters["parts"] = static_cast<double>(wing.parts.size());
+}
+
+// Argument: the number of parts.
+void BM_NestWing(benchmark::State& state) {
+  const Wing& wing = Wing::Of(static_cast<int>(state.range(0)));
+  SheetLayout layout;
+  for (auto _ : state) {
+    layout = NestOnSheets(wing.parts, kWingSheet, kDefaultGapCmm).layout;
+    benchmark::DoNotOptimize(layout.sheetCount);
+  }
+  CountWing(state, layout, wing);
+}
+
+void BM_RowsWing(benchmark::State& state) {
+  const Wing& wing = Wing::Of(static_cast<int>(state.range(0)));
+  SheetLayout layout;
+  for (auto _ : state) {
+    layout = RowLayout(wing.parts, kWingSheet, kDefaultGapCmm);
+    benchmark::DoNotOptimize(layout.sheetCount);
+  }
+  CountWing(state, layout, wing);
+}
+
+BENCHMARK(BM_NestWing)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(256)
+    ->ArgName("parts")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RowsWing)->Arg(64)->Arg(128)->Arg(256)->ArgName("parts")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ribnest

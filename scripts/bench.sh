@@ -9,23 +9,29 @@ cd "$(dirname "$0")/.."
 
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DRIBNEST_BENCHMARKS=ON -DRIBNEST_TESTS=ON >/dev/null
-cmake --build "$build" -j "${JOBS:-6}" --target ribnest_benchmark window_test
+cmake --build "$build" -j "${JOBS:-6}" --target ribnest_benchmark sheets_benchmark window_test
 
 results=$(mktemp)
-trap 'rm -f "$results"' EXIT
+wing=$(mktemp)
+trap 'rm -f "$results" "$wing"' EXIT
 # Repetitions give medians that one slow pass cannot move.
 "$build/bench/ribnest_benchmark" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_out="$results" --benchmark_out_format=json "$@"
+# The nesting of a tapered wing takes seconds: three repetitions of each size.
+"$build/bench/sheets_benchmark" --benchmark_filter=Wing --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true --benchmark_out="$wing" --benchmark_out_format=json
 
 echo
 status=0
-python3 - "$results" <<'PY' || status=1
+python3 - "$results" "$wing" <<'PY' || status=1
 import json, sys
 
-medians = {}
-for b in json.load(open(sys.argv[1]))["benchmarks"]:
-    if b.get("aggregate_name") == "median":
-        medians[b["run_name"]] = b["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+medians, counters = {}, {}
+for path in sys.argv[1:]:
+    for b in json.load(open(path))["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            medians[b["run_name"]] = b["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+            counters[b["run_name"]] = b
 
 # goal, measured benchmark, yardstick benchmark, largest ratio allowed
 goals = [
@@ -42,6 +48,27 @@ for goal, measured, yardstick, limit in goals:
     failed += verdict == "FAIL"
     print(f"{verdict}  {ratio:6.2f} (at most {limit:g})  {goal}: "
           f"{medians[measured] / 1e3:.2f} us / {medians[yardstick] / 1e3:.2f} us")
+
+# The nesting of 64, 128 and 256 parts of a tapered wing: roughly n log n in time, and no more
+# sheets than the parts' area needs at 60 % cover, beside the bounding-box rows of the same parts.
+sizes = (64, 128, 256)
+nest = [f"BM_NestWing/parts:{n}/real_time" for n in sizes]
+rows = [counters[f"BM_RowsWing/parts:{n}"] for n in sizes]
+ratio = medians[nest[-1]] / medians[nest[0]]
+verdict = "pass" if ratio <= 6 else "FAIL"
+failed += verdict == "FAIL"
+print(f"{verdict}  {ratio:6.2f} (at most 6)  nesting 256 vs 64 parts of a tapered wing: "
+      + " / ".join(f"{medians[name] / 1e6:.0f} ms" for name in nest) + " for " + "/".join(map(str, sizes)))
+used = [int(counters[name]["sheets"]) for name in nest]
+bound = [int(counters[name]["area_bound_sheets"]) for name in nest]
+verdict = "pass" if all(u <= b for u, b in zip(used, bound)) else "FAIL"
+failed += verdict == "FAIL"
+slash = lambda values, form: "/".join(form.format(v) for v in values)
+print(f"{verdict}  sheets {slash(used, '{}')} (at most {slash(bound, '{}')}, the area at 60 % cover)  "
+      f"wing of {slash(sizes, '{}')} parts on 75 x 915: "
+      f"covered {slash([counters[name]['covered_pct'] for name in nest], '{:.1f}')} %; "
+      f"bounding-box rows {slash([int(r['sheets']) for r in rows], '{}')} sheets, "
+      f"covered {slash([r['covered_pct'] for r in rows], '{:.1f}')} %")
 sys.exit(1 if failed else 0)
 PY
 

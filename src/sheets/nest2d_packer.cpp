@@ -1,5 +1,7 @@
 // Packing with libnest2d: its clipper geometry, its no-fit-polygon placer with the NLopt optimiser
-// and its first-fit selection, told to try only 0° and 180° and to work on one thread.
+// and its first-fit selection, told to try only 0° and 180° and to work on one thread. (Built with
+// the library's OpenMP loops but without OpenMP, its last loops that would start a thread for each
+// no-fit polygon run in order; see CMakeLists.txt.)
 #include "sheets/nest2d_packer.h"
 
 #include <libnest2d/libnest2d.hpp>
@@ -94,14 +96,29 @@ Result Pack(const Request& request) {
 
   NestControl control;
   // Between two parts: a deterministic count of trials, never the clock, decides where to stop.
-  control.stopcond = [&] {
-    return trials >= request.trialBudget || (request.cancelled && request.cancelled());
-  };
+  control.stopcond = [&] { return trials >= request.trialBudget || (request.stop && request.stop(trials)); };
   int placed = 0;
   control.progressfn = [&](unsigned) {
     if (request.progress) request.progress(++placed);
   };
-  nest(items, bin, 0, NestConfig<NfpPlacer, FirstFitSelection>(config), control);
+  if (request.oneBox) {
+    // As with the selection's placers, the pile goes to the box's corner when the placer is done.
+    NfpPlacer placer(bin);
+    placer.configure(config);
+    int misses = 0;
+    for (const std::size_t i : order) {
+      if (control.stopcond() || (request.missesInARow > 0 && misses >= request.missesInARow)) break;
+      if (!placer.pack(items[i])) {
+        ++misses;
+        continue;
+      }
+      misses = 0;
+      items[i].binId(0);
+      control.progressfn(0);
+    }
+  } else {
+    nest(items, bin, 0, NestConfig<NfpPlacer, FirstFitSelection>(config), control);
+  }
 
   Result result;
   result.trials = trials;

@@ -1,6 +1,7 @@
 // The one door to libnest2d: convex parts packed into as few equal boxes as its first-fit
-// selection and no-fit-polygon placer find. This header and its source are C++17 (see
-// CMakeLists.txt), so they use no type of the rest of the engine.
+// selection and no-fit-polygon placer find, or as many as its placer fits into one box. This
+// header and its source are C++17 (see CMakeLists.txt), so they use no type of the rest of the
+// engine.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +27,14 @@ struct Request {
   Score score = Score::PileBox;
   float accuracy = 0.65f;  // libnest2d's search effort, 0 to 1
   // Placing stops, between two parts, once this many trial positions have been scored or when
-  // cancelled() says so; the parts placed until then keep their places.
+  // stop(the trial positions scored so far) says so; the parts placed until then keep their places.
   std::int64_t trialBudget = 0;
-  std::function<bool()> cancelled;
+  // One box only: each part, largest first, goes where the placer finds room in it, and the parts
+  // it finds none for stay unplaced.
+  bool oneBox = false;
+  // With one box: placing stops once this many parts in a row found no room (0: never).
+  int missesInARow = 0;
+  std::function<bool(std::int64_t trials)> stop;
   std::function<void(int placed)> progress;
 };
 
@@ -43,6 +49,7 @@ struct Result {
   std::int64_t trials = 0;    // trial positions scored
 };
 
+// Works on the calling thread only, so that packings may run side by side.
 Result Pack(const Request& request);
 
 }  // namespace ribnest::nest2d

@@ -1,9 +1,16 @@
-// Nesting the ribs on sheets: libnest2d with a few scoring rules in turn, each result checked in
-// exact arithmetic, the best one kept, and the plain rows as the floor none may fall below.
+// Nesting the ribs on sheets: libnest2d with a few scoring rules, all the ribs together or sheet by
+// sheet, side by side on the machine's cores; each result checked in exact arithmetic, the best one
+// kept, and the plain rows as the floor none may fall below.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <compare>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <numeric>
 #include <string>
+#include <thread>
 
 #include "app/check.h"
 #include "sheets/convex.h"
@@ -55,6 +62,48 @@ constexpr Strategy kStrategies[] = {
     {nest2d::Score::PileBox, 1.0f},
 };
 constexpr int kStrategyCount = static_cast<int>(std::size(kStrategies));
+// A sheet nested on its own tries the first three: the last, at a higher accuracy, costs twice as
+// much as the first and filled no sheet of a tapered wing better than it.
+constexpr int kSheetStrategyCount = 3;
+// A sheet nested on its own is full once this many parts in a row found no room on it.
+constexpr int kMissesWhenFull = 16;
+
+// Up to this many sheets of rows, libnest2d shares all the parts among its sheets at once. Its
+// first-fit tries every part on every sheet opened so far, a cost that grows with the square of the
+// parts; beyond, the parts are dealt out to sheets that are nested apart.
+constexpr int kMaxSheetsNestedTogether = 2;
+// Parts left with less than one more than this many sheets' area are nested on one sheet after
+// another, each offered all of them, so that the last sheets are as full as the first.
+constexpr int kSheetsFilledInTurn = 1;
+
+// Runs task(0) to task(count - 1) on up to `threads` threads (0: one for each core). Each task
+// writes only results of its own, so the order in which they run changes nothing.
+void RunSideBySide(int count, int threads, const std::function<void(int)>& task) {
+  if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  threads = std::min(threads, count);
+  if (threads <= 1) {
+    for (int i = 0; i < count; ++i) task(i);
+    return;
+  }
+  std::atomic<int> next{0};
+  std::exception_ptr failure;
+  std::mutex failureMutex;
+  const auto work = [&] {
+    for (int i; (i = next.fetch_add(1)) < count;) {
+      try {
+        task(i);
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(failureMutex);
+        if (!failure) failure = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int t = 1; t < threads; ++t) workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
+  if (failure) std::rethrow_exception(failure);
+}
 
 std::vector<PointCmm> PlacedHull(const std::vector<PointCmm>& hull, const Placement& placement) {
   std::vector<PointCmm> placed;
@@ -79,65 +128,238 @@ Rank RankOf(const std::vector<std::vector<PointCmm>>& hulls, const SheetLayout& 
   return rank;
 }
 
+// One run of libnest2d over some of the parts.
+struct Run {
+  nest2d::Result result;
+  std::vector<std::size_t> parts;  // which part each of the result's parts is
+};
+
 class Nesting {
  public:
-  Nesting(const std::vector<SheetPart>& parts, SheetSize sheet, std::int64_t gapCmm, JobProgress* progress)
-      : parts_(parts), sheet_(sheet), gap_(gapCmm), progress_(progress) {
+  Nesting(const std::vector<SheetPart>& parts, SheetSize sheet, std::int64_t gapCmm, JobProgress* progress,
+          int threads)
+      : parts_(parts), sheet_(sheet), gap_(gapCmm), progress_(progress), threads_(threads) {
     for (const SheetPart& part : parts) {
       hulls_.push_back(ConvexHull(part.points));
       const BoxCmm box = BoundingBox(part.points);
       corners_.push_back({box.minX, box.minY});
+      // Each part moved to its box's corner at the origin keeps the numbers small.
+      const std::vector<PointCmm> grown = Grown(hulls_.back(), gap_ / 2 + gap_ % 2 + kHairCmm);
+      std::vector<nest2d::Point> shape;
+      for (const PointCmm& p : grown) shape.push_back({p.x - corners_.back().x, p.y - corners_.back().y});
+      shapes_.push_back(std::move(shape));
+      shapeAreas_.push_back(TwiceArea(grown));
     }
   }
 
   bool Cancelled() const { return progress_ != nullptr && progress_->Cancelled(); }
+  const std::vector<std::vector<PointCmm>>& Hulls() const { return hulls_; }
 
-  // One run of libnest2d; nothing when it was cancelled or its result does not keep the rules.
-  std::optional<SheetLayout> Run(int strategyIndex, std::int64_t& trialsLeft) {
+  // All the parts on as few sheets as libnest2d finds, the best layout of its strategies that
+  // keeps the rules, if any. The strategies are tried one after the other, each on the budget the
+  // earlier ones left. On more than one thread they run side by side first, each on the whole
+  // budget, and a run gives up once it and the earlier ones together have used the budget. A run
+  // counts if it went exactly as it would have on what the earlier ones turn out to have left: it
+  // used less, or it gave up at the first stop that has used that much. Else it is repeated.
+  std::optional<SheetLayout> NestTogether(std::int64_t budget) {
+    std::vector<std::size_t> all(parts_.size());
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    const int total = kStrategyCount * static_cast<int>(parts_.size());
+    const auto pack = [&](int s, std::int64_t trials, const std::function<bool(std::int64_t)>& giveUp) {
+      return Pack(
+          all, s, trials, false,
+          [this, total] {
+            if (progress_) progress_->Report(std::min(++placed_, total), total);
+          },
+          giveUp);
+    };
+    struct Stop {
+      std::int64_t before = -1, at = -1;  // the trials at the stop before giving up, and at giving up
+    };
+    std::vector<Run> runs(kStrategyCount);
+    std::vector<std::atomic<std::int64_t>> used(kStrategyCount);
+    std::vector<Stop> gaveUp(kStrategyCount);
+    const bool sideBySide = threads_ != 1;
+    if (sideBySide)
+      RunSideBySide(kStrategyCount, threads_, [&](int s) {
+        std::int64_t before = -1;
+        runs[s] = pack(s, budget, [&, s](std::int64_t trials) {
+          used[s].store(trials, std::memory_order_relaxed);
+          std::int64_t sum = 0;
+          for (int t = 0; t <= s; ++t) sum += used[t].load(std::memory_order_relaxed);
+          if (sum < budget) {
+            before = trials;
+            return false;
+          }
+          gaveUp[s] = {before, trials};
+          return true;
+        });
+        used[s].store(runs[s].result.trials, std::memory_order_relaxed);
+      });
+    std::optional<SheetLayout> best;
+    std::optional<Rank> bestRank;
+    std::int64_t left = budget;
+    for (int s = 0; s < kStrategyCount && left > 0; ++s) {
+      const bool asIfAlone =
+          sideBySide &&
+          (gaveUp[s].at < 0 ? runs[s].result.trials < left : gaveUp[s].before < left && left <= gaveUp[s].at);
+      if (!asIfAlone) runs[s] = pack(s, left, {});
+      left -= runs[s].result.trials;
+      if (Cancelled()) return std::nullopt;
+      SheetLayout layout = Completed(runs[s]);
+      if (!CheckLayout(parts_, sheet_, gap_, layout).empty()) continue;
+      const Rank rank = RankOf(hulls_, layout);
+      if (!bestRank || rank < *bestRank) {
+        bestRank = rank;
+        best = std::move(layout);
+      }
+    }
+    return best;
+  }
+
+  // The parts dealt out to sheets nested apart and side by side, in rounds: each sheet of a round
+  // is offered more parts than it can take, largest first, and the parts it leaves go round
+  // again, until the few left fill the last sheets one after the other. Each sheet's parts are
+  // decided before any sheet is nested, and each sheet has a budget of its own (that of a whole
+  // nesting together), so the layout is the same on any number of threads.
+  std::optional<SheetLayout> NestSheetBySheet(std::int64_t budget) {
+    // Largest first, equal areas in the parts' order.
+    const auto largestFirst = [this](std::size_t a, std::size_t b) {
+      return shapeAreas_[a] != shapeAreas_[b] ? shapeAreas_[a] > shapeAreas_[b] : a < b;
+    };
+    std::vector<std::size_t> pool(parts_.size());
+    std::iota(pool.begin(), pool.end(), std::size_t{0});
+    std::sort(pool.begin(), pool.end(), largestFirst);
+    const std::int64_t twiceBoxArea =
+        2 * (sheet_.lengthCmm - gap_ / 2 * 2) * (sheet_.widthCmm - gap_ / 2 * 2);
+
+    SheetLayout layout;
+    layout.placements.resize(parts_.size());
+    int decided = 0;
+    while (!pool.empty()) {
+      std::int64_t poolArea = 0;
+      for (const std::size_t i : pool) poolArea += shapeAreas_[i];
+      // Dealt out in turn, each sheet is offered at least its own area, parts of every size.
+      const std::int64_t sheets = poolArea / twiceBoxArea;
+      std::vector<std::vector<std::size_t>> offers(sheets > kSheetsFilledInTurn ? sheets : 1);
+      for (std::size_t k = 0; k < pool.size(); ++k) offers[k % offers.size()].push_back(pool[k]);
+
+      const int tries = static_cast<int>(offers.size()) * kSheetStrategyCount;
+      std::vector<Run> runs(tries);
+      std::atomic<int> finished{0};
+      RunSideBySide(tries, threads_, [&](int t) {
+        runs[t] = Pack(offers[t / kSheetStrategyCount], t % kSheetStrategyCount, budget, true, [] {}, {});
+        // Until the round's sheets are chosen, each finished run counts for a share of half the
+        // parts offered, as a round places about that many.
+        ShowProgress(decided + static_cast<int>(pool.size()) * ++finished / (2 * tries));
+      });
+      if (Cancelled()) return std::nullopt;
+
+      std::vector<std::size_t> left;
+      for (std::size_t k = 0; k < offers.size(); ++k) {
+        // The run that placed the most area, on a tie the earlier strategy.
+        const Run* best = nullptr;
+        std::int64_t bestArea = 0;
+        for (int s = 0; s < kSheetStrategyCount; ++s) {
+          const Run& run = runs[k * kSheetStrategyCount + s];
+          std::int64_t area = 0;
+          for (std::size_t j = 0; j < run.parts.size(); ++j)
+            if (run.result.parts[j].box >= 0) area += shapeAreas_[run.parts[j]];
+          if (area > bestArea) {
+            bestArea = area;
+            best = &run;
+          }
+        }
+        if (best == nullptr) {
+          left.insert(left.end(), offers[k].begin(), offers[k].end());
+          continue;
+        }
+        for (std::size_t j = 0; j < best->parts.size(); ++j) {
+          const nest2d::Placed& p = best->result.parts[j];
+          if (p.box < 0) {
+            left.push_back(best->parts[j]);
+          } else {
+            layout.placements[best->parts[j]] = PlacementOf(best->parts[j], p, layout.sheetCount);
+            ++decided;
+          }
+        }
+        ++layout.sheetCount;
+      }
+      ShowProgress(decided);
+      // Should no sheet take a part, rows take the rest.
+      if (left.size() == pool.size()) {
+        PutInRows(left, layout);
+        break;
+      }
+      std::sort(left.begin(), left.end(), largestFirst);
+      pool = std::move(left);
+    }
+    if (!CheckLayout(parts_, sheet_, gap_, layout).empty()) return std::nullopt;
+    return layout;
+  }
+
+ private:
+  // The parts placed for good, or an estimate, as progress that never goes back.
+  void ShowProgress(int done) {
+    if (progress_ == nullptr) return;
+    const std::lock_guard<std::mutex> lock(progressMutex_);
+    const int total = static_cast<int>(parts_.size());
+    shown_ = std::max(shown_, std::min(done, total));
+    progress_->Report(shown_, total);
+  }
+
+  // One run of libnest2d; it stops early when cancelled or when giveUp(trials so far) says so.
+  Run Pack(const std::vector<std::size_t>& which, int strategyIndex, std::int64_t budget, bool oneBox,
+           const std::function<void()>& placedOne, const std::function<bool(std::int64_t)>& giveUp) {
     const Strategy& strategy = kStrategies[strategyIndex];
     nest2d::Request request;
-    // Each part moved to its box's corner at the origin keeps the numbers small.
-    for (std::size_t i = 0; i < hulls_.size(); ++i) {
-      std::vector<nest2d::Point> shape;
-      for (const PointCmm& p : Grown(hulls_[i], gap_ / 2 + gap_ % 2 + kHairCmm))
-        shape.push_back({p.x - corners_[i].x, p.y - corners_[i].y});
-      request.shapes.push_back(std::move(shape));
-    }
+    for (const std::size_t i : which) request.shapes.push_back(shapes_[i]);
     // The grown parts may reach half the gap into it, the parts themselves stay the gap away.
     request.boxMin = {gap_ / 2, gap_ / 2};
     request.boxMax = {sheet_.lengthCmm - gap_ / 2, sheet_.widthCmm - gap_ / 2};
     request.score = strategy.score;
     request.accuracy = strategy.accuracy;
-    request.trialBudget = trialsLeft;
-    request.cancelled = [this] { return Cancelled(); };
-    const int partCount = static_cast<int>(parts_.size());
-    request.progress = [this, strategyIndex, partCount](int placed) {
-      if (progress_) progress_->Report(strategyIndex * partCount + placed, kStrategyCount * partCount);
-    };
-    const nest2d::Result result = nest2d::Pack(request);
-    trialsLeft -= result.trials;
-    if (Cancelled()) return std::nullopt;
-    SheetLayout layout = Completed(result);
-    if (!CheckLayout(parts_, sheet_, gap_, layout).empty()) return std::nullopt;
-    return layout;
+    request.trialBudget = budget;
+    request.oneBox = oneBox;
+    if (oneBox) request.missesInARow = kMissesWhenFull;
+    request.stop = [this, &giveUp](std::int64_t trials) { return Cancelled() || (giveUp && giveUp(trials)); };
+    request.progress = [&placedOne](int) { placedOne(); };
+    return {nest2d::Pack(request), which};
   }
 
-  const std::vector<std::vector<PointCmm>>& Hulls() const { return hulls_; }
+  // Where the part goes on the given sheet, from where libnest2d put it.
+  Placement PlacementOf(std::size_t i, const nest2d::Placed& p, int sheet) const {
+    // The part went in moved by -corner; turning turns that move too.
+    const PointCmm corner = corners_[i];
+    const PointCmm shift = p.turned ? PointCmm{corner.x, corner.y} : PointCmm{-corner.x, -corner.y};
+    return {sheet, p.turned, {p.offset.x + shift.x, p.offset.y + shift.y}};
+  }
 
- private:
+  // The parts in rows on further sheets.
+  void PutInRows(const std::vector<std::size_t>& which, SheetLayout& layout) const {
+    if (which.empty()) return;
+    std::vector<SheetPart> rest;
+    for (const std::size_t i : which) rest.push_back(parts_[i]);
+    const SheetLayout rows = RowLayout(rest, sheet_, gap_);
+    for (std::size_t k = 0; k < which.size(); ++k) {
+      Placement placement = rows.placements[k];
+      placement.sheet += layout.sheetCount;
+      layout.placements[which[k]] = placement;
+    }
+    layout.sheetCount += rows.sheetCount;
+  }
+
   // libnest2d's boxes as sheets, numbered as it opened them, with the parts it did not get to (its
   // budget ran out) in rows on further sheets.
-  SheetLayout Completed(const nest2d::Result& result) const {
+  SheetLayout Completed(const Run& run) const {
     SheetLayout layout;
     layout.placements.resize(parts_.size());
     std::vector<int> sheetOfBox;
-    std::vector<SheetPart> rest;
-    std::vector<std::size_t> restIndex;
-    for (std::size_t i = 0; i < parts_.size(); ++i) {
-      const nest2d::Placed& p = result.parts[i];
+    std::vector<std::size_t> rest;
+    for (std::size_t k = 0; k < run.parts.size(); ++k) {
+      const nest2d::Placed& p = run.result.parts[k];
       if (p.box < 0) {
-        rest.push_back(parts_[i]);
-        restIndex.push_back(i);
+        rest.push_back(run.parts[k]);
         continue;
       }
       if (static_cast<std::size_t>(p.box) >= sheetOfBox.size()) sheetOfBox.resize(p.box + 1, -1);
@@ -146,23 +368,11 @@ class Nesting {
     // Boxes left empty by a stop between opening a box and filling it are no sheets.
     for (int& sheet : sheetOfBox)
       if (sheet == 0) sheet = layout.sheetCount++;
-    for (std::size_t i = 0; i < parts_.size(); ++i) {
-      const nest2d::Placed& p = result.parts[i];
-      if (p.box < 0) continue;
-      // The part went in moved by -corner; turning turns that move too.
-      const PointCmm corner = corners_[i];
-      const PointCmm shift = p.turned ? PointCmm{corner.x, corner.y} : PointCmm{-corner.x, -corner.y};
-      layout.placements[i] = {sheetOfBox[p.box], p.turned, {p.offset.x + shift.x, p.offset.y + shift.y}};
+    for (std::size_t k = 0; k < run.parts.size(); ++k) {
+      const nest2d::Placed& p = run.result.parts[k];
+      if (p.box >= 0) layout.placements[run.parts[k]] = PlacementOf(run.parts[k], p, sheetOfBox[p.box]);
     }
-    if (!rest.empty()) {
-      const SheetLayout rows = RowLayout(rest, sheet_, gap_);
-      for (std::size_t k = 0; k < rest.size(); ++k) {
-        Placement placement = rows.placements[k];
-        placement.sheet += layout.sheetCount;
-        layout.placements[restIndex[k]] = placement;
-      }
-      layout.sheetCount += rows.sheetCount;
-    }
+    PutInRows(rest, layout);
     return layout;
   }
 
@@ -170,8 +380,14 @@ class Nesting {
   SheetSize sheet_;
   std::int64_t gap_;
   JobProgress* progress_;
+  int threads_;
   std::vector<std::vector<PointCmm>> hulls_;
   std::vector<PointCmm> corners_;
+  std::vector<std::vector<nest2d::Point>> shapes_;  // grown, at the corner of their boxes
+  std::vector<std::int64_t> shapeAreas_;            // twice the grown shapes' areas
+  std::atomic<int> placed_{0};                      // parts placed in all the runs so far
+  std::mutex progressMutex_;
+  int shown_ = 0;  // the progress shown so far
 };
 
 }  // namespace
@@ -182,27 +398,19 @@ NestOutcome NestOnSheets(const std::vector<SheetPart>& parts, SheetSize sheet, s
   if ((outcome.oversizedPart = OversizedPart(parts, sheet, gapCmm))) return outcome;
   outcome.layout = RowLayout(parts, sheet, gapCmm);
   RIBNEST_CHECK(CheckLayout(parts, sheet, gapCmm, outcome.layout).empty());
-  if (parts.empty()) return outcome;
+  if (parts.empty() || budget.trialPositions <= 0) return outcome;
 
-  Nesting nesting(parts, sheet, gapCmm, progress);
-  Rank best = RankOf(nesting.Hulls(), outcome.layout);
-  std::int64_t trialsLeft = budget.trialPositions;
-  // Rows stay only when no nesting does as well: on a tie the nesting's layout wins.
-  bool rows = true;
-  for (int s = 0; s < kStrategyCount && trialsLeft > 0; ++s) {
-    const std::optional<SheetLayout> layout = nesting.Run(s, trialsLeft);
-    if (nesting.Cancelled()) {
-      outcome.cancelled = true;
-      return outcome;
-    }
-    if (!layout) continue;
-    const Rank rank = RankOf(nesting.Hulls(), *layout);
-    if (rank < best || (rows && rank == best)) {
-      best = rank;
-      outcome.layout = *layout;
-      rows = false;
-    }
+  Nesting nesting(parts, sheet, gapCmm, progress, budget.threads);
+  const std::optional<SheetLayout> nested = outcome.layout.sheetCount <= kMaxSheetsNestedTogether
+                                                ? nesting.NestTogether(budget.trialPositions)
+                                                : nesting.NestSheetBySheet(budget.trialPositions);
+  if (nesting.Cancelled()) {
+    outcome.cancelled = true;
+    return outcome;
   }
+  // Rows stay only when the nesting does worse: on a tie the nesting's layout wins.
+  if (nested && RankOf(nesting.Hulls(), *nested) <= RankOf(nesting.Hulls(), outcome.layout))
+    outcome.layout = *nested;
   return outcome;
 }
 

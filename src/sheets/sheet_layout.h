@@ -66,9 +66,12 @@ std::optional<std::size_t> OversizedPart(const std::vector<SheetPart>& parts, Sh
 
 // How much work the nesting may do before it settles for the best layout found so far. It is
 // counted in scored trial positions rather than seconds, so that a slow or busy machine finds the
-// same layout as a fast one; the default takes about a second on a desktop of today.
+// same layout as a fast one; the default takes about a second on a desktop of today. Parts that
+// take more than two sheets of rows are nested sheet by sheet, each sheet on this budget.
 struct NestBudget {
   std::int64_t trialPositions = 3'000'000;
+  // The threads the nesting may use, 0 for one per core. The layout is the same on any number.
+  int threads = 0;
 };
 
 struct NestOutcome {
@@ -79,7 +82,8 @@ struct NestOutcome {
 
 // The parts nested on as few sheets as it finds (libnest2d, each part by its convex hull grown by
 // half the gap), never worse than RowLayout. Deterministic: the same parts, sheet and gap give the
-// same layout on every run and machine. Reports its progress to, and stops early for, progress.
+// same layout on every run and machine, on any number of threads. Reports its progress to, and
+// stops early for, progress (from threads of its own too).
 NestOutcome NestOnSheets(const std::vector<SheetPart>& parts, SheetSize sheet, std::int64_t gapCmm,
                          JobProgress* progress = nullptr, NestBudget budget = {});
 

@@ -240,18 +240,50 @@ TEST_F(PanelRibs, ASmallBudgetStillGivesACompleteLayout) {
   }
 }
 
+// The nesting uses every core, and the layout must not depend on how many threads share the work.
+// Up to two sheets of rows, the strategies nest all the ribs together, side by side: with a budget
+// that runs out while they run (the reference outputs pin the ample default), and one that is
+// nearly nothing. Past two sheets, the ribs are dealt out to sheets nested apart: on 40 x 220 mm
+// sheets, which take one to three of these ribs, the 16 ribs go through rounds of dealing and a
+// last sheet or two filled in turn. Every layout keeps every gap.
+TEST_F(PanelRibs, NestingIsTheSameOnAnyNumberOfThreads) {
+  const std::vector<SheetPart> parts = Parts();
+  const std::pair<SheetSize, std::int64_t> cases[] = {
+      {{60000, 8000}, 500000},
+      {{60000, 8000}, 1},
+      {{22000, 4000}, NestBudget{}.trialPositions},
+      {{22000, 4000}, 1},
+  };
+  for (const auto& [sheet, trials] : cases) {
+    const std::string name = SheetSizeText(sheet) + ", " + std::to_string(trials) + " trials";
+    const NestOutcome one = NestOnSheets(parts, sheet, kDefaultGapCmm, nullptr, {trials, 1});
+    ASSERT_FALSE(one.cancelled || one.oversizedPart);
+    EXPECT_EQ(CheckLayout(parts, sheet, kDefaultGapCmm, one.layout), "") << name;
+    EXPECT_LE(one.layout.sheetCount, RowLayout(parts, sheet, kDefaultGapCmm).sheetCount) << name;
+    for (const int threads : {3, 0})
+      EXPECT_EQ(NestOnSheets(parts, sheet, kDefaultGapCmm, nullptr, {trials, threads}).layout, one.layout)
+          << name << ", " << threads << " threads";
+  }
+  // Dealt out, the 16 ribs take 8 sheets where rows take 12.
+  EXPECT_EQ(RowLayout(parts, {22000, 4000}, kDefaultGapCmm).sheetCount, 12);
+  EXPECT_EQ(NestOnSheets(parts, {22000, 4000}, kDefaultGapCmm).layout.sheetCount, 8);
+}
+
 TEST_F(PanelRibs, ReportsProgressAndStopsWhenCancelled) {
   const std::vector<SheetPart> parts = Parts();
-  JobProgress progress;
-  const NestOutcome done = NestOnSheets(parts, {60000, 8000}, kDefaultGapCmm, &progress);
-  EXPECT_FALSE(done.cancelled);
-  EXPECT_GT(progress.total.load(), 0);
-  EXPECT_GT(progress.done.load(), 0);
-  EXPECT_LE(progress.done.load(), progress.total.load());
+  // Nested together, and dealt out to sheets nested apart.
+  for (const SheetSize sheet : {SheetSize{60000, 8000}, SheetSize{22000, 4000}}) {
+    JobProgress progress;
+    const NestOutcome done = NestOnSheets(parts, sheet, kDefaultGapCmm, &progress);
+    EXPECT_FALSE(done.cancelled);
+    EXPECT_GT(progress.total.load(), 0);
+    EXPECT_GT(progress.done.load(), 0);
+    EXPECT_LE(progress.done.load(), progress.total.load());
 
-  JobProgress cancelled;
-  cancelled.cancelRequested = true;
-  EXPECT_TRUE(NestOnSheets(parts, {60000, 8000}, kDefaultGapCmm, &cancelled).cancelled);
+    JobProgress cancelled;
+    cancelled.cancelRequested = true;
+    EXPECT_TRUE(NestOnSheets(parts, sheet, kDefaultGapCmm, &cancelled).cancelled);
+  }
 }
 
 TEST_F(PanelRibs, ARibLargerThanTheSheetIsNamed) {

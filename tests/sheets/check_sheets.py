@@ -41,6 +41,9 @@ CASES = [
          sheet=(60000, 30000), gap=350),
     dict(name="root-only", rib=["--root", "150", "--spar2", "4x4"], options=["--sheet", "915x100", "--pdf", "a3"],
          sheet=(91500, 10000), gap=200),
+    # Sheets that take one to three ribs each: past two sheets the ribs are dealt out to sheets
+    # nested apart, side by side.
+    dict(name="many-sheets", rib=PANEL, options=["--sheet", "40x220", "--pdf", "a4"], sheet=(22000, 4000), gap=200),
     dict(name="template-only", rib=PANEL, options=["--pdf", "a3", "--gap", "1"], sheet=None, gap=100),
 ]
 
