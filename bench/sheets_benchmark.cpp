@@ -31,7 +31,7 @@ struct Panel {
     while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ribnest-sheets-bench";
     std::filesystem::create_directories(folder);
-    program.Panel.printPaper = Paper::A4;  // keeps the ribs' drawings
+    form.exportSettings.panel.printPaper = Paper::A4;  // keeps the ribs' drawings
     form.saveAnswers.push_back((folder / "wing").string());
     program.ExportSvg();
     std::filesystem::remove_all(folder);
@@ -83,7 +83,7 @@ class Wing {
     for (Ctl check : {Ctl::CHECK1, Ctl::CHECK2, Ctl::CHECK3}) form.SetChecked(check, true);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ribnest-wing-bench";
     std::filesystem::create_directories(folder);
-    program.Panel.printPaper = Paper::A4;  // keeps the ribs' drawings
+    form.exportSettings.panel.printPaper = Paper::A4;  // keeps the ribs' drawings
     const int half = ribs / 2;
     for (int k = 0; k < half; ++k) {
       char chord[16];

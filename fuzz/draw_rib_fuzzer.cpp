@@ -183,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (message.text.ends_with("を出力しました。") && ++notes == 3) form.Close();
     };
     form.saveAnswers.push_back("rib.svg");
-    if (formats) program.Formats = OutputFormats{true, true, true, kDefaultStrokeCmm};
+    if (formats) form.exportSettings.formats = OutputFormats{true, true, true, kDefaultStrokeCmm};
     program.ExportSvg();
     // Each rib's SVG, then its DXF and true-scale SVG when they are asked for.
     const std::size_t perRib = formats ? 3 : 1;

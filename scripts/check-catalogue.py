@@ -6,8 +6,10 @@
 2. Every entry is translated: not unfinished, not empty, no Japanese left, the same %1 ... as its
    source.
 3. Every Japanese string in the sources is a text of the catalogue (marked for lupdate), or a
-   piece of one of its patterns (the engine joins those around names and numbers), or one of the
-   few that stay Japanese in both languages.
+   piece of one of its patterns (the engine joins those around names and numbers), or chosen
+   against its English by the language the code is given (the engine's airfoil refusals and the
+   printed template write either language themselves), or one of the few that stay Japanese in
+   both languages.
 
 usage: check-catalogue.py LUPDATE SOURCE_DIR     (the check)
        check-catalogue.py --update LUPDATE SOURCE_DIR  (adds new texts to the catalogue, untranslated)
@@ -43,7 +45,7 @@ def messages(path):
 
 
 def string_literals(text):
-    """The string literals of C++ source text, with their line numbers and the text before them."""
+    """The string literals of C++ source text: line number, text, and the statement up to them."""
     i, line, n = 0, 1, len(text)
     while i < n:
         c = text[i]
@@ -66,7 +68,7 @@ def string_literals(text):
             continue
         if text.startswith('R"(', i):
             end = text.find(')"', i)
-            yield line, text[i + 3:end], text[max(0, i - 20):i]
+            yield line, text[i + 3:end], text[text.rfind(";", 0, i) + 1:i]
             line += text.count("\n", i, end)
             i = end + 2
             continue
@@ -84,7 +86,8 @@ def string_literals(text):
                     break
                 line += text.count("\n", end, following)
                 i = following
-            yield line, literal, text[max(0, start - 20):start]
+            statement = text[text.rfind(";", 0, start) + 1:start]
+            yield line, literal, statement
             i = end + 1
             continue
         i += 1
@@ -108,6 +111,8 @@ def check_sources(root, sources):
                     continue
                 if re.search(r"(RIBNEST_TEXT|\bTr|\btr)\(\s*$", before):
                     continue  # marked: lupdate has seen it
+                if re.search(r"\bjapanese\b|Language::Japanese", before):
+                    continue  # chosen against its English by the language given: written in both
                 pieces = [p for p in re.split(r"\\[nr]", literal) if JAPANESE.search(p)]
                 if all(any(p in t for t in catalogue_texts if PLACEHOLDER.search(t)) for p in pieces):
                     continue  # a piece of a pattern

@@ -11,7 +11,7 @@ packages=(
   clang-format clang-14 libclang-rt-14-dev
   librsvg2-bin
   libnest2d-dev libpolyclipping-dev libnlopt-cxx-dev libboost-dev
-  qpdf poppler-utils python3-numpy
+  qpdf poppler-utils poppler-data python3-numpy
   hershey-fonts-data python3 python3-ezdxf python3-shapely python3-matplotlib
   help2man desktop-file-utils appstream dpkg-dev file x11-utils xz-utils
   locales-all

@@ -223,6 +223,14 @@ Please verify the correct directory name was given.</translation>
         <source>点は %1 行目で終わり，始点から翼弦長の %2 倍離れています。翼型の一部しか読み込めていない可能性があります。</source>
         <translation>The points end at line %1, %2 times the chord away from where they began. Only a part of the airfoil may have been read.</translation>
     </message>
+    <message>
+        <source>以前の出力の残り（今回は出力しないファイル）を削除しました。</source>
+        <translation>Removed what an earlier export left (files this one does not write):</translation>
+    </message>
+    <message>
+        <source>%1を削除できませんでした。</source>
+        <translation>%1 could not be removed.</translation>
+    </message>
 </context>
 <context>
     <name>ribnest::MainForm</name>

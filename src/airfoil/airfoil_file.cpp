@@ -179,7 +179,8 @@ std::string ChordShareText(long long hundredths) {
   return std::to_string(hundredths / 100) + "." + (tail.size() < 2 ? "0" : "") + tail;
 }
 
-AirfoilFile ReadAirfoilFile(std::string_view bytes) {
+AirfoilFile ReadAirfoilFile(std::string_view bytes, Language language) {
+  const bool japanese = language == Language::Japanese;
   bytes = WithoutByteOrderMark(bytes);
   const std::vector<std::string_view> lines = SplitFileLines(bytes);
   const int lineCount = static_cast<int>(lines.size());
@@ -198,9 +199,10 @@ AirfoilFile ReadAirfoilFile(std::string_view bytes) {
       break;
     }
   }
-  if (bytes.empty()) return Refused("is empty");
+  if (bytes.empty()) return Refused(japanese ? "空です" : "is empty");
   if (points.empty())
-    return Refused("holds no point line: no line holds just two numbers, x and y of a point");
+    return Refused(japanese ? "点の行がありません（点の x と y の2つの数だけを書いた行がありません）"
+                            : "holds no point line: no line holds just two numbers, x and y of a point");
 
   std::vector<const Point*> ordered;
   if (IsCountsLine(points[0])) {
@@ -212,9 +214,13 @@ AirfoilFile ReadAirfoilFile(std::string_view bytes) {
     const std::size_t given = points.size() - 1;
     if (given < upper + lower)
       return Refused(
-          "line " + std::to_string(counts.line) + " announces " + std::string(counts.x.text) + " upper and " +
-          std::string(counts.y.text) + " lower points, but " +
-          (given == 1 ? std::string("1 point follows") : std::to_string(given) + " points follow"));
+          japanese
+              ? "上面 " + std::to_string(upper) + " 点、下面 " + std::to_string(lower) + " 点と " +
+                    std::to_string(counts.line) + " 行目にありますが、続く点は " + std::to_string(given) +
+                    " 点です"
+              : "line " + std::to_string(counts.line) + " announces " + std::string(counts.x.text) +
+                    " upper and " + std::string(counts.y.text) + " lower points, but " +
+                    (given == 1 ? std::string("1 point follows") : std::to_string(given) + " points follow"));
     // Points beyond the counts are not the section's.
     if (given > upper + lower) end = points[1 + upper + lower].line - 1;
     for (std::size_t i = upper; i >= 1; --i) ordered.push_back(&points[i]);
@@ -231,22 +237,30 @@ AirfoilFile ReadAirfoilFile(std::string_view bytes) {
   }
 
   if (ordered.size() < 2) {
-    std::string refusal = "gives only 1 point; a section needs at least two";
+    std::string refusal = japanese ? "点が 1 つしかありません。翼型には 2 点以上が必要です"
+                                   : "gives only 1 point; a section needs at least two";
     if (end < lineCount)
-      refusal += " (the points end at line " + std::to_string(end + 1) + ", which holds no point)";
+      refusal +=
+          japanese ? "（点は " + std::to_string(end + 1) + " 行目で終わっています。この行は点ではありません）"
+                   : " (the points end at line " + std::to_string(end + 1) + ", which holds no point)";
     return Refused(refusal);
   }
   if (ordered.size() > static_cast<std::size_t>(kMaxAirfoilPoints))
-    return Refused("gives " + Plural(ordered.size(), "point", "points") +
-                   "; the coordinate box reads at most " + std::to_string(kMaxAirfoilPoints) +
-                   " lines, and the rest of the section would be lost");
+    return Refused(japanese
+                       ? "点が " + std::to_string(ordered.size()) + " 点あります。座標の欄は " +
+                             std::to_string(kMaxAirfoilPoints) + " 行までしか読まないため、残りが失われます"
+                       : "gives " + Plural(ordered.size(), "point", "points") +
+                             "; the coordinate box reads at most " + std::to_string(kMaxAirfoilPoints) +
+                             " lines, and the rest of the section would be lost");
   AirfoilFile file;
   file.text = CoordinateText(ordered);
   // The text is ASCII: each byte is one character of the box, and so is each half of a CR LF.
   if (file.text.size() > static_cast<std::size_t>(kEditMaxChars))
-    return Refused("gives " + std::to_string(file.text.size()) +
-                   " characters of coordinates; the coordinate box takes at most " +
-                   std::to_string(kEditMaxChars));
+    return Refused(japanese ? "座標が " + std::to_string(file.text.size()) + " 文字あります。座標の欄には " +
+                                  std::to_string(kEditMaxChars) + " 文字までしか入りません"
+                            : "gives " + std::to_string(file.text.size()) +
+                                  " characters of coordinates; the coordinate box takes at most " +
+                                  std::to_string(kEditMaxChars));
   file.accepted = true;
   MarkOpenEnd(file, ordered);
   if (end < lineCount) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/language.h"
+
 namespace ribnest {
 
 // Longer files are not read at all: an airfoil file runs to a few kilobytes, and a limit keeps a
@@ -21,7 +23,8 @@ struct AirfoilFile {
   // Accepted: one line " x y" per point, the numbers exactly as the file writes them, from the
   // trailing edge over the upper surface to the nose and back, lines joined by CR LF.
   std::string text;
-  // Refused: why, as words that follow the file's name ("holds only 1 point; ...").
+  // Refused: why, as words that follow "The file" ("holds only 1 point; ...") or, in Japanese,
+  // "このファイルは".
   std::string refusal;
   // Lines after the points that were not read (0 when none), and the number of the first of them
   // (lines counted from 1).
@@ -42,8 +45,9 @@ inline constexpr double kMostOpenEndShare = 0.10;
 std::string ChordShareText(long long hundredths);
 
 // Reads the bytes of an airfoil file. Only the point lines are read, and they are ASCII: the name
-// and notes may be in any encoding. Never throws; a file that gives no usable section is refused.
-AirfoilFile ReadAirfoilFile(std::string_view bytes);
+// and notes may be in any encoding. Never throws; a file that gives no usable section is refused,
+// with the reason in the language asked.
+AirfoilFile ReadAirfoilFile(std::string_view bytes, Language language = Language::English);
 
 // A point line holds two plain decimal numbers and nothing else, separated by blanks (spaces,
 // tabs) or by one comma, with blanks allowed around them.

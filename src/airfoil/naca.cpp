@@ -134,37 +134,57 @@ void AppendLine(std::string& text, double x, double y) {
 
 }  // namespace
 
-NacaCode ParseNacaCode(std::string_view code) {
+NacaCode ParseNacaCode(std::string_view code, Language language) {
+  const bool japanese = language == Language::Japanese;
   std::string_view digits = TrimSpacesAndTabs(code);
   if (StartsWithNaca(digits)) digits = TrimSpacesAndTabs(digits.substr(4));
   const bool allDigits = !digits.empty() && std::all_of(digits.begin(), digits.end(), IsAsciiDigit);
   if (!allDigits || (digits.size() != 4 && digits.size() != 5))
     return {std::nullopt,
-            "is not a NACA code: give 4 digits (MPTT) or 5 digits (LPQTT), as in 2412 or 23012"};
+            japanese ? "NACA番号ではありません。4桁（MPTT）か5桁（LPQTT）の数字を、2412 や 23012 "
+                       "のように入力してください"
+                     : "is not a NACA code: give 4 digits (MPTT) or 5 digits (LPQTT), as in 2412 or 23012"};
 
   NacaSection s;
   s.digits = static_cast<int>(digits.size());
   s.thickness = TwoDigits(digits, digits.size() - 2);
   if (s.thickness < 1 || s.thickness > 40)
-    return {std::nullopt, "has the thickness " + std::string(digits.substr(digits.size() - 2)) +
-                              "; the last two digits give it in per cent, 01 to 40"};
+    return {std::nullopt, japanese ? "厚さが " + std::string(digits.substr(digits.size() - 2)) +
+                                         " です。最後の2桁は翼弦に対する厚さ（%）で、01 から 40 です"
+                                   : "has the thickness " + std::string(digits.substr(digits.size() - 2)) +
+                                         "; the last two digits give it in per cent, 01 to 40"};
   if (s.digits == 4) {
     s.camber = Digit(digits, 0);
     s.position = Digit(digits, 1);
     if (s.camber > 0 && s.position == 0)
-      return {std::nullopt,
-              "has a camber but no place for it: the second digit, the position of the highest camber in "
-              "tenths of the chord, must be 1 to 9 when the first is not 0"};
+      return {
+          std::nullopt,
+          japanese
+              ? "キャンバーがあるのに、その位置がありません。1桁目が 0 でないとき、2桁目（最大キャンバーの"
+                "位置、翼弦の10分の1単位）は 1 から 9 です"
+              : "has a camber but no place for it: the second digit, the position of the highest camber "
+                "in tenths of the chord, must be 1 to 9 when the first is not 0"};
   } else {
     s.lift = Digit(digits, 0);
     s.meanLine = TwoDigits(digits, 1);
-    if (s.lift == 0) return {std::nullopt, "has the design lift 0; the first of five digits must be 1 to 9"};
+    if (s.lift == 0)
+      return {std::nullopt, japanese ? "設計揚力が 0 です。5桁の1桁目は 1 から 9 です"
+                                     : "has the design lift 0; the first of five digits must be 1 to 9"};
     if (FindMeanLine(s.meanLine) == nullptr)
-      return {std::nullopt, "has the mean line " + std::string(digits.substr(1, 2)) +
-                                "; the second and third of five digits must be 10, 20, 30, 40 or 50, "
-                                "or 21, 31, 41 or 51 for a reflexed one"};
+      return {std::nullopt, japanese
+                                ? "平均キャンバー線が " + std::string(digits.substr(1, 2)) +
+                                      " です。5桁の2桁目と3桁目は 10、20、30、40、50、反転キャンバー線では "
+                                      "21、31、41、51 です"
+                                : "has the mean line " + std::string(digits.substr(1, 2)) +
+                                      "; the second and third of five digits must be 10, 20, 30, 40 or "
+                                      "50, or 21, 31, 41 or 51 for a reflexed one"};
   }
   return {s, ""};
+}
+
+std::string NacaRefusalSentence(std::string_view code, const NacaCode& parsed, Language language) {
+  if (language == Language::Japanese) return "「" + std::string(code) + "」は" + parsed.refusal + "。";
+  return "'" + std::string(code) + "' " + parsed.refusal + ".";
 }
 
 NacaPoints ParseNacaPoints(std::string_view text) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/language.h"
+
 namespace ribnest {
 
 inline constexpr int kNacaMinPoints = 10;
@@ -22,12 +24,16 @@ struct NacaSection {
 };
 
 // A code as the user writes it: "2412", "NACA 23012", "naca23012", " 2412 " (blanks are spaces
-// and tabs). `refusal` says why a code is not one.
+// and tabs). `refusal` says why a code is not one, in the language asked: in English the words
+// that follow the code ("'2413x' " + refusal), in Japanese those that follow 「code」は.
 struct NacaCode {
   std::optional<NacaSection> section;
   std::string refusal;
 };
-NacaCode ParseNacaCode(std::string_view code);
+NacaCode ParseNacaCode(std::string_view code, Language language = Language::English);
+
+// The refusal of a code as a sentence of its own: "'2413x' is not a NACA code: ...".
+std::string NacaRefusalSentence(std::string_view code, const NacaCode& parsed, Language language);
 
 // The number of points per surface: ASCII digits only, kNacaMinPoints to kNacaMaxPoints.
 struct NacaPoints {

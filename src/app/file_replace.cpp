@@ -3,6 +3,7 @@
 // system calls live here.
 #include "app/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -231,6 +232,31 @@ ReplaceResult ReplaceFileWith(FileCalls& calls, const std::string& link, const s
 ReplaceResult Platform::ReplaceFile(const std::string& path, const std::string& bytes) {
   FileCalls calls;
   return ReplaceFileWith(calls, path, bytes);
+}
+
+std::string Platform::RemoveFile(const std::string& path) {
+  FileCalls calls;
+  const int error = calls.Remove(path);
+  return error == 0 ? std::string() : Reason(error);
+}
+
+std::vector<std::string> FileNamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat status {};
+    // Without d_type from the file system, the entry itself says what it is; a link is not followed.
+    const bool folderEntry =
+        entry->d_type == DT_DIR ||
+        (entry->d_type == DT_UNKNOWN && ::lstat((folder + "/" + name).c_str(), &status) == 0 &&
+         S_ISDIR(status.st_mode));
+    if (!folderEntry) names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
 }
 
 }  // namespace ribnest

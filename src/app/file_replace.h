@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace ribnest {
 
@@ -62,5 +63,9 @@ struct ReplaceResult {
 // hard link cannot be kept: the replaced file is a new one, and other names of the old one keep
 // the old bytes.
 ReplaceResult ReplaceFileWith(FileCalls& calls, const std::string& path, const std::string& bytes);
+
+// The names of the entries in a folder that are not folders themselves ("." for the working
+// folder), in no particular order; none when it cannot be read.
+std::vector<std::string> FileNamesIn(const std::string& folder);
 
 }  // namespace ribnest

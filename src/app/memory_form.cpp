@@ -102,6 +102,7 @@ bool MemoryForm::RunLongJob(const std::string& title, const std::function<void(J
   longJobs.push_back(title);
   JobProgress progress;
   progress.cancelRequested = cancelLongJobs;
+  if (duringLongJob) duringLongJob();
   job(progress);
   return !progress.Cancelled();
 }

@@ -45,6 +45,7 @@ class MemoryForm : public Controls, public Platform {
   bool WaitForEvents() override;
   bool ServiceWindow() override;
   bool RunLongJob(const std::string& title, const std::function<void(JobProgress&)>& job) override;
+  ExportSettings CurrentExportSettings() override { return exportSettings; }
 
   // ---- What the form shows ----
   struct Font {
@@ -60,6 +61,8 @@ class MemoryForm : public Controls, public Platform {
   const Font& FontOf(Ctl control) const { return state(control).font; }
 
   // ---- Scripting ----
+  // The additions the next export writes, as a user has set them (none at first).
+  ExportSettings exportSettings;
   // Answers of the save dialog, one per showing; an empty queue answers "cancelled".
   std::deque<std::optional<std::string>> saveAnswers;
   std::vector<SaveDialogRequest> saveRequests;
@@ -75,6 +78,8 @@ class MemoryForm : public Controls, public Platform {
   // before each job gets going.
   std::vector<std::string> longJobs;
   bool cancelLongJobs = false;
+  // Runs while a long job runs, before the job gets going (for example to change the settings).
+  std::function<void()> duringLongJob;
   // Runs when a message box is shown, after it has been recorded.
   std::function<void(const Message&)> onMessage;
 

@@ -1,5 +1,6 @@
 // What the program needs of the desktop beyond its controls: message boxes, the save dialog, files,
-// the form's text layer, showing the picture and keeping the window serviced.
+// the settings of the export's additions, the form's text layer, showing the picture and keeping
+// the window serviced.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include "app/file_replace.h"
 #include "app/long_job.h"
 #include "app/texts.h"
+#include "export/export_settings.h"
 
 namespace ribnest {
 
@@ -51,6 +53,15 @@ class Platform {
   // first with the system's reason. The default writes a temporary file beside the target and
   // renames it over the target (ReplaceFileWith).
   virtual ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes);
+
+  // The additions the next export writes (DXF, true-scale SVG, sheets, the printed template), as the
+  // user has set them. An export asks once, when it starts, and keeps that copy to its end. The
+  // default: none of them.
+  virtual ExportSettings CurrentExportSettings() { return {}; }
+
+  // Removes the file at path, an output of an earlier export that this one replaces. Returns "" on
+  // success, otherwise the system's reason.
+  virtual std::string RemoveFile(const std::string& path);
 
   // Runs a computation that may take seconds (laying ribs out on sheets) to its end, while the user
   // can follow it and ask it to stop through the progress it is given. The job touches nothing of

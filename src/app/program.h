@@ -13,8 +13,8 @@
 #include "app/platform.h"
 #include "app/single.h"
 #include "export/drawing.h"
-#include "export/output_formats.h"
-#include "export/panel_outputs.h"
+#include "export/export_settings.h"
+#include "export/stale_outputs.h"
 #include "rib/picture.h"
 
 namespace ribnest {
@@ -116,10 +116,8 @@ class Program {
   float RibIndex = 0;
   std::string SvgDocument;                                 // the export output file while it is written
   std::string SvgX1Text, SvgX2Text, SvgY1Text, SvgY2Text;  // the last segment's, once written
-  OutputFormats Formats;                    // the files written beside each SVG; set by the front end
   std::vector<std::string> UnlabelledRibs;  // base names of the last export's ribs too thin for a number
-  PanelOutputs Panel;              // the files written for all the ribs together; set by the front end
-  std::vector<Drawing> PanelRibs;  // the last export's ribs with their numbers, root first, when Panel asks
+  std::vector<Drawing> PanelRibs;  // the last export's ribs with their numbers, root first, for its sheets
   std::optional<SheetSummary> LastSheets;  // what the last export's sheets came to
 
   // Entries 1 to SegCount of the segment list in the hundredths the SVG writes, with their kinds;
@@ -143,18 +141,24 @@ class Program {
   void DrawFrontLowerPlanking();
   void DrawLine(float x1, float y1, float x2, float y2);
   void DrawPlankingLine(int from, int to, bool fromBelow, float offset, bool rearClosing);
-  bool ExportPanel();      // false when it stopped before the end
+  // Each step of an export gets the settings the export took when it started, and nothing else.
+  bool ExportPanel(const ExportSettings& settings, WrittenOutputs& outputs);  // false when it stopped
   bool WriteExportFile();  // false (after a warning) when the file could not be written
-  // The rib just written to ExportFileName as a drawing: its DXF and true-scale SVG files, as
-  // Formats asks (their names added to written), and, numbered, kept for the sheets and the printed
-  // template when Panel asks for them. False (after a warning) when a file could not be written.
-  bool WriteRibDrawings(int ribNumber, std::vector<std::string>& written);
+  // The rib just written to ExportFileName as a drawing: its DXF and true-scale SVG files, as the
+  // settings ask (their names added to written), and, numbered, kept for the sheets and the printed
+  // template when they are asked for. False (after a warning) when a file could not be written.
+  bool WriteRibDrawings(const ExportSettings& settings, int ribNumber, std::vector<std::string>& written);
   bool PutExportFile(const std::string& path, const std::string& bytes);  // false after a warning
-  // The sheets and the printed template of the ribs kept. False after a warning, or once the window
-  // has been closed.
-  bool WritePanelOutputs();
-  bool WriteSheets(const SheetLayout& layout, std::vector<std::string>& written);
-  bool WritePrintTemplate(const SheetLayout* layout, std::vector<std::string>& written);
+  // The sheets and the printed template of the ribs kept, with what was written noted in outputs.
+  enum class PanelResult { Written, Cancelled, Refused, Failed };  // Failed: after a warning, or closed
+  PanelResult WritePanelOutputs(const ExportSettings& settings, WrittenOutputs& outputs);
+  bool WriteSheets(const ExportSettings& settings, const SheetLayout& layout,
+                   std::vector<std::string>& written);
+  bool WritePrintTemplate(const ExportSettings& settings, const SheetLayout* layout,
+                          std::vector<std::string>& written);
+  // Removes what an earlier export to the same base left of the files this export's additions
+  // name but did not write, and says so.
+  void RemoveStaleOutputs(const WrittenOutputs& outputs);
   // Column scans: the first set row from the top or from the bottom, 0 when none is set.
   int FirstSetRowDownward(int column) const;
   int FirstSetRowUpward(int column) const;

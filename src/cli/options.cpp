@@ -317,6 +317,10 @@ after the ribs' own files:
                         crosses to join the pages by, and on each page a 100 mm
                         bar and a 50 mm square to check the print with a ruler.
                         Print it at 100 % (actual size).
+  An export removes what an earlier one to the same BASE left of the files of
+  the options it is given and did not write again (sheets beyond its last, the
+  sheets and template of a refused nesting, BASE-k.dxf and BASE-k.mm.svg beyond
+  its series), naming each on standard error; BASE-k.svg is only replaced.
 
 What the window would show at the end of the run (after a series: its last rib;
 also written when the export is refused); "-" for FILE writes to standard output:

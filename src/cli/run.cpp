@@ -49,6 +49,19 @@ class CliForm : public MemoryForm {
     warned = true;
   }
 
+  // An earlier export's file that this one replaces by removing it is named on standard error.
+  std::string RemoveFile(const std::string& path) override {
+    std::string reason = Platform::RemoveFile(path);
+    if (reason.empty()) {
+      std::cerr << "ribnest-cli: removed " << Quoted(path) << ", left by an earlier export\n";
+    } else {
+      std::cerr << "ribnest-cli: cannot remove " << Quoted(path) << ": " << reason << '\n';
+      writeFailed = true;
+      failureBoxDue = true;
+    }
+    return reason;
+  }
+
   void ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) override {
     MemoryForm::ShowMessage(caption, text, icon);
     if (icon != MessageIcon::Stop || TakeFailureBox()) return;
@@ -153,15 +166,18 @@ void RunQueued(Program& program) {
   while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
 }
 
-// The additions' settings, which the export reads as they are when it starts.
-void SetAdditions(Program& program, const Options& options) {
-  program.Formats.dxf = options.dxf;
-  program.Formats.svgMm = options.svgMm;
-  program.Formats.labels = options.labels;
-  if (options.stroke) program.Formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
-  if (options.sheet) program.Panel.sheet = *ParseSheetSize(*options.sheet);
-  if (options.gap) program.Panel.gapCmm = *ParseGapCmm(*options.gap);
-  if (options.pdf) program.Panel.printPaper = *ParsePaper(*options.pdf);
+// The additions' settings, as a user sets them in the window's dialog; the export takes them as
+// they are when it starts. The command line speaks English, its printed template too.
+void SetAdditions(CliForm& form, const Options& options) {
+  ExportSettings& settings = form.exportSettings;
+  settings.formats.dxf = options.dxf;
+  settings.formats.svgMm = options.svgMm;
+  settings.formats.labels = options.labels;
+  if (options.stroke) settings.formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
+  if (options.sheet) settings.panel.sheet = *ParseSheetSize(*options.sheet);
+  if (options.gap) settings.panel.gapCmm = *ParseGapCmm(*options.gap);
+  if (options.pdf) settings.panel.printPaper = *ParsePaper(*options.pdf);
+  settings.language = Language::English;
 }
 
 // The list items the options choose, checked against the lists the form has just been given
@@ -282,7 +298,7 @@ int Run(const Options& options) {
   Program program{form, form};
   form.Attach(program);
   program.Start();
-  SetAdditions(program, options);
+  SetAdditions(form, options);
   const std::vector<std::pair<Ctl, std::string>> items = ChosenItems(form, options);
   const std::optional<std::string> airfoil = AirfoilText(options);
   FillForm(form, program, options, items, airfoil);

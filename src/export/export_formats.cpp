@@ -24,35 +24,38 @@ std::optional<std::vector<SegmentCmm>> Program::SegmentsCmm() const {
   return segments;
 }
 
-bool Program::WriteRibDrawings(int ribNumber, std::vector<std::string>& written) {
-  if (!Formats.AnyFile() && !Panel.Any()) return true;
+bool Program::WriteRibDrawings(const ExportSettings& settings, int ribNumber,
+                               std::vector<std::string>& written) {
+  const OutputFormats& formats = settings.formats;
+  const bool panel = settings.panel.Any();
+  if (!formats.AnyFile() && !panel) return true;
   // ExportFileName is the SVG's name: the base name and ".svg".
   const std::string base = ExportFileName.substr(0, ExportFileName.size() - 4);
   const std::optional<std::vector<SegmentCmm>> segments = SegmentsCmm();
   if (!segments) {
-    const std::string file = Formats.AnyFile() ? base + (Formats.dxf ? ".dxf" : ".mm.svg") : ExportFileName;
-    platform_.ShowWarning({Formats.AnyFile() ? file + "を出力できませんでした。\n" + kTooLargeReason
+    const std::string file = formats.AnyFile() ? base + (formats.dxf ? ".dxf" : ".mm.svg") : ExportFileName;
+    platform_.ShowWarning({formats.AnyFile() ? file + "を出力できませんでした。\n" + kTooLargeReason
                                              : file + ": " + kTooLargeReason,
-                           Formats.AnyFile() ? file + " was not written: the coordinates are too large"
+                           formats.AnyFile() ? file + " was not written: the coordinates are too large"
                                              : file + ": the coordinates are too large for the sheets"});
     return false;
   }
   // One drawing serves the rib's own files and, numbered whatever they ask, the sheets: on a sheet
   // the ribs look alike, so each carries its number. A rib too thin for one goes without.
   const Drawing drawing = RibDrawing(*segments);
-  const bool numberedFiles = Formats.AnyFile() && Formats.labels;
+  const bool numberedFiles = formats.AnyFile() && formats.labels;
   Drawing numbered = drawing;
-  const bool hasNumber = (numberedFiles || Panel.Any()) && AddRibLabel(numbered, *segments, ribNumber);
+  const bool hasNumber = (numberedFiles || panel) && AddRibLabel(numbered, *segments, ribNumber);
   if (numberedFiles && !hasNumber) UnlabelledRibs.push_back(base);
-  if (Panel.Any()) PanelRibs.push_back(numbered);
+  if (panel) PanelRibs.push_back(numbered);
 
   const Drawing& ribFiles = numberedFiles ? numbered : drawing;
-  if (Formats.dxf) {
+  if (formats.dxf) {
     if (!PutExportFile(base + ".dxf", DxfDocument(ribFiles))) return false;
     written.push_back(base + ".dxf");
   }
-  if (Formats.svgMm) {
-    if (!PutExportFile(base + ".mm.svg", TrueScaleSvgDocument(ribFiles, Formats.strokeCmm))) return false;
+  if (formats.svgMm) {
+    if (!PutExportFile(base + ".mm.svg", TrueScaleSvgDocument(ribFiles, formats.strokeCmm))) return false;
     written.push_back(base + ".mm.svg");
   }
   return true;

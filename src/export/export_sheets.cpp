@@ -1,5 +1,7 @@
 // The files written for all the ribs of an export together: the ribs nested on stock sheets
-// (BASE-sheet-k.dxf and .svg) and the printed template (BASE-print.pdf).
+// (BASE-sheet-k.dxf and .svg) and the printed template (BASE-print.pdf); then what an earlier
+// export of the same name left of them is removed.
+#include "app/file_replace.h"
 #include "app/program.h"
 #include "app/texts.h"
 #include "sheets/convex.h"
@@ -11,6 +13,11 @@ constexpr const char* kNestingTitle = RIBNEST_TEXT("リブをシートに配置�
 constexpr const char* kNestingCancelled =
     RIBNEST_TEXT("シートへの配置を中止しました。シートのファイルは出力していません。");
 constexpr const char* kTemplateNotWritten = RIBNEST_TEXT("型紙（PDF）も出力していません。");
+// An earlier export's files of this name that this one did not write: they would look current.
+constexpr const char* kStaleRemoved =
+    RIBNEST_TEXT("以前の出力の残り（今回は出力しないファイル）を削除しました。");
+constexpr const char* kNotRemoved =
+    "を削除できませんでした。\n";                // after the name: a pattern of the catalogue
 constexpr std::int64_t kSheetSpacingCmm = 1000;  // between the sheets of a printed template
 
 std::string RibFileName(const std::string& base, std::size_t rib) {
@@ -60,25 +67,31 @@ Drawing Strip(const std::vector<Drawing>& ribs, std::int64_t widthCmm, std::int6
 
 }  // namespace
 
-bool Program::WritePanelOutputs() {
+Program::PanelResult Program::WritePanelOutputs(const ExportSettings& settings, WrittenOutputs& outputs) {
   LastSheets.reset();
-  if (!Panel.Any()) return true;
+  const PanelOutputs& panel = settings.panel;
+  outputs.sheetsAsked = panel.sheet.has_value();
+  outputs.templateAsked = panel.printPaper.has_value();
+  if (!panel.Any()) return PanelResult::Written;
   std::vector<std::string> written;
   std::optional<SheetLayout> layout;
-  if (Panel.sheet) {
+  if (panel.sheet) {
     std::vector<SheetPart> parts;
     for (const Drawing& rib : PanelRibs) parts.push_back(PartOf(rib));
-    const SheetSize sheet = *Panel.sheet;
-    const std::int64_t gap = Panel.gapCmm;
+    const SheetSize sheet = *panel.sheet;
+    const std::int64_t gap = panel.gapCmm;
     NestOutcome outcome;
-    const bool finished = platform_.RunLongJob(
-        kNestingTitle, [&](JobProgress& progress) { outcome = NestOnSheets(parts, sheet, gap, &progress); });
+    // The job gets its own copies: the ribs' points and the sheet as the export took them.
+    const bool finished =
+        platform_.RunLongJob(kNestingTitle, [parts, sheet, gap, &outcome](JobProgress& progress) {
+          outcome = NestOnSheets(parts, sheet, gap, &progress);
+        });
     if (!finished || outcome.cancelled) {
-      if (!Service()) return false;  // the window was closed while the ribs were laid out
+      if (!Service()) return PanelResult::Failed;  // the window was closed while the ribs were laid out
       platform_.ShowMessage("",
-                            std::string(kNestingCancelled) + (Panel.printPaper ? kTemplateNotWritten : ""),
+                            std::string(kNestingCancelled) + (panel.printPaper ? kTemplateNotWritten : ""),
                             MessageIcon::Information);
-      return true;
+      return PanelResult::Cancelled;
     }
     if (outcome.oversizedPart) {
       const std::size_t rib = *outcome.oversizedPart;
@@ -90,12 +103,16 @@ bool Program::WritePanelOutputs() {
                                  " mm のシートに、間隔 " + MillimetreText(gap) + " mm では収まりません。",
                              "the rib of " + file + " (" + size + " mm) does not fit a sheet of " +
                                  SheetSizeText(sheet) + " mm with a gap of " + MillimetreText(gap) + " mm"});
-      return false;
+      return PanelResult::Refused;
     }
     layout = outcome.layout;
-    if (!WriteSheets(*layout, written)) return false;
+    if (!WriteSheets(settings, *layout, written)) return PanelResult::Failed;
+    outputs.sheets = layout->sheetCount;
   }
-  if (Panel.printPaper && !WritePrintTemplate(layout ? &*layout : nullptr, written)) return false;
+  if (panel.printPaper) {
+    if (!WritePrintTemplate(settings, layout ? &*layout : nullptr, written)) return PanelResult::Failed;
+    outputs.templateWritten = true;
+  }
 
   std::string note = WrittenNote(written);
   if (LastSheets)
@@ -103,17 +120,19 @@ bool Program::WritePanelOutputs() {
             std::to_string(LastSheets->sheets) + " 枚（" + SheetSizeText(LastSheets->sheet) +
             " mm）に配置しました。シートの面積の " + CoveredShareText(*LastSheets) + " を使っています。";
   platform_.ShowMessage("", note, MessageIcon::Information);
-  return true;
+  return PanelResult::Written;
 }
 
-bool Program::WriteSheets(const SheetLayout& layout, std::vector<std::string>& written) {
-  const SheetSize sheet = *Panel.sheet;
+bool Program::WriteSheets(const ExportSettings& settings, const SheetLayout& layout,
+                          std::vector<std::string>& written) {
+  const SheetSize sheet = *settings.panel.sheet;
   for (int s = 0; s < layout.sheetCount; ++s) {
     const Drawing drawing = SheetDrawing(PanelRibs, layout, s, sheet);
     const std::string base = ExportBaseName + "-sheet-" + std::to_string(s + 1);
     if (!PutExportFile(base + ".dxf", DxfDocument(drawing))) return false;
     written.push_back(base + ".dxf");
-    if (!PutExportFile(base + ".svg", TrueScaleSvgDocument(drawing, Formats.strokeCmm))) return false;
+    if (!PutExportFile(base + ".svg", TrueScaleSvgDocument(drawing, settings.formats.strokeCmm)))
+      return false;
     written.push_back(base + ".svg");
   }
   // A rib of chord 0 (the end of a series tapering to nothing) has no line to cut and is no rib.
@@ -126,8 +145,10 @@ bool Program::WriteSheets(const SheetLayout& layout, std::vector<std::string>& w
   return true;
 }
 
-bool Program::WritePrintTemplate(const SheetLayout* layout, std::vector<std::string>& written) {
-  const Paper paper = *Panel.printPaper;
+bool Program::WritePrintTemplate(const ExportSettings& settings, const SheetLayout* layout,
+                                 std::vector<std::string>& written) {
+  const PanelOutputs& panel = settings.panel;
+  const Paper paper = *panel.printPaper;
   // Upright or turned, whichever takes fewer pages; upright when both take as many.
   std::optional<Drawing> best;
   TilePlan bestPlan;
@@ -135,7 +156,7 @@ bool Program::WritePrintTemplate(const SheetLayout* layout, std::vector<std::str
   for (const bool landscape : {false, true}) {
     Drawing canvas;
     if (layout) {
-      canvas = StackedSheets(PanelRibs, *layout, *Panel.sheet);
+      canvas = StackedSheets(PanelRibs, *layout, *panel.sheet);
     } else {
       // A strip as wide as a page prints, or as a few pages side by side for a rib wider than that.
       std::int64_t widest = 0;
@@ -143,7 +164,7 @@ bool Program::WritePrintTemplate(const SheetLayout* layout, std::vector<std::str
         const BoxCmm box = BoundingBox(PartOf(rib).points);
         widest = std::max(widest, box.maxX - box.minX);
       }
-      canvas = Strip(PanelRibs, StripWidthCmm(paper, landscape, widest + 2 * Panel.gapCmm), Panel.gapCmm);
+      canvas = Strip(PanelRibs, StripWidthCmm(paper, landscape, widest + 2 * panel.gapCmm), panel.gapCmm);
     }
     const TilePlan plan = PlanTiles(paper, landscape, canvas.widthCmm, canvas.heightCmm);
     const int pages = PrintedPages(canvas, plan);
@@ -154,11 +175,30 @@ bool Program::WritePrintTemplate(const SheetLayout* layout, std::vector<std::str
     }
   }
   const std::string path = ExportBaseName + "-print.pdf";
-  const std::size_t slash = ExportBaseName.find_last_of('/');
-  const std::string title = ExportBaseName.substr(slash == std::string::npos ? 0 : slash + 1);
-  if (!PutExportFile(path, PrintTemplatePdf(*best, bestPlan, title))) return false;
+  const std::string title = FolderAndName(ExportBaseName).second;
+  if (!PutExportFile(path, PrintTemplatePdf(*best, bestPlan, title, settings.language))) return false;
   written.push_back(path);
   return true;
+}
+
+void Program::RemoveStaleOutputs(const WrittenOutputs& outputs) {
+  // Without additions an export writes only its byte-exact files and leaves the folder unread.
+  if (!outputs.ribDxf && !outputs.ribSvgMm && !outputs.sheetsAsked && !outputs.templateAsked) return;
+  const auto [folder, name] = FolderAndName(ExportBaseName);
+  const std::string prefix = ExportBaseName.substr(0, ExportBaseName.size() - name.size());
+  std::vector<std::string> removed;
+  for (const std::string& stale : StaleOutputNames(FileNamesIn(folder), name, outputs)) {
+    const std::string path = prefix + stale;
+    const std::string reason = platform_.RemoveFile(path);
+    if (reason.empty())
+      removed.push_back(path);
+    else
+      platform_.ShowMessage(kWarningCaption, path + kNotRemoved + reason, MessageIcon::Stop);
+  }
+  if (removed.empty()) return;
+  std::string note = kStaleRemoved;
+  for (const std::string& path : removed) note += "\n" + path;
+  platform_.ShowMessage("", note, MessageIcon::Information);
 }
 
 }  // namespace ribnest

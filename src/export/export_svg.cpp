@@ -41,6 +41,8 @@ std::string WrittenNote(const std::vector<std::string>& files) {
 
 void Program::ExportSvg() {
   if (controls_.LineCount(Ctl::EDIT1) - 1 == 0) return;
+  // The additions as they are now, for the whole export: a dialog changed meanwhile sets the next.
+  const ExportSettings settings = platform_.CurrentExportSettings();
   UnlabelledRibs.clear();
   TipChordText = controls_.Text(Ctl::COMBO7);
   RibCountText = controls_.Text(Ctl::EDIT6);
@@ -72,7 +74,14 @@ void Program::ExportSvg() {
     ExportBaseName = *chosen;
     // Only the lower-case extension is taken off: "wing.SVG" becomes "wing.SVG.svg".
     if (EndsWith(ExportBaseName, ".svg")) ExportBaseName.resize(ExportBaseName.size() - 4);
-    const bool completed = ExportPanel() && WritePanelOutputs();
+    WrittenOutputs outputs;
+    bool completed = ExportPanel(settings, outputs);
+    if (completed) {
+      const PanelResult panel = WritePanelOutputs(settings, outputs);
+      // A stopped or refused nesting leaves no sheets: the old ones of this name go as well.
+      if (panel != PanelResult::Failed) RemoveStaleOutputs(outputs);
+      completed = panel == PanelResult::Written || panel == PanelResult::Cancelled;
+    }
     // The picture and the lists keep showing the last rib written, but a redraw from here on
     // draws the root chord the user selected.
     ChordText = controls_.Text(Ctl::COMBO1);
@@ -87,12 +96,14 @@ void Program::ExportSvg() {
                         MessageIcon::Information);
 }
 
-bool Program::ExportPanel() {
+bool Program::ExportPanel(const ExportSettings& settings, WrittenOutputs& outputs) {
   // The root file holds the rib as last drawn; nothing is rescaled or redrawn for it.
   ExportFileName = ExportBaseName + ".svg";
   std::vector<std::string> written;
   PanelRibs.clear();
-  if (!WriteExportFile() || !WriteRibDrawings(0, written)) return false;
+  outputs.ribDxf = settings.formats.dxf;
+  outputs.ribSvgMm = settings.formats.svgMm;
+  if (!WriteExportFile() || !WriteRibDrawings(settings, 0, written)) return false;
 
   ChordMm = Single(TextToNumber(ChordText));
   if (RibCount <= 1) return true;
@@ -108,13 +119,14 @@ bool Program::ExportPanel() {
     DrawRib();
     written = {ExportFileName};
     const std::size_t unlabelled = UnlabelledRibs.size();
-    if (!WriteExportFile() || !WriteRibDrawings(static_cast<int>(RibIndex), written)) return false;
+    if (!WriteExportFile() || !WriteRibDrawings(settings, static_cast<int>(RibIndex), written)) return false;
     std::string note = WrittenNote(written);
     if (UnlabelledRibs.size() > unlabelled) note += std::string("\n") + kNoNumberNote;
     platform_.ShowMessage("", note, MessageIcon::Information);
     if (!Service()) return false;  // the window was closed: stop between two files
     RibIndex = Single(static_cast<Real>(RibIndex) + 1);
   } while (RibIndex <= RibCount);
+  outputs.seriesRibs = RibCount;
   return true;
 }
 

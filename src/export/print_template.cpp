@@ -57,9 +57,8 @@ std::string Literal(std::string_view text) {
   return out + ")";
 }
 
-// UTF-8 as a PDF text string: UTF-16BE with its byte order mark, in hex. Broken sequences become
-// U+FFFD.
-std::string Utf16Hex(std::string_view text) {
+// UTF-8 as UTF-16BE code units in hex. Broken sequences become U+FFFD.
+std::string Utf16Units(std::string_view text) {
   std::vector<std::uint32_t> codes;
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -82,7 +81,7 @@ std::string Utf16Hex(std::string_view text) {
     codes.push_back(good ? code : 0xFFFD);
     i += good ? length : 1;
   }
-  std::string hex = "<FEFF";
+  std::string hex;
   const auto unit = [&hex](std::uint32_t u) {
     constexpr char kDigits[] = "0123456789ABCDEF";
     for (int shift = 12; shift >= 0; shift -= 4) hex += kDigits[(u >> shift) & 0xF];
@@ -95,8 +94,11 @@ std::string Utf16Hex(std::string_view text) {
       unit(code);
     }
   }
-  return hex + ">";
+  return hex;
 }
+
+// UTF-8 as a PDF text string: UTF-16BE with its byte order mark, in hex.
+std::string Utf16Hex(std::string_view text) { return "<FEFF" + Utf16Units(text) + ">"; }
 
 // A page's content stream, in hundredths of a millimetre from the page's lower-left corner.
 class Content {
@@ -114,6 +116,11 @@ class Content {
   void Text(std::string_view font, int size, std::int64_t x, std::int64_t y, std::string_view text) {
     Line("BT /" + std::string(font) + " " + std::to_string(size) + " Tf " + Pt(x) + " " + Pt(y) + " Td " +
          Literal(text) + " Tj ET");
+  }
+  // Text in the Japanese font, whose encoding takes the UTF-16 code units themselves.
+  void JapaneseText(int size, std::int64_t x, std::int64_t y, std::string_view text) {
+    Line("BT /F3 " + std::to_string(size) + " Tf " + Pt(x) + " " + Pt(y) + " Td <" + Utf16Units(text) +
+         "> Tj ET");
   }
   // The polyline through the points, closed back to the first when asked.
   template <class ToPage>
@@ -157,6 +164,31 @@ Span SpanOf(const Path& path) {
   return span;
 }
 
+// How to print and check a page, and where it belongs, in the template's language.
+struct Instructions {
+  std::string scale, check, pages, overlap;
+};
+
+Instructions InstructionsFor(Language language, const std::string& label, int pages, int rows, int columns,
+                             int skipped) {
+  const std::string n = std::to_string(pages), r = std::to_string(rows), c = std::to_string(columns),
+                    s = std::to_string(skipped);
+  if (language == Language::Japanese)
+    return {"実寸（100 %）で印刷してください。拡大・縮小や用紙に合わせる設定は使いません。",
+            "定規で確かめてください：バーは 100 mm、正方形は 50 x 50 mm です。",
+            "ページ " + label + "（全 " + n + " 枚）：" + r + " 段（A, B, ...）× " + c + " 列（1, 2, ...）" +
+                (skipped == 0 ? "。" : "。リブのない " + s + " 枚は省いています。"),
+            "ページは 10 mm 重なります：一方を枠に沿って切り、破線に合わせて重ね、十字を合わせます。"};
+  return {"Print at 100 % (actual size): no scaling, no fit to page.",
+          "Check with a ruler: the bar is 100 mm, the square 50 x 50 mm.",
+          "Page " + label + " of " + n + ": " + r + (rows == 1 ? " row" : " rows") + " (A, B, ...) of " + c +
+              (columns == 1 ? " column" : " columns") + " (1, 2, ...)" +
+              (skipped == 0   ? "."
+               : skipped == 1 ? ", one without ribs left out."
+                              : ", " + s + " without ribs left out."),
+          "Pages overlap by 10 mm: trim one along its frame, lay it on the dashed line, match the crosses."};
+}
+
 constexpr std::int64_t kLineCmm = 20;         // 0.2 mm: the ribs' lines
 constexpr std::int64_t kFineLineCmm = 10;     // 0.1 mm: the tile's edge
 constexpr std::int64_t kMarkLineCmm = 15;     // the crosshairs
@@ -170,7 +202,8 @@ constexpr std::int64_t kTickHeightCmm = 300;
 
 class PageWriter {
  public:
-  PageWriter(const Drawing& drawing, const TilePlan& plan) : drawing_(drawing), plan_(plan) {}
+  PageWriter(const Drawing& drawing, const TilePlan& plan, Language language = Language::English)
+      : drawing_(drawing), plan_(plan), language_(language) {}
 
   // A path reaches into the tile (its box does; the clip cuts the rest).
   bool Reaches(const Path& path, int row, int column) const {
@@ -302,23 +335,22 @@ class PageWriter {
     const std::string label = PageLabel(row, column);
     content.Text("F2", 28, barX, base + 4500, label);
     const int skipped = plan_.Tiles() - static_cast<int>(pages_.size());
-    const std::string of = "Page " + label + " of " + std::to_string(pages_.size()) + ": " +
-                           std::to_string(plan_.rows) + (plan_.rows == 1 ? " row" : " rows") +
-                           " (A, B, ...) of " + std::to_string(plan_.columns) +
-                           (plan_.columns == 1 ? " column" : " columns") + " (1, 2, ...)" +
-                           (skipped == 0   ? "."
-                            : skipped == 1 ? ", one without ribs left out."
-                                           : ", " + std::to_string(skipped) + " without ribs left out.");
-    content.Text("F1", 8, barX, base + 3700, "Print at 100 % (actual size): no scaling, no fit to page.");
-    content.Text("F1", 8, barX, base + 3250, "Check with a ruler: the bar is 100 mm, the square 50 x 50 mm.");
-    content.Text("F1", 8, barX, base + 2800, of);
-    content.Text(
-        "F1", 8, barX, base + 2350,
-        "Pages overlap by 10 mm: trim one along its frame, lay it on the dashed line, match the crosses.");
+    const Instructions words = InstructionsFor(language_, label, static_cast<int>(pages_.size()), plan_.rows,
+                                               plan_.columns, skipped);
+    std::int64_t y = base + 3700;
+    for (const std::string* line : {&words.scale, &words.check, &words.pages, &words.overlap}) {
+      // The Japanese lines hold more in a line's width: a size smaller keeps them on the page.
+      if (language_ == Language::Japanese)
+        content.JapaneseText(7, barX, y, *line);
+      else
+        content.Text("F1", 8, barX, y, *line);
+      y -= 450;
+    }
   }
 
   const Drawing& drawing_;
   const TilePlan& plan_;
+  Language language_;
   std::vector<std::pair<int, int>> pages_;
 };
 
@@ -422,12 +454,13 @@ int PrintedPages(const Drawing& drawing, const TilePlan& plan) {
   return static_cast<int>(writer.Pages().size());
 }
 
-std::string PrintTemplatePdf(const Drawing& drawing, const TilePlan& plan, std::string_view title) {
+std::string PrintTemplatePdf(const Drawing& drawing, const TilePlan& plan, std::string_view title,
+                             Language language) {
   PdfFile pdf;
   constexpr int kCatalog = 1, kPages = 2, kFont = 3, kBoldFont = 4, kInfo = 5, kFirstPage = 6;
   // Printing at the page's own size is what makes the template 1:1; the viewer is told so.
   pdf.Object(kCatalog, "<< /Type /Catalog /Pages 2 0 R /ViewerPreferences << /PrintScaling /None >> >>");
-  PageWriter writer(drawing, plan);
+  PageWriter writer(drawing, plan, language);
   writer.ChoosePages();
   const int pageCount = static_cast<int>(writer.Pages().size());
   std::string kids;
@@ -438,14 +471,37 @@ std::string PrintTemplatePdf(const Drawing& drawing, const TilePlan& plan, std::
              "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>");
   pdf.Object(kInfo, "<< /Title " + Utf16Hex(title) + " /Producer (Ribnest) >>");
 
+  // The Japanese font follows the pages, so that a template in English keeps its objects' numbers.
+  const int japaneseFont = kFirstPage + 2 * pageCount;
+  const std::string fonts = language == Language::Japanese
+                                ? "/F1 3 0 R /F2 4 0 R /F3 " + std::to_string(japaneseFont) + " 0 R"
+                                : "/F1 3 0 R /F2 4 0 R";
   const std::string mediaBox = "[0 0 " + Pt(plan.pageWidthCmm) + " " + Pt(plan.pageHeightCmm) + "]";
   int number = kFirstPage;
   for (const auto& [row, column] : writer.Pages()) {
-    pdf.Object(number, "<< /Type /Page /Parent 2 0 R /MediaBox " + mediaBox +
-                           " /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " +
-                           std::to_string(number + 1) + " 0 R >>");
+    pdf.Object(number, "<< /Type /Page /Parent 2 0 R /MediaBox " + mediaBox + " /Resources << /Font << " +
+                           fonts + " >> >> /Contents " + std::to_string(number + 1) + " 0 R >>");
     pdf.Stream(number + 1, writer.Page(row, column));
     number += 2;
+  }
+  if (language == Language::Japanese) {
+    // One of the Japanese fonts every PDF reader knows by name, as Helvetica is for Latin text:
+    // not embedded, so the reader draws it with its own Japanese font (the template stays a few
+    // kilobytes). Its Unicode encoding takes the text's UTF-16 code units; ASCII gets the
+    // half-width glyphs, everything else the full-width ones.
+    const std::string cidFont = std::to_string(japaneseFont + 1),
+                      descriptor = std::to_string(japaneseFont + 2);
+    pdf.Object(japaneseFont,
+               "<< /Type /Font /Subtype /Type0 /BaseFont /HeiseiKakuGo-W5-UniJIS-UCS2-H /Encoding "
+               "/UniJIS-UCS2-H /DescendantFonts [" +
+                   cidFont + " 0 R] >>");
+    pdf.Object(japaneseFont + 1,
+               "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /HeiseiKakuGo-W5 /CIDSystemInfo << /Registry "
+               "(Adobe) /Ordering (Japan1) /Supplement 2 >> /FontDescriptor " +
+                   descriptor + " 0 R /DW 1000 /W [1 95 500] >>");
+    pdf.Object(japaneseFont + 2,
+               "<< /Type /FontDescriptor /FontName /HeiseiKakuGo-W5 /Flags 4 /FontBBox [-92 -250 1010 922] "
+               "/ItalicAngle 0 /Ascent 752 /Descent -221 /CapHeight 737 /StemV 114 >>");
   }
   return pdf.Finish(kCatalog, kInfo);
 }

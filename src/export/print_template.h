@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/language.h"
 #include "export/drawing.h"
 
 namespace ribnest {
@@ -48,7 +49,9 @@ std::string PageLabel(int row, int column);
 int PrintedPages(const Drawing& drawing, const TilePlan& plan);
 
 // The PDF: the drawing (its box from (0, 0)) at 1:1 on the plan's printed pages, row by row. title
-// names the template in the document's properties (UTF-8).
-std::string PrintTemplatePdf(const Drawing& drawing, const TilePlan& plan, std::string_view title);
+// names the template in the document's properties (UTF-8); the instructions printed on each page are
+// in the given language.
+std::string PrintTemplatePdf(const Drawing& drawing, const TilePlan& plan, std::string_view title,
+                             Language language);
 
 }  // namespace ribnest

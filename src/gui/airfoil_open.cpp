@@ -28,33 +28,41 @@ namespace {
 // Where the open dialog starts: the folder of the airfoil file opened last.
 constexpr const char* kFolderKey = "airfoil/lastFolder";
 
+// The reason follows "The file" or "このファイルは", as the reader's refusals do.
 void Warn(MainForm& form, const QString& path, const std::string& reason) {
+  const bool japanese = WindowLanguage() == Language::Japanese;
   form.ShowMessage(kWarningCaption,
                    RIBNEST_TEXT("翼型ファイルを開けません。") "\n\n" +
-                       QDir::toNativeSeparators(path).toStdString() + "\n\nThe file " + reason + ".",
+                       QDir::toNativeSeparators(path).toStdString() +
+                       (japanese ? "\n\nこのファイルは" + reason + "。" : "\n\nThe file " + reason + "."),
                    MessageIcon::Stop);
 }
 
 // The bytes of the file, or why they cannot be had.
-std::optional<QByteArray> ReadBytes(const QString& path, std::string& reason) {
+std::optional<QByteArray> ReadBytes(const QString& path, Language language, std::string& reason) {
+  const bool japanese = language == Language::Japanese;
   if (QFileInfo(path).isDir()) {
-    reason = "is a folder";
+    reason = japanese ? "フォルダーです" : "is a folder";
     return std::nullopt;
   }
   QFile file(path);
+  const auto unreadable = [&] {
+    reason = (japanese ? "読めません：" : "cannot be read: ") + file.errorString().toStdString();
+  };
   if (!file.open(QIODevice::ReadOnly)) {
-    reason = "cannot be read: " + file.errorString().toStdString();
+    unreadable();
     return std::nullopt;
   }
   // One byte beyond the limit tells a file that is too long from one that just fits.
   const QByteArray bytes = file.read(static_cast<qint64>(kMaxAirfoilFileBytes) + 1);
   if (file.error() != QFileDevice::NoError) {
-    reason = "cannot be read: " + file.errorString().toStdString();
+    unreadable();
     return std::nullopt;
   }
   if (static_cast<std::size_t>(bytes.size()) > kMaxAirfoilFileBytes) {
-    reason =
-        "is longer than " + std::to_string(kMaxAirfoilFileBytes) + " bytes; an airfoil file is far shorter";
+    const std::string limit = std::to_string(kMaxAirfoilFileBytes);
+    reason = japanese ? "長すぎます（" + limit + " バイトを超えています）。翼型ファイルはずっと短いものです"
+                      : "is longer than " + limit + " bytes; an airfoil file is far shorter";
     return std::nullopt;
   }
   return bytes;
@@ -123,15 +131,15 @@ void PutAirfoilText(MainForm& form, const std::string& text) {
 bool OpenAirfoilFile(MainForm& form, const QString& path) {
   if (QFileInfo(path).exists()) WindowSettings().setValue(kFolderKey, QFileInfo(path).absolutePath());
   std::string reason;
-  const std::optional<QByteArray> bytes = ReadBytes(path, reason);
+  const std::optional<QByteArray> bytes = ReadBytes(path, WindowLanguage(), reason);
   if (!bytes) {
     Warn(form, path, reason);
     return false;
   }
   // Notes about lines after the points are the command line's; the window shows the points, and
   // warns when they may be only part of a section.
-  const AirfoilFile file =
-      ReadAirfoilFile(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+  const AirfoilFile file = ReadAirfoilFile(
+      std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())), WindowLanguage());
   if (!file.accepted) {
     Warn(form, path, file.refusal);
     return false;
@@ -153,7 +161,8 @@ void AddAirfoilCommands(MainForm& form, QMenu& menu) {
   menu.addSeparator();
   menu.addAction(Tr("翼型ファイルを開く(&O)..."), &form, [&form] { ChooseAirfoilFile(form); });
   menu.addAction(Tr("NACA翼型(&N)..."), &form, [&form] {
-    if (const std::optional<std::string> text = AskNacaSection(&form)) PutAirfoilText(form, *text);
+    if (const std::optional<std::string> text = AskNacaSection(&form, WindowLanguage()))
+      PutAirfoilText(form, *text);
   });
   menu.addAction(Tr("内蔵翼型に戻す(&B)"), &form, [&form] { BuiltInAirfoil(form); });
 }

@@ -47,14 +47,8 @@ int main(int argc, char** argv) {
   ribnest::Program program(form, form);
   QObject::connect(&form, &ribnest::MainForm::Notified,
                    [&program](ribnest::Notification notification) { program.Post(notification); });
-  // The files written beside each SVG, as last chosen in the form's "出力形式" dialog.
-  program.Formats = ribnest::LoadOutputFormats();
-  QObject::connect(&form, &ribnest::MainForm::OutputFormatsChosen,
-                   [&program](const ribnest::OutputFormats& formats) { program.Formats = formats; });
-  // The sheets and the printed template, from the same dialog.
-  program.Panel = ribnest::LoadPanelChoices().Outputs();
-  QObject::connect(&form, &ribnest::MainForm::PanelOutputsChosen,
-                   [&program](const ribnest::PanelOutputs& outputs) { program.Panel = outputs; });
+  // The export's additions as last chosen in the form's "出力形式" dialog; each export asks the form.
+  form.SetExportSettings({ribnest::LoadOutputFormats(), ribnest::LoadPanelChoices().Outputs()});
   program.Start();
   // A file named on the command line replaces the built-in airfoil once start-up is done.
   if (!files.isEmpty()) ribnest::OpenAirfoilFile(form, files.first());

@@ -83,6 +83,52 @@ class SaveDialog : public QFileDialog {
   }
 };
 
+// While a long job runs, the form takes no input: no click, key, wheel, context menu or drop reaches
+// it or a control on it, from the job's first moment, before its progress dialog shows. It still
+// paints, and closing it stops the job. Other windows (the progress dialog) are not held.
+class InputHold : public QObject {
+ public:
+  explicit InputHold(QWidget& form) : form_(form) {
+    qApp->installEventFilter(this);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+  }
+  ~InputHold() override {
+    QApplication::restoreOverrideCursor();
+    qApp->removeEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::ContextMenu:
+      case QEvent::InputMethod:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress: {
+        auto* widget = qobject_cast<QWidget*>(object);
+        return widget != nullptr && widget->window() == &form_;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QWidget& form_;
+};
+
 // The face substitutes go in before any of the form's fonts is resolved.
 QFont TextLayerFont() {
   InstallFaceSubstitutes();
@@ -262,9 +308,10 @@ void MainForm::AddMenuCommands(QMenu& menu) {
   menu.addAction(tr("コピー(&Y)"), this, &MainForm::CopyDrawingToClipboard);
   AddAirfoilCommands(*this, menu);
   menu.addAction(tr("出力形式(&F)..."), this, [this] {
-    if (const auto f = AskOutputFormats(this)) {
-      emit OutputFormatsChosen(*f);
-      emit PanelOutputsChosen(LoadPanelChoices().Outputs());
+    // What the next export takes; one that runs has its own copy.
+    if (const auto formats = AskOutputFormats(this)) {
+      exportSettings_.formats = *formats;
+      exportSettings_.panel = LoadPanelChoices().Outputs();
     }
   });
   // Each language in its own words, so that whoever cannot read the other finds it.
@@ -288,7 +335,6 @@ void MainForm::SetLanguage(Language language) {
     if (def.kind == ControlKind::Label || def.kind == ControlKind::PushButton ||
         def.kind == ControlKind::CheckBox)
       ShowCaption(def.id);
-  emit LanguageChosen(language);
 }
 
 void MainForm::ShowCaption(Ctl control) {
@@ -297,6 +343,12 @@ void MainForm::ShowCaption(Ctl control) {
     label->setText(LabelLines(text));
   else if (auto* button = qobject_cast<QAbstractButton*>(Widget(control)))
     button->setText(Translated(text));
+}
+
+ExportSettings MainForm::CurrentExportSettings() {
+  ExportSettings settings = exportSettings_;
+  settings.language = WindowLanguage();
+  return settings;
 }
 
 void MainForm::CopyDrawingToClipboard() {
@@ -431,6 +483,7 @@ bool MainForm::RunLongJob(const std::string& title, const std::function<void(Job
     dialog.setLabelText(tr("中止しています…"));
   });
   if (longJobDialogDelayMs <= 0) dialog.show();
+  const InputHold hold(*this);
 
   // The job gets its own thread; this one services the window until the job has returned.
   QEventLoop loop;

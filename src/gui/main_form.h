@@ -62,8 +62,13 @@ class MainForm : public QWidget, public Controls, public Platform {
   void ShowPicture(const PictureImage& image) override;
   bool WaitForEvents() override;
   bool ServiceWindow() override;
-  // On a thread of its own, with a progress dialog that can cancel it; the window keeps painting.
+  // On a thread of its own, with a progress dialog that can cancel it; the window keeps painting
+  // but takes no input until the job has returned.
   bool RunLongJob(const std::string& title, const std::function<void(JobProgress&)>& job) override;
+  // As last chosen in the "出力形式" dialog, in the window's language; the export that starts next
+  // takes a copy.
+  ExportSettings CurrentExportSettings() override;
+  void SetExportSettings(const ExportSettings& settings) { exportSettings_ = settings; }
 
   // How long a long job runs before its progress dialog shows; a short one finishes unseen.
   int longJobDialogDelayMs = 300;
@@ -71,12 +76,6 @@ class MainForm : public QWidget, public Controls, public Platform {
  signals:
   // One of the five notifications the user raises.
   void Notified(ribnest::Notification notification);
-  // The user has set the files the export writes beside each SVG ("出力形式", kept in QSettings).
-  void OutputFormatsChosen(const ribnest::OutputFormats& formats);
-  // The same dialog's files for all the ribs together: sheets and the printed template.
-  void PanelOutputsChosen(const ribnest::PanelOutputs& outputs);
-  // The user has chosen the window's language (kept in QSettings).
-  void LanguageChosen(ribnest::Language language);
 
  protected:
   bool event(QEvent* event) override;
@@ -94,7 +93,8 @@ class MainForm : public QWidget, public Controls, public Platform {
   // break and before translation.
   std::array<std::string, kControlCount> captions_;
   TextLayer layer_;
-  bool programWriting_ = false;  // the program's own SetText raises no notification
+  ExportSettings exportSettings_;  // none at first: the front end gives the kept ones
+  bool programWriting_ = false;    // the program's own SetText raises no notification
   bool closed_ = false;
   bool placedWithFrame_ = false;
 };

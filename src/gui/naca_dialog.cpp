@@ -16,7 +16,7 @@
 
 namespace ribnest {
 
-std::optional<std::string> AskNacaSection(QWidget* parent) {
+std::optional<std::string> AskNacaSection(QWidget* parent, Language language) {
   QDialog dialog(parent);
   dialog.setWindowTitle(Tr("NACA翼型"));
   dialog.setWindowModality(Qt::ApplicationModal);
@@ -54,9 +54,9 @@ std::optional<std::string> AskNacaSection(QWidget* parent) {
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
     const std::string typed = code->text().toStdString();
-    const NacaCode parsed = ParseNacaCode(typed);
+    const NacaCode parsed = ParseNacaCode(typed, language);
     if (!parsed.section) {
-      problem->setText(QString::fromStdString("'" + typed + "' " + parsed.refusal + "."));
+      problem->setText(QString::fromStdString(NacaRefusalSentence(typed, parsed, language)));
       problem->show();
       code->setFocus();
       code->selectAll();

@@ -24,6 +24,7 @@ constexpr const char* kPatterns[] = {
     RIBNEST_TEXT("%1を出力しました。"),
     RIBNEST_TEXT("%1を出力できませんでした。"),
     RIBNEST_TEXT("%1を出力しましたが，フォルダーの内容をディスクに確定できませんでした。"),
+    RIBNEST_TEXT("%1を削除できませんでした。"),
     RIBNEST_TEXT("%1: 座標が大きすぎます。"),
     RIBNEST_TEXT("%1: リブが薄いため番号を付けませんでした。"),
     RIBNEST_TEXT("%1 のリブ（%2 x %3 mm）は %4 mm のシートに、間隔 %5 mm では収まりません。"),

@@ -277,6 +277,29 @@ TEST_F(CliTest, SheetsAndTemplateFollowTheRibFilesOneLineEach) {
   EXPECT_TRUE(ReadFile(dir / "wing-print.pdf").starts_with("%PDF-1.7\n"));
 }
 
+TEST_F(CliTest, AnEarlierExportsSheetsAndRibFilesBeyondThisOneAreRemovedOnStandardError) {
+  const std::vector<std::string> panel{"--root", "200", "--tip", "101", "--out", Path("w"), "--dxf"};
+  std::vector<std::string> first = panel, second = panel;
+  first.insert(first.end(), {"--count", "15", "--sheet", "80x600"});     // two sheets
+  second.insert(second.end(), {"--count", "14", "--sheet", "100x600"});  // one sheet
+  ASSERT_EQ(RunCli(first).status, 0);
+  ASSERT_TRUE(fs::exists(dir / "w-sheet-2.svg") && fs::exists(dir / "w-15.dxf"));
+  const CliResult r = RunCli(second);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.starts_with("ribnest-cli: removed '" + Path("w-15.dxf") +
+                                "', left by an earlier export\n"
+                                "ribnest-cli: removed '" +
+                                Path("w-sheet-2.dxf") +
+                                "', left by an earlier export\n"
+                                "ribnest-cli: removed '" +
+                                Path("w-sheet-2.svg") +
+                                "', left by an earlier export\nribnest-cli: 15 ribs on 1 sheet"))
+      << r.err;
+  EXPECT_FALSE(fs::exists(dir / "w-sheet-2.svg") || fs::exists(dir / "w-sheet-2.dxf") ||
+               fs::exists(dir / "w-15.dxf"));
+  EXPECT_TRUE(fs::exists(dir / "w-15.svg"));  // the series' own files are only ever replaced
+}
+
 TEST_F(CliTest, ASeriesTaperingToNothingCountsOnlyTheRibsWithLines) {
   // Without a tip the last rib has chord 0: it has a file, but nothing to lay on a sheet.
   const CliResult r = RunCli({"--root", "200", "--count", "15", "--out", Path("wing"), "--sheet", "80x600"});

@@ -146,6 +146,16 @@ TEST(AirfoilFile, EachCaseOfTheRule) {
     EXPECT_EQ(file.firstIgnoredLine, c.firstIgnoredLine);
     EXPECT_NE(file.refusal.find(c.refusal), std::string::npos) << file.refusal;
     EXPECT_EQ(file.refusal.empty(), file.accepted);
+    // The window's reason says the same in Japanese: no English word is left in it (a
+    // single letter names a coordinate).
+    const AirfoilFile japanese = ReadAirfoilFile(c.bytes, Language::Japanese);
+    EXPECT_EQ(japanese.accepted, file.accepted);
+    EXPECT_EQ(japanese.refusal.empty(), file.accepted);
+    const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    EXPECT_EQ(std::adjacent_find(japanese.refusal.begin(), japanese.refusal.end(),
+                                 [&](char a, char b) { return lower(a) && lower(b); }),
+              japanese.refusal.end())
+        << japanese.refusal;
   }
 }
 

@@ -360,7 +360,7 @@ TEST_F(FormatsExportTest, SvgFilesStayByteForByteAndTheNotesNameTheNewFiles) {
 
   form.messages.clear();
   SelectRoot("150");
-  program.Formats = OutputFormats{true, true, true, 20};
+  form.exportSettings.formats = OutputFormats{true, true, true, 20};
   Export(folder / "formats" / "wing");
 
   for (const char* name : {"wing.svg", "wing-1.svg", "wing-2.svg"})
@@ -384,7 +384,7 @@ TEST_F(FormatsExportTest, SvgFilesStayByteForByteAndTheNotesNameTheNewFiles) {
 TEST_F(FormatsExportTest, CoordinatesBeyondADrawingStopTheExportWithAWarning) {
   form.Type(Ctl::EDIT1, "0 0\r\n1e13 0.01");
   SelectRoot("150");
-  program.Formats.dxf = true;
+  form.exportSettings.formats.dxf = true;
   Export(folder / "formats" / "huge");
   EXPECT_TRUE(fs::exists(folder / "formats" / "huge.svg"));
   EXPECT_FALSE(fs::exists(folder / "formats" / "huge.dxf"));

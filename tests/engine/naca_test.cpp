@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <charconv>
 #include <string>
 #include <utility>
@@ -108,7 +110,22 @@ TEST(Naca, CodesAsUsersWriteThem) {
     const NacaCode parsed = ParseNacaCode(r.code);
     EXPECT_FALSE(parsed.section) << r.code;
     EXPECT_NE(parsed.refusal.find(r.says), std::string::npos) << r.code << ": " << parsed.refusal;
+    // The window's refusal says the same in Japanese: no English word is left in it (a
+    // single letter names a coordinate).
+    const NacaCode japanese = ParseNacaCode(r.code, Language::Japanese);
+    EXPECT_FALSE(japanese.section) << r.code;
+    EXPECT_FALSE(japanese.refusal.empty()) << r.code;
+    const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    EXPECT_EQ(std::adjacent_find(japanese.refusal.begin(), japanese.refusal.end(),
+                                 [&](char a, char b) { return lower(a) && lower(b); }),
+              japanese.refusal.end())
+        << r.code << ": " << japanese.refusal;
   }
+  const NacaCode thick = ParseNacaCode("2450", Language::Japanese);
+  EXPECT_EQ(NacaRefusalSentence("2450", thick, Language::Japanese),
+            "「2450」は厚さが 50 です。最後の2桁は翼弦に対する厚さ（%）で、01 から 40 です。");
+  EXPECT_EQ(NacaRefusalSentence("2450", ParseNacaCode("2450"), Language::English),
+            "'2450' has the thickness 50; the last two digits give it in per cent, 01 to 40.");
 }
 
 TEST(Naca, PointsPerSurface) {

@@ -1,10 +1,13 @@
 // The export with all its ribs on sheets and in a printed template: which files it writes and
 // says, that the ribs' own files stay byte for byte the same, a cancelled nesting, a rib too large
-// for the sheet, and the sheet files' frame.
+// for the sheet, the sheet files' frame, settings that change while it runs, and the files of an
+// earlier export that it removes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "program_fixture.h"
 
@@ -16,8 +19,11 @@ namespace fs = std::filesystem;
 class PanelExportTest : public ProgramTest {
  protected:
   PanelExportTest() {
+    // The process in the name keeps two runs of the suite at once (two locales, two checkouts)
+    // out of each other's files.
     folder = fs::path(::testing::TempDir()) /
-             ("panel-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("panel-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+              std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     // The panel of the benchmark: every option on, root 200 tapering to 101 over 15 ribs.
@@ -42,8 +48,8 @@ class PanelExportTest : public ProgramTest {
 TEST_F(PanelExportTest, SheetsAndTemplateBesideTheUnchangedRibFiles) {
   Export("plain");
   Redraw();  // the root file holds the rib last drawn: the root again, as for the first export
-  program.Panel.sheet = SheetSize{60000, 8000};
-  program.Panel.printPaper = Paper::A4;
+  form.exportSettings.panel.sheet = SheetSize{60000, 8000};
+  form.exportSettings.panel.printPaper = Paper::A4;
   form.messages.clear();
   Export("wing");
 
@@ -80,8 +86,8 @@ TEST_F(PanelExportTest, SheetsAndTemplateBesideTheUnchangedRibFiles) {
 }
 
 TEST_F(PanelExportTest, SameFilesOnEveryRun) {
-  program.Panel.sheet = SheetSize{60000, 10000};
-  program.Panel.printPaper = Paper::Letter;
+  form.exportSettings.panel.sheet = SheetSize{60000, 10000};
+  form.exportSettings.panel.printPaper = Paper::Letter;
   fs::create_directories(folder / "again");
   Export("wing");
   Redraw();
@@ -91,8 +97,8 @@ TEST_F(PanelExportTest, SameFilesOnEveryRun) {
 }
 
 TEST_F(PanelExportTest, ACancelledNestingWritesNoSheetAndSaysSo) {
-  program.Panel.sheet = SheetSize{60000, 8000};
-  program.Panel.printPaper = Paper::A4;
+  form.exportSettings.panel.sheet = SheetSize{60000, 8000};
+  form.exportSettings.panel.printPaper = Paper::A4;
   form.cancelLongJobs = true;
   Export("wing");
   for (const std::string& name : FilesIn(folder)) {
@@ -109,7 +115,7 @@ TEST_F(PanelExportTest, ACancelledNestingWritesNoSheetAndSaysSo) {
 }
 
 TEST_F(PanelExportTest, ARibTooLargeForTheSheetIsAWarning) {
-  program.Panel.sheet = SheetSize{15000, 10000};
+  form.exportSettings.panel.sheet = SheetSize{15000, 10000};
   Export("wing");
   for (const std::string& name : FilesIn(folder)) EXPECT_EQ(name.find("sheet"), std::string::npos) << name;
   ASSERT_FALSE(form.messages.empty());
@@ -121,13 +127,121 @@ TEST_F(PanelExportTest, ARibTooLargeForTheSheetIsAWarning) {
 }
 
 TEST_F(PanelExportTest, TheTemplateAloneLaysTheRibsInRows) {
-  program.Panel.printPaper = Paper::A3;
+  form.exportSettings.panel.printPaper = Paper::A3;
   Export("wing");
   EXPECT_TRUE(fs::exists(folder / "wing-print.pdf"));
   EXPECT_FALSE(fs::exists(folder / "wing-sheet-1.svg"));
   EXPECT_TRUE(form.longJobs.empty());  // nothing to nest
   EXPECT_FALSE(program.LastSheets);
   EXPECT_EQ(program.PanelRibs.size(), 16u);
+}
+
+TEST_F(PanelExportTest, SettingsChangedDuringTheNestingReachOnlyTheNextExport) {
+  form.exportSettings.formats.svgMm = true;
+  form.exportSettings.panel.sheet = SheetSize{60000, 8000};
+  form.exportSettings.panel.printPaper = Paper::A4;
+  // While the ribs are laid out the user sets a sheet far too small, then no sheets and no
+  // template at all, and a wide stroke: the running export keeps what it started with.
+  form.duringLongJob = [this] {
+    form.exportSettings.panel.sheet = SheetSize{25000, 5000};
+    form.exportSettings.panel.sheet.reset();
+    form.exportSettings.panel.printPaper.reset();
+    form.exportSettings.formats.strokeCmm = 100;
+  };
+  Export("wing");
+  const std::string svg = ReadFile(folder / "wing-sheet-1.svg");
+  EXPECT_NE(svg.find("width=\"600mm\" height=\"80mm\""), std::string::npos);
+  EXPECT_NE(svg.find("stroke-width:0.1;"), std::string::npos);
+  EXPECT_TRUE(fs::exists(folder / "wing-sheet-2.svg"));
+  EXPECT_TRUE(fs::exists(folder / "wing-print.pdf"));
+  ASSERT_TRUE(program.LastSheets);
+  EXPECT_EQ(program.LastSheets->sheet, (SheetSize{60000, 8000}));
+
+  // The next export takes the new settings: no sheets, no template, the wide stroke.
+  Redraw();
+  Export("next");
+  EXPECT_FALSE(fs::exists(folder / "next-sheet-1.svg"));
+  EXPECT_FALSE(fs::exists(folder / "next-print.pdf"));
+  EXPECT_NE(ReadFile(folder / "next.mm.svg").find("stroke-width:1;"), std::string::npos);
+}
+
+TEST_F(PanelExportTest, AnEarlierExportsSheetsTemplateAndRibFilesBeyondThisOneAreRemoved) {
+  const auto exists = [&](const std::string& name) { return fs::exists(folder / name); };
+  form.exportSettings.formats.dxf = form.exportSettings.formats.svgMm = true;
+  form.exportSettings.panel.sheet = SheetSize{60000, 8000};  // two sheets
+  form.exportSettings.panel.printPaper = Paper::A4;
+  Export("w");
+  ASSERT_TRUE(exists("w-sheet-2.svg") && exists("w-15.dxf") && exists("w-15.mm.svg"));
+  std::ofstream(folder / "w-sheet-03.svg") << "not ours";  // not a name the export writes
+
+  // One sheet and three ribs: the second sheet and the ribs' files beyond the third go, and the
+  // note names them; the byte-exact series files stay as they were.
+  form.exportSettings.panel.sheet = SheetSize{60000, 10000};
+  form.Type(Ctl::EDIT6, "3");
+  Redraw();
+  form.messages.clear();
+  Export("w");
+  const std::string base = (folder / "w").string();
+  std::string note = "以前の出力の残り（今回は出力しないファイル）を削除しました。";
+  for (int k = 4; k <= 15; ++k)
+    note += "\n" + base + "-" + std::to_string(k) + ".dxf\n" + base + "-" + std::to_string(k) + ".mm.svg";
+  note += "\n" + base + "-sheet-2.dxf\n" + base + "-sheet-2.svg";
+  const std::vector<std::string> texts = MessageTexts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[texts.size() - 2], note);
+  EXPECT_EQ(texts.back(), "svgファイルの出力が終了しました。");
+  EXPECT_TRUE(exists("w-sheet-1.svg") && exists("w-3.dxf") && exists("w-print.pdf"));
+  EXPECT_FALSE(exists("w-sheet-2.svg") || exists("w-sheet-2.dxf") || exists("w-4.dxf") ||
+               exists("w-15.mm.svg"));
+  EXPECT_TRUE(exists("w-15.svg") && exists("w-sheet-03.svg"));
+
+  // A cancelled nesting leaves no sheet and no template of this name, and says so.
+  form.cancelLongJobs = true;
+  form.messages.clear();
+  Export("w");
+  EXPECT_FALSE(exists("w-sheet-1.svg") || exists("w-sheet-1.dxf") || exists("w-print.pdf"));
+  EXPECT_NE(MessageTexts().at(MessageTexts().size() - 2).find(base + "-print.pdf"), std::string::npos);
+
+  // So does a refused one: a sheet too small for the root rib.
+  form.cancelLongJobs = false;
+  form.exportSettings.panel.sheet = SheetSize{60000, 8000};
+  Export("w");
+  ASSERT_TRUE(exists("w-sheet-1.svg") && exists("w-print.pdf"));
+  form.exportSettings.panel.sheet = SheetSize{15000, 10000};
+  form.messages.clear();
+  Export("w");
+  EXPECT_FALSE(exists("w-sheet-1.svg") || exists("w-sheet-2.dxf") || exists("w-print.pdf"));
+  ASSERT_EQ(form.messages.size(), 5u);  // the three ribs' notes, the refusal, the removal
+  EXPECT_EQ(form.messages[3].icon, MessageIcon::Stop);
+  EXPECT_EQ(form.messages[4].text.find("以前の出力の残り"), 0u);
+}
+
+TEST(StaleOutputNames, OnlyNamesTheAdditionsWouldWriteBeyondThisExport) {
+  const std::vector<std::string> folder = {
+      "w.svg",          "w-1.svg",        "w-4.svg",       "w-4.dxf",           "w-4.mm.svg",
+      "w-3.dxf",        "w-sheet-1.svg",  "w-sheet-2.svg", "w-sheet-2.dxf",     "w-sheet-10.dxf",
+      "w-sheet-02.svg", "w-sheet-3.svg~", "w-0.dxf",       "w-04.dxf",          "w-x.dxf",
+      "wx-9.dxf",       "w-9.pdf",        "w-print.pdf",   "w-99999999999.dxf", "v-sheet-5.svg"};
+  struct Case {
+    const char* what;
+    WrittenOutputs written;
+    std::vector<std::string> stale;
+  };
+  const Case cases[] = {
+      {"nothing asked", {}, {}},
+      {"three ribs with DXF", {3, true, false, false, 0, false, false}, {"w-4.dxf", "w-99999999999.dxf"}},
+      {"true-scale SVG only, no series", {0, false, true, false, 0, false, false}, {"w-4.mm.svg"}},
+      {"one sheet and its template",
+       {0, false, false, true, 1, true, true},
+       {"w-sheet-2.dxf", "w-sheet-2.svg", "w-sheet-10.dxf"}},
+      {"a stopped nesting with a template asked",
+       {0, false, false, true, 0, true, false},
+       {"w-sheet-1.svg", "w-sheet-2.dxf", "w-sheet-2.svg", "w-sheet-10.dxf", "w-print.pdf"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StaleOutputNames(folder, "w", c.written), c.stale) << c.what;
+  EXPECT_EQ(FolderAndName("a/b/w"), (std::pair<std::string, std::string>{"a/b", "w"}));
+  EXPECT_EQ(FolderAndName("/w"), (std::pair<std::string, std::string>{"/", "w"}));
+  EXPECT_EQ(FolderAndName("w"), (std::pair<std::string, std::string>{".", "w"}));
 }
 
 TEST(SheetDrawing, ATurnedRibKeepsItsNumberUpright) {
@@ -154,11 +268,11 @@ class EmptyRibTest : public ProgramTest {};
 
 TEST_F(EmptyRibTest, RightAfterStartTheUndrawnRibStillGoesOnASheet) {
   // Nothing drawn yet: the root file's single element is all zeros, and the rib has no lines.
-  const fs::path folder = fs::path(::testing::TempDir()) / "panel-empty";
+  const fs::path folder = fs::path(::testing::TempDir()) / ("panel-empty-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
-  program.Panel.sheet = SheetSize{60000, 8000};
-  program.Panel.printPaper = Paper::A4;
+  form.exportSettings.panel.sheet = SheetSize{60000, 8000};
+  form.exportSettings.panel.printPaper = Paper::A4;
   ExportTo(folder / "empty");
   EXPECT_TRUE(fs::exists(folder / "empty-sheet-1.svg"));
   EXPECT_TRUE(fs::exists(folder / "empty-print.pdf"));

@@ -181,7 +181,7 @@ class PanelRibs : public ::testing::Test {
           fs::path(::testing::TempDir()) /
           ("panel-ribs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
       fs::create_directories(folder);
-      program.Panel.printPaper = Paper::A4;  // keeps the ribs without nesting them
+      form.exportSettings.panel.printPaper = Paper::A4;  // keeps the ribs without nesting them
       form.saveAnswers.push_back((folder / "wing").string());
       form.Click(Ctl::BUTTON2);
       while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();

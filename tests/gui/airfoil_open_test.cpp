@@ -225,15 +225,21 @@ class AirfoilOpenTest : public QObject {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("bytes");  // written to the file unless empty and the name ends in "missing"
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << "missing.dat" << QByteArray() << "cannot be read";
-    QTest::newRow("folder") << "folder.dat" << QByteArray() << "is a folder";
-    QTest::newRow("empty") << "empty.dat" << QByteArray("") << "is empty";
-    QTest::newRow("name only") << "name.dat" << QByteArray("NACA 2412\r\n") << "no point line";
-    QTest::newRow("one point") << "one.dat" << QByteArray("NAME\n1 0\nnote\n") << "only 1 point";
-    QTest::newRow("lednicer counts") << "counts.dat" << QByteArray("NAME\n3. 3.\n0 0\n1 0\n")
-                                     << "announces 3. upper and 3. lower points, but 2 points follow";
+    // The window speaks Japanese, the reasons too.
+    QTest::newRow("missing") << "missing.dat" << QByteArray() << "このファイルは読めません：";
+    QTest::newRow("folder") << "folder.dat" << QByteArray() << "このファイルはフォルダーです。";
+    QTest::newRow("empty") << "empty.dat" << QByteArray("") << "このファイルは空です。";
+    QTest::newRow("name only") << "name.dat" << QByteArray("NACA 2412\r\n")
+                               << "このファイルは点の行がありません";
+    QTest::newRow("one point")
+        << "one.dat" << QByteArray("NAME\n1 0\nnote\n")
+        << "このファイルは点が 1 つしかありません。翼型には 2 点以上が必要です（点は 3 "
+           "行目で終わっています。この行は点ではありません）。";
+    QTest::newRow("lednicer counts")
+        << "counts.dat" << QByteArray("NAME\n3. 3.\n0 0\n1 0\n")
+        << "このファイルは上面 3 点、下面 3 点と 2 行目にありますが、続く点は 2 点です。";
     QTest::newRow("too long") << "long.dat" << QByteArray(static_cast<int>(kMaxAirfoilFileBytes) + 1, ' ')
-                              << "longer than 1048576 bytes";
+                              << "このファイルは長すぎます（1048576 バイトを超えています）。";
   }
 
   void unusableFilesWarnAndLeaveTheBoxAlone() {
@@ -334,7 +340,8 @@ class AirfoilOpenTest : public QObject {
     });
     ChooseFromBackgroundMenu(w.form, QStringLiteral("NACA翼型(&N)..."));
     QVERIFY(test::WaitUntil([&] { return !problem.isEmpty(); }));
-    QVERIFY2(problem.contains("thickness 50"), qPrintable(problem));
+    QCOMPARE(problem, QStringLiteral(
+                          "「2450」は厚さが 50 です。最後の2桁は翼弦に対する厚さ（%）で、01 から 40 です。"));
     QVERIFY(closedByDefault);
     QCOMPARE(pointsByDefault, 60);
     QCoreApplication::processEvents();

@@ -91,8 +91,6 @@ class ExportPathsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     Program program(form, form);
     QObject::connect(&form, &MainForm::Notified, [&](Notification n) { program.Post(n); });
-    QObject::connect(&form, &MainForm::OutputFormatsChosen,
-                     [&](const OutputFormats& f) { program.Formats = f; });
     program.Start();
 
     form.As<QLineEdit>(Ctl::EDIT4)->setText("7");
@@ -119,9 +117,10 @@ class ExportPathsTest : public QObject {
         dialog->accept();
       });
       QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(300, 395));
-      QVERIFY(test::WaitUntil([&] { return program.Formats.AnyFile(); }));
-      QVERIFY(program.Formats.dxf && program.Formats.svgMm && program.Formats.labels);
-      QCOMPARE(program.Formats.strokeCmm, 25);
+      QVERIFY(test::WaitUntil([&] { return form.CurrentExportSettings().formats.AnyFile(); }));
+      const OutputFormats chosen = form.CurrentExportSettings().formats;
+      QVERIFY(chosen.dxf && chosen.svgMm && chosen.labels);
+      QCOMPARE(chosen.strokeCmm, 25);
     }
 
     const QString windowBase = folder.filePath("window/wing");

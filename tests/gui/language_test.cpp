@@ -20,7 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "export/output_formats.h"
+#include "export/export_settings.h"
 #include "gui/naca_dialog.h"
 #include "gui/output_formats_dialog.h"
 #include "gui/translation.h"
@@ -205,7 +205,7 @@ class LanguageTest : public QObject {
       naca = ReadableTexts(*dialog);
       dialog->reject();
     });
-    QVERIFY(!AskNacaSection(&form));
+    QVERIFY(!AskNacaSection(&form, WindowLanguage()));
     QVERIFY(naca.contains(QStringLiteral("NACA Section")));
     QCOMPARE(WithJapanese(naca), QStringList());
   }
@@ -221,7 +221,10 @@ class LanguageTest : public QObject {
       form.show();
       Program program(form, form);
       QObject::connect(&form, &MainForm::Notified, [&](Notification n) { program.Post(n); });
-      program.Formats.dxf = program.Formats.svgMm = program.Formats.labels = true;
+      ExportSettings settings;
+      settings.formats.dxf = settings.formats.svgMm = settings.formats.labels = true;
+      settings.panel.printPaper = Paper::A4;
+      form.SetExportSettings(settings);  // the language is the window's
       program.Start();
       test::Choose(form, Ctl::COMBO2, "3×3");
       test::Choose(form, Ctl::COMBO7, "150");
@@ -252,12 +255,17 @@ class LanguageTest : public QObject {
       ShownTitles<QFileDialog> saveDialogs;
       const QString base = folder.filePath(language == Language::English ? "en" : "ja");
       const QStringList notes = test::ExportFromWindow(form, program, base);
-      QCOMPARE(notes.size(), 3);
+      QCOMPARE(notes.size(), 4);  // the two ribs of the series, the template, the end
+      const QByteArray pdf = FileBytes(base + "-print.pdf");
       if (language == Language::English) {
         QCOMPARE(WithJapanese(notes), QStringList());
         const QString native = QDir::toNativeSeparators(base);
         QCOMPARE(notes[0], "Written:\n" + native + "-1.svg\n" + native + "-1.dxf\n" + native + "-1.mm.svg");
-        QCOMPARE(notes[2], QStringLiteral("The SVG files have been written."));
+        QCOMPARE(notes[2], "Written:\n" + native + "-print.pdf");
+        QCOMPARE(notes[3], QStringLiteral("The SVG files have been written."));
+        QVERIFY(pdf.contains("(Print at 100 % \\(actual size\\): no scaling, no fit to page.)"));
+      } else {
+        QVERIFY(pdf.contains("/Encoding /UniJIS-UCS2-H"));  // the instructions in Japanese
       }
       titles += saveDialogs.titles;
       for (const char* suffix : {".svg", ".dxf", ".mm.svg", "-1.svg", "-2.dxf", "-2.mm.svg"})

@@ -1,12 +1,14 @@
 // The window's side of sheets and printed templates: the "出力形式" dialog's sheet and template
 // fields and their settings, the nesting on a thread of its own behind a progress dialog that can
-// cancel it while the window keeps painting, and the window's export with sheets, also cancelled.
+// cancel it while the window keeps painting and the form takes no input, and the window's export with
+// sheets, also cancelled.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -51,6 +53,26 @@ class CancelOnShow : public QObject {
     }
     return false;
   }
+};
+
+// The window and its program with the panel the nesting tests export: root 200 mm tapering to
+// 101 mm over 15 ribs, with a spar.
+struct PanelWindow {
+  PanelWindow() {
+    form.show();
+    QObject::connect(&form, &MainForm::Notified, [this](Notification n) { program.Post(n); });
+    program.Start();
+    form.As<QLineEdit>(Ctl::EDIT6)->setText("15");
+    test::Choose(form, Ctl::COMBO2, "4×4");
+    test::Choose(form, Ctl::COMBO7, "101");
+    test::Choose(form, Ctl::COMBO1, "200");
+    test::RunQueued(program);
+  }
+  bool Ready() { return folder.isValid() && QTest::qWaitForWindowExposed(&form); }
+
+  QTemporaryDir folder;  // for the exported files
+  MainForm form;
+  Program program{form, form};
 };
 
 }  // namespace
@@ -158,23 +180,14 @@ class SheetsWindowTest : public QObject {
   }
 
   void windowExportWritesTheSheetsOrNoneWhenCancelled() {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    MainForm form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    Program program(form, form);
-    QObject::connect(&form, &MainForm::Notified, [&](Notification n) { program.Post(n); });
-    QObject::connect(&form, &MainForm::PanelOutputsChosen, [&](const PanelOutputs& p) { program.Panel = p; });
-    program.Start();
-    form.As<QLineEdit>(Ctl::EDIT6)->setText("15");
-    test::Choose(form, Ctl::COMBO2, "4×4");
-    test::Choose(form, Ctl::COMBO7, "101");
-    test::Choose(form, Ctl::COMBO1, "200");
-    test::RunQueued(program);
+    PanelWindow window;
+    QVERIFY(window.Ready());
+    MainForm& form = window.form;
+    Program& program = window.program;
+    const QTemporaryDir& folder = window.folder;
     PanelChoices panel;
     panel.sheets = panel.print = true;
-    emit form.PanelOutputsChosen(panel.Outputs());
+    form.SetExportSettings({OutputFormats{}, panel.Outputs()});
 
     const QString base = folder.filePath("wing");
     const QStringList notes = test::ExportFromWindow(form, program, base);
@@ -199,6 +212,78 @@ class SheetsWindowTest : public QObject {
     QCOMPARE(cancelledNotes[15],
              QStringLiteral("シートへの配置を中止しました。シートのファイルは出力していません。"
                             "型紙（PDF）も出力していません。"));
+  }
+
+  void theFormTakesNoInputWhileTheRibsAreNested() {
+    PanelWindow window;
+    QVERIFY(window.Ready());
+    MainForm& form = window.form;
+    Program& program = window.program;
+    const QTemporaryDir& folder = window.folder;
+    PanelChoices panel;  // sheets of 80 x 600 and the template, kept as the dialog keeps them
+    panel.sheets = panel.print = true;
+    SavePanelChoices(panel);
+    form.SetExportSettings({LoadOutputFormats(), LoadPanelChoices().Outputs()});
+    // The moments before the progress dialog shows, in which the form used to take input.
+    form.longJobDialogDelayMs = 60000;
+
+    // The user asks for the "出力形式" dialog as soon as the ribs are being laid out, to set a
+    // sheet of 50 x 250; whatever opens is answered from within the click.
+    const auto findProgress = [&] {
+      return form.findChild<QProgressDialog*>(QStringLiteral("longJobProgress"));
+    };
+    bool clicked = false, nestingWhenClicked = false, nestingAfterClick = false, menuShown = false;
+    // The menu and the dialog open inside the click, if at all: their answers live only as long.
+    const auto chooseSheet = [&] {
+      QTimer menuAnswer, dialogAnswer;
+      QObject::connect(&menuAnswer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        menuShown = true;
+        for (QAction* action : menu->actions())
+          if (action->text() == QStringLiteral("出力形式(&F)...")) action->trigger();
+        menu->close();
+      });
+      QObject::connect(&dialogAnswer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<OutputFormatsDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        dialog->findChild<QComboBox*>(QStringLiteral("sheetSizeField"))
+            ->setCurrentText(QStringLiteral("50 x 250"));
+        dialog->accept();
+      });
+      menuAnswer.start(5);
+      dialogAnswer.start(5);
+      QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(300, 395));
+    };
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (clicked || findProgress() == nullptr) return;
+      clicked = true;
+      nestingWhenClicked = true;
+      chooseSheet();
+      nestingAfterClick = findProgress() != nullptr;
+    });
+    watch.start(1);
+    const QString base = folder.filePath("wing");
+    const QStringList notes = test::ExportFromWindow(form, program, base);
+    watch.stop();
+    QVERIFY(nestingWhenClicked);
+    QVERIFY2(nestingAfterClick, "the ribs were laid out before the click was answered");
+    QVERIFY(!menuShown);
+
+    // The files are those of the settings at the start.
+    QFile sheet(base + "-sheet-1.svg");
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    QVERIFY(sheet.readAll().contains(R"(width="600mm" height="80mm")"));
+    QVERIFY(QFile::exists(base + "-sheet-2.svg") && QFile::exists(base + "-print.pdf"));
+    QCOMPARE(notes.size(), 17);
+    QVERIFY2(notes[15].contains(QStringLiteral("枚（80 x 600 mm）に配置しました")), qPrintable(notes[15]));
+
+    // Once the export is over the form takes input again, and the dialog sets the next export's sheet.
+    chooseSheet();
+    QVERIFY(menuShown);
+    QCOMPARE(form.CurrentExportSettings().panel.sheet, std::optional<SheetSize>(SheetSize{25000, 5000}));
+    SavePanelChoices(PanelChoices{});
   }
 
  private:

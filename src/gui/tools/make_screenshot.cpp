@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
   MainForm form;
   form.show();
   if (args[0] == "output-formats") return GrabDialog([&] { (void)AskOutputFormats(&form); }, args[1]) ? 0 : 1;
-  if (args[0] == "naca") return GrabDialog([&] { (void)AskNacaSection(&form); }, args[1]) ? 0 : 1;
+  if (args[0] == "naca")
+    return GrabDialog([&] { (void)AskNacaSection(&form, WindowLanguage()); }, args[1]) ? 0 : 1;
 
   Program program(form, form);
   QObject::connect(&form, &MainForm::Notified, [&](Notification n) { program.Post(n); });
