@@ -1,5 +1,5 @@
-// How long one rib and the ribs of a 15-rib panel take to construct, with every option on, beside
-// what clearing the picture alone takes.
+// How long one rib (at chord 200 and 2000) and the ribs of a 15-rib panel take to construct, with
+// every option on, beside what clearing the picture alone takes.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -28,6 +28,19 @@ void BM_DrawRib(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawRib);
+
+// The same rib ten times longer: far outside the window's part of the picture, its lines ten times
+// as long and the area it spans a hundred times as large.
+void BM_DrawRib2000(benchmark::State& state) {
+  FullRib rib;
+  rib.program.ChordText = "2000";
+  rib.program.ScaleCoordinates();
+  for (auto _ : state) {
+    rib.program.DrawRib();
+    benchmark::DoNotOptimize(rib.program.SegCount);
+  }
+}
+BENCHMARK(BM_DrawRib2000);
 
 // Scaling and drawing each rib of a 15-rib panel from 200 down to 101, as the export does, without
 // the file writes.

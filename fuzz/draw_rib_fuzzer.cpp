@@ -16,7 +16,8 @@
 #include "app/memory_form.h"
 #include "app/program.h"
 #include "app/text_helpers.h"
-#include "export/drawing.h"
+#include "drawing/drawing.h"
+#include "export/drawing_files.h"
 #include "fuzz_input.h"
 
 namespace ribnest::fuzz {
@@ -183,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (message.text.ends_with("を出力しました。") && ++notes == 3) form.Close();
     };
     form.saveAnswers.push_back("rib.svg");
-    if (formats) form.exportSettings.formats = OutputFormats{true, true, true, kDefaultStrokeCmm};
+    if (formats) form.exportSettings.formats = OutputFormats{true, true, true, kDefaultStrokeCmm, false, {}};
     program.ExportSvg();
     // Each rib's SVG, then its DXF and true-scale SVG when they are asked for.
     const std::size_t perRib = formats ? 3 : 1;

@@ -37,11 +37,22 @@ for path in sys.argv[1:]:
 goals = [
     ("FormatNumber vs snprintf(\"%.2f\") of the same values", "BM_FormatNumber", "BM_SnprintfTwoDecimals", 1.0),
     ("DrawRib (every option, chord 200) vs PictureImage::Clear", "BM_DrawRib", "BM_PictureClear", 3.0),
+    ("DrawRib at chord 2000 vs at chord 200 (every option)", "BM_DrawRib2000", "BM_DrawRib", 10.0),
     ("Scale + draw 16 ribs vs drawing them alone", "BM_PanelOf15Ribs", "BM_DrawPanelOf15Ribs", 2.0),
     ("15-rib export on tmpfs vs writing its files alone", "BM_ExportPanelOf15Ribs/real_time",
      "BM_WritePanelFiles/real_time", 2.0),
 ]
+# goals in time of their own: benchmark, most milliseconds allowed
+timed = [
+    ("a mirrored two-panel wing of 60 ribs as parts, nested on sheets, template and plan",
+     "BM_WingOf60Ribs/iterations:1/real_time", 10000.0),
+]
 failed = 0
+for goal, measured, limit in timed:
+    ms = medians[measured] / 1e6
+    verdict = "pass" if ms <= limit else "FAIL"
+    failed += verdict == "FAIL"
+    print(f"{verdict}  {ms:8.0f} ms (at most {limit:g} ms)  {goal}")
 for goal, measured, yardstick, limit in goals:
     ratio = medians[measured] / medians[yardstick]
     verdict = "pass" if ratio <= limit else "FAIL"

@@ -11,6 +11,7 @@ packages=(
   clang-format clang-14 libclang-rt-14-dev
   librsvg2-bin
   libnest2d-dev libpolyclipping-dev libnlopt-cxx-dev libboost-dev
+  libtomlplusplus-dev libpugixml-dev
   qpdf poppler-utils poppler-data python3-numpy
   hershey-fonts-data python3 python3-ezdxf python3-shapely python3-matplotlib
   help2man desktop-file-utils appstream dpkg-dev file x11-utils xz-utils

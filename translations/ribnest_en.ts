@@ -231,6 +231,26 @@ Please verify the correct directory name was given.</translation>
         <source>%1を削除できませんでした。</source>
         <translation>%1 could not be removed.</translation>
     </message>
+    <message>
+        <source>肉抜き穴で重さを %1 減らしました。</source>
+        <translation>The lightening holes take %1 off the weight.</translation>
+    </message>
+    <message>
+        <source>警告 %1: リブが切れて二つになります。</source>
+        <translation>Warning, %1: the rib is cut in two.</translation>
+    </message>
+    <message>
+        <source>警告 %1: エルロン部分が切れて二つになります。</source>
+        <translation>Warning, %1: the aileron part is cut in two.</translation>
+    </message>
+    <message>
+        <source>警告 %1: リブの残りの木材が薄すぎます。</source>
+        <translation>Warning, %1: the wood left of the rib is too thin.</translation>
+    </message>
+    <message>
+        <source>警告 %1: エルロン部分の残りの木材が薄すぎます。</source>
+        <translation>Warning, %1: the wood left of the aileron part is too thin.</translation>
+    </message>
 </context>
 <context>
     <name>ribnest::MainForm</name>

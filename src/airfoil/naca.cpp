@@ -124,14 +124,6 @@ Station StationAt(const NacaSection& s, int i, int n, double a4) {
           c.yc - yt * std::cos(theta)};
 }
 
-void AppendLine(std::string& text, double x, double y) {
-  if (!text.empty()) text += "\r\n";
-  text += ' ';
-  text += CoordinateNumberText(x);
-  text += ' ';
-  text += CoordinateNumberText(y);
-}
-
 }  // namespace
 
 NacaCode ParseNacaCode(std::string_view code, Language language) {
@@ -205,13 +197,21 @@ std::string NacaCoordinateText(const NacaSection& section, int points, bool clos
   std::string text;
   for (int i = points; i >= 0; --i) {
     const Station s = StationAt(section, i, points, a4);
-    AppendLine(text, s.xUpper, s.yUpper);
+    AppendCoordinateLine(text, s.xUpper, s.yUpper);
   }
   for (int i = 1; i <= points; ++i) {
     const Station s = StationAt(section, i, points, a4);
-    AppendLine(text, s.xLower, s.yLower);
+    AppendCoordinateLine(text, s.xLower, s.yLower);
   }
   return text;
+}
+
+void AppendCoordinateLine(std::string& text, double x, double y) {
+  if (!text.empty()) text += "\r\n";
+  text += ' ';
+  text += CoordinateNumberText(x);
+  text += ' ';
+  text += CoordinateNumberText(y);
 }
 
 std::string CoordinateNumberText(double value) {

@@ -53,4 +53,7 @@ std::string NacaCoordinateText(const NacaSection& section, int points, bool clos
 // to zero.
 std::string CoordinateNumberText(double value);
 
+// Appends the line " x y" of such numbers, after CR LF unless the text is empty.
+void AppendCoordinateLine(std::string& text, double x, double y);
+
 }  // namespace ribnest

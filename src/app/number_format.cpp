@@ -655,4 +655,51 @@ std::int16_t RoundArg(Real value) {
   return static_cast<std::int16_t>(value < 0 ? -whole : whole);
 }
 
+std::string IntegerText(std::int64_t value) {
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
+std::string MillimetreText(std::int64_t cmm) {
+  const bool negative = cmm < 0;
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(cmm) : static_cast<std::uint64_t>(cmm);
+  std::string text = negative ? "-" : "";
+  text += IntegerText(static_cast<std::int64_t>(magnitude / 100));
+  const std::uint64_t fraction = magnitude % 100;
+  if (fraction != 0) {
+    text += '.';
+    text += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+  }
+  return text;
+}
+
+std::optional<std::int64_t> MillimetreTextToCmm(std::string_view text, std::int64_t limitCmm) {
+  text = TrimSpacesAndTabs(text);
+  std::int64_t cmm = 0;
+  int decimals = -1;  // -1 until the point
+  bool digits = false;
+  for (const char c : text) {
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
+    digits = true;
+    if (decimals >= 2) {
+      if (c != '0') return std::nullopt;
+      continue;
+    }
+    if (cmm > limitCmm) return std::nullopt;
+    cmm = cmm * 10 + (c - '0');
+    if (decimals >= 0) ++decimals;
+  }
+  if (!digits) return std::nullopt;
+  for (int d = decimals < 0 ? 0 : decimals; d < 2; ++d) cmm *= 10;
+  if (cmm > limitCmm) return std::nullopt;
+  return cmm;
+}
+
 }  // namespace ribnest

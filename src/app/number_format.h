@@ -85,4 +85,18 @@ std::int16_t RoundToInt16(Real value);
 // Nearest integer, halves away from zero; a result beyond -32768..32767 keeps its sign at the limit.
 std::int16_t RoundArg(Real value);
 
+// A whole number in plain decimal digits ("-12"), by std::to_chars, which no locale touches.
+std::string IntegerText(std::int64_t value);
+
+// Hundredths of a millimetre as millimetres with at most two decimals and no trailing zeros:
+// 1234 gives "12.34", 1230 "12.3", 1200 "12", -5 "-0.05".
+std::string MillimetreText(std::int64_t cmm);
+
+// Lengths the user types, in hundredths of a millimetre: digits with an optional point and decimals
+// ("600", "80.5", ".25"), in hundredths. Spaces and tabs around the number are ignored, alike for
+// every length, none inside it. Decimals past the second must be zeros, since every length the
+// program draws is a whole number of hundredths. Nothing for any other text or for a value above
+// limitCmm, which also keeps the arithmetic small.
+std::optional<std::int64_t> MillimetreTextToCmm(std::string_view text, std::int64_t limitCmm);
+
 }  // namespace ribnest

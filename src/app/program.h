@@ -12,9 +12,11 @@
 #include "app/controls.h"
 #include "app/platform.h"
 #include "app/single.h"
-#include "export/drawing.h"
+#include "drawing/drawing.h"
 #include "export/export_settings.h"
 #include "export/stale_outputs.h"
+#include "export/wood_left.h"
+#include "rib/free_spar.h"
 #include "rib/picture.h"
 
 namespace ribnest {
@@ -105,6 +107,8 @@ class Program {
   std::vector<Layer> SegKind;  // beside the list: the kind of each segment, from CurrentKind
   int SegCount = 0;
   Layer CurrentKind = Layer::Outline;  // the kind DrawSegment records; each drawing step sets it
+  std::vector<FreeSpar> FreeSpars;     // drawn after everything else, in order; set by the front end
+  std::vector<DrawnNotch> Notches;     // the notches of the last rib drawn, in the order drawn
 
   // Export.
   std::string TipChordText;
@@ -118,7 +122,12 @@ class Program {
   std::string SvgX1Text, SvgX2Text, SvgY1Text, SvgY2Text;  // the last segment's, once written
   std::vector<std::string> UnlabelledRibs;  // base names of the last export's ribs too thin for a number
   std::vector<Drawing> PanelRibs;  // the last export's ribs with their numbers, root first, for its sheets
-  std::optional<SheetSummary> LastSheets;  // what the last export's sheets came to
+  std::vector<std::string>
+      PanelRibNames;                  // beside PanelRibs: the file of each, "BASE-7.svg", "BASE-7.svg (7A)"
+  std::vector<PartsNote> PartsNotes;  // the last export's ribs' parts, when its settings ask for parts
+  std::optional<SheetSummary> LastSheets;      // what the last export's sheets came to
+  std::int64_t MinWebCmm = kDefaultMinWebCmm;  // the least wood a notch may leave; set by the front end
+  std::vector<std::string> ThinWoodWarnings;   // the last export's, "w-3.svg: spar 2 and spar 4 leave ..."
 
   // Entries 1 to SegCount of the segment list in the hundredths the SVG writes, with their kinds;
   // nothing when a value lies beyond what a drawing can hold (see Hundredths).
@@ -135,6 +144,10 @@ class Program {
   void DrawLeadingEdgeCut();
   void DrawAileronCutLine();
   void DrawSparNotches();
+  void DrawFreeSpars();
+  // The notch of spar number `spar` at column c, w wide and d deep (pixels), from the skin the column
+  // scan finds; noted in Notches.
+  void DrawNotch(int spar, std::int16_t c, float w, float d, bool lowerSkin);
   void DrawAileronPlanking();
   void DrawFrontUpperPlanking();
   void DrawRearPlanking();
@@ -144,10 +157,19 @@ class Program {
   // Each step of an export gets the settings the export took when it started, and nothing else.
   bool ExportPanel(const ExportSettings& settings, WrittenOutputs& outputs);  // false when it stopped
   bool WriteExportFile();  // false (after a warning) when the file could not be written
+  // The wood-left warnings of the rib just written to ExportFileName, one per line, each also noted
+  // in ThinWoodWarnings; "" when its notches leave enough wood.
+  std::string NoteThinWood();
   // The rib just written to ExportFileName as a drawing: its DXF and true-scale SVG files, as the
   // settings ask (their names added to written), and, numbered, kept for the sheets and the printed
   // template when they are asked for. False (after a warning) when a file could not be written.
   bool WriteRibDrawings(const ExportSettings& settings, int ribNumber, std::vector<std::string>& written);
+  // The same for the rib's parts, when the settings ask for parts.
+  bool WriteRibParts(const ExportSettings& settings, const std::vector<SegmentCmm>& segments,
+                     const Drawing& lines, int ribNumber, const std::string& base,
+                     std::vector<std::string>& written);
+  bool WriteRibFiles(const OutputFormats& formats, const Drawing& ribFiles, const std::string& base,
+                     std::vector<std::string>& written);
   bool PutExportFile(const std::string& path, const std::string& bytes);  // false after a warning
   // The sheets and the printed template of the ribs kept, with what was written noted in outputs.
   enum class PanelResult { Written, Cancelled, Refused, Failed };  // Failed: after a warning, or closed

@@ -14,6 +14,7 @@ inline constexpr int kExitExportWarning = 3;
 // option and what it accepts.
 struct UsageError {
   std::string message;
+  bool aboutOptions = true;  // the help is worth a look; not so for a fault in a project file
 };
 
 // A file could not be read or written (exit 1). The message names the file and the system's reason.

@@ -9,6 +9,7 @@
 
 #include "cli/errors.h"
 #include "cli/options.h"
+#include "cli/project_run.h"
 #include "cli/run.h"
 #include "cli/standard_streams.h"
 
@@ -22,6 +23,7 @@ int RunCommandLine(int argc, char** argv) {
     std::cout << HelpText();
     return kExitDone;
   }
+  if (arguments.options.project) return RunProject(arguments.options);
   return Run(arguments.options);
 }
 
@@ -44,7 +46,8 @@ int main(int argc, char** argv) {
   try {
     status = RunCommandLine(argc, argv);
   } catch (const UsageError& e) {
-    std::cerr << "ribnest-cli: " << e.message << "\nTry 'ribnest-cli --help' for more information.\n";
+    std::cerr << "ribnest-cli: " << e.message << '\n';
+    if (e.aboutOptions) std::cerr << "Try 'ribnest-cli --help' for more information.\n";
     status = kExitUsage;
   } catch (const FileError& e) {
     std::cerr << "ribnest-cli: " << e.message << '\n';

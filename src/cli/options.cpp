@@ -9,8 +9,11 @@
 #include "app/form.h"
 #include "cli/errors.h"
 #include "cli/text.h"
+#include "drawing/parts.h"
 #include "export/output_formats.h"
 #include "export/print_template.h"
+#include "export/wood_left.h"
+#include "rib/free_spar.h"
 #include "sheets/sheet_layout.h"
 
 namespace ribnest::cli {
@@ -20,12 +23,18 @@ enum class Kind {
   Flag,    // takes no value
   File,    // a file name; "" names no file
   Choice,  // an item of a drop-down list; "" would be its empty item, which is left by leaving the option out
-  BoxText,  // text for a single-line edit box
-  Checked,  // a value with a rule of its own, checked once the command line has been read
-  Stroke,   // a stroke width in mm
-  Sheet,    // a sheet size in mm, "80x600"
-  Gap,      // a gap in mm
-  Paper,    // a paper size by name
+  BoxText,   // text for a single-line edit box
+  Checked,   // a value with a rule of its own, checked once the command line has been read
+  Stroke,    // a stroke width in mm
+  Sheet,     // a sheet size in mm, "80x600"
+  Gap,       // a gap in mm
+  Paper,     // a paper size by name
+  Chord,     // a chord in mm, "137.5"
+  FreeSpar,  // a free spar, "30%:6x3:lower"; repeatable
+  MinWeb,    // the least wood in mm
+  Spacing,   // a distance in mm, more than 0
+  HoleWeb,   // the wood round a lightening hole, in mm
+  Kerf,      // the width a laser burns away, in mm
 };
 
 using Slot = std::optional<std::string>& (*)(Options&);
@@ -46,8 +55,8 @@ constexpr OptionDef kOptions[] = {
     {"--naca",             Kind::Checked, [](Options& o) -> auto& { return o.naca; }, nullptr, "a NACA code such as 2412 or 23012"},
     {"--naca-points",      Kind::Checked, [](Options& o) -> auto& { return o.nacaPoints; }, nullptr, "the points per surface of the NACA section"},
     {"--naca-open-te",     Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.nacaOpenTe; }, ""},
-    {"--root",             Kind::Choice,  [](Options& o) -> auto& { return o.root; }, nullptr, "the root chord in mm, 101 to 200"},
-    {"--tip",              Kind::Choice,  [](Options& o) -> auto& { return o.tip; }, nullptr, "the tip chord in mm, 101 to 200"},
+    {"--root",             Kind::Chord,   [](Options& o) -> auto& { return o.root; }, nullptr, "the root chord in mm from 10 to 2000, at most two decimals"},
+    {"--tip",              Kind::Chord,   [](Options& o) -> auto& { return o.tip; }, nullptr, "the tip chord in mm from 10 to 2000, at most two decimals"},
     {"--count",            Kind::BoxText, [](Options& o) -> auto& { return o.count; }, nullptr, "the number of ribs as typed into the count box"},
     {"--le-cut",           Kind::BoxText, [](Options& o) -> auto& { return o.leCut; }, nullptr, "the leading-edge cut in mm"},
     {"--aileron-cut",      Kind::BoxText, [](Options& o) -> auto& { return o.aileronCut; }, nullptr, "the aileron cut line in mm"},
@@ -55,6 +64,8 @@ constexpr OptionDef kOptions[] = {
     {"--spar2",            Kind::Choice,  [](Options& o) -> auto& { return o.spars[1]; }, nullptr, "a spar size: 3x3, 4x4 or 5x5"},
     {"--spar3",            Kind::Choice,  [](Options& o) -> auto& { return o.spars[2]; }, nullptr, "a spar size: 3x3, 4x4 or 5x5"},
     {"--spar4",            Kind::Choice,  [](Options& o) -> auto& { return o.spars[3]; }, nullptr, "a spar size: 3x3, 4x4, 5x5 or 2x5"},
+    {"--spar",             Kind::FreeSpar, nullptr, nullptr, "a spar AT:WxD or AT:WxD:lower, e.g. 30%:6x3 or 42.5mm:3x3:lower"},
+    {"--min-web",          Kind::MinWeb,  [](Options& o) -> auto& { return o.minWeb; }, nullptr, "the least wood a notch may leave in mm, 0 to 50, at most two decimals"},
     {"--aileron-planking", Kind::Choice,  [](Options& o) -> auto& { return o.aileronPlanking; }, nullptr, "the aileron planking: 1, 2, 3 or 4"},
     {"--front-upper",      Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.frontUpper; }, ""},
     {"--rear",             Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.rear; }, ""},
@@ -71,6 +82,16 @@ constexpr OptionDef kOptions[] = {
     {"--sheet",            Kind::Sheet,   [](Options& o) -> auto& { return o.sheet; }, nullptr, "a sheet size in mm, e.g. 80x600: two sides from 10 to 5000, at most two decimals"},
     {"--gap",              Kind::Gap,     [](Options& o) -> auto& { return o.gap; }, nullptr, "a gap in mm from 0.1 to 50, at most two decimals"},
     {"--pdf",              Kind::Paper,   [](Options& o) -> auto& { return o.pdf; }, nullptr, "a paper size: a4, letter or a3"},
+    {"--project",          Kind::File,    [](Options& o) -> auto& { return o.project; }, nullptr, "a wing project file (.toml) or an XFLR5 plane or wing file (.xml)"},
+    {"--save-project",     Kind::File,    [](Options& o) -> auto& { return o.saveProject; }, nullptr, "the name of the project file to write"},
+    {"--rib-spacing",      Kind::Spacing, [](Options& o) -> auto& { return o.ribSpacing; }, nullptr, "the distance between ribs in mm, more than 0 and up to 1000, at most two decimals"},
+    {"--plan",             Kind::Paper,   [](Options& o) -> auto& { return o.plan; }, nullptr, "a paper size: a4, letter or a3"},
+    {"--dat-out",          Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.datOut; }, ""},
+    {"--parts",            Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.parts; }, ""},
+    {"--inset-planking",   Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.insetPlanking; }, ""},
+    {"--holes",            Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.holes; }, ""},
+    {"--hole-web",         Kind::HoleWeb, [](Options& o) -> auto& { return o.holeWeb; }, nullptr, "a web in mm from 1 to 20, at most two decimals"},
+    {"--kerf",             Kind::Kerf,    [](Options& o) -> auto& { return o.kerf; }, nullptr, "a kerf in mm from 0 to 1, at most two decimals"},
 };
 // clang-format on
 
@@ -94,6 +115,10 @@ void CheckValue(const OptionDef& def, const std::string& value) {
   switch (def.kind) {
     case Kind::Flag:
     case Kind::Checked:
+    case Kind::FreeSpar:
+      break;
+    case Kind::MinWeb:
+      if (!ParseMinWebCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
       break;
     case Kind::File:
       if (value.empty()) Usage(def.name, "needs " + std::string(def.accepts) + ", not the empty text");
@@ -124,8 +149,35 @@ void CheckValue(const OptionDef& def, const std::string& value) {
     case Kind::Paper:
       if (!ParsePaper(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
       break;
+    case Kind::Chord:
+      if (value.empty() && def.name == "--tip")
+        Usage(def.name, "needs " + std::string(def.accepts) + "; to choose none, leave the option out");
+      if (!ParseChordCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
+    case Kind::Spacing:
+      if (!ParseRibSpacingCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
+    case Kind::HoleWeb:
+      if (!ParseLengthCmm(value, kMinHoleWebCmm, kMaxHoleWebCmm))
+        BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
+    case Kind::Kerf:
+      if (!ParseLengthCmm(value, 0, kMaxKerfCmm))
+        BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
   }
 }
+
+}  // namespace
+
+bool IsXmlFile(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string tail = path.substr(path.size() - 4);
+  for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return tail == ".xml";
+}
+
+namespace {
 
 // One airfoil at most, and the NACA options only with a NACA section that the generator can make.
 void CheckAirfoilChoice(const Options& o) {
@@ -152,6 +204,41 @@ void CheckAirfoilChoice(const Options& o) {
   }
 }
 
+// A project gives every rib its settings; of the rest, only the files to write go with it.
+void CheckProjectOptions(const Options& o) {
+  const std::pair<const char*, bool> ribOptions[] = {
+      {"--airfoil", o.airfoil.has_value()},
+      {"--dat", o.dat.has_value()},
+      {"--naca", o.naca.has_value()},
+      {"--naca-points", o.nacaPoints.has_value()},
+      {"--naca-open-te", o.nacaOpenTe},
+      {"--root", o.root.has_value()},
+      {"--tip", o.tip.has_value()},
+      {"--count", o.count.has_value()},
+      {"--le-cut", o.leCut.has_value()},
+      {"--aileron-cut", o.aileronCut.has_value()},
+      {"--spar1", o.spars[0].has_value()},
+      {"--spar2", o.spars[1].has_value()},
+      {"--spar3", o.spars[2].has_value()},
+      {"--spar4", o.spars[3].has_value()},
+      {"--aileron-planking", o.aileronPlanking.has_value()},
+      {"--front-upper", o.frontUpper},
+      {"--rear", o.rear},
+      {"--front-lower", o.frontLower},
+      {"--x-list", o.xList.has_value()},
+      {"--y-list", o.yList.has_value()},
+      {"--picture", o.picture.has_value()},
+      {"--coordinates", o.coordinates.has_value()},
+  };
+  for (const auto& [option, given] : ribOptions)
+    if (given)
+      Usage(option, "is a setting of a single rib; with --project the project file gives every rib's");
+  if (o.ribSpacing && !IsXmlFile(*o.project))
+    Usage("--rib-spacing", "spaces the ribs of an XFLR5 file (.xml); a project file gives its ribs");
+  if ((o.plan || o.datOut) && !o.out)
+    Usage(o.plan ? "--plan" : "--dat-out", "writes files beside those of --out; give --out too");
+}
+
 // The export names every file after --out: a name that is a folder, or ends in one, would give
 // files named ".svg" and "-1.svg" in it, or names beside it that the user never meant.
 void CheckOutName(const std::string& out) {
@@ -170,6 +257,12 @@ void CheckOutName(const std::string& out) {
 
 }  // namespace
 
+std::optional<std::int64_t> ParseRibSpacingCmm(std::string_view text) {
+  const std::optional<std::int64_t> cmm = MillimetreTextToCmm(text, 100000);
+  if (!cmm || *cmm == 0) return std::nullopt;
+  return cmm;
+}
+
 Arguments ParseArguments(const std::vector<std::string>& args) {
   Arguments result;
   std::vector<const OptionDef*> seen;
@@ -186,6 +279,17 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         Usage(arg.substr(0, equals), "takes its value as the next argument, not after '='");
       if (arg.rfind("-", 0) == 0) throw UsageError{Quoted(arg) + ": no such option"};
       throw UsageError{Quoted(arg) + ": unexpected argument; every value follows its option"};
+    }
+    if (def->kind == Kind::FreeSpar) {
+      // The one option given once per spar.
+      if (i + 1 >= args.size()) Usage(def->name, "needs a value: " + std::string(def->accepts));
+      const std::string& value = args[++i];
+      const ParsedFreeSpar spar = ParseFreeSpar(value);
+      if (!spar.spar) BadValue(def->name, value, spar.refusal);
+      if (result.options.freeSpars.size() == static_cast<std::size_t>(kMaxFreeSpars))
+        Usage(def->name, "is given more than " + std::to_string(kMaxFreeSpars) + " times");
+      result.options.freeSpars.push_back(*spar.spar);
+      continue;
     }
     // A second value would silently override the first; saying so is kinder than guessing.
     for (const OptionDef* earlier : seen)
@@ -204,24 +308,41 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
   }
 
   const Options& o = result.options;
-  CheckAirfoilChoice(o);
-  if (!o.root) Usage("--root", "is required: " + std::string(Find("--root")->accepts));
+  if (o.project) {
+    CheckProjectOptions(o);
+  } else {
+    const std::pair<const char*, bool> projectOptions[] = {{"--save-project", o.saveProject.has_value()},
+                                                           {"--rib-spacing", o.ribSpacing.has_value()},
+                                                           {"--plan", o.plan.has_value()},
+                                                           {"--dat-out", o.datOut}};
+    for (const auto& [option, given] : projectOptions)
+      if (given) Usage(option, "goes with --project only");
+    CheckAirfoilChoice(o);
+    if (!o.root) Usage("--root", "is required: " + std::string(Find("--root")->accepts));
+  }
   if (o.out) CheckOutName(*o.out);
   // Options that shape files only an export writes make no sense without one.
   if ((o.dxf || o.svgMm) && !o.out)
     Usage(o.dxf ? "--dxf" : "--svg-mm", "writes files beside those of --out; give --out too");
   if (o.labels && !(o.dxf || o.svgMm)) throw UsageError{"--labels needs --dxf or --svg-mm"};
-  if (o.stroke && !o.svgMm && !o.sheet)
+  if (o.stroke && !o.svgMm && !o.sheet && !o.plan)
     Usage("--stroke", "sets the width of the --svg-mm and --sheet files; give one of them too");
   if ((o.sheet || o.pdf) && !o.out)
     Usage(o.sheet ? "--sheet" : "--pdf", "lays out the ribs that --out writes; give --out too");
   if (o.gap && !o.sheet && !o.pdf)
     Usage("--gap", "spaces the ribs of --sheet or --pdf; give one of them too");
+  if (o.parts && !(o.dxf || o.svgMm || o.sheet || o.pdf))
+    Usage("--parts", "shapes the --dxf, --svg-mm, --sheet and --pdf files; give one of them too");
+  for (const auto& [given, name] : {std::pair{o.insetPlanking, "--inset-planking"},
+                                    std::pair{o.holes, "--holes"}, std::pair{o.kerf.has_value(), "--kerf"}})
+    if (given && !o.parts) Usage(name, "shapes the parts; give --parts too");
+  if (o.holeWeb && !o.holes) Usage("--hole-web", "sets the wood round the holes; give --holes too");
   return result;
 }
 
 const char* HelpText() {
   return R"(Usage: ribnest-cli --root CHORD [options]
+       ribnest-cli --project FILE [--out PATH] [options]
 
 Draws a wing rib from airfoil coordinates and, with --out, writes it, and the
 further ribs of a tapered wing panel, as SVG files of straight lines in mm.
@@ -254,14 +375,23 @@ Airfoil (at most one of these; without any the built-in airfoil is used):
                         open trailing edge (default: closed)
 
 Rib:
-  --root CHORD          root chord in mm, a whole number from 101 to 200
-                        (required)
+  --root CHORD          root chord in mm from 10 to 2000, plain decimal digits
+                        with at most two decimals: 250, 137.5 (required)
   --le-cut MM           leading-edge cut in mm (default 5)
   --aileron-cut MM      aileron cut line in mm before the trailing edge
                         (default 20)
   --spar1 SIZE, --spar2 SIZE, --spar3 SIZE
                         a spar of 3x3, 4x4 or 5x5 mm ("3×3" is read as "3x3")
   --spar4 SIZE          a spar of 3x3, 4x4, 5x5 or 2x5 mm
+  --spar AT:WxD[:lower] a further spar, up to 8 times: its notch's front side at
+                        AT, a share of the chord (30%, more than 0 and less
+                        than 100) or a distance from the nose (42.5mm); W mm
+                        wide along the chord and D mm deep, each 0.5 to 50
+                        (6x3); let into the upper skin, or with :lower into the
+                        lower one. Drawn after everything else, whatever the
+                        aileron cut; the planking does not deepen it.
+  --min-web MM          warn where a notch leaves less wood than MM to the
+                        other skin or to another notch (default 1.5; 0: never)
   --aileron-planking N  planking of the aileron part: 1, 2, 3 or 4
   --front-upper         sheet planking on the upper skin at the front
   --rear                sheet planking at the rear
@@ -277,8 +407,8 @@ Export:
                         to BASE-n.svg, the ribs stepping down to the tip chord.
                         Existing files are replaced. Each file written is
                         printed on standard output, one path per line.
-  --tip CHORD           tip chord in mm, 101 to 200, not above the root chord
-                        (default: none)
+  --tip CHORD           tip chord in mm from 10 to 2000 as for --root, not
+                        above the root chord (default: none)
   --count N             the number of ribs of the panel after the root rib; two
                         or more write a series. With --tip it must be given and
                         be at most 15; without --tip the series tapers to 0.
@@ -322,6 +452,26 @@ after the ribs' own files:
   sheets and template of a refused nesting, BASE-k.dxf and BASE-k.mm.svg beyond
   its series), naming each on standard error; BASE-k.svg is only replaced.
 
+The ribs ready to cut, in the files above (with --parts):
+  --parts               the --dxf, --svg-mm, --sheet and --pdf files hold each
+                        rib's parts instead of its lines: every part one closed
+                        polygon with its holes on the layer PART (red), the
+                        outline closed, the nose cut off at the leading-edge
+                        cut, the aileron part (numbered like its rib with an A,
+                        "7A") cut off at the aileron cut, each notch open to
+                        the skin; the planking lines stay guides on PLANKING
+  --inset-planking      the edge under each planking line follows the line
+                        instead of the skin: the rib cut smaller by the sheet
+  --holes               a lightening hole in each bay between the notches and
+                        the cuts, keeping the web from every edge, its corners
+                        rounded; standard error tells the weight saved
+  --hole-web MM         the wood round a hole, 1 to 20 (default 3)
+  --kerf MM             the width the laser burns away, 0 to 1 (default 0):
+                        every contour is moved by half of it into the scrap,
+                        corners mitred so that notches stay square
+  Standard error warns of a part that the notches, the planking or the holes
+  cut in two, or that keeps less than 1.5 mm of wood somewhere.
+
 What the window would show at the end of the run (after a series: its last rib;
 also written when the export is refused); "-" for FILE writes to standard output:
   --x-list FILE         the list of x coordinates, as shown (CR LF line ends)
@@ -331,6 +481,28 @@ also written when the export is refused); "-" for FILE writes to standard output
   --coordinates FILE    the coordinate text of the airfoil as the coordinate
                         box holds it (CR LF between lines, none after the last):
                         what --dat or --naca made of the airfoil
+
+A whole wing (instead of the options of a single rib above):
+  --project FILE        a wing project file (TOML: the root's section and chord,
+                        panels with span, ribs, tip chord, sweep, washout and tip
+                        section, the rib settings; see the README), or an XFLR5
+                        plane or wing file (.xml), whose main wing's sections
+                        become the panels. Every rib is drawn as the window
+                        draws it; with --out, each rib's files are BASE-NAME.svg
+                        (and .dxf, .mm.svg), NAME its number from the root rib
+                        (1, 2, ...; L1, R1, ... for both halves), and --sheet
+                        and --pdf lay out all the wing's ribs together.
+  --rib-spacing MM      the distance between the ribs of an XFLR5 file's panels,
+                        rounded to whole rib spaces (default 50)
+  --save-project FILE   write the wing as a project file to edit (of an XFLR5
+                        file: what was read)
+  --dat-out             BASE-NAME.dat: each rib's section, a name line and then
+                        its points, so that a blended rib can be checked or reused
+  --plan PAPER          BASE-plan.pdf on a4, letter or a3 pages tiled at 1:1 as
+                        the template, and BASE-plan.svg and BASE-plan.dxf at true
+                        size: one half seen from above, its leading and trailing
+                        edges, each rib as the rectangle of its thickness with
+                        its name, the spars and the aileron cut line
 
   --help                print this text and exit
 

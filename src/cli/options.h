@@ -2,9 +2,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "rib/free_spar.h"
 
 namespace ribnest::cli {
 
@@ -12,9 +16,11 @@ struct Options {
   std::optional<std::string> airfoil, dat;      // file names; "-" is standard input
   std::optional<std::string> naca, nacaPoints;  // a NACA code and points per surface, as typed
   bool nacaOpenTe = false;
-  std::optional<std::string> root, tip;                 // chords as the drop-down lists name them
+  std::optional<std::string> root, tip;                 // chords in mm as typed, "137.5"
   std::optional<std::string> count, leCut, aileronCut;  // texts typed into the edit boxes
   std::array<std::optional<std::string>, 4> spars;      // sizes as typed ("4x4" or "4×4")
+  std::vector<FreeSpar> freeSpars;                      // --spar, in the order given
+  std::optional<std::string> minWeb;                    // the least wood a notch may leave, in mm
   std::optional<std::string> aileronPlanking;
   bool frontUpper = false, rear = false, frontLower = false;
   std::optional<std::string> out;
@@ -22,7 +28,17 @@ struct Options {
   bool dxf = false, svgMm = false, labels = false;  // files beside each SVG, and numbers in them
   std::optional<std::string> stroke;                // stroke width of the true-scale SVG, in mm
   std::optional<std::string> sheet, gap, pdf;       // all ribs on stock sheets, and the printed template
+  std::optional<std::string> project, saveProject;  // a whole wing, read and written as a project file
+  std::optional<std::string> ribSpacing;            // of an XFLR5 import, in mm as typed
+  std::optional<std::string> plan;                  // the wing's plan, on pages of this paper
+  bool datOut = false;                              // each rib's section as a .dat file
+  bool parts = false, insetPlanking = false, holes = false;  // the ribs as parts ready to cut
+  std::optional<std::string> holeWeb, kerf;                  // in mm
 };
+
+// The distance between the ribs of an XFLR5 import as typed in mm: more than 0 and up to 1000,
+// at most two decimals; in hundredths.
+std::optional<std::int64_t> ParseRibSpacingCmm(std::string_view text);
 
 struct Arguments {
   bool help = false;  // --help was met; the rest of the command line is not read
@@ -34,6 +50,9 @@ struct Arguments {
 // one of --airfoil, --dat and --naca, a NACA code and point count that give a section, an --out
 // that ends in a file name and is no folder. Throws UsageError.
 Arguments ParseArguments(const std::vector<std::string>& args);
+
+// A file name ending in ".xml" in any case: an XFLR5 file rather than a project file.
+bool IsXmlFile(const std::string& path);
 
 // The text --help prints.
 const char* HelpText();

@@ -2,6 +2,7 @@
 // export's boxes and files come out as standard output, standard error and the exit status.
 #include "cli/run.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "airfoil/airfoil_file.h"
 #include "airfoil/naca.h"
 #include "app/memory_form.h"
+#include "app/number_format.h"
 #include "app/program.h"
 #include "cli/airfoil_input.h"
 #include "cli/errors.h"
@@ -17,6 +19,30 @@
 #include "export/output_formats.h"
 
 namespace ribnest::cli {
+
+void PrintPartsNotes(const std::vector<PartsNote>& notes) {
+  for (const PartsNote& note : notes) {
+    if (note.weightSaved)
+      std::cerr << "ribnest-cli: note: " << Quoted(note.file) << ": the lightening holes save "
+                << *note.weightSaved << " of the wood\n";
+    for (const PartWarning& warning : note.warnings)
+      std::cerr << "ribnest-cli: warning: " << Quoted(note.file) << ": x " << MillimetreText(warning.xCmm)
+                << " mm: " << (warning.aileron ? "the aileron part " : "the rib ")
+                << (warning.kind == PartWarning::Kind::CutInTwo ? "is cut in two here"
+                                                                : "keeps less than 1.5 mm of wood here")
+                << "; its parts are written all the same\n";
+  }
+}
+
+void SetPartOptions(const Options& options, OutputFormats& formats) {
+  formats.parts = options.parts;
+  formats.partSettings.insetPlanking = options.insetPlanking;
+  formats.partSettings.holes = options.holes;
+  if (options.holeWeb)
+    formats.partSettings.holeWebCmm = *ParseLengthCmm(*options.holeWeb, kMinHoleWebCmm, kMaxHoleWebCmm);
+  if (options.kerf) formats.partSettings.kerfCmm = *ParseLengthCmm(*options.kerf, 0, kMaxKerfCmm);
+}
+
 namespace {
 
 // A text of the window's on one line, for a message.
@@ -162,6 +188,13 @@ std::string ItemFor(const CliForm& form, Ctl combo, const char* option, const st
   return item;
 }
 
+// The chord list's item for a chord; a chord the list does not offer is added to it, as the lists
+// of a whole wing would hold it, so that the rib is drawn and exported at exactly that text.
+std::string ChordItem(CliForm& form, Ctl combo, const std::string& chord) {
+  if (!Offers(form.Items(combo), chord)) form.AddItem(combo, chord);
+  return chord;
+}
+
 void RunQueued(Program& program) {
   while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
 }
@@ -177,12 +210,13 @@ void SetAdditions(CliForm& form, const Options& options) {
   if (options.sheet) settings.panel.sheet = *ParseSheetSize(*options.sheet);
   if (options.gap) settings.panel.gapCmm = *ParseGapCmm(*options.gap);
   if (options.pdf) settings.panel.printPaper = *ParsePaper(*options.pdf);
+  SetPartOptions(options, settings.formats);
   settings.language = Language::English;
 }
 
 // The list items the options choose, checked against the lists the form has just been given
 // before any file is read: the root chord first, then the others.
-std::vector<std::pair<Ctl, std::string>> ChosenItems(const CliForm& form, const Options& options) {
+std::vector<std::pair<Ctl, std::string>> ChosenItems(CliForm& form, const Options& options) {
   struct Choice {
     Ctl combo;
     const char* option;
@@ -190,15 +224,15 @@ std::vector<std::pair<Ctl, std::string>> ChosenItems(const CliForm& form, const 
     bool size;
   };
   const Choice choices[] = {
-      {Ctl::COMBO1, "--root", options.root, false},
-      {Ctl::COMBO7, "--tip", options.tip, false},
       {Ctl::COMBO2, "--spar1", options.spars[0], true},
       {Ctl::COMBO3, "--spar2", options.spars[1], true},
       {Ctl::COMBO4, "--spar3", options.spars[2], true},
       {Ctl::COMBO5, "--spar4", options.spars[3], true},
       {Ctl::COMBO6, "--aileron-planking", options.aileronPlanking, false},
   };
-  std::vector<std::pair<Ctl, std::string>> items;
+  // The chords were checked with the command line; the lists take any of them.
+  std::vector<std::pair<Ctl, std::string>> items{{Ctl::COMBO1, ChordItem(form, Ctl::COMBO1, *options.root)}};
+  if (options.tip) items.emplace_back(Ctl::COMBO7, ChordItem(form, Ctl::COMBO7, *options.tip));
   for (const Choice& choice : choices)
     if (choice.value)
       items.emplace_back(choice.combo,
@@ -250,6 +284,15 @@ void FillForm(CliForm& form, Program& program, const Options& options,
   form.SetChecked(Ctl::CHECK3, options.frontLower);
   for (const auto& [combo, item] : items)
     if (combo != Ctl::COMBO1) form.Select(combo, item);
+
+  // Spars 1 to 4 come only with a positive aileron cut; a user who chose them should hear that once.
+  const bool listedSpar =
+      std::any_of(options.spars.begin(), options.spars.end(), [](const auto& s) { return s.has_value(); });
+  if (listedSpar && !(TextToNumber(form.Text(Ctl::EDIT5)) > 0))
+    std::cerr
+        << "ribnest-cli: note: without a positive --aileron-cut the notches of spars 1 to 4 are not drawn"
+        << (options.freeSpars.empty() ? "" : " (those of --spar are)") << '\n';
+
   if (airfoil) {
     form.Type(Ctl::EDIT1, *airfoil);
     RunQueued(program);
@@ -265,10 +308,13 @@ void SayExportSummaries(CliForm& form, const Program& program, const Options& op
     std::cerr << "ribnest-cli: nothing was exported: the coordinate text holds fewer than two lines\n";
     form.warned = true;
   }
+  for (const std::string& thin : program.ThinWoodWarnings)
+    std::cerr << "ribnest-cli: warning: " << thin << '\n';
   for (const std::string& base : program.UnlabelledRibs)
     std::cerr << "ribnest-cli: " << Quoted(base) << ": the rib is too thin for a legible number; its "
               << (options.dxf && options.svgMm ? "DXF and true-scale SVG files carry" : "file carries")
               << " none\n";
+  PrintPartsNotes(program.PartsNotes);
   if (const auto& sheets = program.LastSheets)
     std::cerr << "ribnest-cli: " << sheets->ribs << (sheets->ribs == 1 ? " rib" : " ribs") << " on "
               << sheets->sheets << (sheets->sheets == 1 ? " sheet" : " sheets") << " of "
@@ -299,6 +345,8 @@ int Run(const Options& options) {
   form.Attach(program);
   program.Start();
   SetAdditions(form, options);
+  program.FreeSpars = options.freeSpars;
+  if (options.minWeb) program.MinWebCmm = *ParseMinWebCmm(*options.minWeb);
   const std::vector<std::pair<Ctl, std::string>> items = ChosenItems(form, options);
   const std::optional<std::string> airfoil = AirfoilText(options);
   FillForm(form, program, options, items, airfoil);

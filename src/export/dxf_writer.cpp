@@ -2,7 +2,7 @@
 // laser programs still all read, with one layer per kind of line and one POLYLINE per path.
 #include <algorithm>
 
-#include "export/drawing.h"
+#include "export/drawing_files.h"
 
 namespace ribnest {
 namespace {

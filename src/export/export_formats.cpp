@@ -3,6 +3,8 @@
 #include "app/number_format.h"
 #include "app/program.h"
 #include "app/texts.h"
+#include "drawing/parts.h"
+#include "export/drawing_files.h"
 
 namespace ribnest {
 namespace {
@@ -42,14 +44,54 @@ bool Program::WriteRibDrawings(const ExportSettings& settings, int ribNumber,
   }
   // One drawing serves the rib's own files and, numbered whatever they ask, the sheets: on a sheet
   // the ribs look alike, so each carries its number. A rib too thin for one goes without.
-  const Drawing drawing = RibDrawing(*segments);
+  const Drawing lines = RibDrawing(*segments);
+  if (formats.parts) return WriteRibParts(settings, *segments, lines, ribNumber, base, written);
+  const Drawing& drawing = lines;
   const bool numberedFiles = formats.AnyFile() && formats.labels;
   Drawing numbered = drawing;
   const bool hasNumber = (numberedFiles || panel) && AddRibLabel(numbered, *segments, ribNumber);
   if (numberedFiles && !hasNumber) UnlabelledRibs.push_back(base);
-  if (panel) PanelRibs.push_back(numbered);
+  if (panel) {
+    PanelRibs.push_back(numbered);
+    PanelRibNames.push_back(ExportFileName);
+  }
+  return WriteRibFiles(formats, numberedFiles ? numbered : drawing, base, written);
+}
 
-  const Drawing& ribFiles = numberedFiles ? numbered : drawing;
+bool Program::WriteRibParts(const ExportSettings& settings, const std::vector<SegmentCmm>& segments,
+                            const Drawing& lines, int ribNumber, const std::string& base,
+                            std::vector<std::string>& written) {
+  const OutputFormats& formats = settings.formats;
+  const bool panel = settings.panel.Any();
+  const RibParts parts = MakeParts(RibLinesOf(segments, LeCutMm > 0, AileronCutMm > 0), formats.partSettings);
+  PartsNote note{ExportFileName, parts.warnings, std::nullopt};
+  if (formats.partSettings.holes) note.weightSaved = WeightSavedText(parts);
+  PartsNotes.push_back(std::move(note));
+
+  const bool numberedFiles = formats.AnyFile() && formats.labels;
+  const Drawing drawing = PartsDrawing(parts, lines);
+  Drawing numbered = drawing;
+  const bool hasNumber = (numberedFiles || panel) && AddPartLabels(numbered, parts, segments, ribNumber);
+  if (numberedFiles && !hasNumber) UnlabelledRibs.push_back(base);
+  // On the sheets each part lies on its own, the aileron part like a rib.
+  if (panel) {
+    for (const Part& part : parts.parts) {
+      const RibParts one = PartWithItsGuides(parts, part);
+      Drawing placed = PartsDrawing(one, lines);
+      AddPartLabels(placed, one, segments, ribNumber);
+      PanelRibs.push_back(std::move(placed));
+      PanelRibNames.push_back(ExportFileName + (part.aileron ? " (" + IntegerText(ribNumber) + "A)" : ""));
+    }
+    if (parts.parts.empty()) {  // no wood: the rib still takes its place in the order
+      PanelRibs.push_back(drawing);
+      PanelRibNames.push_back(ExportFileName);
+    }
+  }
+  return WriteRibFiles(formats, numberedFiles ? numbered : drawing, base, written);
+}
+
+bool Program::WriteRibFiles(const OutputFormats& formats, const Drawing& ribFiles, const std::string& base,
+                            std::vector<std::string>& written) {
   if (formats.dxf) {
     if (!PutExportFile(base + ".dxf", DxfDocument(ribFiles))) return false;
     written.push_back(base + ".dxf");

@@ -4,6 +4,7 @@
 #include "app/file_replace.h"
 #include "app/program.h"
 #include "app/texts.h"
+#include "export/drawing_files.h"
 #include "sheets/convex.h"
 
 namespace ribnest {
@@ -17,53 +18,7 @@ constexpr const char* kTemplateNotWritten = RIBNEST_TEXT("型紙（PDF）も出�
 constexpr const char* kStaleRemoved =
     RIBNEST_TEXT("以前の出力の残り（今回は出力しないファイル）を削除しました。");
 constexpr const char* kNotRemoved =
-    "を削除できませんでした。\n";                // after the name: a pattern of the catalogue
-constexpr std::int64_t kSheetSpacingCmm = 1000;  // between the sheets of a printed template
-
-std::string RibFileName(const std::string& base, std::size_t rib) {
-  return base + (rib == 0 ? "" : "-" + std::to_string(rib)) + ".svg";
-}
-
-void Append(Drawing& to, const Drawing& from) {
-  to.paths.insert(to.paths.end(), from.paths.begin(), from.paths.end());
-}
-
-// The sheets one under another, each with its edge, for the printed template.
-Drawing StackedSheets(const std::vector<Drawing>& ribs, const SheetLayout& layout, SheetSize sheet) {
-  Drawing canvas;
-  for (int s = 0; s < layout.sheetCount; ++s) {
-    Drawing drawing = SheetDrawing(ribs, layout, s, sheet);
-    Move(drawing, 0, s * (sheet.widthCmm + kSheetSpacingCmm));
-    Append(canvas, drawing);
-  }
-  canvas.widthCmm = sheet.lengthCmm;
-  canvas.heightCmm = layout.sheetCount * (sheet.widthCmm + kSheetSpacingCmm) - kSheetSpacingCmm;
-  return canvas;
-}
-
-// The ribs in rows on a strip of the given width, as long as they need.
-Drawing Strip(const std::vector<Drawing>& ribs, std::int64_t widthCmm, std::int64_t gapCmm) {
-  std::vector<SheetPart> parts;
-  std::int64_t length = gapCmm;
-  for (const Drawing& rib : ribs) {
-    parts.push_back(PartOf(rib));
-    const BoxCmm box = BoundingBox(parts.back().points);
-    length += box.maxY - box.minY + gapCmm;
-  }
-  const SheetLayout rows = RowLayout(parts, {widthCmm, length}, gapCmm);
-  Drawing canvas;
-  std::int64_t bottom = 0;
-  for (std::size_t i = 0; i < ribs.size(); ++i) {
-    for (Path path : ribs[i].paths) {
-      for (PointCmm& p : path.points) p = Placed(rows.placements[i], p);
-      canvas.paths.push_back(std::move(path));
-    }
-    for (const PointCmm& p : parts[i].points) bottom = std::max(bottom, Placed(rows.placements[i], p).y);
-  }
-  canvas.widthCmm = widthCmm;
-  canvas.heightCmm = bottom + gapCmm;
-  return canvas;
-}
+    "を削除できませんでした。\n";  // after the name: a pattern of the catalogue
 
 }  // namespace
 
@@ -96,7 +51,7 @@ Program::PanelResult Program::WritePanelOutputs(const ExportSettings& settings, 
     if (outcome.oversizedPart) {
       const std::size_t rib = *outcome.oversizedPart;
       const BoxCmm box = BoundingBox(parts[rib].points);
-      const std::string file = RibFileName(ExportBaseName, rib);
+      const std::string& file = PanelRibNames[rib];
       const std::string size =
           MillimetreText(box.maxX - box.minX) + " x " + MillimetreText(box.maxY - box.minY);
       platform_.ShowWarning({file + " のリブ（" + size + " mm）は " + SheetSizeText(sheet) +
@@ -135,12 +90,7 @@ bool Program::WriteSheets(const ExportSettings& settings, const SheetLayout& lay
       return false;
     written.push_back(base + ".svg");
   }
-  // A rib of chord 0 (the end of a series tapering to nothing) has no line to cut and is no rib.
-  SheetSummary summary{0, layout.sheetCount, sheet, 0};
-  for (const Drawing& rib : PanelRibs) {
-    if (!rib.paths.empty()) ++summary.ribs;
-    summary.ribAreaCmm2 += OutlineAreaCmm2(rib);
-  }
+  const SheetSummary summary = SummaryOf(PanelRibs, layout, sheet);
   LastSheets = summary;
   return true;
 }
@@ -148,35 +98,11 @@ bool Program::WriteSheets(const ExportSettings& settings, const SheetLayout& lay
 bool Program::WritePrintTemplate(const ExportSettings& settings, const SheetLayout* layout,
                                  std::vector<std::string>& written) {
   const PanelOutputs& panel = settings.panel;
-  const Paper paper = *panel.printPaper;
-  // Upright or turned, whichever takes fewer pages; upright when both take as many.
-  std::optional<Drawing> best;
-  TilePlan bestPlan;
-  int bestPages = 0;
-  for (const bool landscape : {false, true}) {
-    Drawing canvas;
-    if (layout) {
-      canvas = StackedSheets(PanelRibs, *layout, *panel.sheet);
-    } else {
-      // A strip as wide as a page prints, or as a few pages side by side for a rib wider than that.
-      std::int64_t widest = 0;
-      for (const Drawing& rib : PanelRibs) {
-        const BoxCmm box = BoundingBox(PartOf(rib).points);
-        widest = std::max(widest, box.maxX - box.minX);
-      }
-      canvas = Strip(PanelRibs, StripWidthCmm(paper, landscape, widest + 2 * panel.gapCmm), panel.gapCmm);
-    }
-    const TilePlan plan = PlanTiles(paper, landscape, canvas.widthCmm, canvas.heightCmm);
-    const int pages = PrintedPages(canvas, plan);
-    if (!best || pages < bestPages) {
-      best = std::move(canvas);
-      bestPlan = plan;
-      bestPages = pages;
-    }
-  }
   const std::string path = ExportBaseName + "-print.pdf";
   const std::string title = FolderAndName(ExportBaseName).second;
-  if (!PutExportFile(path, PrintTemplatePdf(*best, bestPlan, title, settings.language))) return false;
+  const std::string pdf = PrintTemplateOf(PanelRibs, layout, panel.sheet.value_or(SheetSize{}),
+                                          *panel.printPaper, panel.gapCmm, title, settings.language);
+  if (!PutExportFile(path, pdf)) return false;
   written.push_back(path);
   return true;
 }

@@ -5,6 +5,7 @@
 #include "app/number_format.h"
 #include "app/program.h"
 #include "app/texts.h"
+#include "rib/free_spar.h"
 
 namespace ribnest {
 namespace {
@@ -44,11 +45,12 @@ void Program::ExportSvg() {
   // The additions as they are now, for the whole export: a dialog changed meanwhile sets the next.
   const ExportSettings settings = platform_.CurrentExportSettings();
   UnlabelledRibs.clear();
+  PartsNotes.clear();
+  ThinWoodWarnings.clear();
   TipChordText = controls_.Text(Ctl::COMBO7);
   RibCountText = controls_.Text(Ctl::EDIT6);
 
-  // Byte-wise, unsigned: std::string compares through char_traits<char>, which orders as unsigned char.
-  if (TipChordText > ChordText) {
+  if (TipAboveRoot(TipChordText, ChordText)) {
     platform_.ShowWarning(kTipAboveRootWarning);
     return;
   }
@@ -89,11 +91,14 @@ void Program::ExportSvg() {
   }
   // The root rib has no note of its own; a number it could not carry is told here.
   const bool rootUnlabelled = chosen && !UnlabelledRibs.empty() && UnlabelledRibs.front() == ExportBaseName;
-  platform_.ShowMessage("",
-                        rootUnlabelled
-                            ? std::string(kFinishedNote) + "\n" + ExportBaseName + ".svg: " + kNoNumberNote
-                            : std::string(kFinishedNote),
-                        MessageIcon::Information);
+  std::string note = kFinishedNote;
+  if (rootUnlabelled) note += "\n" + ExportBaseName + ".svg: " + kNoNumberNote;
+  if (chosen)
+    for (const std::string& thin : ThinWoodWarnings)
+      if (thin.starts_with(ExportBaseName + ".svg: ")) note += "\n" + thin;
+  if (chosen && !PartsNotes.empty() && PartsNotes.front().file == ExportBaseName + ".svg")
+    note += PartsNoteText(PartsNotes.front());
+  platform_.ShowMessage("", note, MessageIcon::Information);
 }
 
 bool Program::ExportPanel(const ExportSettings& settings, WrittenOutputs& outputs) {
@@ -101,9 +106,11 @@ bool Program::ExportPanel(const ExportSettings& settings, WrittenOutputs& output
   ExportFileName = ExportBaseName + ".svg";
   std::vector<std::string> written;
   PanelRibs.clear();
+  PanelRibNames.clear();
   outputs.ribDxf = settings.formats.dxf;
   outputs.ribSvgMm = settings.formats.svgMm;
   if (!WriteExportFile() || !WriteRibDrawings(settings, 0, written)) return false;
+  NoteThinWood();  // told in the closing note, the root rib having no note of its own
 
   ChordMm = Single(TextToNumber(ChordText));
   if (RibCount <= 1) return true;
@@ -119,15 +126,29 @@ bool Program::ExportPanel(const ExportSettings& settings, WrittenOutputs& output
     DrawRib();
     written = {ExportFileName};
     const std::size_t unlabelled = UnlabelledRibs.size();
+    const std::size_t partsNotes = PartsNotes.size();
     if (!WriteExportFile() || !WriteRibDrawings(settings, static_cast<int>(RibIndex), written)) return false;
     std::string note = WrittenNote(written);
     if (UnlabelledRibs.size() > unlabelled) note += std::string("\n") + kNoNumberNote;
+    if (const std::string thin = NoteThinWood(); !thin.empty()) note += "\n" + thin;
+    if (PartsNotes.size() > partsNotes) note += PartsNoteText(PartsNotes.back());
     platform_.ShowMessage("", note, MessageIcon::Information);
     if (!Service()) return false;  // the window was closed: stop between two files
     RibIndex = Single(static_cast<Real>(RibIndex) + 1);
   } while (RibIndex <= RibCount);
   outputs.seriesRibs = RibCount;
   return true;
+}
+
+std::string Program::NoteThinWood() {
+  const std::optional<std::vector<SegmentCmm>> segments = SegmentsCmm();
+  if (!segments) return "";
+  std::string note;
+  for (const ThinWood& thin : FindThinWood(*segments, Notches, MinWebCmm)) {
+    ThinWoodWarnings.push_back(ExportFileName + ": " + ThinWoodText(thin));
+    note += (note.empty() ? "" : "\n") + ThinWoodWarnings.back();
+  }
+  return note;
 }
 
 bool Program::WriteExportFile() {

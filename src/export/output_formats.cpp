@@ -1,7 +1,7 @@
 // The stroke width of the true-scale SVG as the user types it, in millimetres.
 #include "export/output_formats.h"
 
-#include "export/drawing.h"
+#include "drawing/drawing.h"
 
 namespace ribnest {
 
@@ -9,6 +9,20 @@ std::optional<int> ParseStrokeCmm(std::string_view text) {
   const std::optional<std::int64_t> cmm = MillimetreTextToCmm(text, kMaxStrokeCmm);
   if (!cmm || *cmm < kMinStrokeCmm) return std::nullopt;
   return static_cast<int>(*cmm);
+}
+
+std::optional<std::int64_t> ParseLengthCmm(std::string_view text, std::int64_t leastCmm,
+                                           std::int64_t mostCmm) {
+  const std::optional<std::int64_t> cmm = MillimetreTextToCmm(text, mostCmm);
+  if (!cmm || *cmm < leastCmm) return std::nullopt;
+  return cmm;
+}
+
+std::string PartsNoteText(const PartsNote& note) {
+  std::string text;
+  if (note.weightSaved) text += "\n肉抜き穴で重さを " + *note.weightSaved + " 減らしました。";
+  for (const PartWarning& warning : note.warnings) text += "\n警告 " + WarningText(warning) + "。";
+  return text;
 }
 
 std::string StrokeText(int strokeCmm) {

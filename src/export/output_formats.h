@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/parts.h"
+
 namespace ribnest {
 
 inline constexpr int kDefaultStrokeCmm = 10;  // 0.1 mm: a hairline that laser drivers read as a cut
@@ -18,9 +20,26 @@ struct OutputFormats {
   bool svgMm = false;                 // BASE.mm.svg, BASE-k.mm.svg
   bool labels = false;                // the rib number drawn into those files
   int strokeCmm = kDefaultStrokeCmm;  // stroke width of the true-scale SVG, in hundredths of a mm
+  bool parts = false;                 // those files, the sheets and the template hold the rib's parts
+  PartSettings partSettings;          // how the parts are made
 
   bool AnyFile() const { return dxf || svgMm; }
 };
+
+// What the parts of one rib of an export came to: the warnings about its wood, and the share of
+// the wood its lightening holes take away when there are holes.
+struct PartsNote {
+  std::string file;  // the rib's SVG file name, "BASE-7.svg"
+  std::vector<PartWarning> warnings;
+  std::optional<std::string> weightSaved;  // "23.4 %"
+};
+
+// The lines the window's note adds for a rib's parts, each after a line break; "" when nothing.
+std::string PartsNoteText(const PartsNote& note);
+
+// A length typed in millimetres from leastCmm to mostCmm hundredths, at most two decimals.
+std::optional<std::int64_t> ParseLengthCmm(std::string_view text, std::int64_t leastCmm,
+                                           std::int64_t mostCmm);
 
 // The note after files were written: their names, one a line, then "を出力しました。". For the SVG
 // file alone it is the note a rib has always had.

@@ -52,10 +52,13 @@ SheetPart PartOf(const Drawing& rib) {
 }
 
 std::int64_t OutlineAreaCmm2(const Drawing& rib) {
-  std::int64_t twice = 0;
-  for (const Path& path : rib.paths)
+  std::int64_t twice = 0, parts = 0;
+  for (const Path& path : rib.paths) {
     if (path.layer == Layer::Outline) twice += std::llabs(TwiceArea(path.points));
-  return twice / 2;
+    // A part's holes turn the other way round: the signed sum is the wood left.
+    if (path.layer == Layer::Part) parts += TwiceArea(path.points);
+  }
+  return (twice + std::llabs(parts)) / 2;
 }
 
 Drawing SheetDrawing(const std::vector<Drawing>& ribs, const SheetLayout& layout, int sheet, SheetSize size) {
@@ -81,6 +84,104 @@ void Move(Drawing& drawing, std::int64_t dxCmm, std::int64_t dyCmm) {
   drawing.originXCmm += dxCmm;
   drawing.originYCmm += dyCmm;
   drawing.flipYCmm += dyCmm;
+}
+
+namespace {
+
+constexpr std::int64_t kSheetSpacingCmm = 1000;  // between the sheets of a printed template
+
+void Append(Drawing& to, const Drawing& from) {
+  to.paths.insert(to.paths.end(), from.paths.begin(), from.paths.end());
+}
+
+// The sheets one under another, each with its edge, for the printed template.
+Drawing StackedSheets(const std::vector<Drawing>& ribs, const SheetLayout& layout, SheetSize sheet) {
+  Drawing canvas;
+  for (int s = 0; s < layout.sheetCount; ++s) {
+    Drawing drawing = SheetDrawing(ribs, layout, s, sheet);
+    Move(drawing, 0, s * (sheet.widthCmm + kSheetSpacingCmm));
+    Append(canvas, drawing);
+  }
+  canvas.widthCmm = sheet.lengthCmm;
+  canvas.heightCmm = layout.sheetCount * (sheet.widthCmm + kSheetSpacingCmm) - kSheetSpacingCmm;
+  return canvas;
+}
+
+// The ribs in rows on a strip of the given width, as long as they need.
+Drawing Strip(const std::vector<Drawing>& ribs, std::int64_t widthCmm, std::int64_t gapCmm) {
+  std::vector<SheetPart> parts;
+  std::int64_t length = gapCmm;
+  for (const Drawing& rib : ribs) {
+    parts.push_back(PartOf(rib));
+    const BoxCmm box = BoundingBox(parts.back().points);
+    length += box.maxY - box.minY + gapCmm;
+  }
+  const SheetLayout rows = RowLayout(parts, {widthCmm, length}, gapCmm);
+  Drawing canvas;
+  std::int64_t bottom = 0;
+  for (std::size_t i = 0; i < ribs.size(); ++i) {
+    for (Path path : ribs[i].paths) {
+      for (PointCmm& p : path.points) p = Placed(rows.placements[i], p);
+      canvas.paths.push_back(std::move(path));
+    }
+    for (const PointCmm& p : parts[i].points) bottom = std::max(bottom, Placed(rows.placements[i], p).y);
+  }
+  canvas.widthCmm = widthCmm;
+  canvas.heightCmm = bottom + gapCmm;
+  return canvas;
+}
+
+}  // namespace
+
+SheetSummary SummaryOf(const std::vector<Drawing>& ribs, const SheetLayout& layout, SheetSize sheet) {
+  // A rib of chord 0 (the end of a series tapering to nothing) has no line to cut and is no rib.
+  SheetSummary summary{0, layout.sheetCount, sheet, 0};
+  for (const Drawing& rib : ribs) {
+    if (!rib.paths.empty()) ++summary.ribs;
+    summary.ribAreaCmm2 += OutlineAreaCmm2(rib);
+  }
+  return summary;
+}
+
+std::string PrintTemplateOf(const std::vector<Drawing>& ribs, const SheetLayout* layout, SheetSize sheet,
+                            Paper paper, std::int64_t gapCmm, std::string_view title, Language language) {
+  // Upright or turned, whichever takes fewer pages; upright when both take as many.
+  std::optional<Drawing> best;
+  TilePlan bestPlan;
+  int bestPages = 0;
+  for (const bool landscape : {false, true}) {
+    Drawing canvas;
+    if (layout) {
+      canvas = StackedSheets(ribs, *layout, sheet);
+    } else {
+      // A strip as wide as a page prints, or as a few pages side by side for a rib wider than that.
+      std::int64_t widest = 0;
+      for (const Drawing& rib : ribs) {
+        const BoxCmm box = BoundingBox(PartOf(rib).points);
+        widest = std::max(widest, box.maxX - box.minX);
+      }
+      canvas = Strip(ribs, StripWidthCmm(paper, landscape, widest + 2 * gapCmm), gapCmm);
+    }
+    const TilePlan plan = PlanTiles(paper, landscape, canvas.widthCmm, canvas.heightCmm);
+    const int pages = PrintedPages(canvas, plan);
+    if (!best || pages < bestPages) {
+      best = std::move(canvas);
+      bestPlan = plan;
+      bestPages = pages;
+    }
+  }
+  return PrintTemplatePdf(*best, bestPlan, title, language);
+}
+
+std::string TiledPdf(const Drawing& drawing, Paper paper, std::string_view title, Language language) {
+  std::optional<TilePlan> best;
+  int bestPages = 0;
+  for (const bool landscape : {false, true}) {
+    const TilePlan plan = PlanTiles(paper, landscape, drawing.widthCmm, drawing.heightCmm);
+    const int pages = PrintedPages(drawing, plan);
+    if (!best || pages < bestPages) best = plan, bestPages = pages;
+  }
+  return PrintTemplatePdf(drawing, *best, title, language);
 }
 
 }  // namespace ribnest

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "export/drawing.h"
+#include "drawing/drawing.h"
 #include "export/print_template.h"
 #include "sheets/sheet_layout.h"
 
@@ -42,6 +42,17 @@ std::int64_t OutlineAreaCmm2(const Drawing& rib);
 // and width, and the ribs on it, by their order, moved and turned as placed; the number of a
 // turned rib stays upright in its place.
 Drawing SheetDrawing(const std::vector<Drawing>& ribs, const SheetLayout& layout, int sheet, SheetSize size);
+
+// What the sheets of a layout come to: the ribs with lines on them, and their area.
+SheetSummary SummaryOf(const std::vector<Drawing>& ribs, const SheetLayout& layout, SheetSize sheet);
+
+// The printed template of the ribs: the sheets of the layout one under another, or, without a
+// layout, the ribs in rows on a strip of whole pages; upright or turned, whichever takes fewer pages.
+std::string PrintTemplateOf(const std::vector<Drawing>& ribs, const SheetLayout* layout, SheetSize sheet,
+                            Paper paper, std::int64_t gapCmm, std::string_view title, Language language);
+
+// Any drawing with its box from (0, 0) at 1:1 on pages, upright or turned, whichever takes fewer.
+std::string TiledPdf(const Drawing& drawing, Paper paper, std::string_view title, Language language);
 
 // The drawing moved by (dx, dy), every path and its box.
 void Move(Drawing& drawing, std::int64_t dxCmm, std::int64_t dyCmm);

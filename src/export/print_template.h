@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/language.h"
-#include "export/drawing.h"
+#include "drawing/drawing.h"
 
 namespace ribnest {
 

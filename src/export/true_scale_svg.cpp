@@ -1,6 +1,6 @@
 // The true-scale SVG writer: a drawing whose width and height are given in millimetres and whose
 // user unit is one millimetre, so that every program imports it at its real size.
-#include "export/drawing.h"
+#include "export/drawing_files.h"
 
 namespace ribnest {
 namespace {

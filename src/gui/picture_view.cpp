@@ -21,10 +21,13 @@ void PictureView::Show(const PictureImage& image) {
     const Rgb c = Palette()[code];
     colours[code] = qRgb(c.r, c.g, c.b);
   }
+  const WindowPicture picture = PictureForWindow(image);
   for (int y = 0; y < PictureImage::kHeight; ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(shown_.scanLine(y));
-    for (int x = 0; x < PictureImage::kWidth; ++x) row[x] = colours[image.ColourCode(x, y) & 15];
+    const std::uint8_t* codes = picture.codes.data() + static_cast<std::size_t>(y) * PictureImage::kWidth;
+    for (int x = 0; x < PictureImage::kWidth; ++x) row[x] = colours[codes[x] & 15];
   }
+  scale_ = picture.scaleTenths == 10 ? QString() : QString::fromStdString(ScaleText(picture.scaleTenths));
   update();
 }
 
@@ -32,6 +35,14 @@ void PictureView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // The border takes the outermost ring of pixels; the client area inside it starts at (1, 1).
   painter.drawImage(QPoint(1, 1), shown_, QRect(0, 0, width() - 2, height() - 2));
+  if (!scale_.isEmpty()) {
+    // A rib larger than the box is shown whole, scaled down; its scale goes in the lower right corner.
+    const QRect box = painter.fontMetrics().boundingRect(scale_).adjusted(-3, -1, 3, 1);
+    const QRect corner(width() - 2 - box.width(), height() - 2 - box.height(), box.width(), box.height());
+    painter.fillRect(corner, Qt::white);
+    painter.setPen(Qt::darkGray);
+    painter.drawText(corner, Qt::AlignCenter, scale_);
+  }
   painter.setPen(QPen(Qt::black, 0));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(QRect(0, 0, width() - 1, height() - 1));

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/check.h"
+#include "app/number_format.h"
 
 namespace ribnest {
 namespace {
@@ -67,11 +68,33 @@ int NearestPaletteCode(Rgb colour) {
 
 void PictureImage::Clear() {
   set_.fill(0);
+  for (int t = 0; t < usedTiles_; ++t) {
+    Tile& tile = tiles_[t];
+    tileOf_[tile.tileX * kTiles + tile.tileY] = -1;
+    tile.columns.fill(0);
+  }
+  usedTiles_ = 0;
+  lowestTileRow_ = -1;
+  lastTileX_ = lastTileY_ = -1;
   codes_.clear();
 }
 
+PictureImage::Tile& PictureImage::FindOrMakeTile(int tileX, int tileY) {
+  if (tileOf_.empty()) tileOf_.assign(static_cast<std::size_t>(kTiles) * kTiles, -1);
+  std::int32_t& number = tileOf_[tileX * kTiles + tileY];
+  if (number < 0) {
+    if (usedTiles_ == static_cast<int>(tiles_.size())) tiles_.push_back(Tile{{}, 0, 0});
+    number = usedTiles_++;
+    tiles_[number].tileX = tileX;
+    tiles_[number].tileY = tileY;
+    lowestTileRow_ = std::max(lowestTileRow_, tileY);
+  }
+  lastTileX_ = tileX, lastTileY_ = tileY, lastTile_ = number;
+  return tiles_[number];
+}
+
 void PictureImage::KeepColourCodes() {
-  codes_.resize(static_cast<std::size_t>(kWidth) * kHeight);
+  codes_.resize(static_cast<std::size_t>(kWidth) * kHeight);  // the window's part only
   for (int x = 0; x < kWidth; ++x)
     for (int y = 0; y < kHeight; ++y) codes_[Index(x, y)] = IsSet(x, y) ? kLineCode : kBackgroundCode;
 }
@@ -98,9 +121,9 @@ void PictureImage::DrawLine(float x1, float y1, float x2, float y2, int colourCo
 
 template <bool Plain>
 void PictureImage::DrawColumn(int x, long long y1, long long y2, std::uint8_t code) {
-  if (x < 0 || x >= kWidth) return;
+  if (x < 0 || x >= kLimit) return;
   const int top = static_cast<int>(std::max(std::min(y1, y2), 0LL));
-  const int bottom = static_cast<int>(std::min(std::max(y1, y2), kHeight - 1LL));
+  const int bottom = static_cast<int>(std::min(std::max(y1, y2), kLimit - 1LL));
   if (top > bottom) return;
   if constexpr (Plain) {
     // The run's bits, word by word: all bits from the top row's on, less those below the bottom row.
@@ -108,7 +131,10 @@ void PictureImage::DrawColumn(int x, long long y1, long long y2, std::uint8_t co
       std::uint64_t bits = ~std::uint64_t{0};
       if (w == top / 64) bits &= ~(Bit(top) - 1);
       if (w == bottom / 64 && bottom % 64 != 63) bits &= (Bit(bottom) << 1) - 1;
-      set_[x * kColumnWords + w] |= bits;
+      if (x < kNearWidth && w < kColumnWords)
+        set_[x * kColumnWords + w] |= bits;
+      else
+        TileAt(x, w * 64).columns[x % kTileSize] |= bits;
     }
   } else {
     for (int y = top; y <= bottom; ++y) Paint<false>(x, y, code);
@@ -119,13 +145,13 @@ template <bool Plain>
 void PictureImage::DrawSloping(long long ax, long long ay, long long bx, long long by, std::uint8_t code) {
   // One pixel per step of the major axis; the minor coordinate is the ideal line's value there
   // rounded with ties to the larger coordinate (floor(v + 1/2)), so a line and its reverse set the
-  // same pixels. Only the steps that fall inside the image are visited, so lines of any length cost
-  // at most one pass over the image's width or height.
+  // same pixels. Only the steps at x, y >= 0 and within the picture's limit are visited, so lines of
+  // any length cost at most one pass over the limit.
   const bool x_major = std::llabs(bx - ax) >= std::llabs(by - ay);
   if (!x_major) std::swap(ax, ay), std::swap(bx, by);
   if (ax > bx) std::swap(ax, bx), std::swap(ay, by);
   const long long d_major = bx - ax, d_minor = by - ay;  // d_major > 0: the line is not vertical
-  const long long limit = (x_major ? kWidth : kHeight) - 1;
+  const long long limit = kLimit - 1;
   const long long first = std::max(ax, 0LL), last = std::min(bx, limit);
   if (first > last) return;
   // minor(m) = ay + floor((2 (m - ax) d_minor + d_major) / (2 d_major)), kept as quotient and
@@ -153,7 +179,7 @@ void PictureImage::DrawSloping(long long ax, long long ay, long long bx, long lo
   if (!x_major && step < 0) Walk<false, false, Plain>(first, last, minor, remainder, step, denominator, code);
 }
 
-// The steps of a sloping line from major coordinate `first` to `last`, both inside the image, with
+// The steps of a sloping line from major coordinate `first` to `last`, both within the limit, with
 // the minor coordinate of the first step and the remainder of its division. The minor coordinate
 // moves by at most one per step, up when `Up` (step >= 0), else down. The carry is a selection, not
 // a branch (the carries of a sloping line follow no pattern a branch predictor could learn), and
@@ -162,10 +188,9 @@ void PictureImage::DrawSloping(long long ax, long long ay, long long bx, long lo
 template <bool XMajor, bool Up, bool Plain>
 void PictureImage::Walk(long long first, long long last, long long minor, long long remainder, long long step,
                         long long denominator, std::uint8_t code) {
-  constexpr long long kMinorSize = XMajor ? kHeight : kWidth;
   const long long wrap = Up ? step - denominator : step + denominator;
   for (long long m = first; m <= last; ++m) {
-    if (static_cast<unsigned long long>(minor) < static_cast<unsigned long long>(kMinorSize)) {
+    if (static_cast<unsigned long long>(minor) < static_cast<unsigned long long>(kLimit)) {
       if constexpr (XMajor)
         Paint<Plain>(static_cast<int>(m), static_cast<int>(minor), code);
       else
@@ -180,22 +205,86 @@ void PictureImage::Walk(long long first, long long last, long long minor, long l
 
 int PictureImage::FirstSetRow(int x, int fromRow) const {
   fromRow = std::max(fromRow, 0);
-  if (x < 0 || x >= kWidth || fromRow >= kHeight) return -1;
-  for (int w = fromRow / 64; w < kColumnWords; ++w) {
-    std::uint64_t bits = set_[x * kColumnWords + w];
-    if (w == fromRow / 64) bits &= ~(Bit(fromRow) - 1);  // rows above fromRow are not read
-    if (bits != 0) return w * 64 + std::countr_zero(bits);
-  }
+  if (x < 0 || x >= kLimit) return -1;
+  const int fromWord = fromRow / 64;
+  if (x < kNearWidth)
+    for (int w = fromWord; w < kColumnWords; ++w) {
+      std::uint64_t bits = set_[x * kColumnWords + w];
+      if (w == fromWord) bits &= ~(Bit(fromRow) - 1);  // rows above fromRow are not read
+      if (bits != 0) return w * 64 + std::countr_zero(bits);
+    }
+  for (int w = std::max(fromWord, x < kNearWidth ? kColumnWords : 0); w <= lowestTileRow_; ++w)
+    if (const Tile* tile = FindTile(x, w * 64)) {
+      std::uint64_t bits = tile->columns[x % kTileSize];
+      if (w == fromWord) bits &= ~(Bit(fromRow) - 1);
+      if (bits != 0) return w * 64 + std::countr_zero(bits);
+    }
   return -1;
 }
 
 int PictureImage::LastSetRow(int x) const {
-  if (x < 0 || x >= kWidth) return -1;
-  for (int w = kColumnWords - 1; w >= 0; --w) {
-    const std::uint64_t bits = set_[x * kColumnWords + w];
-    if (bits != 0) return w * 64 + 63 - std::countl_zero(bits);
-  }
+  if (x < 0 || x >= kLimit) return -1;
+  for (int w = lowestTileRow_; w >= (x < kNearWidth ? kColumnWords : 0); --w)
+    if (const Tile* tile = FindTile(x, w * 64))
+      if (const std::uint64_t bits = tile->columns[x % kTileSize]; bits != 0)
+        return w * 64 + 63 - std::countl_zero(bits);
+  if (x < kNearWidth)
+    for (int w = kColumnWords - 1; w >= 0; --w) {
+      const std::uint64_t bits = set_[x * kColumnWords + w];
+      if (bits != 0) return w * 64 + 63 - std::countl_zero(bits);
+    }
   return -1;
+}
+
+PictureImage::Extent PictureImage::SetExtent() const {
+  Extent extent;
+  const auto take = [&extent](int x, int lowestRow) {
+    extent.width = std::max(extent.width, x + 1);
+    extent.height = std::max(extent.height, lowestRow + 1);
+  };
+  for (int x = 0; x < kNearWidth; ++x)
+    for (int w = kColumnWords - 1; w >= 0; --w)
+      if (const std::uint64_t bits = set_[x * kColumnWords + w]; bits != 0) {
+        take(x, w * 64 + 63 - std::countl_zero(bits));
+        break;
+      }
+  for (int t = 0; t < usedTiles_; ++t)
+    for (int column = 0; column < kTileSize; ++column)
+      if (const std::uint64_t bits = tiles_[t].columns[column]; bits != 0)
+        take(tiles_[t].tileX * kTileSize + column, tiles_[t].tileY * kTileSize + 63 - std::countl_zero(bits));
+  return extent;
+}
+
+WindowPicture PictureForWindow(const PictureImage& picture) {
+  constexpr int kWidth = PictureImage::kWidth, kHeight = PictureImage::kHeight;
+  constexpr int kVisibleWidth = kWidth - 2, kVisibleHeight = kHeight - 2;  // inside the box's border
+  WindowPicture shown;
+  shown.codes.assign(static_cast<std::size_t>(kWidth) * kHeight, kBackgroundCode);
+  const PictureImage::Extent extent = picture.SetExtent();
+  if (extent.width <= kWidth && extent.height <= kHeight) {
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        shown.codes[static_cast<std::size_t>(y) * kWidth + x] =
+            static_cast<std::uint8_t>(picture.ColourCode(x, y));
+    return shown;
+  }
+  // The smallest scale in tenths at which the whole drawing fits, so that the scale shown is the
+  // scale used.
+  const auto tenthsFor = [](int size, int room) { return (size * 10 + room - 1) / room; };
+  shown.scaleTenths =
+      std::max({tenthsFor(extent.width, kVisibleWidth), tenthsFor(extent.height, kVisibleHeight), 11});
+  picture.ForEachSetPixel([&](int x, int y) {
+    const int shownX = static_cast<int>(static_cast<std::int64_t>(x) * 10 / shown.scaleTenths);
+    const int shownY = static_cast<int>(static_cast<std::int64_t>(y) * 10 / shown.scaleTenths);
+    shown.codes[static_cast<std::size_t>(shownY) * kWidth + shownX] = kLineCode;
+  });
+  return shown;
+}
+
+std::string ScaleText(int scaleTenths) {
+  std::string text = "1:" + IntegerText(scaleTenths / 10);
+  if (scaleTenths % 10 != 0) text += "." + IntegerText(scaleTenths % 10);
+  return text;
 }
 
 }  // namespace ribnest

@@ -70,18 +70,15 @@ void Program::DrawAileronPlanking() {
       s = Single(*near + steps * kPlankingStep);
       continue;
     }
-    const int column = RoundArg(s);
-    if (column < PictureImage::kWidth) {
-      const int r = FirstSetRowDownward(column);
-      if (r != 0) {
-        const float y = Single(static_cast<Real>(r) + offset);
-        if (previousX != 0) {
-          LineX1 = previousX, LineY1 = previousY, LineX2 = s, LineY2 = y;
-          DrawSegment();
-        }
-        previousX = s;
-        previousY = y;
+    const int r = FirstSetRowDownward(RoundArg(s));
+    if (r != 0) {
+      const float y = Single(static_cast<Real>(r) + offset);
+      if (previousX != 0) {
+        LineX1 = previousX, LineY1 = previousY, LineX2 = s, LineY2 = y;
+        DrawSegment();
       }
+      previousX = s;
+      previousY = y;
     }
     const float next = Single(static_cast<Real>(s) + kPlankingStep);
     if (next == s) break;  // deliberate exact comparison: a step too small to move s ends the line

@@ -8,10 +8,9 @@
 namespace ribnest {
 namespace {
 
-// The scans read rows 0 to 500; rows from the image's height on are never set, so reading the
-// image's own rows (PictureImage's scans, which also read a column outside it as empty) is enough.
-constexpr int kLastScanRow = 500;
-static_assert(PictureImage::kHeight - 1 <= kLastScanRow);
+// The column scans read rows 0 to 500, or further down to the lowest set row where the rib reaches
+// below row 500: every row that can hold a set pixel. PictureImage's scans, which read a column to
+// its lowest set row, are exactly that.
 
 constexpr std::size_t kSegmentListSize = 1001;
 
@@ -42,6 +41,7 @@ void Program::DrawRib() {
   if (controls_.LineCount(Ctl::EDIT1) - 1 == 0) return;
 
   NewSegmentList();
+  Notches.clear();
   ChordPx = 0;
   Picture.Clear();
 
@@ -57,6 +57,8 @@ void Program::DrawRib() {
   if (controls_.IsChecked(Ctl::CHECK1)) DrawFrontUpperPlanking();
   if (controls_.IsChecked(Ctl::CHECK2)) DrawRearPlanking();
   if (controls_.IsChecked(Ctl::CHECK3)) DrawFrontLowerPlanking();
+  // The free spars come last, so that every element above is placed as it always was.
+  DrawFreeSpars();
   platform_.ShowPicture(Picture);
 }
 

@@ -1,5 +1,6 @@
 // The spar notches: a rectangular notch, open to the skin, for each spar chosen, cut into the upper
-// skin for spars 1 to 3 and into the lower skin for spar 4; deeper by 1 mm under planked skin.
+// skin for spars 1 to 3 and into the lower skin for spar 4; deeper by 1 mm under planked skin. And
+// the free spars, built the same way at any place and of any size.
 #include <array>
 #include <string_view>
 
@@ -46,7 +47,8 @@ const SparSize* FindSize(const std::string& item) {
 
 void Program::DrawSparNotches() {
   CurrentKind = Layer::Spar;
-  for (const Spar& spar : kSpars) {
+  for (int number = 1; number <= static_cast<int>(kSpars.size()); ++number) {
+    const Spar& spar = kSpars[number - 1];
     const SparSize* size = FindSize(controls_.Text(spar.sizeList));
     if (size == nullptr) continue;  // no spar chosen
 
@@ -55,23 +57,37 @@ void Program::DrawSparNotches() {
     if (controls_.IsChecked(spar.planking)) d = Single(static_cast<Real>(d) + PxPerMm);
 
     const std::int16_t c = RoundToInt16(static_cast<Real>(ChordPx) * spar.numerator / spar.denominator);
-    const int h = spar.lowerSkin ? FirstSetRowUpward(c) : FirstSetRowDownward(c);
-    if (h == 0) continue;
-
-    // Both sides start at the skin row found in the front column, whatever the skin does at the
-    // rear column; the rear side lies at the unrounded column c + W.
-    const float front = c;
-    const float rear = Single(static_cast<Real>(c) + w);
-    const float skin = static_cast<float>(h);
-    const float bottom = Single(spar.lowerSkin ? static_cast<Real>(h) - d : static_cast<Real>(h) + d);
-
-    LineX1 = front, LineY1 = skin, LineX2 = front, LineY2 = bottom;
-    DrawSegment();
-    LineX1 = rear, LineY1 = skin, LineX2 = rear, LineY2 = bottom;
-    DrawSegment();
-    LineX1 = front, LineY1 = bottom, LineX2 = rear, LineY2 = bottom;
-    DrawSegment();
+    DrawNotch(number, c, w, d, spar.lowerSkin);
   }
+}
+
+void Program::DrawFreeSpars() {
+  CurrentKind = Layer::Spar;
+  int number = static_cast<int>(kSpars.size());
+  for (const FreeSpar& spar : FreeSpars) {
+    const NotchSize notch = FreeSparNotch(spar, ChordPx, PxPerMm);
+    DrawNotch(++number, notch.column, notch.widthPx, notch.depthPx, spar.lower);
+  }
+}
+
+void Program::DrawNotch(int spar, std::int16_t c, float w, float d, bool lowerSkin) {
+  const int h = lowerSkin ? FirstSetRowUpward(c) : FirstSetRowDownward(c);
+  if (h == 0) return;  // the column meets no skin
+
+  // Both sides start at the skin row found in the front column, whatever the skin does at the
+  // rear column; the rear side lies at the unrounded column c + W.
+  const float front = c;
+  const float rear = Single(static_cast<Real>(c) + w);
+  const float skin = static_cast<float>(h);
+  const float bottom = Single(lowerSkin ? static_cast<Real>(h) - d : static_cast<Real>(h) + d);
+
+  Notches.push_back({spar, SegCount + 1, lowerSkin});
+  LineX1 = front, LineY1 = skin, LineX2 = front, LineY2 = bottom;
+  DrawSegment();
+  LineX1 = rear, LineY1 = skin, LineX2 = rear, LineY2 = bottom;
+  DrawSegment();
+  LineX1 = front, LineY1 = bottom, LineX2 = rear, LineY2 = bottom;
+  DrawSegment();
 }
 
 }  // namespace ribnest

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "export/drawing.h"
+#include "drawing/drawing.h"
 
 namespace ribnest {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/long_job.h"
-#include "export/drawing.h"
+#include "drawing/drawing.h"
 
 namespace ribnest {
 

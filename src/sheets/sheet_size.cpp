@@ -1,7 +1,7 @@
 // The sheet size and the gap as the user types them, in millimetres with at most two decimals.
 #include <string>
 
-#include "export/drawing.h"
+#include "drawing/drawing.h"
 #include "sheets/sheet_layout.h"
 
 namespace ribnest {

@@ -227,6 +227,94 @@ TEST_F(CliTest, SeriesWritesTheRootFileThenEachRibInOrderAndShowsTheLastRib) {
   EXPECT_TRUE(ReadFile(dir / "x.txt").starts_with("  1  120.00\r\n"));
 }
 
+// Any chord from 10 to 2000 mm, as typed: the files and lists are at that chord, and the tip is
+// compared with the root as a number ("90" is below "150", though above it as text).
+TEST_F(CliTest, AnyChordFrom10To2000MmAndTheTipComparedAsANumber) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> widths;  // of the files written, root first
+  };
+  const Case cases[] = {
+      {{"--root", "250", "--tip", "90", "--count", "2"}, 0, {"250", "170", "90"}},
+      {{"--root", "137.5"}, 0, {"138"}},  // the width is written as a whole number
+      {{"--root", "2000", "--tip", "10", "--count", "1"}, 0, {"2000"}},
+      {{"--root", "10"}, 0, {"10"}},
+      {{"--root", "150", "--tip", "150.00", "--count", "2"}, 0, {"150", "150", "150"}},
+      {{"--root", "90", "--tip", "150", "--count", "2"}, 3, {}},
+      {{"--root", "99.99", "--tip", "100", "--count", "2"}, 3, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--out", Path("w"), "--x-list", Path("x.txt")});
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    std::vector<std::string> written;
+    for (std::size_t k = 0; k < c.widths.size(); ++k) {
+      const std::string name = k == 0 ? "w.svg" : "w-" + std::to_string(k) + ".svg";
+      written.push_back(Path(name));
+      EXPECT_NE(ReadFile(dir / name).find(" width=\"" + c.widths[k] + "\""), std::string::npos) << name;
+    }
+    EXPECT_EQ(Lines(r.out), written);
+    if (c.status == 3) {
+      EXPECT_NE(r.err.find("翼端の翼弦長"), std::string::npos) << r.err;
+    }
+    for (const std::string& name : Files()) fs::remove(dir / name);
+  }
+}
+
+// Free spars go into the files after everything else; where a notch leaves too little wood the run
+// says so for that rib's file and still succeeds; the least thickness changes no file.
+TEST_F(CliTest, FreeSparsAndWoodLeftWarnings) {
+  const std::vector<std::string> panel{
+      "--root", "150",     "--tip", "110",    "--count", "2",      "--spar2",
+      "5x5",    "--spar4", "5x5",   "--spar", "60%:6x9", "--spar", "20mm:3×2.5:lower"};
+  std::vector<std::string> warned = panel, quiet = panel;
+  fs::create_directories(dir / "warned");
+  fs::create_directories(dir / "quiet");
+  warned.insert(warned.end(), {"--out", Path("warned/w"), "--min-web", "6"});
+  quiet.insert(quiet.end(), {"--out", Path("quiet/w"), "--min-web", "0"});
+  const CliResult loud = RunCli(warned);
+  EXPECT_EQ(loud.status, 0) << loud.err;
+  const std::string warning = "ribnest-cli: warning: " + Path("warned/w");
+  EXPECT_EQ(Lines(loud.err), (std::vector<std::string>{
+                                 warning + ".svg: spar 5 leaves 4.43 mm of wood to the lower skin",
+                                 warning + "-1.svg: spar 2 and spar 4 leave 5.03 mm of wood",
+                                 warning + "-1.svg: spar 5 leaves 2.52 mm of wood to the lower skin",
+                                 warning + "-2.svg: spar 2 and spar 4 leave 2.89 mm of wood",
+                                 warning + "-2.svg: spar 5 leaves 0.86 mm of wood to the lower skin",
+                             }));
+  const CliResult silent = RunCli(quiet);
+  EXPECT_EQ(silent.status, 0) << silent.err;
+  EXPECT_EQ(silent.err, "");
+  for (const char* name : {"w.svg", "w-1.svg", "w-2.svg"}) {
+    const std::string svg = ReadFile(dir / "quiet" / name);
+    EXPECT_EQ(svg, ReadFile(dir / "warned" / name)) << name;
+    // Three lines more per free spar than without them.
+    const auto lineCount = [](const std::string& text) {
+      std::size_t n = 0;
+      for (std::size_t at = 0; (at = text.find("<line", at)) != std::string::npos; ++at) ++n;
+      return n;
+    };
+    std::vector<std::string> plain(panel.begin(), panel.end() - 4);
+    plain.insert(plain.end(), {"--out", Path("plain")});
+    ASSERT_EQ(RunCli(plain).status, 0);
+    const std::string plainName =
+        std::string(name) == "w.svg" ? "plain.svg" : "plain" + std::string(name + 1);
+    EXPECT_EQ(lineCount(svg), lineCount(ReadFile(dir / plainName)) + 6) << name;
+  }
+
+  // Without a positive aileron cut spars 1 to 4 are not drawn, which is said once; free spars are.
+  const CliResult uncut = RunCli({"--root", "150", "--tip", "120", "--count", "3", "--spar1", "3x3",
+                                  "--aileron-cut", "0", "--spar", "50%:3x3", "--out", Path("uncut")});
+  EXPECT_EQ(uncut.status, 0) << uncut.err;
+  EXPECT_EQ(uncut.err,
+            "ribnest-cli: note: without a positive --aileron-cut the notches of spars 1 to 4 are not drawn "
+            "(those of "
+            "--spar are)\n");
+}
+
 TEST_F(CliTest, DxfAndTrueScaleFilesFollowTheSvgOfEachRibAndLeaveItAsItWas) {
   const std::vector<std::string> panel{"--root", "150", "--tip", "120", "--count", "2", "--spar2", "4x4"};
   std::vector<std::string> plain = panel, formats = panel;
@@ -368,6 +456,69 @@ TEST_F(CliTest, RefusedExportWarnsWritesNoSvgButStillTheList) {
   }
 }
 
+TEST_F(CliTest, AProjectWritesEveryRibByNameThenTheSheetsTemplateAndPlan) {
+  const std::string project = std::string(RIBNEST_EXAMPLES) + "/trainer.toml";
+  const CliResult r =
+      RunCli({"--project", project, "--out", Path("t"), "--dxf", "--sheet", "100x900", "--pdf", "a4",
+              "--plan", "a4", "--dat-out", "--save-project", Path("copy.toml")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> listed;
+  for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
+    listed.push_back(r.out.substr(at, end - at));
+  ASSERT_GE(listed.size(), 1 + 30 * 3 + 5u);
+  EXPECT_EQ(listed[0], Path("copy.toml"));
+  EXPECT_EQ(listed[1], Path("t-L1.svg"));
+  EXPECT_EQ(listed[2], Path("t-L1.dxf"));
+  EXPECT_EQ(listed[3], Path("t-L1.dat"));
+  EXPECT_EQ(listed[3 * 15 + 1], Path("t-R1.svg"));
+  EXPECT_EQ(listed[3 * 30 + 1], Path("t-sheet-1.dxf"));
+  EXPECT_EQ(listed[listed.size() - 4], Path("t-print.pdf"));
+  EXPECT_EQ(listed.back(), Path("t-plan.dxf"));
+  for (const std::string& file : listed) EXPECT_TRUE(fs::exists(file)) << file;
+  EXPECT_NE(r.err.find("30 ribs on 2 sheets of 100 x 900 mm"), std::string::npos) << r.err;
+
+  // The project written reads back to the same ribs: the same files.
+  const CliResult again = RunCli({"--project", Path("copy.toml"), "--out", Path("u")});
+  ASSERT_EQ(again.status, 0) << again.err;
+  for (const char* rib : {"L1", "L9", "R15"})
+    EXPECT_EQ(ReadFile(Path(std::string("u-") + rib + ".svg")),
+              ReadFile(Path(std::string("t-") + rib + ".svg")))
+        << rib;
+}
+
+TEST_F(CliTest, AnXflr5FileIsReadWithWarningsAndSavedAsAProject) {
+  const std::string xml = std::string(RIBNEST_TEST_DATA) + "/xflr5/glider.xml";
+  const CliResult r = RunCli({"--project", xml, "--rib-spacing", "100", "--save-project", Path("g.toml"),
+                              "--out", Path("g"), "--plan", "a4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "ribnest-cli: warning: " + xml +
+                       ":67: Right_Side_FoilName: 'Unknown foil': no file 'Unknown foil.dat' beside it; the "
+                       "built-in airfoil is used\n");
+  const std::string saved = ReadFile(Path("g.toml"));
+  EXPECT_NE(saved.find("ribs = 4\n"), std::string::npos) << saved;  // 420 mm every 100 mm
+  EXPECT_NE(saved.find("airfoil = \"naca 2410\""), std::string::npos) << saved;
+  EXPECT_TRUE(fs::exists(Path("g-L1.svg")) && fs::exists(Path("g-R8.svg")) && fs::exists(Path("g-plan.pdf")));
+  EXPECT_FALSE(fs::exists(Path("g-R9.svg")));
+  EXPECT_EQ(RunCli({"--project", Path("g.toml"), "--rib-spacing", "100"}).status, 2);  // not an XFLR5 file
+}
+
+TEST_F(CliTest, AFaultyProjectExitsTwoNamingFileLineAndKey) {
+  Write("w.toml",
+        "airfoil = \"built-in\"\nroot_chord = 150\n[[panel]]\nspan = 300\nribs = 4\ntip_chord = 120\n"
+        "twist = 3\n");
+  const CliResult r = RunCli({"--project", Path("w.toml"), "--out", Path("w")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "ribnest-cli: " + Path("w.toml") +
+                ":7: panel[1].twist: unknown key; a project takes span, ribs, tip_chord, sweep, washout, "
+                "airfoil and rib\n");
+  EXPECT_EQ(r.out, "");
+  const CliResult mixed = RunCli({"--project", Path("w.toml"), "--root", "150"});
+  EXPECT_EQ(mixed.status, 2);
+  EXPECT_NE(mixed.err.find("--root is a setting of a single rib"), std::string::npos) << mixed.err;
+  EXPECT_EQ(RunCli({"--root", "150", "--plan", "a4"}).status, 2);
+}
+
 TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
   Write("ok.txt", "1 0\r\n0 0\r\n1 0");
   Write("s.dat", "NAME\n1 0\n0 0\n1 0\n");
@@ -383,8 +534,11 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
     std::string named, says;  // the option the message names, and what it says about it
   };
   const Case cases[] = {
-      {{}, "--root", "101 to 200"},
-      {{"--root", "100"}, "--root", "101 to 200"},
+      {{}, "--root", "from 10 to 2000"},
+      {{"--root", "9.99"}, "--root", "'9.99' is not the root chord in mm from 10 to 2000"},
+      {{"--root", "2000.5"}, "--root", "from 10 to 2000"},
+      {{"--root", "137.555"}, "--root", "at most two decimals"},
+      {{"--root", "1e2"}, "--root", "from 10 to 2000"},
       {{"--root", "150", "--bogus"}, "--bogus", "no such option"},
       {{"--roo", "150"}, "--roo", "no such option"},
       {{"--root=150"}, "--root", "next argument"},
@@ -401,7 +555,15 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
       {{"--root", "150", "--spar1", ""}, "--spar1", "leave the option out"},
       {{"--root", "150", "--aileron-planking", "5"}, "--aileron-planking", "1, 2, 3 or 4"},
       {{"--root", "150", "--tip", ""}, "--tip", "leave the option out"},
-      {{"--root", "150", "--tip", "201"}, "--tip", "101 to 200"},
+      {{"--root", "150", "--tip", "2001"}, "--tip", "from 10 to 2000"},
+      {{"--root", "150", "--spar", "30:6x3"}, "--spar", "'30:6x3' needs its place as a share of the chord"},
+      {{"--root", "150", "--spar", "30%:6x3:upper"}, "--spar", "the only ending is :lower"},
+      {{"--root", "150", "--spar"}, "--spar", "needs a value"},
+      {{"--root", "150",    "--spar", "1%:1x1", "--spar", "2%:1x1", "--spar", "3%:1x1", "--spar", "4%:1x1",
+        "--spar", "5%:1x1", "--spar", "6%:1x1", "--spar", "7%:1x1", "--spar", "8%:1x1", "--spar", "9%:1x1"},
+       "--spar",
+       "more than 8 times"},
+      {{"--root", "150", "--min-web", "-1"}, "--min-web", "0 to 50"},
       {{"--root", "150", "--picture", ""}, "--picture", "file"},
       {{"--root", "150", "--count", "3\n"}, "--count", "line break"},
       {{"--root", "150", "--airfoil", "{dir}/ok.txt", "--dat", "{dir}/s.dat"}, "--dat", "only one"},
@@ -591,7 +753,7 @@ TEST_F(CliTest, StandardErrorThatCannotBeWrittenLeavesTheStatusOfAFailedRun) {
   const Case cases[] = {
       {{"--root", "150", "--x-list", "{dir}/x.txt"}, 0},  // nothing to say
       {{"--root", "150", "--airfoil", "{dir}/missing.txt"}, 1},
-      {{"--root", "99"}, 2},
+      {{"--root", "9"}, 2},
       {{"--root", "150", "--tip", "120", "--out", "{dir}/wing"}, 3},
   };
   for (const Case& c : cases) {

@@ -10,8 +10,9 @@
 #include <fstream>
 
 #include "app/number_format.h"
-#include "export/drawing.h"
-#include "export/hershey_digits.h"
+#include "drawing/drawing.h"
+#include "drawing/hershey_digits.h"
+#include "export/drawing_files.h"
 #include "export/output_formats.h"
 #include "program_fixture.h"
 
@@ -144,10 +145,18 @@ TEST(RibDrawing, TouchingSegmentsOfOneLayerFormOnePath) {
        {Seg(0, 0, 10, 0), Seg(10, 0, 20, 0, Layer::Cut), Seg(20, 0, 30, 0, Layer::Cut)},
        {2, 3},
        {false, false}},
-      {"only consecutive segments join",
+      {"a notch's walls and bottom are one U, whatever their order and direction",
        {Seg(0, 0, 0, 10, Layer::Spar), Seg(5, 0, 5, 10, Layer::Spar), Seg(0, 10, 5, 10, Layer::Spar)},
-       {2, 2, 2},
-       {false, false, false}},
+       {4},
+       {false}},
+      {"a chain also goes on behind its first segment",
+       {Seg(10, 0, 0, 0), Seg(10, 0, 20, 0), Seg(30, 0, 20, 0)},
+       {4},
+       {false}},
+      {"a square drawn in any order closes",
+       {Seg(0, 0, 10, 0), Seg(0, 10, 10, 10), Seg(0, 10, 0, 0), Seg(10, 10, 10, 0)},
+       {4},
+       {true}},
       {"zero length left out", {Seg(0, 0, 10, 0), Seg(10, 0, 10, 0), Seg(10, 0, 20, 5)}, {3}, {false}},
       {"a lone point is nothing", {Seg(3, 3, 3, 3, Layer::Cut)}, {}, {}},
   };
@@ -216,8 +225,11 @@ TEST(HersheyDigits, AreTheLinesOfTheInstalledFont) {
   if (!font) GTEST_SKIP() << "hershey-fonts-data is not installed";
   std::vector<std::string> lines;
   for (std::string line; std::getline(font, line);) lines.push_back(line);
-  ASSERT_GE(lines.size(), 26u);
+  ASSERT_GE(lines.size(), 34u);
   for (int digit = 0; digit < 10; ++digit) EXPECT_EQ(kHersheyDigits[digit], lines[16 + digit]) << digit;
+  EXPECT_EQ(kHersheyL, lines['L' - 32]);
+  EXPECT_EQ(kHersheyR, lines['R' - 32]);
+  EXPECT_EQ(kHersheyLetterA, lines[33]);
 }
 
 class LabelTest : public ProgramTest {
@@ -360,7 +372,7 @@ TEST_F(FormatsExportTest, SvgFilesStayByteForByteAndTheNotesNameTheNewFiles) {
 
   form.messages.clear();
   SelectRoot("150");
-  form.exportSettings.formats = OutputFormats{true, true, true, 20};
+  form.exportSettings.formats = OutputFormats{true, true, true, 20, false, {}};
   Export(folder / "formats" / "wing");
 
   for (const char* name : {"wing.svg", "wing-1.svg", "wing-2.svg"})

@@ -12,11 +12,13 @@ namespace {
 
 using Pixels = std::set<std::pair<int, int>>;
 
+// Every set pixel, wherever it lies, each checked by the pixel test too.
 Pixels SetPixels(const PictureImage& image) {
   Pixels pixels;
-  for (int x = 0; x < PictureImage::kWidth; ++x)
-    for (int y = 0; y < PictureImage::kHeight; ++y)
-      if (image.IsPixelSet(x, y)) pixels.insert({x, y});
+  image.ForEachSetPixel([&](int x, int y) {
+    EXPECT_TRUE(image.IsPixelSet(x, y)) << x << "," << y;
+    pixels.insert({x, y});
+  });
   return pixels;
 }
 
@@ -44,8 +46,10 @@ TEST(PictureDrawLine, SetsTheExpectedPixels) {
       {"a point", 5, 5, 5, 5, {{5, 5}}},
       {"vertical, both ends", 30, 2, 30, 9, Column(30, 2, 9)},
       {"vertical, reversed", 30, 9, 30, 2, Column(30, 2, 9)},
-      {"clipped at the right edge", 940, 100, 1000, 100, Row(100, 940, 947)},
-      {"below the picture", 10, 150, 20, 160, {}},
+      {"on past the window's right edge", 940, 100, 1000, 100, Row(100, 940, 1000)},
+      {"below the window", 10, 150, 10, 160, Column(10, 150, 160)},
+      {"clipped at the left edge", -5, 600, 3, 600, Row(600, 0, 3)},
+      {"clipped at the top edge", 2000, -5, 2000, 3, Column(2000, 0, 3)},
       {"-0.5 rounds to 0", -0.5f, 3, 2, 3, Row(3, 0, 2)},
       {"diagonal", 0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
       // Midway ties go to the larger coordinate: y = 0.5 at x = 1 and 1.5 at x = 3.
@@ -53,7 +57,8 @@ TEST(PictureDrawLine, SetsTheExpectedPixels) {
       {"ties, reversed", 4, 2, 0, 0, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
       {"steep with ties", 0, 0, 2, 4, {{0, 0}, {1, 1}, {1, 2}, {2, 3}, {2, 4}}},
       {"coordinates beyond 32 bits draw nothing", 0, 0, 3e10f, 5, {}},
-      {"a huge line is still drawn where it crosses", -2e9f, 50, 2e9f, 50, Row(50, 0, 947)},
+      {"a huge line is drawn where a scan can reach it", -2e9f, 50, 2e9f, 50,
+       Row(50, 0, PictureImage::kLimit - 1)},
   };
   for (const LineCase& c : cases) {
     PictureImage image;
@@ -90,12 +95,43 @@ TEST(PictureColourCode, APixelOutsideTheImageIsABrokenInvariant) {
   }
 }
 
-TEST(PictureIsPixelSet, OutsideTheImageIsNeverSet) {
+TEST(PictureIsPixelSet, NegativePositionsAndThoseBeyondTheLimitAreNeverSet) {
   PictureImage image;
-  image.DrawLine(-100, -100, 2000, 1000, 0);
-  for (auto [x, y] :
-       std::vector<std::pair<int, int>>{{-1, 10}, {10, -1}, {948, 10}, {10, 140}, {10, 500}, {-32768, 0}})
+  image.DrawLine(-100, -100, 40000, 40000, 0);
+  EXPECT_TRUE(image.IsPixelSet(0, 0));
+  EXPECT_TRUE(image.IsPixelSet(32767, 32767));
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{-1, -1}, {-32768, 0}, {32768, 32768}, {40000, 40000}})
     EXPECT_FALSE(image.IsPixelSet(x, y)) << x << "," << y;
+}
+
+// A line set far from the window sets the same pixels, moved, as the same line near the origin:
+// the part kept sparsely follows the same rules as the window's part, across the border between them.
+TEST(PictureDrawLine, FarFromTheWindowTheSameRulesHold) {
+  const float ends[][4] = {{3.25f, 7.75f, 101.5f, 33.5f},
+                           {0, 139, 947, 0},
+                           {17, 4, 20, 120.5f},
+                           {5, 5, 5, 300},
+                           {0, 190, 300, 200},
+                           {946.5f, 2, 952.5f, 250},
+                           {10, 63, 10, 64},
+                           {200, 127.5f, 0, 128},
+                           {1, 1, 1, 1}};
+  for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{0, 192}, {948, 0}, {2000, 700}, {900, 100}}) {
+    PictureImage near, far;
+    for (const auto& e : ends) {
+      near.DrawLine(e[0], e[1], e[2], e[3], 0);
+      far.DrawLine(e[0] + dx, e[1] + dy, e[2] + dx, e[3] + dy, 0);
+    }
+    Pixels moved;
+    for (const auto& [x, y] : SetPixels(near)) moved.insert({x + dx, y + dy});
+    EXPECT_EQ(SetPixels(far), moved) << dx << "," << dy;
+    for (int x : {5, 10, 17, 100, 300, 949})
+      for (int from : {0, 64, 130, 200}) {
+        const auto shifted = [&](int row) { return row < 0 ? -1 : row + dy; };
+        EXPECT_EQ(far.FirstSetRow(x + dx, from + dy), shifted(near.FirstSetRow(x, from))) << x << "," << from;
+        EXPECT_EQ(far.LastSetRow(x + dx), shifted(near.LastSetRow(x))) << x;
+      }
+  }
 }
 
 TEST(PictureIsPixelSet, LinesAccumulateUntilCleared) {
@@ -105,8 +141,15 @@ TEST(PictureIsPixelSet, LinesAccumulateUntilCleared) {
   image.DrawLine(500, 0, 500, 139, 0);
   EXPECT_TRUE(image.IsPixelSet(500, 10));
   EXPECT_TRUE(image.IsPixelSet(947, 10));  // not visible in the window, but part of the image
+  image.DrawLine(500, 0, 5000, 3000, 0);
+  EXPECT_EQ(image.SetExtent().width, 5001);
+  EXPECT_EQ(image.SetExtent().height, 3001);
+  EXPECT_FALSE(image.FitsWindow());
   image.Clear();
   EXPECT_TRUE(SetPixels(image).empty());
+  EXPECT_EQ(image.SetExtent().width, 0);
+  EXPECT_TRUE(image.FitsWindow());
+  EXPECT_EQ(image.LastSetRow(5000), -1);
 }
 
 // The column scans give the topmost set row from a start row on and the bottommost, across the
@@ -120,7 +163,10 @@ TEST(PictureScans, FindTheTopAndBottomOfAColumn) {
   EXPECT_EQ(image.FirstSetRow(10, 64), 64);
   EXPECT_EQ(image.FirstSetRow(10, 65), 130);
   EXPECT_EQ(image.FirstSetRow(10, 140), -1);
-  EXPECT_EQ(image.LastSetRow(10), 139);
+  image.DrawLine(10, 700, 10, 700, 0);
+  EXPECT_EQ(image.FirstSetRow(10, 140), 700);
+  EXPECT_EQ(image.LastSetRow(10), 700);
+  EXPECT_EQ(image.LastSetRow(10), 700);
   EXPECT_EQ(image.FirstSetRow(11), 0);
   EXPECT_EQ(image.FirstSetRow(11, 1), -1);
   EXPECT_EQ(image.LastSetRow(11), 0);
@@ -151,6 +197,46 @@ TEST(PictureColours, KeepEveryCodeDrawn) {
   image.DrawLine(4, 5, 4, 5, kBackgroundCode);  // the background on a picture of black lines only
   EXPECT_EQ(image.ColourCode(3, 5), 0);
   EXPECT_TRUE(SetPixels(image) == (Pixels{{3, 5}}));
+}
+
+// The window shows a picture that fits at its own size, pixel for pixel; a larger one whole, scaled
+// down by the smallest tenth that fits it into the visible 946 x 138, no set pixel lost.
+TEST(PictureForWindow, ShowsAFittingPictureAsItIsAndALargerOneWholeScaledDown) {
+  PictureImage image;
+  image.DrawLine(0, 1, 947, 139, 0);
+  image.DrawLine(3, 0, 3, 10, 5);
+  WindowPicture shown = PictureForWindow(image);
+  EXPECT_EQ(shown.scaleTenths, 10);
+  for (int y = 0; y < PictureImage::kHeight; ++y)
+    for (int x = 0; x < PictureImage::kWidth; ++x)
+      ASSERT_EQ(shown.codes[y * PictureImage::kWidth + x], image.ColourCode(x, y)) << x << "," << y;
+
+  struct Case {
+    float x2, y2;
+    int tenths;
+    const char* text;
+  };
+  const Case cases[] = {
+      {948, 10, 11, "1:1.1"},       // one column too many: 949 / 946 rounds up to 1.1
+      {2000, 50, 22, "1:2.2"},      // 2001 / 946 = 2.12
+      {500, 330, 24, "1:2.4"},      // 331 / 138 = 2.399, the height decides
+      {8379, 1500, 109, "1:10.9"},  // a 2000 mm rib
+      {1891, 275, 20, "1:2"},       // exactly twice the visible box
+  };
+  for (const Case& c : cases) {
+    image.Clear();
+    image.DrawLine(0, 0, c.x2, c.y2, 0);
+    shown = PictureForWindow(image);
+    EXPECT_EQ(shown.scaleTenths, c.tenths) << c.text;
+    EXPECT_EQ(ScaleText(shown.scaleTenths), c.text);
+    const auto at = [&](int x, int y) {
+      return shown.codes[(y * 10 / c.tenths) * PictureImage::kWidth + x * 10 / c.tenths];
+    };
+    EXPECT_EQ(at(0, 0), kLineCode) << c.text;
+    EXPECT_EQ(at(static_cast<int>(c.x2), static_cast<int>(c.y2)), kLineCode) << c.text;
+    EXPECT_LT(static_cast<int>(c.x2) * 10 / c.tenths, PictureImage::kWidth - 2) << c.text;
+    EXPECT_LT(static_cast<int>(c.y2) * 10 / c.tenths, PictureImage::kHeight - 2) << c.text;
+  }
 }
 
 TEST(PicturePalette, NearestCodeWithLowerCodeOnTies) {

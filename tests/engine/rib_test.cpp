@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "airfoil/naca.h"
 #include "program_fixture.h"
 
 namespace ribnest {
@@ -239,6 +240,99 @@ TEST_F(RibTest, RedrawingTheSameInputsGivesTheSamePictureAndList) {
   for (int x = 0; x < PictureImage::kWidth; ++x)
     for (int y = 0; y < PictureImage::kHeight; ++y)
       ASSERT_EQ(program.Picture.IsPixelSet(x, y), picture.IsPixelSet(x, y)) << x << "," << y;
+}
+
+// A free spar is built like the listed ones: its column rounded once, halves to the even column;
+// width and depth as given; from the upper skin downward or the lower skin upward; drawn after
+// every other element in the order given, on the spar layer, whatever the aileron cut.
+TEST_F(RibTest, FreeSparsAreBuiltLikeTheListedOnesAndDrawnLast) {
+  const auto spar = [](const char* text) { return *ParseFreeSpar(text).spar; };
+  program.FreeSpars = {spar("12.5%:3x3"), spar("5mm:6.5x2.25:lower"), spar("99.99%:3x3"), spar("250mm:3x3")};
+  form.SetChecked(Ctl::CHECK1, true);  // planking deepens no free spar
+  for (const char* cut : {"20", "0"}) {
+    SCOPED_TRACE(cut);
+    form.Type(Ctl::EDIT5, cut);
+    SelectRoot("150");
+    ASSERT_EQ(program.ChordPx, 628);
+    // 99.99 % meets the trailing edge in its last column; 250 mm lies behind the rib: no hit, no notch.
+    const int first = program.SegCount - 3 * 3 + 1;
+    ASSERT_EQ(program.SegKind[first - 1], Layer::Planking) << "the free spars come after the planking";
+    const Segment upper = At(first), lowerFront = At(first + 3), lowerRear = At(first + 4),
+                  lowerTop = At(first + 5);
+    EXPECT_EQ(upper.x1, 78);                               // 628 x 12.5 % = 78.5, halves to the even column
+    EXPECT_EQ(upper.y1, program.Picture.FirstSetRow(78));  // from the upper skin
+    EXPECT_NEAR(upper.y2 - upper.y1, 3 * 4.19, 0.01);      // no planking allowance
+    EXPECT_EQ(lowerFront.x1, 21);                          // 5 x 4.19 = 20.95
+    EXPECT_NEAR(lowerFront.y1 - lowerFront.y2, 2.25 * 4.19, 0.01);
+    EXPECT_EQ(program.SegX1[first + 4], Mm(Single(21 + static_cast<Real>(Single(6.5L * 4.19f)))));
+    EXPECT_EQ(lowerRear.y1, lowerFront.y1);
+    EXPECT_EQ(lowerTop.y1, lowerFront.y2);
+    EXPECT_EQ(At(first + 6).x1, 628);  // 99.99 % of 628 = 627.94
+    for (int k = first; k < first + 9; ++k) EXPECT_EQ(program.SegKind[k], Layer::Spar) << k;
+    // The notch from below starts at the lowest set pixel of its column: the lower skin.
+    EXPECT_EQ(lowerFront.y1, program.Picture.LastSetRow(21));
+  }
+}
+
+// A rib that does not fit the window's 948 x 140 pixels keeps every element where it belongs: the
+// cut lines run from skin to skin, the notches start at their skin and the lower planking follows
+// the lower skin, below row 139 and right of column 947 as anywhere else.
+TEST_F(RibTest, RibsBeyondTheWindowKeepEveryElementOnTheirSkin) {
+  struct Case {
+    const char* name;
+    std::string coordinates;  // "" for the built-in airfoil
+    const char* chord;
+    const char *leCut, *aileronCut;
+    bool beyondRow139, beyondColumn947;
+  };
+  const NacaSection thick = *ParseNacaCode("0030").section;
+  const Case cases[] = {
+      {"the built-in airfoil at 400 mm", "", "400", "5", "20", true, true},
+      {"the built-in airfoil at 2000 mm", "", "2000", "5", "20", true, true},
+      {"the built-in airfoil at 10 mm", "", "10", "1", "2", false, false},
+      {"a 30 % section at 200 mm", NacaCoordinateText(thick, 60, true), "200", "5", "20", true, false},
+  };
+  for (Ctl sparList : {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5}) Choose(sparList, "3×3");
+  form.SetChecked(Ctl::CHECK3, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.coordinates.empty()) form.Type(Ctl::EDIT1, c.coordinates);
+    form.Type(Ctl::EDIT4, c.leCut);
+    form.Type(Ctl::EDIT5, c.aileronCut);
+    form.AddItem(Ctl::COMBO1, c.chord);
+    SelectRoot(c.chord);
+    const int outline = program.PointCount - 1;
+    // The outline's rows in a column, from its segments: the upper and the lower skin there.
+    const auto skin = [&](float x, bool lower) {
+      float found = lower ? -1e9f : 1e9f;
+      for (int k = 1; k <= outline; ++k) {
+        const Segment s = At(k);
+        if (x < std::min(s.x1, s.x2) || x > std::max(s.x1, s.x2)) continue;
+        const float y = s.x1 == s.x2 ? (lower ? std::max(s.y1, s.y2) : std::min(s.y1, s.y2))
+                                     : s.y1 + (s.y2 - s.y1) * (x - s.x1) / (s.x2 - s.x1);
+        found = lower ? std::max(found, y) : std::min(found, y);
+      }
+      return found;
+    };
+    const bool thin = std::string(c.chord) == "10";  // spar 2 cuts through; spar 4 starts from it
+    int k = outline + 1;
+    for (const char* cut : {"leading edge", "aileron"}) {
+      ASSERT_EQ(program.SegKind[k], Layer::Cut) << cut;
+      EXPECT_NEAR(At(k).y1, skin(At(k).x1, false), 1.0) << cut;
+      EXPECT_NEAR(At(k).y2, skin(At(k).x1, true), 1.0) << cut;
+      ++k;
+    }
+    EXPECT_EQ(At(k - 1).x1 > 947, c.beyondColumn947);
+    EXPECT_EQ(At(outline + 1).y2 > 139, c.beyondRow139);
+    for (int spar = 1; spar <= 4; ++spar, k += 3) {
+      ASSERT_EQ(program.SegKind[k], Layer::Spar) << spar;
+      if (spar == 4 && thin) continue;
+      EXPECT_NEAR(At(k).y1, skin(At(k).x1, spar == 4), 1.0) << "spar " << spar;
+    }
+    // The front lower planking: 1 mm above the lower skin at each point.
+    ASSERT_EQ(program.SegKind[k], Layer::Planking);
+    for (; k < program.SegCount; ++k) EXPECT_NEAR(At(k).y1, skin(At(k).x1, true) - 4.19, 1.0) << k;
+  }
 }
 
 }  // namespace

@@ -187,9 +187,15 @@ def check_case(cli, fixtures, work, case):
         check(sorted(map(str, dxf_paths)) == sorted(map(str, svg_paths)), f"{rib}: DXF and true-scale SVG differ")
 
         # Every segment that is more than a point is in the file, on the layer of its kind.
-        drawn = edges(p for p in dxf_paths if p[0] != "LABEL")
-        wanted = [(layer, a, b) for layer, (a, b) in zip(expected_layers(case, len(segments)), segments) if a != b]
+        # A chain may run a segment either way round.
+        drawn = [(layer, min(a, b), max(a, b)) for layer, a, b in edges(p for p in dxf_paths if p[0] != "LABEL")]
+        wanted = [(layer, min(a, b), max(a, b))
+                  for layer, (a, b) in zip(expected_layers(case, len(segments)), segments) if a != b]
         check(sorted(drawn) == sorted(wanted), f"{rib}: the DXF's lines are not the SVG's segments by kind")
+        # Each notch is one U of three pieces, not three loose lines.
+        for layer, points, closed in dxf_paths:
+            if layer == "SPAR":
+                check(len(points) == 4 and not closed, f"{rib}: a notch is not one U: {points}")
         # The view box starts at (0, 0), or further up or left where a line lies there (a section
         # whose nose reaches in front of x = 0), and ends at the largest x and y.
         xs = [p[0] for s in segments for p in s] + [0]

@@ -46,7 +46,7 @@ class ExportPathsTest : public QObject {
 
   void formatsDialogShowsAndKeepsTheSettings() {
     QCOMPARE(LoadOutputFormats().AnyFile(), false);  // all off at first
-    SaveOutputFormats(OutputFormats{false, true, true, 35});
+    SaveOutputFormats(OutputFormats{false, true, true, 35, false, {}});
     bool labelsEnabled = false, strokeEnabled = false;
     test::WhenModal<OutputFormatsDialog>([&](OutputFormatsDialog* dialog) {
       QCOMPARE(dialog->Formats().svgMm, true);

@@ -121,6 +121,13 @@ class LanguageTest : public QObject {
         "/tmp/w-1.svg could not be written.\nPermission denied");
     row("not written, a reason of the program", "/tmp/w.dxfを出力できませんでした。\n座標が大きすぎます。",
         "/tmp/w.dxf could not be written.\nThe coordinates are too large.");
+    PartsNote parts{"/tmp/w-1.svg",
+                    {{1250, PartWarning::Kind::CutInTwo, false}, {13000, PartWarning::Kind::ThinWeb, true}},
+                    "12.5 %"};
+    row("a rib's parts", WrittenNote({"/tmp/w-1.svg"}) + PartsNoteText(parts),
+        "Written:\n/tmp/w-1.svg\nThe lightening holes take 12.5 % off the weight.\nWarning, x 12.5 mm: the "
+        "rib is "
+        "cut in two.\nWarning, x 130 mm: the wood left of the aileron part is too thin.");
     row("written, not flushed",
         "/tmp/w-1.svgを出力しましたが，フォルダーの内容をディスクに確定できませんでした。\nInput/output "
         "error",

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/number_format.h"  // the texts of lengths in hundredths, read and written
+
 namespace ribnest {
 
 // The kind of a line, which is also its layer in the files a cutter or a CAD program reads. The
@@ -16,15 +18,16 @@ enum class Layer {
   Outline,   // the outline of the section
   Cut,       // the leading-edge and aileron cut lines
   Spar,      // the spar notches
+  Part,      // the contours of a rib's parts, ready to cut
   Planking,  // the planking and aileron-planking guide lines
   Label,     // the rib's number, single strokes
   Sheet,     // the edge of a sheet of material that ribs are laid out on
 };
 
-inline constexpr Layer kLayers[] = {Layer::Outline,  Layer::Cut,   Layer::Spar,
+inline constexpr Layer kLayers[] = {Layer::Outline,  Layer::Cut,   Layer::Spar, Layer::Part,
                                     Layer::Planking, Layer::Label, Layer::Sheet};
 
-// "OUTLINE", "CUT", "SPAR", "PLANKING", "LABEL", "SHEET".
+// "OUTLINE", "CUT", "SPAR", "PART", "PLANKING", "LABEL", "SHEET".
 std::string_view LayerName(Layer layer);
 
 // The layer's colour, so that laser programs that map operations by colour keep the kinds apart:
@@ -34,20 +37,6 @@ struct LayerColour {
   std::string_view rgb;  // "#ff0000"
 };
 LayerColour ColourOf(Layer layer);
-
-// A whole number in plain decimal digits ("-12"), by std::to_chars, which no locale touches.
-std::string IntegerText(std::int64_t value);
-
-// Hundredths of a millimetre as millimetres with at most two decimals and no trailing zeros:
-// 1234 gives "12.34", 1230 "12.3", 1200 "12", -5 "-0.05".
-std::string MillimetreText(std::int64_t cmm);
-
-// The other way round, for lengths the user types: digits with an optional point and decimals
-// ("600", "80.5", ".25"), in hundredths. Spaces and tabs around the number are ignored, alike for
-// every length, none inside it. Decimals past the second must be zeros, since every length the
-// program draws is a whole number of hundredths. Nothing for any other text or for a value above
-// limitCmm, which also keeps the arithmetic small.
-std::optional<std::int64_t> MillimetreTextToCmm(std::string_view text, std::int64_t limitCmm);
 
 // A point in hundredths of a millimetre, x to the right and y downward, as in the byte-exact SVG.
 struct PointCmm {
@@ -79,10 +68,15 @@ struct SegmentCmm {
   Layer layer = Layer::Outline;
 };
 
-// The rib's segments as paths, in the order drawn: consecutive segments of one layer where each
-// starts where the previous one ended form one path, closed when it returns to its start.
-// Zero-length segments are left out. The view box runs from (0, 0), or from the smallest
-// coordinate where one is negative, to the largest x and y; flipYCmm is the largest y.
+// Every run of touching segments of one layer as one path, whatever the order and direction in
+// which they were drawn: a notch's walls and bottom are one U. A path starts with the first segment
+// of its run drawn and goes in its direction; it is closed when it returns to its start. Where more
+// than two segments meet, the one drawn next goes on. Zero-length segments are left out.
+std::vector<Path> Chains(const std::vector<SegmentCmm>& segments);
+
+// The rib's segments as paths (Chains), in the order of their first segments. The view box runs
+// from (0, 0), or from the smallest coordinate where one is negative, to the largest x and y;
+// flipYCmm is the largest y.
 Drawing RibDrawing(const std::vector<SegmentCmm>& segments);
 
 // Writes the rib number (the k of the file name, 0 for the root rib) into the drawing as single
@@ -90,12 +84,21 @@ Drawing RibDrawing(const std::vector<SegmentCmm>& segments);
 // smaller on a thin rib. False, and the drawing unchanged, when the rib is too thin for a legible
 // number.
 bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, int ribNumber);
+// The same for a rib's name of digits and the letters L and R ("L7").
+bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, std::string_view label);
 
-// A DXF R12 (AC1009) document in millimetres: header, the layers used, one POLYLINE per path.
-std::string DxfDocument(const Drawing& drawing);
+// A name of digits and the letters L and R in the same single strokes, on the LABEL layer, its ink's
+// top-left corner at `at`, heightCmm high.
+std::vector<Path> LabelPaths(std::string_view label, PointCmm at, std::int64_t heightCmm);
 
-// An SVG document at true size (one user unit = 1 mm): a group per layer used, each path as
-// absolute M/L/Z path data, stroked strokeCmm hundredths of a millimetre wide.
-std::string TrueScaleSvgDocument(const Drawing& drawing, int strokeCmm);
+struct RibParts;
+// The same for each of the rib's parts, inside its contour and clear of its holes and guides, an
+// aileron part's number with an A ("7A"). False when a part of the rib itself (not the aileron
+// part) is too small for its number.
+bool AddPartLabels(Drawing& drawing, const RibParts& parts, const std::vector<SegmentCmm>& segments,
+                   int ribNumber);
+// The same with the rib's name ("L7", the aileron part "L7A").
+bool AddPartLabels(Drawing& drawing, const RibParts& parts, const std::vector<SegmentCmm>& segments,
+                   std::string_view name);
 
 }  // namespace ribnest

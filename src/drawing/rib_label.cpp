@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "export/drawing.h"
-#include "export/hershey_digits.h"
+#include "drawing/drawing.h"
+#include "drawing/hershey_digits.h"
+#include "drawing/parts.h"
 
 namespace ribnest {
 namespace {
@@ -46,11 +47,20 @@ struct Text {
   int minX = 0, minY = 0, maxX = 0, maxY = 0;  // the ink's box, in glyph units
 };
 
-Text NumberStrokes(int number) {
+// A name of digits and the letters L, R and A ("12", "L7", "7A").
+Text LabelStrokes(std::string_view label) {
   Text text;
   int pen = 0;
-  for (const char digit : IntegerText(number))
-    pen += AddGlyph(kHersheyDigits[digit - '0'], pen, text.strokes);
+  for (const char c : label) {
+    if (c >= '0' && c <= '9')
+      pen += AddGlyph(kHersheyDigits[c - '0'], pen, text.strokes);
+    else if (c == 'L')
+      pen += AddGlyph(kHersheyL, pen, text.strokes);
+    else if (c == 'R')
+      pen += AddGlyph(kHersheyR, pen, text.strokes);
+    else if (c == 'A')
+      pen += AddGlyph(kHersheyLetterA, pen, text.strokes);
+  }
   bool first = true;
   for (const Stroke& stroke : text.strokes) {
     for (const GlyphPoint& p : stroke) {
@@ -118,10 +128,18 @@ struct Placement {
   std::int64_t x, y, height;
 };
 
-// Searches the rib for the largest height at which the number fits, and there for the position
-// nearest the middle between the spars; deterministic, from the exact segments alone.
-std::optional<Placement> FindPlace(const std::vector<SegmentCmm>& segments, const Text& text) {
+// Where a number may go: the lines to keep clear of, the outline it must lie inside (even-odd, so
+// a hole is outside), the x range it goes between and the x it goes nearest to.
+struct Room {
   std::vector<Edge> edges, outline;
+  double left = 0, right = 0, preferred = 0;
+};
+
+// The rib's room: inside its outline, between its cut lines, clear of every segment.
+std::optional<Room> RibRoom(const std::vector<SegmentCmm>& segments) {
+  Room room;
+  std::vector<Edge>& edges = room.edges;
+  std::vector<Edge>& outline = room.outline;
   const SegmentCmm* firstOutline = nullptr;
   const SegmentCmm* lastOutline = nullptr;
   for (const SegmentCmm& s : segments) {
@@ -156,7 +174,46 @@ std::optional<Placement> FindPlace(const std::vector<SegmentCmm>& segments, cons
     else
       right = std::min(right, double(s.from.x));
   }
+  room.left = left;
+  room.right = right;
+  room.preferred = preferred;
+  return room;
+}
 
+// A part's room: inside its contour, outside its holes; a rib part's number nearest where the
+// rib's would be, an aileron part's in its middle.
+Room PartRoom(const Part& part, const std::vector<Path>& guides, double preferredX) {
+  Room room;
+  const auto addRing = [&room](const PolygonCmm& ring) {
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      const PointCmm a = ring[i], b = ring[(i + 1) % ring.size()];
+      room.outline.push_back({double(a.x), double(a.y), double(b.x), double(b.y)});
+    }
+  };
+  addRing(part.outer);
+  for (const PolygonCmm& hole : part.holes) addRing(hole);
+  room.edges = room.outline;
+  for (const Path& guide : guides)
+    for (std::size_t i = 0; i + 1 < guide.points.size(); ++i) {
+      const PointCmm a = guide.points[i], b = guide.points[i + 1];
+      room.edges.push_back({double(a.x), double(a.y), double(b.x), double(b.y)});
+    }
+  room.left = room.right = double(part.outer.front().x);
+  for (const PointCmm& p : part.outer) {
+    room.left = std::min(room.left, double(p.x));
+    room.right = std::max(room.right, double(p.x));
+  }
+  room.preferred =
+      part.aileron ? (room.left + room.right) / 2 : std::clamp(preferredX, room.left, room.right);
+  return room;
+}
+
+// Searches the room for the largest height at which the number fits, and there for the position
+// nearest the preferred x; deterministic, from the exact lines alone.
+std::optional<Placement> FindPlace(const Room& room, const Text& text) {
+  const std::vector<Edge>& edges = room.edges;
+  const std::vector<Edge>& outline = room.outline;
+  const double left = room.left, right = room.right, preferred = room.preferred;
   const int inkWidth = text.maxX - text.minX, inkHeight = text.maxY - text.minY;
   // A quarter of a millimetre apart, or wider on a drawing so long that this would take too long.
   const auto step =
@@ -193,22 +250,62 @@ std::int64_t Scaled(int units, std::int64_t height, int unitsHigh) {
   return (units * height * 2 + unitsHigh) / (unitsHigh * 2);  // rounded, units >= 0
 }
 
-}  // namespace
-
-bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, int ribNumber) {
-  if (ribNumber < 0) return false;
-  const Text text = NumberStrokes(ribNumber);
-  const std::optional<Placement> place = FindPlace(segments, text);
-  if (!place) return false;
+void AddStrokes(std::vector<Path>& paths, const Text& text, PointCmm at, std::int64_t heightCmm) {
   const int unitsHigh = text.maxY - text.minY;
   for (const Stroke& stroke : text.strokes) {
     Path path{Layer::Label, {}, false};
     for (const GlyphPoint& p : stroke)
-      path.points.push_back({place->x + Scaled(p.x - text.minX, place->height, unitsHigh),
-                             place->y + Scaled(p.y - text.minY, place->height, unitsHigh)});
-    drawing.paths.push_back(std::move(path));
+      path.points.push_back({at.x + Scaled(p.x - text.minX, heightCmm, unitsHigh),
+                             at.y + Scaled(p.y - text.minY, heightCmm, unitsHigh)});
+    paths.push_back(std::move(path));
   }
+}
+
+}  // namespace
+
+bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, int ribNumber) {
+  if (ribNumber < 0) return false;
+  return AddRibLabel(drawing, segments, IntegerText(ribNumber));
+}
+
+bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, std::string_view label) {
+  const Text text = LabelStrokes(label);
+  if (text.strokes.empty()) return false;
+  const std::optional<Room> room = RibRoom(segments);
+  if (!room) return false;
+  const std::optional<Placement> place = FindPlace(*room, text);
+  if (!place) return false;
+  AddStrokes(drawing.paths, text, {place->x, place->y}, place->height);
   return true;
+}
+
+std::vector<Path> LabelPaths(std::string_view label, PointCmm at, std::int64_t heightCmm) {
+  std::vector<Path> paths;
+  const Text text = LabelStrokes(label);
+  if (!text.strokes.empty()) AddStrokes(paths, text, at, heightCmm);
+  return paths;
+}
+
+bool AddPartLabels(Drawing& drawing, const RibParts& parts, const std::vector<SegmentCmm>& segments,
+                   int ribNumber) {
+  if (ribNumber < 0) return false;
+  return AddPartLabels(drawing, parts, segments, IntegerText(ribNumber));
+}
+
+bool AddPartLabels(Drawing& drawing, const RibParts& parts, const std::vector<SegmentCmm>& segments,
+                   std::string_view name) {
+  const std::optional<Room> rib = RibRoom(segments);
+  bool all = true;
+  for (const Part& part : parts.parts) {
+    const Text text = LabelStrokes(std::string(name) + (part.aileron ? "A" : ""));
+    const std::optional<Placement> place =
+        FindPlace(PartRoom(part, parts.guides, rib ? rib->preferred : 0), text);
+    if (place)
+      AddStrokes(drawing.paths, text, {place->x, place->y}, place->height);
+    else if (!part.aileron)  // an aileron part is often a sliver; its rib's number still tells it
+      all = false;
+  }
+  return all && !parts.parts.empty();
 }
 
 }  // namespace ribnest

@@ -1,6 +1,6 @@
-// The digits 0 to 9 of the Hershey "Roman simplex" single-stroke font, as the lines of the file
-// futural.jhf of Debian's hershey-fonts-data package hold them (its lines 17 to 26, characters 48
-// to 57), copied unchanged; a test compares them with the installed file.
+// The digits 0 to 9 and the letter A of the Hershey "Roman simplex" single-stroke font, as the lines of the
+// file futural.jhf of Debian's hershey-fonts-data package hold them (its lines 17 to 26, characters 48 to
+// 57), copied unchanged; a test compares them with the installed file.
 //
 // The Hershey Fonts were originally created by Dr. A. V. Hershey while working at the U. S.
 // National Bureau of Standards. The format of the Font data in this distribution was originally
@@ -30,6 +30,14 @@ inline constexpr std::array<std::string_view, 10> kHersheyDigits{{
     "12345 30H\\PFMGLILKMMONSOVPXRYTYWXYWZT[P[MZLYKWKTLRNPQOUNWMXKXIWGTFPF",
     "12345 24H\\XMWPURRSQSNRLPKMKLLINGQFRFUGWIXMXRWWUZR[P[MZLX",
 }};
+
+// The letters L and R (lines 45 and 51 of the file, characters 76 and 82), for the two halves of a
+// wing: rib L7 of the left half, R7 of the right.
+inline constexpr std::string_view kHersheyL = "12345  6HYLFL[ RL[X[";
+inline constexpr std::string_view kHersheyR = "12345 17G\\KFK[ RKFTFWGXHYJYLXNWOTPKP RRPY[";
+
+// The letter A (character 65, line 34 of the file), which numbers a rib's aileron part: "7A".
+inline constexpr std::string_view kHersheyLetterA = "12345  9I[RFJ[ RRFZ[ RMTWT";
 // clang-format on
 
 }  // namespace ribnest

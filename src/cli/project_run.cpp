@@ -1,0 +1,121 @@
+// The wing's files made by the engine, written here one by one and named on standard output.
+#include "cli/project_run.h"
+
+#include <iostream>
+
+#include "airfoil/airfoil_file.h"
+#include "app/platform.h"
+#include "cli/airfoil_input.h"
+#include "cli/errors.h"
+#include "cli/run.h"
+#include "cli/text.h"
+#include "export/print_template.h"
+#include "wing/project.h"
+#include "wing/wing_files.h"
+#include "wing/xflr5.h"
+
+namespace ribnest::cli {
+namespace {
+
+constexpr std::size_t kMaxProjectBytes = std::size_t{1} << 20;
+
+// Writes files through the platform's replacement, which leaves a file whole or as it was.
+class Writer : public Platform {
+ public:
+  bool Write(const std::string& path, const std::string& bytes, bool listed) {
+    const ReplaceResult result = ReplaceFile(path, bytes);
+    if (result.Written() && listed) std::cout << path << '\n';
+    if (result.outcome == ReplaceResult::Outcome::Replaced) return true;
+    if (result.Written())
+      std::cerr << "ribnest-cli: " << Quoted(path)
+                << " was written, but its folder could not be flushed to the disk: " << result.reason << '\n';
+    else
+      std::cerr << "ribnest-cli: cannot write " << Quoted(path) << ": " << result.reason << '\n';
+    failed = true;
+    return result.Written();
+  }
+  bool failed = false;
+
+ private:
+  void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
+  std::optional<std::string> AskSaveFileName(const SaveDialogRequest&) override { return std::nullopt; }
+  void PrintOnForm(const std::string&) override {}
+  void ShowPicture(const PictureImage&) override {}
+  bool WaitForEvents() override { return false; }
+  bool ServiceWindow() override { return true; }
+};
+
+std::optional<std::string> ReadBeside(const std::string& path, std::string& reason) {
+  try {
+    return ReadInput("airfoil", path, kMaxAirfoilFileBytes);
+  } catch (const FileError& e) {
+    reason = e.message;
+  } catch (const UsageError& e) {
+    reason = e.message;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int RunProject(const Options& options) {
+  const std::string& path = *options.project;
+  const std::string bytes = ReadInput("--project", path, kMaxProjectBytes);
+  WingProject project;
+  try {
+    if (IsXmlFile(path)) {
+      const std::int64_t spacing =
+          options.ribSpacing ? *ParseRibSpacingCmm(*options.ribSpacing) : kDefaultRibSpacingCmm;
+      Xflr5Wing wing = ReadXflr5(bytes, path, ReadBeside, spacing);
+      for (const std::string& warning : wing.warnings)
+        std::cerr << "ribnest-cli: warning: " << warning << '\n';
+      project = std::move(wing.project);
+    } else {
+      project = ReadProjectToml(bytes, path, ReadBeside);
+    }
+  } catch (const ProjectError& e) {
+    throw UsageError{e.message, false};
+  }
+
+  Writer writer;
+  if (options.saveProject)
+    writer.Write(*options.saveProject, ProjectToml(project, *options.saveProject), true);
+  if (!options.out) return writer.failed ? kExitFileError : kExitDone;
+
+  std::string base = *options.out;
+  if (base.ends_with(".svg")) base.resize(base.size() - 4);
+  WingFileOptions fileOptions;
+  fileOptions.formats.dxf = options.dxf;
+  fileOptions.formats.svgMm = options.svgMm;
+  fileOptions.formats.labels = options.labels;
+  if (options.stroke) fileOptions.formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
+  if (options.sheet) fileOptions.panel.sheet = *ParseSheetSize(*options.sheet);
+  if (options.gap) fileOptions.panel.gapCmm = *ParseGapCmm(*options.gap);
+  if (options.pdf) fileOptions.panel.printPaper = *ParsePaper(*options.pdf);
+  if (options.plan) fileOptions.plan = *ParsePaper(*options.plan);
+  fileOptions.datFiles = options.datOut;
+  fileOptions.language = Language::English;
+  SetPartOptions(options, fileOptions.formats);
+
+  const WingFiles files = MakeWingFiles(project, base, fileOptions);
+  for (const std::string& warning : files.warnings) std::cerr << "ribnest-cli: warning: " << warning << '\n';
+  if (!files.refusal.empty()) {
+    std::cerr << "ribnest-cli: " << files.refusal << '\n';
+    return kExitExportWarning;
+  }
+  for (const WingFile& file : files.files)
+    if (!writer.Write(file.path, file.bytes, true)) return kExitFileError;
+  PrintPartsNotes(files.partsNotes);
+  for (const std::string& rib : files.unlabelled)
+    std::cerr << "ribnest-cli: " << Quoted(rib) << ": the rib is too thin for a legible name; its "
+              << (options.dxf && options.svgMm ? "DXF and true-scale SVG files carry" : "file carries")
+              << " none\n";
+  if (const auto& sheets = files.sheets)
+    std::cerr << "ribnest-cli: " << sheets->ribs << (sheets->ribs == 1 ? " rib" : " ribs") << " on "
+              << sheets->sheets << (sheets->sheets == 1 ? " sheet" : " sheets") << " of "
+              << SheetSizeText(sheets->sheet) << " mm; the ribs cover " << CoveredShareText(*sheets)
+              << " of the sheets' area\n";
+  return writer.failed ? kExitFileError : kExitDone;
+}
+
+}  // namespace ribnest::cli

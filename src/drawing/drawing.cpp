@@ -1,0 +1,134 @@
+// A rib's segments as a drawing: chains of touching segments on one layer become one path, so a
+// cutter follows the outline in one pass instead of stopping at each of its hundred pieces.
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <tuple>
+
+#include "drawing/drawing.h"
+
+namespace ribnest {
+
+std::string_view LayerName(Layer layer) {
+  switch (layer) {
+    case Layer::Outline:
+      return "OUTLINE";
+    case Layer::Cut:
+      return "CUT";
+    case Layer::Spar:
+      return "SPAR";
+    case Layer::Part:
+      return "PART";
+    case Layer::Planking:
+      return "PLANKING";
+    case Layer::Label:
+      return "LABEL";
+    case Layer::Sheet:
+      return "SHEET";
+  }
+  return "0";
+}
+
+LayerColour ColourOf(Layer layer) {
+  switch (layer) {
+    case Layer::Outline:
+    case Layer::Cut:
+    case Layer::Spar:
+    case Layer::Part:
+      return {1, "#ff0000"};
+    case Layer::Planking:
+      return {5, "#0000ff"};
+    case Layer::Label:
+      return {7, "#000000"};
+    case Layer::Sheet:
+      return {8, "#808080"};
+  }
+  return {7, "#000000"};
+}
+
+std::vector<Path> Chains(const std::vector<SegmentCmm>& segments) {
+  // The segments of a layer that end at a point, in drawing order.
+  std::map<std::tuple<Layer, std::int64_t, std::int64_t>, std::vector<std::size_t>> ends;
+  const auto key = [](Layer layer, PointCmm p) { return std::tuple{layer, p.x, p.y}; };
+  std::vector<bool> used(segments.size(), false);
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const SegmentCmm& s = segments[i];
+    if (s.from == s.to) {
+      used[i] = true;  // a point, nothing to cut
+      continue;
+    }
+    ends[key(s.layer, s.from)].push_back(i);
+    ends[key(s.layer, s.to)].push_back(i);
+  }
+  // The next unused segment at the point: the one drawn right after `last` where it touches, so
+  // that a chain drawn in order stays in that order, else the first drawn.
+  const auto next = [&](Layer layer, PointCmm at, std::size_t last) -> std::optional<std::size_t> {
+    std::optional<std::size_t> found;
+    for (const std::size_t i : ends[key(layer, at)]) {
+      if (used[i]) continue;
+      if (i == last + 1) return i;
+      if (!found) found = i;
+    }
+    return found;
+  };
+  // Follows the chain on from `at`, adding each far end; stops where it returns to `start`.
+  const auto follow = [&](Layer layer, PointCmm at, PointCmm start, std::size_t last,
+                          std::vector<PointCmm>& points) {
+    while (!(at == start)) {
+      const std::optional<std::size_t> i = next(layer, at, last);
+      if (!i) return false;
+      used[*i] = true;
+      at = segments[*i].from == at ? segments[*i].to : segments[*i].from;
+      points.push_back(at);
+      last = *i;
+    }
+    return true;
+  };
+
+  std::vector<Path> paths;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    if (used[i]) continue;
+    used[i] = true;
+    const SegmentCmm& s = segments[i];
+    Path path{s.layer, {s.from, s.to}, false};
+    if (!follow(s.layer, s.to, s.from, i, path.points)) {
+      // Open at the far end: the chain may also go on behind its first point.
+      std::vector<PointCmm> before;
+      follow(s.layer, s.from, path.points.back(), i, before);
+      path.points.insert(path.points.begin(), before.rbegin(), before.rend());
+    }
+    // A chain of at least three pieces that ends where it began is a closed path.
+    if (path.points.size() >= 4 && path.points.front() == path.points.back()) {
+      path.points.pop_back();
+      path.closed = true;
+    }
+    paths.push_back(std::move(path));
+  }
+  return paths;
+}
+
+Drawing RibDrawing(const std::vector<SegmentCmm>& segments) {
+  Drawing drawing;
+  drawing.paths = Chains(segments);
+
+  // The box and the DXF flip come from every segment, zero-length ones included.
+  std::int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool first = true;
+  for (const SegmentCmm& segment : segments) {
+    for (const PointCmm& p : {segment.from, segment.to}) {
+      maxX = first ? p.x : std::max(maxX, p.x);
+      maxY = first ? p.y : std::max(maxY, p.y);
+      minX = std::min(minX, p.x);
+      minY = std::min(minY, p.y);
+      first = false;
+    }
+  }
+  drawing.flipYCmm = maxY;
+  drawing.originXCmm = minX;
+  drawing.originYCmm = minY;
+  drawing.widthCmm = std::max<std::int64_t>(maxX, 0) - minX;
+  drawing.heightCmm = std::max<std::int64_t>(maxY, 0) - minY;
+  return drawing;
+}
+
+}  // namespace ribnest

@@ -1,0 +1,93 @@
+// A rib ready to cut: its parts, each one closed simple polygon with its holes, built from the
+// rib's own lines by exact polygon operations in hundredths of a millimetre.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drawing/drawing.h"
+
+namespace ribnest {
+
+inline constexpr std::int64_t kDefaultHoleWebCmm = 300;  // 3 mm of wood round a lightening hole
+inline constexpr std::int64_t kMinHoleWebCmm = 100;
+inline constexpr std::int64_t kMaxHoleWebCmm = 2000;
+inline constexpr std::int64_t kDefaultMinWebCmm = 150;  // less wood than 1.5 mm breaks in the hand
+inline constexpr std::int64_t kMaxKerfCmm = 100;        // 1 mm, more than any laser burns away
+
+// One spar notch as the rib's lines draw it: its walls at frontX and rearX, from the skin at skinY
+// to its bottom at bottomY (above skinY for a notch let into the lower skin).
+struct NotchCmm {
+  std::int64_t frontX = 0, rearX = 0, skinY = 0, bottomY = 0;
+  bool Lower() const { return bottomY < skinY; }
+  friend bool operator==(const NotchCmm&, const NotchCmm&) = default;
+};
+
+// The rib's lines with what they mean: the cut lines' x and the notches.
+struct RibLines {
+  std::vector<SegmentCmm> segments;
+  std::optional<std::int64_t> leCutX, aileronX;
+  std::vector<NotchCmm> notches;
+};
+
+// The rib's lines read from its segment list: every three Spar segments are one notch (front wall,
+// rear wall, bottom), however many there are; the Cut segments are the leading-edge cut, then the
+// aileron cut, of those that were asked for (a cut asked for may still draw no line, when its column
+// misses the rib: then the one line drawn is the aileron cut, which the rib keeps whole).
+RibLines RibLinesOf(std::vector<SegmentCmm> segments, bool leCutAsked, bool aileronCutAsked);
+
+struct PartSettings {
+  bool insetPlanking = false;  // the edge under a planking line follows the line, not the skin
+  bool holes = false;          // one lightening hole in each bay between notches and cuts
+  std::int64_t holeWebCmm = kDefaultHoleWebCmm;
+  std::int64_t minWebCmm = kDefaultMinWebCmm;  // less wood than this is warned about
+  std::int64_t kerfCmm = 0;                    // every contour moved half of it into the scrap
+};
+
+using PolygonCmm = std::vector<PointCmm>;
+
+// One part: an outer contour turning the way of a positive shoelace area (TwiceArea), its holes
+// the other way; each a simple polygon of whole hundredths, none touching another.
+struct Part {
+  bool aileron = false;  // the piece behind the aileron cut, numbered like its rib with "A"
+  PolygonCmm outer;
+  std::vector<PolygonCmm> holes;
+};
+
+// Something about the wood left that a builder should look at before cutting, at x along the chord.
+struct PartWarning {
+  enum class Kind {
+    CutInTwo,  // the notches, the planking or the holes part the piece that starts here
+    ThinWeb,   // less wood than the least web is left here
+  };
+  std::int64_t xCmm = 0;
+  Kind kind = Kind::CutInTwo;
+  bool aileron = false;  // in the aileron part
+};
+
+struct RibParts {
+  std::vector<Part> parts;   // the rib's pieces from front to back, then the aileron's
+  std::vector<Path> guides;  // the planking lines that are still guides
+  std::vector<PartWarning> warnings;
+  std::int64_t woodAreaCmm2 = 0;  // the parts' area before the lightening holes
+  std::int64_t holeAreaCmm2 = 0;
+};
+
+RibParts MakeParts(const RibLines& rib, const PartSettings& settings);
+
+// The parts as a drawing: each contour a closed path on PART, the guides on PLANKING, and the box
+// of the rib's own lines (the line form's), grown to take the contours moved by the kerf.
+Drawing PartsDrawing(const RibParts& parts, const Drawing& lineForm);
+
+// One of the parts alone, with the guides that start on it: what the sheets lay out.
+RibParts PartWithItsGuides(const RibParts& parts, const Part& part);
+
+// "12.3 %": the share of the wood the lightening holes take away, one decimal, half up.
+std::string WeightSavedText(const RibParts& parts);
+
+// The warning as the window's note says it: "x 42.5 mm: リブが切れて二つになります".
+std::string WarningText(const PartWarning& warning);
+
+}  // namespace ribnest

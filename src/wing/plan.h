@@ -1,0 +1,27 @@
+// The plan a builder pins to the board and builds one half over: the half seen from above at true
+// size, the root on the left and the leading edge at the top.
+#pragma once
+
+#include <vector>
+
+#include "drawing/drawing.h"
+#include "wing/project.h"
+#include "wing/stations.h"
+
+namespace ribnest {
+
+inline constexpr std::int64_t kPlanMarginCmm = 1000;     // 10 mm round the wing
+inline constexpr std::int64_t kPlanNameHeightCmm = 300;  // the ribs' names, 3 mm high
+inline constexpr std::int64_t kPlanNameGapCmm = 200;     // between a name and its rib
+
+// Where the plan puts the first root rib's leading edge: every station is this far right of it,
+// every leading edge this far below it.
+PointCmm PlanOrigin(const std::vector<WingRib>& ribs);
+
+// The leading and trailing edges, each rib as the rectangle of its thickness centred on its
+// station from its leading to its trailing edge with its name above it, the spars as their edges'
+// lines and the aileron cut line, panel by panel. Its box runs from (0, 0), with a margin round it.
+// side names the ribs as the right half's (RibName).
+Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs, char side);
+
+}  // namespace ribnest

@@ -1,0 +1,38 @@
+// The ribs of a wing: where each stands along the span, its chord, the sweep of its leading edge,
+// its washout, its section and its settings, from the first root rib to the last tip rib.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "wing/project.h"
+
+namespace ribnest {
+
+struct WingRib {
+  int number = 0;                   // from 1 at the first root rib
+  std::size_t panel = 0;            // the panel it belongs to: the first root rib to the first panel, every
+                                    // other rib to the panel it stands in or ends
+  std::int64_t stationCmm = 0;      // along the span from the first root rib
+  std::int64_t leadingEdgeCmm = 0;  // how far its leading edge lies behind the first root rib's
+  std::int64_t chordCmm = 0;
+  double washout = 0;        // degrees nose-down against the first root rib
+  std::string section;       // the coordinate text it is drawn from
+  WingRibSettings settings;  // its panel's
+};
+
+// One half of the wing, root to tip. A panel's root is the previous panel's tip, that rib once;
+// within a panel the ribs are evenly spaced, the chord and the leading edge run linearly, and so
+// does the washout, added up over the panels. The section of a rib between a panel's root and tip
+// is blended from their sections (BlendedSection) where they differ; a panel's root and tip ribs
+// take the sections themselves.
+std::vector<WingRib> WingRibs(const WingProject& project);
+
+// "7", or "L7" and "R7" for the two halves of a mirrored wing.
+std::string RibName(const WingRib& rib, char side);
+
+// The chord in mm as the chord list writes it, "150", "137.5".
+std::string ChordText(std::int64_t chordCmm);
+
+}  // namespace ribnest

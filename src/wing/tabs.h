@@ -1,0 +1,50 @@
+// Jig tabs: legs from a rib's lower skin down to the building board, so that a panel's ribs pinned
+// down on their tabs stand at their washout. Each panel is built flat on the board: every rib's
+// chord line is turned by its washout about its point at 25 % of the chord, and these points lie
+// at one height above the board, the least that keeps every rib of the panel the clearance above it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "drawing/drawing.h"
+#include "drawing/parts.h"
+
+namespace ribnest {
+
+// A rib as the board sees it, in its drawing's hundredths (x along the chord from the nose, y
+// downward).
+struct RibOnBoard {
+  const std::vector<SegmentCmm>* segments = nullptr;
+  double chordCmm = 0;
+  double chordLineYCmm = 0;  // where the section's chord line (its y = 0) lies in the drawing
+  double washout = 0;        // degrees nose-down
+};
+
+// The height of the 25 % points above the board, whole hundredths: the least that keeps every
+// outline point of every rib at least clearanceCmm above the board.
+std::int64_t BoardHeightCmm(const std::vector<RibOnBoard>& ribs, std::int64_t clearanceCmm);
+
+// The board under a rib at that height, as a line of its drawing: y = offsetCmm + slope * x.
+struct BoardLine {
+  double offsetCmm = 0, slope = 0;
+  double At(double xCmm) const { return offsetCmm + slope * xCmm; }
+};
+BoardLine BoardUnder(const RibOnBoard& rib, std::int64_t heightCmm);
+
+// How far above the board a point of the rib's drawing lies, in hundredths.
+double HeightAboveBoard(const RibOnBoard& rib, std::int64_t heightCmm, PointCmm point);
+
+// Adds a tab centred at each of the x positions, widthCmm wide, to the part it lies under: from
+// half a millimetre inside the lower skin down to the board line, its foot along that line. A
+// position under no part's wood gets none. Returns the tabs' outlines, in the order given.
+std::vector<PolygonCmm> AddTabs(RibParts& parts, const std::vector<SegmentCmm>& segments,
+                                const BoardLine& board, const std::vector<std::int64_t>& centresCmm,
+                                std::int64_t widthCmm);
+
+// The name written into the largest of the tabs where it fits at 1.5 mm high or more (up to 3 mm);
+// nothing when it fits none.
+std::vector<Path> NameOnTab(const std::vector<PolygonCmm>& tabs, const std::string& name);
+
+}  // namespace ribnest

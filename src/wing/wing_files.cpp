@@ -1,0 +1,192 @@
+// The wing's files, rib by rib through the same construction as the window's rib, then all of the
+// ribs together.
+#include "wing/wing_files.h"
+
+#include "app/one_rib.h"
+#include "drawing/parts.h"
+#include "export/drawing_files.h"
+#include "sheets/convex.h"
+#include "sheets/sheet_layout.h"
+#include "wing/plan.h"
+#include "wing/tabs.h"
+
+namespace ribnest {
+namespace {
+
+OneRibSettings SettingsOf(const WingRib& rib) {
+  const WingRibSettings& s = rib.settings;
+  OneRibSettings settings;
+  settings.coordinates = rib.section;
+  settings.chord = ChordText(rib.chordCmm);
+  settings.leCut = MillimetreText(s.leCutCmm);
+  settings.aileronCut = MillimetreText(s.aileronCutCmm);
+  settings.spars = s.sparSizes;
+  settings.aileronPlanking = s.aileronPlanking == 0 ? "" : std::to_string(s.aileronPlanking);
+  settings.frontUpper = s.frontUpper;
+  settings.rear = s.rear;
+  settings.frontLower = s.frontLower;
+  settings.freeSpars = s.spars;
+  settings.minWebCmm = s.minWebCmm;
+  return settings;
+}
+
+// Whether the point lies within the part's extent along the chord: the part it was written on.
+bool Holds(const Part& part, PointCmm point) {
+  std::int64_t minX = part.outer.front().x, maxX = minX;
+  for (const PointCmm& p : part.outer) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+  return point.x >= minX && point.x <= maxX;
+}
+
+std::string FileTitle(const std::string& base) {
+  const std::size_t slash = base.find_last_of('/');
+  return base.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+}  // namespace
+
+std::vector<SideRib> SideRibs(const WingProject& project, const std::vector<WingRib>& ribs) {
+  std::vector<SideRib> sides;
+  for (const char side : project.mirror ? std::string("LR") : std::string(1, '\0'))
+    for (const WingRib& rib : ribs) sides.push_back({&rib, side});
+  return sides;
+}
+
+std::string RibDatFile(const std::string& projectName, const std::string& ribName,
+                       const std::string& section) {
+  std::string file = (projectName.empty() ? "" : projectName + " ") + "rib " + ribName + "\n";
+  for (const char c : section)
+    if (c != '\r') file += c;
+  return file + "\n";
+}
+
+WingFiles MakeWingFiles(const WingProject& project, const std::string& base, const WingFileOptions& options,
+                        JobProgress* progress) {
+  WingFiles out;
+  const std::vector<WingRib> ribs = WingRibs(project);
+  // Each half-rib is drawn once; a mirrored wing's two ribs of a station differ only by their names.
+  std::vector<OneRib> drawn;
+  drawn.reserve(ribs.size());
+  for (const WingRib& rib : ribs) {
+    drawn.push_back(DrawOneRib(SettingsOf(rib)));
+    if (!drawn.back().segments) {
+      out.refusal = "rib " + std::to_string(rib.number) + ": the coordinates are too large for a drawing";
+      return out;
+    }
+  }
+
+  // Each panel's board: one height of the 25 % points for all its ribs with tabs.
+  const auto onBoard = [&](std::size_t index) {
+    return RibOnBoard{&*drawn[index].segments, double(ribs[index].chordCmm), drawn[index].chordLineYCmm,
+                      ribs[index].washout};
+  };
+  std::vector<std::int64_t> boardHeight(project.panels.size(), 0);
+  for (std::size_t p = 0; p < project.panels.size(); ++p) {
+    std::vector<RibOnBoard> panel;
+    for (std::size_t i = 0; i < ribs.size(); ++i)
+      if (ribs[i].panel == p && ribs[i].settings.tabs) panel.push_back(onBoard(i));
+    if (!panel.empty()) boardHeight[p] = BoardHeightCmm(panel, project.panels[p].rib.boardClearanceCmm);
+  }
+
+  const bool numberedFiles = options.formats.AnyFile() && options.formats.labels;
+  std::vector<Drawing> parts;
+  std::vector<std::string> partNames;
+  for (const SideRib& side : SideRibs(project, ribs)) {
+    const std::size_t index = static_cast<std::size_t>(side.rib - ribs.data());
+    const OneRib& rib = drawn[index];
+    const std::string name = side.Name();
+    const std::string ribBase = base + "-" + name;
+    out.files.push_back({ribBase + ".svg", rib.svg});
+    for (const ThinWood& thin : rib.thinWood) out.warnings.push_back(ribBase + ".svg: " + ThinWoodText(thin));
+    const Drawing lines = RibDrawing(*rib.segments);
+    std::optional<RibParts> ribParts;
+    const WingRibSettings& settings = side.rib->settings;
+    std::vector<Path> tabName;
+    if (options.formats.parts || settings.tabs) {
+      ribParts = MakeParts(RibLinesOf(*rib.segments, settings.leCutCmm > 0, settings.aileronCutCmm > 0),
+                           options.formats.partSettings);
+      if (settings.tabs) {
+        std::vector<std::int64_t> centres;
+        for (const TabPlace& place : settings.tabAt) centres.push_back(place.CentreCmm(side.rib->chordCmm));
+        const std::vector<PolygonCmm> tabs =
+            AddTabs(*ribParts, *rib.segments, BoardUnder(onBoard(index), boardHeight[side.rib->panel]),
+                    centres, settings.tabWidthCmm);
+        tabName = NameOnTab(tabs, name);
+      }
+      PartsNote note{ribBase + ".svg", ribParts->warnings, std::nullopt};
+      if (options.formats.partSettings.holes) note.weightSaved = WeightSavedText(*ribParts);
+      out.partsNotes.push_back(std::move(note));
+    }
+    const Drawing drawing = ribParts ? PartsDrawing(*ribParts, lines) : lines;
+    Drawing named = drawing;
+    named.paths.insert(named.paths.end(), tabName.begin(), tabName.end());
+    const bool hasName = (numberedFiles || options.panel.Any()) &&
+                         (ribParts ? AddPartLabels(named, *ribParts, *rib.segments, name)
+                                   : AddRibLabel(named, *rib.segments, name));
+    if (numberedFiles && !hasName) out.unlabelled.push_back(ribBase);
+    const Drawing& ribFiles = numberedFiles ? named : drawing;
+    if (options.formats.dxf) out.files.push_back({ribBase + ".dxf", DxfDocument(ribFiles)});
+    if (options.formats.svgMm)
+      out.files.push_back({ribBase + ".mm.svg", TrueScaleSvgDocument(ribFiles, options.formats.strokeCmm)});
+    if (options.datFiles)
+      out.files.push_back({ribBase + ".dat", RibDatFile(project.name, name, side.rib->section)});
+    if (!options.panel.Any()) continue;
+    // On the sheets each part lies on its own, the aileron part like a rib.
+    if (ribParts && !ribParts->parts.empty()) {
+      for (const Part& part : ribParts->parts) {
+        const RibParts one = PartWithItsGuides(*ribParts, part);
+        Drawing placed = PartsDrawing(one, lines);
+        AddPartLabels(placed, one, *rib.segments, name);
+        for (const Path& stroke : tabName)
+          if (Holds(part, stroke.points.front())) placed.paths.push_back(stroke);
+        parts.push_back(std::move(placed));
+        partNames.push_back(ribBase + ".svg" + (part.aileron ? " (" + name + "A)" : ""));
+      }
+    } else {
+      parts.push_back(std::move(named));
+      partNames.push_back(ribBase + ".svg");
+    }
+  }
+
+  std::optional<SheetLayout> layout;
+  if (options.panel.sheet) {
+    std::vector<SheetPart> sheetParts;
+    for (const Drawing& part : parts) sheetParts.push_back(PartOf(part));
+    const SheetSize sheet = *options.panel.sheet;
+    const std::int64_t gap = options.panel.gapCmm;
+    JobProgress own;
+    const NestOutcome outcome = NestOnSheets(sheetParts, sheet, gap, progress ? progress : &own);
+    if (outcome.cancelled) {
+      out.cancelled = true;
+    } else if (outcome.oversizedPart) {
+      const BoxCmm box = BoundingBox(sheetParts[*outcome.oversizedPart].points);
+      out.refusal = partNames[*outcome.oversizedPart] + ": the rib (" + MillimetreText(box.maxX - box.minX) +
+                    " x " + MillimetreText(box.maxY - box.minY) + " mm) does not fit a sheet of " +
+                    SheetSizeText(sheet) + " mm with a gap of " + MillimetreText(gap) + " mm";
+      return out;
+    } else {
+      layout = outcome.layout;
+      for (int s = 0; s < layout->sheetCount; ++s) {
+        const Drawing drawing = SheetDrawing(parts, *layout, s, sheet);
+        const std::string sheetBase = base + "-sheet-" + std::to_string(s + 1);
+        out.files.push_back({sheetBase + ".dxf", DxfDocument(drawing)});
+        out.files.push_back({sheetBase + ".svg", TrueScaleSvgDocument(drawing, options.formats.strokeCmm)});
+      }
+      out.sheets = SummaryOf(parts, *layout, sheet);
+    }
+  }
+  if (options.panel.printPaper && !out.cancelled)
+    out.files.push_back({base + "-print.pdf",
+                         PrintTemplateOf(parts, layout ? &*layout : nullptr,
+                                         options.panel.sheet.value_or(SheetSize{}), *options.panel.printPaper,
+                                         options.panel.gapCmm, FileTitle(base), options.language)});
+  if (options.plan) {
+    const Drawing plan = PlanDrawing(project, ribs, project.mirror ? 'R' : '\0');
+    out.files.push_back(
+        {base + "-plan.pdf", TiledPdf(plan, *options.plan, FileTitle(base) + " plan", options.language)});
+    out.files.push_back({base + "-plan.svg", TrueScaleSvgDocument(plan, options.formats.strokeCmm)});
+    out.files.push_back({base + "-plan.dxf", DxfDocument(plan)});
+  }
+  return out;
+}
+
+}  // namespace ribnest

@@ -1,0 +1,57 @@
+// Every file of a whole wing: each rib's own files, named by the rib, all the ribs nested on sheets
+// together, the printed template of them and the plan, made in memory for a front end to write.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/long_job.h"
+#include "export/output_formats.h"
+#include "export/panel_outputs.h"
+#include "wing/project.h"
+#include "wing/stations.h"
+
+namespace ribnest {
+
+struct WingFileOptions {
+  OutputFormats formats;                   // BASE-NAME.dxf and BASE-NAME.mm.svg beside each BASE-NAME.svg
+  PanelOutputs panel;                      // BASE-sheet-k.dxf and .svg, BASE-print.pdf
+  bool datFiles = false;                   // BASE-NAME.dat: each rib's section
+  std::optional<Paper> plan;               // BASE-plan.pdf, BASE-plan.svg, BASE-plan.dxf
+  Language language = Language::Japanese;  // of the printed pages' texts
+};
+
+struct WingFile {
+  std::string path, bytes;
+};
+
+struct WingFiles {
+  std::vector<WingFile> files;          // in the order they are to be written
+  std::vector<std::string> unlabelled;  // ribs (by file base) too thin for their name, when asked for
+  std::vector<std::string> warnings;
+  std::vector<PartsNote> partsNotes;  // with formats.parts: each rib's, by its SVG file's name
+  std::optional<SheetSummary> sheets;
+  bool cancelled = false;  // the nesting was stopped: no sheets and no template
+  std::string refusal;     // when not empty, nothing is to be written: why
+};
+
+// One rib of a side: "" for a wing without mirror, 'L' or 'R'.
+struct SideRib {
+  const WingRib* rib;
+  char side;
+  std::string Name() const { return RibName(*rib, side); }
+};
+
+// The ribs of the whole wing in the order of their files: the left half's root to tip, then the
+// right half's; or the one half.
+std::vector<SideRib> SideRibs(const WingProject& project, const std::vector<WingRib>& ribs);
+
+// The .dat file of a rib's section: a name line, then its points, one a line.
+std::string RibDatFile(const std::string& projectName, const std::string& ribName,
+                       const std::string& section);
+
+WingFiles MakeWingFiles(const WingProject& project, const std::string& base, const WingFileOptions& options,
+                        JobProgress* progress = nullptr);
+
+}  // namespace ribnest

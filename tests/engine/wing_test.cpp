@@ -1,0 +1,391 @@
+// The wing project: a project read into its ribs (chords, stations, sweep, washout, names), the
+// blended sections against the rule, the checks of every value with file, line and key, the plan's
+// ribs, a project written and read back, and a rib of a wing drawn exactly as the window draws it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "airfoil/naca.h"
+#include "app/one_rib.h"
+#include "program_fixture.h"
+#include "wing/blend.h"
+#include "wing/plan.h"
+#include "wing/project.h"
+#include "wing/stations.h"
+#include "wing/tabs.h"
+#include "wing/wing_files.h"
+#include "wing/xflr5.h"
+
+namespace ribnest {
+namespace {
+
+// Small sections with surfaces of different stations, so that the interpolation shows.
+constexpr const char* kRootDat = "root\n1.0 0.0\n0.5 0.08\n0.0 0.0\n0.5 -0.04\n1.0 0.0\n";
+constexpr const char* kTipDat =
+    "tip\n1.0 0.002\n0.75 0.03\n0.25 0.05\n0.0 0.0\n0.2 -0.02\n0.6 -0.01\n1.0 -0.002\n";
+
+ReadFileBytes FilesOf(std::map<std::string, std::string> files) {
+  return [files](const std::string& path, std::string& reason) -> std::optional<std::string> {
+    const auto found = files.find(path);
+    if (found != files.end()) return found->second;
+    reason = "cannot read '" + path + "': No such file or directory";
+    return std::nullopt;
+  };
+}
+
+const ReadFileBytes kFiles = FilesOf({{"w/root.dat", kRootDat}, {"w/tip.dat", kTipDat}});
+
+constexpr const char* kProject = R"(name = "Test wing"
+airfoil = "root.dat"
+root_chord = 200
+mirror = true
+[rib]
+le_cut = 5
+aileron_cut = 40
+spar2 = "4x4"
+spars = ["25%:6x3", "65%:3x3:lower"]
+[[panel]]
+span = 300
+ribs = 3
+tip_chord = 180
+washout = 1
+[[panel]]
+span = 400
+ribs = 4
+tip_chord = 140.5
+sweep = 40
+washout = 2
+airfoil = "tip.dat"
+[panel.rib]
+aileron_cut = 35
+)";
+
+WingProject Read(const std::string& text) { return ReadProjectToml(text, "w/p.toml", kFiles); }
+
+TEST(WingProject, RibsFollowThePanelsRules) {
+  const WingProject project = Read(kProject);
+  const std::vector<WingRib> ribs = WingRibs(project);
+  ASSERT_EQ(ribs.size(), 8u);  // the root rib, 3 spaces, 4 spaces
+  // Chords linear in span within a panel; stations evenly spaced; sweep and washout linear, added up.
+  const std::int64_t chords[] = {20000, 19333, 18667, 18000, 17013, 16025, 15038, 14050};
+  const std::int64_t stations[] = {0, 10000, 20000, 30000, 40000, 50000, 60000, 70000};
+  const std::int64_t edges[] = {0, 0, 0, 0, 1000, 2000, 3000, 4000};
+  const double washouts[] = {0, 1.0 / 3, 2.0 / 3, 1, 1.5, 2, 2.5, 3};
+  for (std::size_t i = 0; i < ribs.size(); ++i) {
+    EXPECT_EQ(ribs[i].number, static_cast<int>(i) + 1);
+    EXPECT_EQ(ribs[i].chordCmm, chords[i]) << i;
+    EXPECT_EQ(ribs[i].stationCmm, stations[i]) << i;
+    EXPECT_EQ(ribs[i].leadingEdgeCmm, edges[i]) << i;
+    EXPECT_NEAR(ribs[i].washout, washouts[i], 1e-12) << i;
+    EXPECT_EQ(ribs[i].settings.aileronCutCmm, i <= 3 ? 4000 : 3500) << i;
+    EXPECT_EQ(ribs[i].settings.sparSizes[1], "4×4");
+    EXPECT_EQ(ribs[i].settings.spars.size(), 2u);
+  }
+  EXPECT_EQ(ChordText(ribs[7].chordCmm), "140.5");
+  // Unblended where root and tip are one section; the tip rib is the tip's own section.
+  EXPECT_EQ(ribs[2].section, project.airfoil.text);
+  EXPECT_EQ(ribs[3].section, project.airfoil.text);
+  EXPECT_EQ(ribs[7].section, project.panels[1].airfoil->text);
+  EXPECT_NE(ribs[5].section, ribs[3].section);
+
+  const std::vector<SideRib> sides = SideRibs(project, ribs);
+  ASSERT_EQ(sides.size(), 16u);
+  EXPECT_EQ(sides.front().Name(), "L1");
+  EXPECT_EQ(sides[7].Name(), "L8");
+  EXPECT_EQ(sides[8].Name(), "R1");
+}
+
+// The rule written out once more, plainly: the root's x, y between root and tip on each surface.
+double TipY(const std::vector<SectionPoint>& surface, double x) {
+  for (std::size_t i = 0; i + 1 < surface.size(); ++i) {
+    const double x0 = surface[i].x, x1 = surface[i + 1].x;
+    if ((x0 <= x && x <= x1) || (x1 <= x && x <= x0))
+      return surface[i].y + (surface[i + 1].y - surface[i].y) * (x - x0) / (x1 - x0);
+  }
+  return NAN;
+}
+
+TEST(WingProject, BlendedSectionsFollowTheRule) {
+  const WingProject project = Read(kProject);
+  const std::vector<WingRib> ribs = WingRibs(project);
+  const auto root = SectionPoints(project.airfoil.text);
+  const auto tip = SectionPoints(project.panels[1].airfoil->text);
+  ASSERT_TRUE(root && tip);
+  const std::vector<SectionPoint> tipUpper(tip->begin(), tip->begin() + 4),
+      tipLower(tip->begin() + 3, tip->end());
+  for (int j = 1; j <= 3; ++j) {
+    const double t = j / 4.0;
+    const WingRib& rib = ribs[3 + static_cast<std::size_t>(j)];
+    const auto blended = SectionPoints(rib.section);
+    ASSERT_TRUE(blended);
+    ASSERT_EQ(blended->size(), root->size());
+    for (std::size_t i = 0; i < root->size(); ++i) {
+      const double yTip = TipY(i <= 2 ? tipUpper : tipLower, (*root)[i].x);
+      EXPECT_EQ((*blended)[i].x, (*root)[i].x);
+      EXPECT_NEAR((*blended)[i].y, (1 - t) * (*root)[i].y + t * yTip, 5e-8) << j << " " << i;
+    }
+    // Written with 7 decimals, as the NACA text is.
+    EXPECT_NE(rib.section.find(" 0.5000000 "), std::string::npos);
+  }
+  EXPECT_EQ(BlendedSection(" 1 0\r\n 0.5 0.1\r\n 0 0\r\n 0.5 -0.1\r\n 1 0", kTipDat + 4, 0),
+            " 1.0000000 0.0000000\r\n 0.5000000 0.1000000\r\n 0.0000000 0.0000000\r\n"
+            " 0.5000000 -.1000000\r\n 1.0000000 0.0000000");
+}
+
+TEST(WingProject, EveryProblemNamesFileLineAndKey) {
+  struct Case {
+    std::string change;  // replaces the line of the same key, or is added at the end
+    std::string message;
+  };
+  const Case cases[] = {
+      {"root_chord = 5", "w/p.toml:3: root_chord: 5 mm is out of range; give from 10 to 2000 mm"},
+      {"root_chord = 150.123", "w/p.toml:3: root_chord: must be millimetres with at most two decimals"},
+      {"root_chord = \"150\"", "w/p.toml:3: root_chord: must be a number"},
+      {"mirror = 1", "w/p.toml:4: mirror: must be true or false"},
+      {"airfoil = \"missing.dat\"", "w/p.toml:2: airfoil: cannot read 'w/missing.dat'"},
+      {"airfoil = \"naca 2499x\"", "w/p.toml:2: airfoil: 'naca 2499x' "},
+      {"le_cut = -1", "w/p.toml:6: rib.le_cut: -1 mm is out of range"},
+      {"spar2 = \"6x6\"", "w/p.toml:8: rib.spar2: '6x6' is not offered; give 3x3, 4x4 or 5x5"},
+      {"spars = [\"25%:6x3\", \"120%:3x3\"]", "w/p.toml:9: rib.spars: '120%:3x3' needs a share"},
+      {"ribs = 0", "w/p.toml:12: panel[1].ribs: 0 is out of range; give 1 to 1000"},
+      {"tip_chord = 2500", "w/p.toml:13: panel[1].tip_chord: 2500 mm is out of range"},
+      {"washout = 50", "w/p.toml:14: panel[1].washout: give degrees from -45 to 45"},
+      {"colour = \"red\"", "w/p.toml:24: panel[2].rib.colour: unknown key"},
+      {"[[panel]]\nribs = 3\ntip_chord = 100",
+       "w/p.toml:24: panel[3].span: missing; give the panel's span in mm"},
+      {"span = = 3", "w/p.toml:24: "},
+  };
+  for (const Case& c : cases) {
+    std::string text = kProject;
+    const std::string key = c.change.substr(0, c.change.find(' '));
+    const std::size_t at =
+        c.change.starts_with("[[") || c.change.starts_with("colour") || c.change.starts_with("span =")
+            ? std::string::npos
+            : text.find("\n" + key + " = ");
+    if (at == std::string::npos) {
+      text += c.change + "\n";
+    } else {
+      const std::size_t end = text.find('\n', at + 1);
+      text.replace(at + 1, end - at - 1, c.change);
+    }
+    try {
+      Read(text);
+      ADD_FAILURE() << c.change << ": read without a complaint";
+    } catch (const ProjectError& e) {
+      EXPECT_EQ(e.message.substr(0, c.message.size()), c.message) << c.change << "\n" << e.message;
+    }
+  }
+}
+
+TEST(WingProject, WrittenAndReadBackGivesTheSameRibs) {
+  const WingProject project = Read(kProject);
+  const std::string saved = ProjectToml(project, "w/copy.toml");
+  const WingProject again = ReadProjectToml(saved, "w/copy.toml", kFiles);
+  const std::vector<WingRib> a = WingRibs(project), b = WingRibs(again);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].chordCmm, b[i].chordCmm);
+    EXPECT_EQ(a[i].stationCmm, b[i].stationCmm);
+    EXPECT_EQ(a[i].section, b[i].section);
+    EXPECT_TRUE(a[i].settings == b[i].settings) << i;
+  }
+  EXPECT_EQ(again.mirror, true);
+  EXPECT_NE(saved.find("spars = [\"25%:6x3\", \"65%:3x3:lower\"]"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("[panel.rib]\naileron_cut = 35\n"), std::string::npos) << saved;
+}
+
+TEST(WingProject, PlanPutsEachRibAtItsStation) {
+  const WingProject project = Read(kProject);
+  const std::vector<WingRib> ribs = WingRibs(project);
+  const Drawing plan = PlanDrawing(project, ribs, 'R');
+  const PointCmm origin = PlanOrigin(ribs);
+  std::vector<const Path*> rectangles;
+  for (const Path& path : plan.paths)
+    if (path.layer == Layer::Outline && path.closed) rectangles.push_back(&path);
+  ASSERT_EQ(rectangles.size(), ribs.size());
+  for (std::size_t i = 0; i < ribs.size(); ++i) {
+    const std::vector<PointCmm>& p = rectangles[i]->points;
+    ASSERT_EQ(p.size(), 4u);
+    const std::int64_t left = origin.x + ribs[i].stationCmm - 75, top = origin.y + ribs[i].leadingEdgeCmm;
+    EXPECT_EQ(p[0], (PointCmm{left, top})) << i;
+    EXPECT_EQ(p[2], (PointCmm{left + 150, top + ribs[i].chordCmm})) << i;
+  }
+  // The aileron cut line of the outer panel runs 35 mm before the trailing edge.
+  bool cut = false;
+  for (const Path& path : plan.paths)
+    if (path.layer == Layer::Cut && path.points.back().x == origin.x + 70000)
+      cut = path.points.back().y == origin.y + 4000 + 14050 - 3500;
+  EXPECT_TRUE(cut);
+  for (const Path& path : plan.paths)
+    for (const PointCmm& p : path.points) {
+      EXPECT_GE(p.x, 0);
+      EXPECT_GE(p.y, 0);
+      EXPECT_LE(p.x, plan.widthCmm);
+      EXPECT_LE(p.y, plan.heightCmm);
+    }
+}
+
+class OneRibTest : public ProgramTest {};
+
+// A rib of a project is the window's rib with the same settings, byte for byte.
+TEST_F(OneRibTest, DrawsAsTheWindowDraws) {
+  for (const auto& [combo, item] : {std::pair{Ctl::COMBO2, "5×5"}, {Ctl::COMBO5, "2×5"}, {Ctl::COMBO6, "2"}})
+    ASSERT_TRUE(form.Select(combo, item));
+  form.SetChecked(Ctl::CHECK1, true);
+  form.SetChecked(Ctl::CHECK3, true);
+  form.Type(Ctl::EDIT5, "35");
+  SelectRoot("173");
+  program.SvgDocument.clear();
+  program.WriteSvgFile();
+
+  OneRibSettings settings;
+  settings.coordinates = form.Text(Ctl::EDIT1);
+  settings.chord = "173";
+  settings.aileronCut = "35";
+  settings.spars = {"5×5", "", "", "2×5"};
+  settings.aileronPlanking = "2";
+  settings.frontUpper = settings.frontLower = true;
+  const OneRib rib = DrawOneRib(settings);
+  EXPECT_EQ(rib.svg, program.SvgDocument);
+  EXPECT_EQ(rib.xList, form.Text(Ctl::EDIT2));
+  ASSERT_TRUE(rib.segments);
+  EXPECT_EQ(rib.segments->size(), static_cast<std::size_t>(program.SegCount));
+}
+
+TEST(WingFiles, NamesEveryFileByItsRib) {
+  WingProject project = Read(kProject);
+  project.mirror = false;
+  WingFileOptions options;
+  options.formats.dxf = true;
+  options.datFiles = true;
+  options.plan = Paper::A4;
+  const WingFiles files = MakeWingFiles(project, "out/w", options);
+  ASSERT_TRUE(files.refusal.empty()) << files.refusal;
+  std::vector<std::string> names;
+  for (const WingFile& file : files.files) names.push_back(file.path);
+  EXPECT_EQ(names.front(), "out/w-1.svg");
+  EXPECT_EQ(names[1], "out/w-1.dxf");
+  EXPECT_NE(files.files[1].bytes.find("SPAR"), std::string::npos);  // the free spars' notches
+  EXPECT_EQ(names[2], "out/w-1.dat");
+  EXPECT_EQ(names.size(), 8 * 3 + 3u);
+  EXPECT_EQ(names.back(), "out/w-plan.dxf");
+  const std::string& dat = files.files[2 + 3 * 5].bytes;  // rib 6, blended
+  EXPECT_EQ(dat.substr(0, dat.find('\n')), "Test wing rib 6");
+  const auto points = SectionPoints(dat.substr(dat.find('\n') + 1, dat.size() - dat.find('\n') - 2));
+  ASSERT_TRUE(points);
+  EXPECT_EQ(points->size(), 5u);
+}
+
+// A panel with washout built flat on the board: each tab's foot lies on the board's line, every rib
+// stands at least the clearance above the board, and the lowest of them exactly that.
+TEST(JigTabs, FeetStandOnTheBoardLine) {
+  const WingProject project = Read(R"(airfoil = "naca 2412"
+root_chord = 200
+[rib]
+tabs = true
+tab_at = ["20%", "70%"]
+board_clearance = 3
+[[panel]]
+span = 400
+ribs = 4
+tip_chord = 120
+washout = 4
+)");
+  const std::vector<WingRib> ribs = WingRibs(project);
+  std::vector<OneRib> drawn;
+  std::vector<RibOnBoard> board;
+  for (const WingRib& rib : ribs) {
+    OneRibSettings settings;
+    settings.coordinates = rib.section;
+    settings.chord = ChordText(rib.chordCmm);
+    drawn.push_back(DrawOneRib(settings));
+    ASSERT_TRUE(drawn.back().segments);
+  }
+  for (std::size_t i = 0; i < ribs.size(); ++i)
+    board.push_back({&*drawn[i].segments, double(ribs[i].chordCmm), drawn[i].chordLineYCmm, ribs[i].washout});
+  const std::int64_t height = BoardHeightCmm(board, 300);
+  double lowest = 1e9;
+  for (std::size_t i = 0; i < ribs.size(); ++i) {
+    for (const SegmentCmm& s : *drawn[i].segments)
+      if (s.layer == Layer::Outline)
+        for (const PointCmm& p : {s.from, s.to}) {
+          const double above = HeightAboveBoard(board[i], height, p);
+          EXPECT_GE(above, 300 - 1e-6) << i;
+          lowest = std::min(lowest, above);
+        }
+    RibParts parts = MakeParts(RibLinesOf(*drawn[i].segments, true, true), PartSettings{});
+    const std::vector<std::int64_t> centres{ribs[i].chordCmm / 5, ribs[i].chordCmm * 7 / 10};
+    const std::vector<PolygonCmm> tabs =
+        AddTabs(parts, *drawn[i].segments, BoardUnder(board[i], height), centres, 600);
+    ASSERT_EQ(tabs.size(), 2u) << i;
+    for (const PolygonCmm& tab : tabs) {
+      EXPECT_EQ(tab[1].x - tab[0].x, 600);
+      for (const PointCmm& foot : {tab[2], tab[3]}) {
+        EXPECT_NEAR(HeightAboveBoard(board[i], height, foot), 0, 1.0)
+            << i;  // within the hundredth it is rounded to
+        bool onPart = false;
+        for (const Part& part : parts.parts)
+          onPart = onPart || std::find(part.outer.begin(), part.outer.end(), foot) != part.outer.end();
+        EXPECT_TRUE(onPart) << i;
+      }
+    }
+    // With washout the tip's chord line is turned nose-down: its rear tab is the longer one.
+    if (i == ribs.size() - 1) {
+      EXPECT_GT(tabs[1][2].y - tabs[1][0].y, tabs[0][2].y - tabs[0][0].y);
+    }
+  }
+  EXPECT_LT(lowest - 300, 1.0);
+  EXPECT_FALSE(NameOnTab({{{0, 0}, {600, 0}, {600, 800}, {0, 800}}}, "12").empty());
+  EXPECT_TRUE(NameOnTab({{{0, 0}, {600, 0}, {600, 120}, {0, 120}}}, "12").empty());  // too low for a name
+}
+
+ReadFileBytes FromDisk() {
+  return [](const std::string& path, std::string& reason) -> std::optional<std::string> {
+    if (!std::filesystem::exists(path)) {
+      reason = "no such file";
+      return std::nullopt;
+    }
+    return ReadFile(path);
+  };
+}
+
+TEST(Xflr5, SectionsBecomePanels) {
+  const std::string path = std::string(RIBNEST_TEST_DATA) + "/xflr5/glider.xml";
+  const Xflr5Wing wing = ReadXflr5(ReadFile(path), path, FromDisk());
+  const WingProject& p = wing.project;
+  EXPECT_EQ(p.name, "Test glider");
+  EXPECT_TRUE(p.mirror);
+  EXPECT_EQ(p.rootChordCmm, 20000);  // the main wing, not the elevator before it
+  EXPECT_EQ(p.airfoil.path, std::string(RIBNEST_TEST_DATA) + "/xflr5/rootfoil.dat");
+  ASSERT_EQ(p.panels.size(), 2u);
+  EXPECT_EQ(p.panels[0].spanCmm, 42000);
+  EXPECT_EQ(p.panels[0].ribs, 8);  // 420 mm every 50 mm: 8.4 spaces
+  EXPECT_EQ(p.panels[0].tipChordCmm, 18000);
+  EXPECT_EQ(p.panels[0].sweepCmm, 1250);
+  EXPECT_DOUBLE_EQ(p.panels[0].washout, 1);
+  ASSERT_TRUE(p.panels[0].airfoil);
+  EXPECT_EQ(p.panels[0].airfoil->text,
+            NacaCoordinateText(*ParseNacaCode("2410").section, kNacaDefaultPoints, true));
+  EXPECT_EQ(p.panels[1].ribs, 6);  // 280 mm: 5.6 spaces
+  EXPECT_EQ(p.panels[1].sweepCmm, 3750);
+  EXPECT_DOUBLE_EQ(p.panels[1].washout, 2);
+  EXPECT_EQ(p.panels[1].airfoil->source, "built-in");
+  ASSERT_EQ(wing.warnings.size(), 1u);
+  EXPECT_EQ(wing.warnings[0].substr(wing.warnings[0].find("glider.xml:")),
+            "glider.xml:67: Right_Side_FoilName: 'Unknown foil': no file 'Unknown foil.dat' beside it; the "
+            "built-in airfoil is used");
+  EXPECT_EQ(ReadXflr5(ReadFile(path), path, FromDisk(), 10000).project.panels[0].ribs, 4);
+
+  std::string broken = ReadFile(path);
+  broken.replace(broken.find("    180.000"), 11, "  2500");
+  try {
+    ReadXflr5(broken, "g.xml", FromDisk());
+    ADD_FAILURE() << "a chord of 2500 mm was read";
+  } catch (const ProjectError& e) {
+    EXPECT_EQ(e.message, "g.xml:53: Chord: 2500 mm is out of range; ribs take 10 to 2000 mm");
+  }
+}
+
+}  // namespace
+}  // namespace ribnest
