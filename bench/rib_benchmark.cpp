@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "drawing/parts.h"
 #include "full_rib.h"
 
 namespace ribnest::bench {
@@ -41,6 +42,21 @@ void BM_DrawRib2000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawRib2000);
+
+// The rib's parts with every option: holes, inset planking and a kerf.
+void BM_MakeParts(benchmark::State& state) {
+  FullRib rib;
+  const RibLines lines = RibLinesOf(*rib.program.SegmentsCmm(), true, true);
+  PartSettings settings;
+  settings.insetPlanking = true;
+  settings.holes = true;
+  settings.kerfCmm = 15;
+  for (auto _ : state) {
+    const RibParts parts = MakeParts(lines, settings);
+    benchmark::DoNotOptimize(parts.parts.data());
+  }
+}
+BENCHMARK(BM_MakeParts)->Unit(benchmark::kMicrosecond);
 
 // Scaling and drawing each rib of a 15-rib panel from 200 down to 101, as the export does, without
 // the file writes.

@@ -17,8 +17,10 @@
 #include "app/program.h"
 #include "app/text_helpers.h"
 #include "drawing/drawing.h"
+#include "drawing/parts.h"
 #include "export/drawing_files.h"
 #include "fuzz_input.h"
+#include "sheets/convex.h"
 
 namespace ribnest::fuzz {
 namespace {
@@ -108,6 +110,32 @@ void CheckSegmentList(const Program& program, bool drawn) {
   }
 }
 
+// The parts of the rib with every option: simple contours of whole hundredths, outer ones turning
+// one way and holes the other, all inside the rib's box grown by the kerf (a mitred corner reaches
+// out twice as far as the half kerf the contour moves).
+void CheckParts(const Program& program, const std::vector<SegmentCmm>& segments, const Drawing& lines) {
+  PartSettings settings;
+  settings.insetPlanking = true;
+  settings.holes = true;
+  settings.kerfCmm = 20;
+  const RibParts parts =
+      MakeParts(RibLinesOf(segments, program.LeCutMm > 0, program.AileronCutMm > 0), settings);
+  const Drawing drawing = PartsDrawing(parts, lines);
+  for (const Part& part : parts.parts) {
+    FUZZ_CHECK(part.outer.size() >= 3);
+    FUZZ_CHECK(TwiceArea(part.outer) > 0);
+    for (const PolygonCmm& hole : part.holes) FUZZ_CHECK(hole.size() >= 3 && TwiceArea(hole) < 0);
+  }
+  for (const Path& path : drawing.paths)
+    for (const PointCmm& p : path.points) {
+      const std::int64_t k = settings.kerfCmm;
+      FUZZ_CHECK(p.x >= lines.originXCmm - k && p.x <= lines.originXCmm + lines.widthCmm + k);
+      FUZZ_CHECK(p.y >= lines.originYCmm - k && p.y <= lines.originYCmm + lines.heightCmm + k);
+    }
+  FUZZ_CHECK(parts.holeAreaCmm2 >= 0 && parts.holeAreaCmm2 <= parts.woodAreaCmm2);
+  FUZZ_CHECK(DxfDocument(drawing).ends_with("  0\r\nEOF\r\n"));
+}
+
 // The drawing of the DXF and true-scale SVG files holds every segment that is more than a point,
 // once, and nothing outside its box; a rib number stays inside the box too.
 void CheckDrawing(const Program& program, bool label) {
@@ -130,6 +158,7 @@ void CheckDrawing(const Program& program, bool label) {
   }
   FUZZ_CHECK(DxfDocument(drawing).ends_with("  0\r\nEOF\r\n"));
   FUZZ_CHECK(TrueScaleSvgDocument(drawing, 10).ends_with("</svg>\n"));
+  if (label) CheckParts(program, *segments, RibDrawing(*segments));
 }
 
 void Choose(MemoryForm& form, Ctl combo, unsigned option) {

@@ -38,6 +38,8 @@ goals = [
     ("FormatNumber vs snprintf(\"%.2f\") of the same values", "BM_FormatNumber", "BM_SnprintfTwoDecimals", 1.0),
     ("DrawRib (every option, chord 200) vs PictureImage::Clear", "BM_DrawRib", "BM_PictureClear", 3.0),
     ("DrawRib at chord 2000 vs at chord 200 (every option)", "BM_DrawRib2000", "BM_DrawRib", 10.0),
+    # A rib's parts are exact polygon work: a few milliseconds, a small share of writing its files.
+    ("MakeParts (every option, holes, inset, kerf) vs DrawRib", "BM_MakeParts", "BM_DrawRib", 400.0),
     ("Scale + draw 16 ribs vs drawing them alone", "BM_PanelOf15Ribs", "BM_DrawPanelOf15Ribs", 2.0),
     ("15-rib export on tmpfs vs writing its files alone", "BM_ExportPanelOf15Ribs/real_time",
      "BM_WritePanelFiles/real_time", 2.0),

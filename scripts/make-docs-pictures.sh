@@ -39,3 +39,14 @@ build/src/cli/ribnest-cli --root 200 --tip 101 --count 15 --spar1 5x5 --spar2 3x
   --sheet 80x600 --stroke 0.3 --pdf a4 >/dev/null
 rsvg-convert -d 76.2 -p 76.2 -b white "$scratch/wing-sheet-1.svg" -o docs/sheet.png
 pdftoppm -r 60 -png -f 1 -l 1 -singlefile "$scratch/wing-print.pdf" docs/print-page
+
+# The parts ready to cut: a rib with lightening holes and the edge inset under the planking, as its
+# true-scale SVG renders at 300 dpi, and the first 100 x 300 mm sheet of a panel's parts.
+build/src/cli/ribnest-cli --root 150 --spar1 3x3 --spar2 4x4 --spar3 5x5 --spar4 2x5 --aileron-planking 2 \
+  --front-upper --rear --front-lower --out "$scratch/parts" --svg-mm --labels --stroke 0.15 \
+  --parts --holes --inset-planking >/dev/null 2>&1
+rsvg-convert -d 300 -p 300 -b white "$scratch/parts.mm.svg" -o docs/parts-rib.png
+build/src/cli/ribnest-cli --root 150 --tip 120 --count 5 --spar1 3x3 --spar2 4x4 --spar3 5x5 --spar4 2x5 \
+  --aileron-planking 2 --front-upper --rear --front-lower --out "$scratch/parts-panel" --parts --holes \
+  --inset-planking --kerf 0.15 --sheet 100x300 --stroke 0.3 >/dev/null 2>&1
+rsvg-convert -d 127 -p 127 -b white "$scratch/parts-panel-sheet-1.svg" -o docs/parts-sheet.png

@@ -327,5 +327,25 @@ each rib&apos;s SVG file.</translation>
         <source>シートの大きさは「80 x 600」のように、10～5000 mm の2辺を入力してください。</source>
         <translation>Enter the sheet size as its two sides of 10 to 5000 mm, such as &quot;80 x 600&quot;.</translation>
     </message>
+    <message>
+        <source>部品として出力（閉じた輪郭、開いた切り欠き）</source>
+        <translation>Write parts (closed outlines, open notches)</translation>
+    </message>
+    <message>
+        <source>プランクの下はプランクの線で切る</source>
+        <translation>Under the planking, cut along its line</translation>
+    </message>
+    <message>
+        <source>肉抜き穴を開ける</source>
+        <translation>Cut lightening holes</translation>
+    </message>
+    <message>
+        <source>穴の周りの幅:</source>
+        <translation>Wood around the holes:</translation>
+    </message>
+    <message>
+        <source>レーザーの切り幅:</source>
+        <translation>Laser kerf:</translation>
+    </message>
 </context>
 </TS>

@@ -470,7 +470,7 @@ The ribs ready to cut, in the files above (with --parts):
                         every contour is moved by half of it into the scrap,
                         corners mitred so that notches stay square
   Standard error warns of a part that the notches, the planking or the holes
-  cut in two, or that keeps less than 1.5 mm of wood somewhere.
+  cut in two, or that keeps less wood than --min-web (1.5 mm) somewhere.
 
 What the window would show at the end of the run (after a series: its last rib;
 also written when the export is refused); "-" for FILE writes to standard output:

@@ -28,8 +28,9 @@ void PrintPartsNotes(const std::vector<PartsNote>& notes) {
     for (const PartWarning& warning : note.warnings)
       std::cerr << "ribnest-cli: warning: " << Quoted(note.file) << ": x " << MillimetreText(warning.xCmm)
                 << " mm: " << (warning.aileron ? "the aileron part " : "the rib ")
-                << (warning.kind == PartWarning::Kind::CutInTwo ? "is cut in two here"
-                                                                : "keeps less than 1.5 mm of wood here")
+                << (warning.kind == PartWarning::Kind::CutInTwo
+                        ? "is cut in two here"
+                        : "keeps less wood than the least web (--min-web) here")
                 << "; its parts are written all the same\n";
   }
 }

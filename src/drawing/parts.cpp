@@ -49,11 +49,10 @@ Ring Rect(cInt x0, cInt y0, cInt x1, cInt y1) {
           {std::min(x0, x1), std::max(y0, y1)}};
 }
 
-// One boolean operation, non-zero filling on both sides, strictly simple: no polygon of the result
-// touches itself or another at a vertex.
+// One boolean operation, non-zero filling on both sides. Its polygons may still touch at a vertex;
+// Pieces, which every part comes from, makes them strictly simple.
 Rings Boolean(ClipperLib::ClipType op, const Rings& subject, const Rings& clip) {
   ClipperLib::Clipper clipper;
-  clipper.StrictlySimple(true);
   clipper.AddPaths(subject, ClipperLib::ptSubject, true);
   clipper.AddPaths(clip, ClipperLib::ptClip, true);
   Rings result;
@@ -76,8 +75,8 @@ Rings Offset(const Rings& region, double delta, ClipperLib::JoinType join, doubl
   ClipperLib::ClipperOffset offset(miterLimit, kArcToleranceCmm);
   offset.AddPaths(region, join, ClipperLib::etClosedPolygon);
   Rings result;
-  offset.Execute(result, delta);
-  return Union(result);
+  offset.Execute(result, delta);  // already one region, outer rings positive
+  return result;
 }
 
 // What is left after everything narrower than 2 * radius is taken away; mitred, so that square
@@ -188,6 +187,34 @@ Ring PlankingStrip(const Path& line, const Rings& outline, const Box& box, const
   strip.push_back({last.x, beyond});
   strip.push_back({first.x, beyond});
   return strip;
+}
+
+// The pieces of the guide lines that lie on the wood: a planking line drawn past the trailing edge
+// or over a notch's mouth has nothing to guide there.
+std::vector<Path> GuidesOnTheWood(const std::vector<Path>& guides, const Rings& wood) {
+  ClipperLib::Clipper clipper;
+  for (const Path& guide : guides) {
+    const Ring line = ToRing(guide.points);
+    if (line.size() >= 2) clipper.AddPath(line, ClipperLib::ptSubject, false);
+  }
+  clipper.AddPaths(wood, ClipperLib::ptClip, true);
+  ClipperLib::PolyTree tree;
+  clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  Rings lines;
+  ClipperLib::OpenPathsFromPolyTree(tree, lines);
+  std::vector<Path> kept;
+  for (const Ring& line : lines) {
+    Path path{Layer::Planking, ToPolygon(line), false};
+    // Clipper may hand a piece back end first; the line form runs from the nose to the tail.
+    if (path.points.size() >= 2 && path.points.front().x > path.points.back().x)
+      std::reverse(path.points.begin(), path.points.end());
+    if (path.points.size() >= 2) kept.push_back(std::move(path));
+  }
+  std::sort(kept.begin(), kept.end(), [](const Path& a, const Path& b) {
+    return std::pair{a.points.front().x, a.points.front().y} <
+           std::pair{b.points.front().x, b.points.front().y};
+  });
+  return kept;
 }
 
 // The closed outline rings of the rib's Outline chains, mended into simple polygons.
@@ -337,8 +364,14 @@ RibLines RibLinesOf(std::vector<SegmentCmm> segments, bool leCutAsked, bool aile
     else if (leCutAsked)
       lines.leCutX = cuts[0]->from.x;
   }
-  for (std::size_t i = 0; i + 2 < spars.size(); i += 3)
-    lines.notches.push_back({spars[i]->from.x, spars[i + 1]->from.x, spars[i]->from.y, spars[i]->to.y});
+  // The bottom is the third segment's row; the skin the front wall's other end, whichever way the
+  // wall was drawn.
+  for (std::size_t i = 0; i + 2 < spars.size(); i += 3) {
+    const SegmentCmm& front = *spars[i];
+    const std::int64_t bottom = spars[i + 2]->from.y;
+    const std::int64_t skin = front.from.y == bottom ? front.to.y : front.from.y;
+    lines.notches.push_back({front.from.x, spars[i + 1]->from.x, skin, bottom});
+  }
   lines.segments = std::move(segments);
   return lines;
 }
@@ -375,8 +408,12 @@ RibParts MakeParts(const RibLines& rib, const PartSettings& settings) {
   }
   removed = RegionOf(std::move(removed));
 
-  AddRegion(ribCut, Subtract(ribCut, removed), false, rib, settings, out);
-  if (!aileronCut.empty()) AddRegion(aileronCut, Subtract(aileronCut, removed), true, rib, settings, out);
+  const Rings ribShaped = Subtract(ribCut, removed), aileronShaped = Subtract(aileronCut, removed);
+  AddRegion(ribCut, ribShaped, false, rib, settings, out);
+  if (!aileronCut.empty()) AddRegion(aileronCut, aileronShaped, true, rib, settings, out);
+  Rings wood = ribShaped;
+  wood.insert(wood.end(), aileronShaped.begin(), aileronShaped.end());
+  out.guides = GuidesOnTheWood(out.guides, wood);
   return out;
 }
 
@@ -402,21 +439,32 @@ Drawing PartsDrawing(const RibParts& parts, const Drawing& lineForm) {
   drawing.originYCmm = minY;
   drawing.widthCmm = maxX - minX;
   drawing.heightCmm = maxY - minY;
-  drawing.flipYCmm = std::max(lineForm.flipYCmm, maxY);
+  drawing.flipYCmm = lineForm.flipYCmm;  // the same coordinates in the DXF as the rib's lines
   return drawing;
 }
 
 RibParts PartWithItsGuides(const RibParts& parts, const Part& part) {
+  const auto extent = [](const PolygonCmm& outer) {
+    std::int64_t left = outer.front().x, right = left;
+    for (const PointCmm& p : outer) {
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+    }
+    return std::pair{left, right};
+  };
   RibParts one;
   one.parts.push_back(part);
-  std::int64_t left = part.outer.front().x, right = left;
-  for (const PointCmm& p : part.outer) {
-    left = std::min(left, p.x);
-    right = std::max(right, p.x);
+  // A guide goes with the first part over the middle of its run, so that a line starting where the
+  // kerf has moved a neighbour's edge over it is still drawn once.
+  for (const Path& guide : parts.guides) {
+    if (guide.points.empty()) continue;
+    const std::int64_t middle = (guide.points.front().x + guide.points.back().x) / 2;
+    const auto owner = std::find_if(parts.parts.begin(), parts.parts.end(), [&](const Part& p) {
+      const auto [left, right] = extent(p.outer);
+      return middle >= left && middle <= right;
+    });
+    if (owner != parts.parts.end() && &*owner == &part) one.guides.push_back(guide);
   }
-  for (const Path& guide : parts.guides)
-    if (!guide.points.empty() && guide.points.front().x >= left && guide.points.front().x < right)
-      one.guides.push_back(guide);
   return one;
 }
 

@@ -78,10 +78,12 @@ struct RibParts {
 RibParts MakeParts(const RibLines& rib, const PartSettings& settings);
 
 // The parts as a drawing: each contour a closed path on PART, the guides on PLANKING, and the box
-// of the rib's own lines (the line form's), grown to take the contours moved by the kerf.
+// of the rib's own lines (the line form's), grown to take the contours moved by the kerf; the
+// DXF flip of the lines, so that both forms of a rib share their coordinates.
 Drawing PartsDrawing(const RibParts& parts, const Drawing& lineForm);
 
-// One of the parts alone, with the guides that start on it: what the sheets lay out.
+// One of the parts (an element of parts.parts) alone, with the guides that run over it: what the
+// sheets lay out.
 RibParts PartWithItsGuides(const RibParts& parts, const Part& part);
 
 // "12.3 %": the share of the wood the lightening holes take away, one decimal, half up.

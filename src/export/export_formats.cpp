@@ -44,9 +44,8 @@ bool Program::WriteRibDrawings(const ExportSettings& settings, int ribNumber,
   }
   // One drawing serves the rib's own files and, numbered whatever they ask, the sheets: on a sheet
   // the ribs look alike, so each carries its number. A rib too thin for one goes without.
-  const Drawing lines = RibDrawing(*segments);
-  if (formats.parts) return WriteRibParts(settings, *segments, lines, ribNumber, base, written);
-  const Drawing& drawing = lines;
+  const Drawing drawing = RibDrawing(*segments);
+  if (formats.parts) return WriteRibParts(settings, *segments, drawing, ribNumber, base, written);
   const bool numberedFiles = formats.AnyFile() && formats.labels;
   Drawing numbered = drawing;
   const bool hasNumber = (numberedFiles || panel) && AddRibLabel(numbered, *segments, ribNumber);
@@ -63,7 +62,10 @@ bool Program::WriteRibParts(const ExportSettings& settings, const std::vector<Se
                             std::vector<std::string>& written) {
   const OutputFormats& formats = settings.formats;
   const bool panel = settings.panel.Any();
-  const RibParts parts = MakeParts(RibLinesOf(segments, LeCutMm > 0, AileronCutMm > 0), formats.partSettings);
+  // The least wood is one for the notches of the lines and for the parts.
+  PartSettings partSettings = formats.partSettings;
+  partSettings.minWebCmm = MinWebCmm;
+  const RibParts parts = MakeParts(RibLinesOf(segments, LeCutMm > 0, AileronCutMm > 0), partSettings);
   PartsNote note{ExportFileName, parts.warnings, std::nullopt};
   if (formats.partSettings.holes) note.weightSaved = WeightSavedText(parts);
   PartsNotes.push_back(std::move(note));

@@ -90,7 +90,16 @@ bool Program::WriteSheets(const ExportSettings& settings, const SheetLayout& lay
       return false;
     written.push_back(base + ".svg");
   }
-  const SheetSummary summary = SummaryOf(PanelRibs, layout, sheet);
+  SheetSummary summary = SummaryOf(PanelRibs, layout, sheet);
+  // The parts of one rib, its aileron part ("BASE-7.svg (7A)") among them, count as that one rib.
+  summary.ribs = 0;
+  std::string rib = "\n";  // no file's name
+  for (std::size_t i = 0; i < PanelRibs.size(); ++i) {
+    const std::string& name = PanelRibNames[i];
+    const bool sameRib = name == rib || name.starts_with(rib + " (");
+    if (!sameRib) rib = name;
+    if (!PanelRibs[i].paths.empty() && !sameRib) ++summary.ribs;
+  }
   LastSheets = summary;
   return true;
 }

@@ -20,6 +20,31 @@ const QString kDxfKey = QStringLiteral("outputFormats/dxf");
 const QString kSvgMmKey = QStringLiteral("outputFormats/svgMm");
 const QString kLabelsKey = QStringLiteral("outputFormats/labels");
 const QString kStrokeKey = QStringLiteral("outputFormats/strokeCmm");
+const QString kPartsKey = QStringLiteral("outputFormats/parts");
+const QString kInsetPlankingKey = QStringLiteral("outputFormats/insetPlanking");
+const QString kHolesKey = QStringLiteral("outputFormats/holes");
+const QString kHoleWebKey = QStringLiteral("outputFormats/holeWebCmm");
+const QString kKerfKey = QStringLiteral("outputFormats/kerfCmm");
+
+QDoubleSpinBox* MillimetreField(const char* name, std::int64_t leastCmm, std::int64_t mostCmm,
+                                std::int64_t valueCmm, QWidget* parent) {
+  auto* field = new QDoubleSpinBox(parent);
+  field->setObjectName(QString::fromUtf8(name));
+  field->setDecimals(2);
+  field->setRange(leastCmm / 100.0, mostCmm / 100.0);
+  field->setSingleStep(0.05);
+  field->setSuffix(QStringLiteral(" mm"));
+  field->setValue(valueCmm / 100.0);
+  return field;
+}
+
+// A length kept in the settings, in hundredths; the default where the file holds anything else.
+std::int64_t KeptCmm(const QSettings& settings, const QString& key, std::int64_t fallback, std::int64_t least,
+                     std::int64_t most) {
+  bool isNumber = false;
+  const qlonglong value = settings.value(key, static_cast<qlonglong>(fallback)).toLongLong(&isNumber);
+  return isNumber && value >= least && value <= most ? value : fallback;
+}
 const QString kSheetsKey = QStringLiteral("panelOutputs/sheets");
 const QString kSheetSizeKey = QStringLiteral("panelOutputs/sheetSize");
 const QString kGapKey = QStringLiteral("panelOutputs/gapCmm");
@@ -91,13 +116,37 @@ OutputFormatsDialog::OutputFormatsDialog(const OutputFormats& formats, const Pan
   layout->addWidget(note);
   layout->addLayout(fields);
   layout->addSpacing(8);
+  layout->addLayout(PartFields(formats));
+  layout->addSpacing(8);
   layout->addWidget(new QLabel(tr("全リブをまとめて、次のファイルも出力します。"), this));
   layout->addLayout(PanelFields(panel));
   layout->addWidget(buttons);
 
-  for (QCheckBox* check : {dxf_, svgMm_, sheets_, print_})
+  for (QCheckBox* check : {dxf_, svgMm_, sheets_, print_, parts_, holes_})
     connect(check, &QCheckBox::toggled, this, &OutputFormatsDialog::EnableDependents);
   EnableDependents();
+}
+
+QLayout* OutputFormatsDialog::PartFields(const OutputFormats& formats) {
+  const PartSettings& settings = formats.partSettings;
+  parts_ = new QCheckBox(tr("部品として出力（閉じた輪郭、開いた切り欠き）"), this);
+  parts_->setObjectName(QStringLiteral("partsCheck"));
+  parts_->setChecked(formats.parts);
+  insetPlanking_ = new QCheckBox(tr("プランクの下はプランクの線で切る"), this);
+  insetPlanking_->setObjectName(QStringLiteral("insetPlankingCheck"));
+  insetPlanking_->setChecked(settings.insetPlanking);
+  holes_ = new QCheckBox(tr("肉抜き穴を開ける"), this);
+  holes_->setObjectName(QStringLiteral("holesCheck"));
+  holes_->setChecked(settings.holes);
+  holeWeb_ = MillimetreField("holeWebField", kMinHoleWebCmm, kMaxHoleWebCmm, settings.holeWebCmm, this);
+  kerf_ = MillimetreField("kerfField", 0, kMaxKerfCmm, settings.kerfCmm, this);
+  auto* fields = new QFormLayout;
+  fields->addRow(parts_);
+  fields->addRow(insetPlanking_);
+  fields->addRow(holes_);
+  fields->addRow(tr("穴の周りの幅:"), holeWeb_);
+  fields->addRow(tr("レーザーの切り幅:"), kerf_);
+  return fields;
 }
 
 QLayout* OutputFormatsDialog::PanelFields(const PanelChoices& panel) {
@@ -144,6 +193,13 @@ void OutputFormatsDialog::EnableDependents() {
   sheetSize_->setEnabled(sheets_->isChecked());
   gap_->setEnabled(sheets_->isChecked() || print_->isChecked());
   paper_->setEnabled(print_->isChecked());
+  // Parts shape the DXF, true-scale, sheet and template files.
+  parts_->setEnabled(dxf_->isChecked() || svgMm_->isChecked() || sheets_->isChecked() || print_->isChecked());
+  const bool parts = parts_->isEnabled() && parts_->isChecked();
+  insetPlanking_->setEnabled(parts);
+  holes_->setEnabled(parts);
+  holeWeb_->setEnabled(parts && holes_->isChecked());
+  kerf_->setEnabled(parts);
 }
 
 void OutputFormatsDialog::accept() {
@@ -173,6 +229,11 @@ OutputFormats OutputFormatsDialog::Formats() const {
   formats.svgMm = svgMm_->isChecked();
   formats.labels = labels_->isChecked();
   formats.strokeCmm = static_cast<int>(std::lround(stroke_->value() * 100));
+  formats.parts = parts_->isChecked();
+  formats.partSettings.insetPlanking = insetPlanking_->isChecked();
+  formats.partSettings.holes = holes_->isChecked();
+  formats.partSettings.holeWebCmm = std::llround(holeWeb_->value() * 100);
+  formats.partSettings.kerfCmm = std::llround(kerf_->value() * 100);
   return formats;
 }
 
@@ -187,6 +248,12 @@ OutputFormats LoadOutputFormats() {
   // A hand-edited file may hold anything; out of range is the default.
   formats.strokeCmm =
       isNumber && stroke >= kMinStrokeCmm && stroke <= kMaxStrokeCmm ? stroke : kDefaultStrokeCmm;
+  formats.parts = settings.value(kPartsKey, false).toBool();
+  PartSettings& parts = formats.partSettings;
+  parts.insetPlanking = settings.value(kInsetPlankingKey, false).toBool();
+  parts.holes = settings.value(kHolesKey, false).toBool();
+  parts.holeWebCmm = KeptCmm(settings, kHoleWebKey, kDefaultHoleWebCmm, kMinHoleWebCmm, kMaxHoleWebCmm);
+  parts.kerfCmm = KeptCmm(settings, kKerfKey, 0, 0, kMaxKerfCmm);
   return formats;
 }
 
@@ -196,6 +263,11 @@ void SaveOutputFormats(const OutputFormats& formats) {
   settings.setValue(kSvgMmKey, formats.svgMm);
   settings.setValue(kLabelsKey, formats.labels);
   settings.setValue(kStrokeKey, formats.strokeCmm);
+  settings.setValue(kPartsKey, formats.parts);
+  settings.setValue(kInsetPlankingKey, formats.partSettings.insetPlanking);
+  settings.setValue(kHolesKey, formats.partSettings.holes);
+  settings.setValue(kHoleWebKey, static_cast<qlonglong>(formats.partSettings.holeWebCmm));
+  settings.setValue(kKerfKey, static_cast<qlonglong>(formats.partSettings.kerfCmm));
 }
 
 PanelChoices LoadPanelChoices() {

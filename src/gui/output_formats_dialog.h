@@ -38,6 +38,7 @@ class OutputFormatsDialog : public QDialog {
  private:
   void EnableDependents();
   QLayout* PanelFields(const PanelChoices& panel);
+  QLayout* PartFields(const OutputFormats& formats);
 
   OutputFormats formats_;  // what the dialog does not show stays as it was
   PanelChoices panel_;
@@ -45,6 +46,11 @@ class OutputFormatsDialog : public QDialog {
   QCheckBox* svgMm_;
   QCheckBox* labels_;
   QDoubleSpinBox* stroke_;
+  QCheckBox* parts_;
+  QCheckBox* insetPlanking_;
+  QCheckBox* holes_;
+  QDoubleSpinBox* holeWeb_;
+  QDoubleSpinBox* kerf_;
   QCheckBox* sheets_;
   QComboBox* sheetSize_;
   QDoubleSpinBox* gap_;

@@ -607,6 +607,15 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
       {{"--root", "150", "--sheet", "80x600"}, "--sheet", "--out"},
       {{"--root", "150", "--pdf", "a4"}, "--pdf", "--out"},
       {{"--root", "150", "--out", "{dir}/w", "--gap", "3"}, "--gap", "--sheet or --pdf"},
+      {{"--root", "150", "--out", "{dir}/w", "--parts"}, "--parts", "--dxf, --svg-mm, --sheet and --pdf"},
+      {{"--root", "150", "--out", "{dir}/w", "--dxf", "--holes"}, "--holes", "give --parts too"},
+      {{"--root", "150", "--out", "{dir}/w", "--dxf", "--inset-planking"}, "--inset-planking", "--parts"},
+      {{"--root", "150", "--out", "{dir}/w", "--dxf", "--kerf", "0.1"}, "--kerf", "--parts"},
+      {{"--root", "150", "--out", "{dir}/w", "--dxf", "--parts", "--hole-web", "2"}, "--hole-web", "--holes"},
+      {{"--root", "150", "--out", "{dir}/w", "--dxf", "--parts", "--kerf", "1.5"}, "--kerf", "0 to 1"},
+      {{"--root", "150", "--out", "{dir}/w", "--dxf", "--parts", "--holes", "--hole-web", "0.5"},
+       "--hole-web",
+       "1 to 20"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--x-list", Path("x.txt")};

@@ -73,6 +73,30 @@ class ExportPathsTest : public QObject {
     QCOMPARE(LoadOutputFormats().AnyFile(), false);
   }
 
+  void partsAreOfferedWithTheFilesTheyShapeAndKept() {
+    SaveOutputFormats(OutputFormats{});
+    bool offeredAlone = true, offeredWithDxf = false, webWithoutHoles = true;
+    test::WhenModal<OutputFormatsDialog>([&](OutputFormatsDialog* dialog) {
+      auto* parts = dialog->findChild<QCheckBox*>(QStringLiteral("partsCheck"));
+      offeredAlone = parts->isEnabled();
+      Fill(dialog, true, false, false, 0.1);
+      offeredWithDxf = parts->isEnabled();
+      parts->setChecked(true);
+      webWithoutHoles = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("holeWebField"))->isEnabled();
+      dialog->findChild<QCheckBox*>(QStringLiteral("holesCheck"))->setChecked(true);
+      dialog->findChild<QDoubleSpinBox*>(QStringLiteral("holeWebField"))->setValue(2.5);
+      dialog->findChild<QDoubleSpinBox*>(QStringLiteral("kerfField"))->setValue(0.15);
+      dialog->accept();
+    });
+    QWidget parent;
+    const std::optional<OutputFormats> chosen = AskOutputFormats(&parent);
+    QVERIFY(!offeredAlone && offeredWithDxf && !webWithoutHoles);
+    QVERIFY(chosen && chosen->parts && chosen->partSettings.holes && !chosen->partSettings.insetPlanking);
+    const PartSettings kept = LoadOutputFormats().partSettings;
+    QVERIFY(LoadOutputFormats().parts && kept.holes && kept.holeWebCmm == 250 && kept.kerfCmm == 15);
+    SaveOutputFormats(OutputFormats{});
+  }
+
   void windowAndCommandLineWriteIdenticalFiles_data() {
     QTest::addColumn<bool>("formats");
     QTest::newRow("svg files alone") << false;
