@@ -26,9 +26,11 @@ namespace ribnest::fuzz {
 namespace {
 
 // The most segments one rib can have: 999 outline segments, two cut lines, three per spar, and
-// for each of the four planking lines at most one point per 20 columns of the 948-column picture
-// (48 points), joined by 47 segments, plus a closing piece on the three check-box lines.
-constexpr int kMostSegments = 999 + 2 + 4 * 3 + 47 + 3 * 48;
+// for each of the four planking lines at most one point per 20 of the picture's 32768 columns that
+// a scan can reach (1639 points), joined by 1638 segments, plus a closing piece on the three
+// check-box lines.
+constexpr int kPlankingPoints = (PictureImage::kLimit + 19) / 20;
+constexpr int kMostSegments = 999 + 2 + 4 * 3 + (kPlankingPoints - 1) + 3 * kPlankingPoints;
 
 // Keeps the documents in memory instead of writing files.
 class FuzzForm : public MemoryForm {

@@ -253,6 +253,61 @@ Please verify the correct directory name was given.</translation>
     </message>
 </context>
 <context>
+    <name>ribnest::FreeSparsDialog</name>
+    <message>
+        <source>スパーの追加</source>
+        <translation>Add Spars</translation>
+    </message>
+    <message>
+        <source>スパー1～4のほかに、好きな位置と大きさのスパーを8本まで追加します。
+位置は前縁からの翼弦の割合(%)か距離(mm)で、切り欠きの前側の位置です。
+追加したスパーはエルロンカットラインがなくても描きます（プランクで深くはなりません）。</source>
+        <translation>Besides spars 1 to 4, up to eight spars of any place and size.
+The place is the front of the notch: a share of the chord (%) or a distance (mm) from the nose.
+These spars are drawn without an aileron cut line too (planking does not deepen them).</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>単位</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>幅</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>深さ</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>面</source>
+        <translation>Skin</translation>
+    </message>
+    <message>
+        <source>行を追加(&amp;A)</source>
+        <translation>&amp;Add row</translation>
+    </message>
+    <message>
+        <source>行を削除(&amp;D)</source>
+        <translation>&amp;Delete row</translation>
+    </message>
+    <message>
+        <source>上面</source>
+        <translation>Upper</translation>
+    </message>
+    <message>
+        <source>下面</source>
+        <translation>Lower</translation>
+    </message>
+    <message>
+        <source>%1行目のスパーの位置は、翼弦の割合なら100%より小さくしてください。</source>
+        <translation>Row %1: a place given as a share of the chord must be less than 100%.</translation>
+    </message>
+</context>
+<context>
     <name>ribnest::MainForm</name>
     <message>
         <source>コピー(&amp;Y)</source>
@@ -269,6 +324,10 @@ Please verify the correct directory name was given.</translation>
     <message>
         <source>中止しています…</source>
         <translation>Stopping…</translation>
+    </message>
+    <message>
+        <source>スパーの追加(&amp;S)...</source>
+        <translation>Add &amp;spars...</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 
 #include "app/form.h"
 #include "app/lines.h"
+#include "rib/free_spar.h"
 
 namespace ribnest {
 
@@ -25,6 +26,9 @@ class Controls {
   virtual void AddItem(Ctl control, const std::string& item) = 0;
   // Face as the form names it ("ＭＳ ゴシック"), size as em height in pixels.
   virtual void SetFont(Ctl control, const std::string& face, int pixelHeight) = 0;
+  // The further spars of the form's spar table, in order; read at each drawing, as the spar lists
+  // are. A form without the table has none.
+  virtual std::vector<FreeSpar> FreeSpars() const { return {}; }
 };
 
 }  // namespace ribnest

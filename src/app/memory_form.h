@@ -36,6 +36,7 @@ class MemoryForm : public Controls, public Platform {
   bool IsChecked(Ctl control) const override;
   void AddItem(Ctl control, const std::string& item) override;
   void SetFont(Ctl control, const std::string& face, int pixelHeight) override;
+  std::vector<FreeSpar> FreeSpars() const override { return freeSpars; }
 
   // ---- Platform ----
   void ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) override;
@@ -63,6 +64,7 @@ class MemoryForm : public Controls, public Platform {
   // ---- Scripting ----
   // The additions the next export writes, as a user has set them (none at first).
   ExportSettings exportSettings;
+  std::vector<FreeSpar> freeSpars;  // the spar table's rows
   // Answers of the save dialog, one per showing; an empty queue answers "cancelled".
   std::deque<std::optional<std::string>> saveAnswers;
   std::vector<SaveDialogRequest> saveRequests;

@@ -22,7 +22,7 @@ OneRib DrawOneRib(const OneRibSettings& settings) {
   form.SetChecked(Ctl::CHECK2, settings.rear);
   form.SetChecked(Ctl::CHECK3, settings.frontLower);
 
-  program.FreeSpars = settings.freeSpars;
+  form.freeSpars = settings.freeSpars;
   OneRib rib;
   if (form.LineCount(Ctl::EDIT1) < 2) return rib;
   // The chord is any the project gives, not only an item of the list: it goes in as its text, as

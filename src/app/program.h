@@ -107,7 +107,6 @@ class Program {
   std::vector<Layer> SegKind;  // beside the list: the kind of each segment, from CurrentKind
   int SegCount = 0;
   Layer CurrentKind = Layer::Outline;  // the kind DrawSegment records; each drawing step sets it
-  std::vector<FreeSpar> FreeSpars;     // drawn after everything else, in order; set by the front end
   std::vector<DrawnNotch> Notches;     // the notches of the last rib drawn, in the order drawn
 
   // Export.
@@ -125,9 +124,8 @@ class Program {
   std::vector<std::string>
       PanelRibNames;                  // beside PanelRibs: the file of each, "BASE-7.svg", "BASE-7.svg (7A)"
   std::vector<PartsNote> PartsNotes;  // the last export's ribs' parts, when its settings ask for parts
-  std::optional<SheetSummary> LastSheets;      // what the last export's sheets came to
-  std::int64_t MinWebCmm = kDefaultMinWebCmm;  // the least wood a notch may leave; set by the front end
-  std::vector<std::string> ThinWoodWarnings;   // the last export's, "w-3.svg: spar 2 and spar 4 leave ..."
+  std::optional<SheetSummary> LastSheets;     // what the last export's sheets came to
+  std::vector<std::string> ThinWoodWarnings;  // the last export's, "w-3.svg: spar 2 and spar 4 leave ..."
 
   // Entries 1 to SegCount of the segment list in the hundredths the SVG writes, with their kinds;
   // nothing when a value lies beyond what a drawing can hold (see Hundredths).
@@ -159,7 +157,7 @@ class Program {
   bool WriteExportFile();  // false (after a warning) when the file could not be written
   // The wood-left warnings of the rib just written to ExportFileName, one per line, each also noted
   // in ThinWoodWarnings; "" when its notches leave enough wood.
-  std::string NoteThinWood();
+  std::string NoteThinWood(const ExportSettings& settings);
   // The rib just written to ExportFileName as a drawing: its DXF and true-scale SVG files, as the
   // settings ask (their names added to written), and, numbered, kept for the sheets and the printed
   // template when they are asked for. False (after a warning) when a file could not be written.

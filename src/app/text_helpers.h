@@ -2,6 +2,7 @@
 // after the characters it means.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace ribnest {
@@ -25,6 +26,19 @@ constexpr std::string_view TrimSpacesAndTabs(std::string_view text) {
   while (!text.empty() && IsSpaceOrTab(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsSpaceOrTab(text.back())) text.remove_suffix(1);
   return text;
+}
+
+// The multiplication sign of sizes such as "3×3" as the letter x, which a keyboard has.
+inline std::string WithLetterX(std::string_view text) {
+  constexpr std::string_view kTimes = "×";
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const bool times = text.substr(at, kTimes.size()) == kTimes;
+    plain += times ? 'x' : text[at];
+    at += times ? kTimes.size() : 1;
+  }
+  return plain;
 }
 
 }  // namespace ribnest

@@ -477,7 +477,8 @@ also written when the export is refused); "-" for FILE writes to standard output
   --x-list FILE         the list of x coordinates, as shown (CR LF line ends)
   --y-list FILE         the list of y coordinates, as shown
   --picture FILE        the rib picture as a binary PBM image, 948 x 140 pixels,
-                        black where drawn
+                        black where drawn: the picture box's own pixels (of a
+                        larger rib, the part that lies there)
   --coordinates FILE    the coordinate text of the airfoil as the coordinate
                         box holds it (CR LF between lines, none after the last):
                         what --dat or --naca made of the airfoil

@@ -35,13 +35,25 @@ void PrintPartsNotes(const std::vector<PartsNote>& notes) {
   }
 }
 
-void SetPartOptions(const Options& options, OutputFormats& formats) {
+ExportSettings ExportSettingsOf(const Options& options) {
+  ExportSettings settings;
+  OutputFormats& formats = settings.formats;
+  formats.dxf = options.dxf;
+  formats.svgMm = options.svgMm;
+  formats.labels = options.labels;
+  if (options.stroke) formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
   formats.parts = options.parts;
   formats.partSettings.insetPlanking = options.insetPlanking;
   formats.partSettings.holes = options.holes;
   if (options.holeWeb)
     formats.partSettings.holeWebCmm = *ParseLengthCmm(*options.holeWeb, kMinHoleWebCmm, kMaxHoleWebCmm);
   if (options.kerf) formats.partSettings.kerfCmm = *ParseLengthCmm(*options.kerf, 0, kMaxKerfCmm);
+  if (options.sheet) settings.panel.sheet = *ParseSheetSize(*options.sheet);
+  if (options.gap) settings.panel.gapCmm = *ParseGapCmm(*options.gap);
+  if (options.pdf) settings.panel.printPaper = *ParsePaper(*options.pdf);
+  if (options.minWeb) settings.minWebCmm = *ParseMinWebCmm(*options.minWeb);
+  settings.language = Language::English;
+  return settings;
 }
 
 namespace {
@@ -200,19 +212,11 @@ void RunQueued(Program& program) {
   while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
 }
 
-// The additions' settings, as a user sets them in the window's dialog; the export takes them as
-// they are when it starts. The command line speaks English, its printed template too.
+// The additions as a user sets them in the window's dialogs; the export takes them as they are
+// when it starts, and the further spars are drawn with every rib.
 void SetAdditions(CliForm& form, const Options& options) {
-  ExportSettings& settings = form.exportSettings;
-  settings.formats.dxf = options.dxf;
-  settings.formats.svgMm = options.svgMm;
-  settings.formats.labels = options.labels;
-  if (options.stroke) settings.formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
-  if (options.sheet) settings.panel.sheet = *ParseSheetSize(*options.sheet);
-  if (options.gap) settings.panel.gapCmm = *ParseGapCmm(*options.gap);
-  if (options.pdf) settings.panel.printPaper = *ParsePaper(*options.pdf);
-  SetPartOptions(options, settings.formats);
-  settings.language = Language::English;
+  form.exportSettings = ExportSettingsOf(options);
+  form.freeSpars = options.freeSpars;
 }
 
 // The list items the options choose, checked against the lists the form has just been given
@@ -346,8 +350,6 @@ int Run(const Options& options) {
   form.Attach(program);
   program.Start();
   SetAdditions(form, options);
-  program.FreeSpars = options.freeSpars;
-  if (options.minWeb) program.MinWebCmm = *ParseMinWebCmm(*options.minWeb);
   const std::vector<std::pair<Ctl, std::string>> items = ChosenItems(form, options);
   const std::optional<std::string> airfoil = AirfoilText(options);
   FillForm(form, program, options, items, airfoil);

@@ -64,7 +64,7 @@ bool Program::WriteRibParts(const ExportSettings& settings, const std::vector<Se
   const bool panel = settings.panel.Any();
   // The least wood is one for the notches of the lines and for the parts.
   PartSettings partSettings = formats.partSettings;
-  partSettings.minWebCmm = MinWebCmm;
+  partSettings.minWebCmm = settings.minWebCmm;
   const RibParts parts = MakeParts(RibLinesOf(segments, LeCutMm > 0, AileronCutMm > 0), partSettings);
   PartsNote note{ExportFileName, parts.warnings, std::nullopt};
   if (formats.partSettings.holes) note.weightSaved = WeightSavedText(parts);

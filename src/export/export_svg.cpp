@@ -110,7 +110,7 @@ bool Program::ExportPanel(const ExportSettings& settings, WrittenOutputs& output
   outputs.ribDxf = settings.formats.dxf;
   outputs.ribSvgMm = settings.formats.svgMm;
   if (!WriteExportFile() || !WriteRibDrawings(settings, 0, written)) return false;
-  NoteThinWood();  // told in the closing note, the root rib having no note of its own
+  NoteThinWood(settings);  // told in the closing note, the root rib having no note of its own
 
   ChordMm = Single(TextToNumber(ChordText));
   if (RibCount <= 1) return true;
@@ -130,7 +130,7 @@ bool Program::ExportPanel(const ExportSettings& settings, WrittenOutputs& output
     if (!WriteExportFile() || !WriteRibDrawings(settings, static_cast<int>(RibIndex), written)) return false;
     std::string note = WrittenNote(written);
     if (UnlabelledRibs.size() > unlabelled) note += std::string("\n") + kNoNumberNote;
-    if (const std::string thin = NoteThinWood(); !thin.empty()) note += "\n" + thin;
+    if (const std::string thin = NoteThinWood(settings); !thin.empty()) note += "\n" + thin;
     if (PartsNotes.size() > partsNotes) note += PartsNoteText(PartsNotes.back());
     platform_.ShowMessage("", note, MessageIcon::Information);
     if (!Service()) return false;  // the window was closed: stop between two files
@@ -140,11 +140,12 @@ bool Program::ExportPanel(const ExportSettings& settings, WrittenOutputs& output
   return true;
 }
 
-std::string Program::NoteThinWood() {
+std::string Program::NoteThinWood(const ExportSettings& settings) {
+  if (Notches.empty() || settings.minWebCmm <= 0) return "";
   const std::optional<std::vector<SegmentCmm>> segments = SegmentsCmm();
   if (!segments) return "";
   std::string note;
-  for (const ThinWood& thin : FindThinWood(*segments, Notches, MinWebCmm)) {
+  for (const ThinWood& thin : FindThinWood(*segments, Notches, settings.minWebCmm)) {
     ThinWoodWarnings.push_back(ExportFileName + ": " + ThinWoodText(thin));
     note += (note.empty() ? "" : "\n") + ThinWoodWarnings.back();
   }

@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "gui/airfoil_open.h"
 #include "gui/command_line.h"
+#include "gui/free_spars_dialog.h"
 #include "gui/main_form.h"
 #include "gui/output_formats_dialog.h"
 #include "gui/translation.h"
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
                    [&program](ribnest::Notification notification) { program.Post(notification); });
   // The export's additions as last chosen in the form's "出力形式" dialog; each export asks the form.
   form.SetExportSettings({ribnest::LoadOutputFormats(), ribnest::LoadPanelChoices().Outputs()});
+  // The further spars, as last chosen in its "スパーの追加" dialog.
+  form.SetFreeSpars(ribnest::LoadFreeSpars());
   program.Start();
   // A file named on the command line replaces the built-in airfoil once start-up is done.
   if (!files.isEmpty()) ribnest::OpenAirfoilFile(form, files.first());

@@ -31,6 +31,7 @@
 #include "gui/drop_down_list.h"
 #include "gui/edits.h"
 #include "gui/fonts.h"
+#include "gui/free_spars_dialog.h"
 #include "gui/output_formats_dialog.h"
 #include "gui/picture_view.h"
 #include "gui/translation.h"
@@ -313,6 +314,10 @@ void MainForm::AddMenuCommands(QMenu& menu) {
       exportSettings_.formats = *formats;
       exportSettings_.panel = LoadPanelChoices().Outputs();
     }
+  });
+  menu.addAction(tr("スパーの追加(&S)..."), this, [this] {
+    // The next drawing takes them, as it takes the spar lists.
+    if (const auto spars = AskFreeSpars(this)) freeSpars_ = *spars;
   });
   // Each language in its own words, so that whoever cannot read the other finds it.
   QMenu* languages = menu.addMenu(QStringLiteral("表示言語 / Language"));

@@ -54,6 +54,9 @@ class MainForm : public QWidget, public Controls, public Platform {
   bool IsChecked(Ctl control) const override;
   void AddItem(Ctl control, const std::string& item) override;
   void SetFont(Ctl control, const std::string& face, int pixelHeight) override;
+  // As last chosen in the "スパーの追加" dialog; like the spar lists, a change reaches the next drawing.
+  std::vector<FreeSpar> FreeSpars() const override { return freeSpars_; }
+  void SetFreeSpars(const std::vector<FreeSpar>& spars) { freeSpars_ = spars; }
 
   // ---- Platform ----
   void ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) override;
@@ -93,8 +96,9 @@ class MainForm : public QWidget, public Controls, public Platform {
   // break and before translation.
   std::array<std::string, kControlCount> captions_;
   TextLayer layer_;
-  ExportSettings exportSettings_;  // none at first: the front end gives the kept ones
-  bool programWriting_ = false;    // the program's own SetText raises no notification
+  ExportSettings exportSettings_;    // none at first: the front end gives the kept ones
+  std::vector<FreeSpar> freeSpars_;  // likewise
+  bool programWriting_ = false;      // the program's own SetText raises no notification
   bool closed_ = false;
   bool placedWithFrame_ = false;
 };

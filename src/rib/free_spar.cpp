@@ -2,19 +2,10 @@
 #include "rib/free_spar.h"
 
 #include "app/number_format.h"
+#include "app/text_helpers.h"
 
 namespace ribnest {
 namespace {
-
-constexpr std::string_view kTimes = "×";
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string WithLetterX(std::string_view text) {
-  std::string plain(text);
-  for (std::size_t at; (at = plain.find(kTimes)) != std::string::npos;) plain.replace(at, kTimes.size(), "x");
-  return plain;
-}
 
 ParsedFreeSpar Refused(std::string refusal) { return {std::nullopt, std::move(refusal)}; }
 
@@ -28,9 +19,9 @@ std::optional<std::int64_t> PlainDecimalHundredths(std::string_view text, std::i
   if (whole.empty()) return std::nullopt;
   if (point != std::string_view::npos && (decimals.empty() || decimals.size() > 2)) return std::nullopt;
   for (const char c : whole)
-    if (!IsDigit(c)) return std::nullopt;
+    if (!IsAsciiDigit(c)) return std::nullopt;
   for (const char c : decimals)
-    if (!IsDigit(c)) return std::nullopt;
+    if (!IsAsciiDigit(c)) return std::nullopt;
   return MillimetreTextToCmm(text, limit);
 }
 

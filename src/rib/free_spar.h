@@ -69,9 +69,6 @@ inline constexpr std::int64_t kMinChordCmm = 1000, kMaxChordCmm = 200000;
 // "137.5", "90"), from 10 to 2000 mm. Nothing for any other text.
 std::optional<std::int64_t> ParseChordCmm(std::string_view text);
 
-// What a chord may be, for messages.
-inline constexpr std::string_view kChordRule = "a chord in mm from 10 to 2000, at most two decimals";
-
 // The panel's tip chord is above its root chord: compared as numbers, so that "90" is below "150"
 // (compared as texts, which only holds while both have three digits, it would be above). An empty
 // tip is never above; any tip is above an empty root.

@@ -75,22 +75,23 @@ void PictureImage::Clear() {
   }
   usedTiles_ = 0;
   lowestTileRow_ = -1;
-  lastTileX_ = lastTileY_ = -1;
+  last_.place = -1;
   codes_.clear();
 }
 
-PictureImage::Tile& PictureImage::FindOrMakeTile(int tileX, int tileY) {
+PictureImage::Tile& PictureImage::FindOrMakeTile(int place) {
   if (tileOf_.empty()) tileOf_.assign(static_cast<std::size_t>(kTiles) * kTiles, -1);
-  std::int32_t& number = tileOf_[tileX * kTiles + tileY];
+  std::int32_t& number = tileOf_[place];
   if (number < 0) {
     if (usedTiles_ == static_cast<int>(tiles_.size())) tiles_.push_back(Tile{{}, 0, 0});
     number = usedTiles_++;
-    tiles_[number].tileX = tileX;
-    tiles_[number].tileY = tileY;
-    lowestTileRow_ = std::max(lowestTileRow_, tileY);
+    tiles_[number].tileX = place / kTiles;
+    tiles_[number].tileY = place % kTiles;
+    lowestTileRow_ = std::max(lowestTileRow_, place % kTiles);
   }
-  lastTileX_ = tileX, lastTileY_ = tileY, lastTile_ = number;
-  return tiles_[number];
+  last_.place = place;
+  last_.tile = &tiles_[number];  // tiles_ grows only above, before this
+  return *last_.tile;
 }
 
 void PictureImage::KeepColourCodes() {
@@ -134,7 +135,7 @@ void PictureImage::DrawColumn(int x, long long y1, long long y2, std::uint8_t co
       if (x < kNearWidth && w < kColumnWords)
         set_[x * kColumnWords + w] |= bits;
       else
-        TileAt(x, w * 64).columns[x % kTileSize] |= bits;
+        TileAt(x, w * 64).columns[x & (kTileSize - 1)] |= bits;
     }
   } else {
     for (int y = top; y <= bottom; ++y) Paint<false>(x, y, code);
@@ -188,19 +189,33 @@ void PictureImage::DrawSloping(long long ax, long long ay, long long bx, long lo
 template <bool XMajor, bool Up, bool Plain>
 void PictureImage::Walk(long long first, long long last, long long minor, long long remainder, long long step,
                         long long denominator, std::uint8_t code) {
+  // Steps past the near part along the major axis can only be far: they skip the test for it.
+  const long long nearEnd = std::min(last, static_cast<long long>(XMajor ? kNearWidth : kNearHeight) - 1);
+  WalkRange<XMajor, Up, Plain, false>(first, nearEnd, minor, remainder, step, denominator, code);
+  if (nearEnd < last)
+    WalkRange<XMajor, Up, Plain, true>(std::max(first, nearEnd + 1), last, minor, remainder, step,
+                                       denominator, code);
+}
+
+template <bool XMajor, bool Up, bool Plain, bool FarOnly>
+void PictureImage::WalkRange(long long first, long long last, long long& minorAt, long long& remainderAt,
+                             long long step, long long denominator, std::uint8_t code) {
   const long long wrap = Up ? step - denominator : step + denominator;
+  long long minor = minorAt, remainder = remainderAt;
   for (long long m = first; m <= last; ++m) {
     if (static_cast<unsigned long long>(minor) < static_cast<unsigned long long>(kLimit)) {
-      if constexpr (XMajor)
-        Paint<Plain>(static_cast<int>(m), static_cast<int>(minor), code);
+      const int x = static_cast<int>(XMajor ? m : minor), y = static_cast<int>(XMajor ? minor : m);
+      if constexpr (FarOnly)
+        PaintFar(x, y, Plain || code != kBackgroundCode);
       else
-        Paint<Plain>(static_cast<int>(minor), static_cast<int>(m), code);
+        Paint<Plain>(x, y, code);
     }
     const long long stepped = remainder + step, wrapped = remainder + wrap;
     const bool carries = Up ? wrapped >= 0 : stepped < 0;
     remainder = carries ? wrapped : stepped;
     minor += Up ? carries : -static_cast<long long>(carries);
   }
+  minorAt = minor, remainderAt = remainder;
 }
 
 int PictureImage::FirstSetRow(int x, int fromRow) const {
@@ -215,7 +230,7 @@ int PictureImage::FirstSetRow(int x, int fromRow) const {
     }
   for (int w = std::max(fromWord, x < kNearWidth ? kColumnWords : 0); w <= lowestTileRow_; ++w)
     if (const Tile* tile = FindTile(x, w * 64)) {
-      std::uint64_t bits = tile->columns[x % kTileSize];
+      std::uint64_t bits = tile->columns[x & (kTileSize - 1)];
       if (w == fromWord) bits &= ~(Bit(fromRow) - 1);
       if (bits != 0) return w * 64 + std::countr_zero(bits);
     }
@@ -226,7 +241,7 @@ int PictureImage::LastSetRow(int x) const {
   if (x < 0 || x >= kLimit) return -1;
   for (int w = lowestTileRow_; w >= (x < kNearWidth ? kColumnWords : 0); --w)
     if (const Tile* tile = FindTile(x, w * 64))
-      if (const std::uint64_t bits = tile->columns[x % kTileSize]; bits != 0)
+      if (const std::uint64_t bits = tile->columns[x & (kTileSize - 1)]; bits != 0)
         return w * 64 + 63 - std::countl_zero(bits);
   if (x < kNearWidth)
     for (int w = kColumnWords - 1; w >= 0; --w) {

@@ -96,7 +96,8 @@ class PictureImage {
   // one: a tile holds one word per column, row y bit y % 64. The directory maps a tile's place to its
   // number, -1 for none; it is made at the first pixel beyond the near part, and a clear resets only
   // the entries and the tiles a drawing used, so that redrawing a rib allocates nothing.
-  static constexpr int kTileSize = 64;
+  static constexpr int kTileShift = 6;
+  static constexpr int kTileSize = 1 << kTileShift;
   static constexpr int kTiles = kLimit / kTileSize;  // along each side
   struct Tile {
     std::array<std::uint64_t, kTileSize> columns;
@@ -108,24 +109,34 @@ class PictureImage {
   int lowestTileRow_ = -1;  // the lowest tile row in use
   const Tile* FindTile(int x, int y) const {
     if (tileOf_.empty()) return nullptr;
-    const std::int32_t tile = tileOf_[(x / kTileSize) * kTiles + y / kTileSize];
+    const std::int32_t tile = tileOf_[(x >> kTileShift) * kTiles + (y >> kTileShift)];
     return tile < 0 ? nullptr : &tiles_[tile];
   }
   // The tile of pixel (x, y), made when missing. Lines set pixels in runs along a tile, so the last
   // tile found is kept at hand.
   Tile& TileAt(int x, int y) {
-    const int tileX = x / kTileSize, tileY = y / kTileSize;
-    if (tileX == lastTileX_ && tileY == lastTileY_) return tiles_[lastTile_];
-    return FindOrMakeTile(tileX, tileY);
+    const int place = (x >> kTileShift) * kTiles + (y >> kTileShift);  // x, y >= 0
+    if (place == last_.place) return *last_.tile;
+    return FindOrMakeTile(place);
   }
-  Tile& FindOrMakeTile(int tileX, int tileY);
-  int lastTileX_ = -1, lastTileY_ = -1, lastTile_ = 0;
+  Tile& FindOrMakeTile(int place);
+  // The last tile found; a copy of the picture starts without one, since it points into tiles_.
+  struct LastTile {
+    int place = -1;
+    Tile* tile = nullptr;
+    LastTile() = default;
+    LastTile(const LastTile&) {}
+    LastTile& operator=(const LastTile&) {
+      place = -1, tile = nullptr;
+      return *this;
+    }
+  } last_;
   bool IsFarSet(int x, int y) const {
     const Tile* tile = FindTile(x, y);
-    return tile != nullptr && (tile->columns[x % kTileSize] & Bit(y)) != 0;
+    return tile != nullptr && (tile->columns[x & (kTileSize - 1)] & Bit(y)) != 0;
   }
   void PaintFar(int x, int y, bool set) {
-    std::uint64_t& word = TileAt(x, y).columns[x % kTileSize];
+    std::uint64_t& word = TileAt(x, y).columns[x & (kTileSize - 1)];
     word = set ? word | Bit(y) : word & ~Bit(y);
   }
 
@@ -161,6 +172,10 @@ class PictureImage {
   template <bool XMajor, bool Up, bool Plain>
   void Walk(long long first, long long last, long long minor, long long remainder, long long step,
             long long denominator, std::uint8_t code);
+  // The steps from first to last of such a walk, which leaves minor and remainder at the step after.
+  template <bool XMajor, bool Up, bool Plain, bool FarOnly>
+  void WalkRange(long long first, long long last, long long& minor, long long& remainder, long long step,
+                 long long denominator, std::uint8_t code);
 };
 
 // What the window shows of a picture: its own 948 x 140 pixels while everything set lies among them;

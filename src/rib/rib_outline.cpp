@@ -8,10 +8,6 @@
 namespace ribnest {
 namespace {
 
-// The column scans read rows 0 to 500, or further down to the lowest set row where the rib reaches
-// below row 500: every row that can hold a set pixel. PictureImage's scans, which read a column to
-// its lowest set row, are exactly that.
-
 constexpr std::size_t kSegmentListSize = 1001;
 
 // Single(y * pxPerMm + 1), the outline row of a point one pixel lower, in double arithmetic where
@@ -114,6 +110,9 @@ void Program::DrawSegment() {
   SegKind[SegCount] = CurrentKind;
 }
 
+// The column scans read rows 0 to 500, or further down to the lowest set row where the rib reaches
+// below row 500: every row that can hold a set pixel. PictureImage's scans, which read a column to
+// its lowest set row, are exactly that.
 int Program::FirstSetRowDownward(int column) const { return std::max(Picture.FirstSetRow(column), 0); }
 
 int Program::FirstSetRowUpward(int column) const { return std::max(Picture.LastSetRow(column), 0); }

@@ -64,7 +64,7 @@ void Program::DrawSparNotches() {
 void Program::DrawFreeSpars() {
   CurrentKind = Layer::Spar;
   int number = static_cast<int>(kSpars.size());
-  for (const FreeSpar& spar : FreeSpars) {
+  for (const FreeSpar& spar : controls_.FreeSpars()) {
     const NotchSize notch = FreeSparNotch(spar, ChordPx, PxPerMm);
     DrawNotch(++number, notch.column, notch.widthPx, notch.depthPx, spar.lower);
   }

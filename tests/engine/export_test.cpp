@@ -100,6 +100,30 @@ TEST_F(ExportTest, ThreeRibSeriesFromRoot150ToTip100) {
   EXPECT_EQ(form.saveRequests[0].filter, "(*.svg)");
 }
 
+// Where a notch leaves too little wood, the rib's note says so under the file's name; the root rib,
+// which has no note, in the closing note. The files are the same whatever the least thickness.
+TEST_F(ExportTest, ThinWoodIsToldInTheNoteOfItsRib) {
+  ASSERT_TRUE(form.Select(Ctl::COMBO3, "5×5"));
+  ASSERT_TRUE(form.Select(Ctl::COMBO5, "5×5"));
+  form.exportSettings.minWebCmm = 800;
+  Export("150", "120", "2", "wing.svg");
+  const std::string base = (folder / "wing").string();
+  EXPECT_EQ(
+      MessageTexts(),
+      (std::vector<std::string>{
+          base + "-1.svgを出力しました。\n" + base + "-1.svg: spar 2 and spar 4 leave 5.75 mm of wood",
+          base + "-2.svgを出力しました。\n" + base + "-2.svg: spar 2 and spar 4 leave 4.08 mm of wood",
+          "svgファイルの出力が終了しました。\n" + base + ".svg: spar 2 and spar 4 leave 7.42 mm of wood"}));
+  const std::string root = ReadFile(folder / "wing.svg"), tip = ReadFile(folder / "wing-2.svg");
+  form.messages.clear();
+  form.exportSettings.minWebCmm = 0;
+  Redraw();  // the root file holds the rib last drawn
+  ExportTo(folder / "wing.svg");
+  EXPECT_EQ(MessageTexts().back(), "svgファイルの出力が終了しました。");
+  EXPECT_EQ(ReadFile(folder / "wing.svg"), root);
+  EXPECT_EQ(ReadFile(folder / "wing-2.svg"), tip);
+}
+
 TEST_F(ExportTest, DocumentsHaveTheExactHeaderAndOneElementPerSegment) {
   Export("150", "", "", "rib.svg");
   const std::string svg = ReadFile(folder / "rib.svg");

@@ -28,6 +28,11 @@ Pixels Row(int y, int fromX, int toX) {
   return pixels;
 }
 
+Pixels operator+(Pixels a, const Pixels& b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
 Pixels Column(int x, int fromY, int toY) {
   Pixels pixels;
   for (int y = fromY; y <= toY; ++y) pixels.insert({x, y});
@@ -150,6 +155,19 @@ TEST(PictureIsPixelSet, LinesAccumulateUntilCleared) {
   EXPECT_EQ(image.SetExtent().width, 0);
   EXPECT_TRUE(image.FitsWindow());
   EXPECT_EQ(image.LastSetRow(5000), -1);
+}
+
+// A copy is a picture of its own, far from the window too: drawing into one leaves the other.
+TEST(PictureImage, ACopyIsAPictureOfItsOwn) {
+  PictureImage image;
+  image.DrawLine(2000, 500, 2010, 500, 0);
+  PictureImage copy = image;
+  copy.DrawLine(2000, 501, 2010, 501, 0);
+  image.DrawLine(2000, 502, 2010, 502, 0);
+  copy = image;
+  copy.DrawLine(2000, 503, 2010, 503, 0);
+  EXPECT_EQ(SetPixels(image), Row(500, 2000, 2010) + Row(502, 2000, 2010));
+  EXPECT_EQ(SetPixels(copy), Row(500, 2000, 2010) + Row(502, 2000, 2010) + Row(503, 2000, 2010));
 }
 
 // The column scans give the topmost set row from a start row on and the bottommost, across the

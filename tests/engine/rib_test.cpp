@@ -247,7 +247,7 @@ TEST_F(RibTest, RedrawingTheSameInputsGivesTheSamePictureAndList) {
 // every other element in the order given, on the spar layer, whatever the aileron cut.
 TEST_F(RibTest, FreeSparsAreBuiltLikeTheListedOnesAndDrawnLast) {
   const auto spar = [](const char* text) { return *ParseFreeSpar(text).spar; };
-  program.FreeSpars = {spar("12.5%:3x3"), spar("5mm:6.5x2.25:lower"), spar("99.99%:3x3"), spar("250mm:3x3")};
+  form.freeSpars = {spar("12.5%:3x3"), spar("5mm:6.5x2.25:lower"), spar("99.99%:3x3"), spar("250mm:3x3")};
   form.SetChecked(Ctl::CHECK1, true);  // planking deepens no free spar
   for (const char* cut : {"20", "0"}) {
     SCOPED_TRACE(cut);

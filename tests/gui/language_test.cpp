@@ -3,6 +3,7 @@
 // Japanese window unchanged when the language is switched back. Also the --lang option.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
@@ -17,10 +18,12 @@
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "export/export_settings.h"
+#include "gui/free_spars_dialog.h"
 #include "gui/naca_dialog.h"
 #include "gui/output_formats_dialog.h"
 #include "gui/translation.h"
@@ -207,6 +210,16 @@ class LanguageTest : public QObject {
     const OutputFormatsDialog formats(OutputFormats{}, PanelChoices{}, &form);
     QCOMPARE(WithJapanese(ReadableTexts(formats)), QStringList());
     QCOMPARE(formats.windowTitle(), QStringLiteral("Output Formats"));
+    FreeSparsDialog spars({FreeSpar{true, 3000, 500, 300, true}}, &form);
+    QStringList sparTexts = ReadableTexts(spars);
+    const auto* table = spars.findChild<QTableWidget*>(QStringLiteral("freeSparsTable"));
+    for (int column = 0; column < table->columnCount(); ++column)
+      sparTexts += table->horizontalHeaderItem(column)->text();
+    for (const QComboBox* choice : table->findChildren<QComboBox*>())
+      for (int i = 0; i < choice->count(); ++i) sparTexts += choice->itemText(i);
+    QVERIFY(sparTexts.contains(QStringLiteral("Lower")));
+    QCOMPARE(WithJapanese(sparTexts), QStringList());
+
     QStringList naca;
     test::WhenModal<QDialog>([&](QDialog* dialog) {
       naca = ReadableTexts(*dialog);
