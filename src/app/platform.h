@@ -11,6 +11,7 @@
 
 #include "app/file_replace.h"
 #include "app/long_job.h"
+#include "app/texts.h"
 #include "export/export_settings.h"
 
 namespace ribnest {
@@ -20,7 +21,7 @@ class PictureImage;
 enum class MessageIcon { Stop, Information };
 
 // The caption of every warning box.
-inline constexpr const char* kWarningCaption = "警告";
+inline constexpr const char* kWarningCaption = RIBNEST_TEXT("警告");
 
 // A warning of the program's own: the text the window shows, and the same in English for the
 // command line, which speaks English.

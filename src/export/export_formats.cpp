@@ -2,13 +2,15 @@
 // true-scale SVG from the same segment list, in the hundredths the SVG writes, by kind of line.
 #include "app/number_format.h"
 #include "app/program.h"
+#include "app/texts.h"
 #include "drawing/parts.h"
 #include "export/drawing_files.h"
 
 namespace ribnest {
 namespace {
 
-constexpr const char* kTooLargeReason = "座標が大きすぎます。";  // the coordinates are too large
+constexpr const char* kTooLargeReason =
+    RIBNEST_TEXT("座標が大きすぎます。");  // the coordinates are too large
 
 }  // namespace
 

@@ -4,23 +4,27 @@
 
 #include "app/number_format.h"
 #include "app/program.h"
+#include "app/texts.h"
 #include "rib/free_spar.h"
 
 namespace ribnest {
 namespace {
 
-const Warning kTipAboveRootWarning{"翼端の翼弦長(X最小値)は，X座標最大値より小さくしてください。",
-                                   "the tip chord must not be larger than the root chord"};
-const Warning kNoCountWarning{"リブの数を入力してください。（15以下）",
+constexpr const char* kSaveDialogTitle = RIBNEST_TEXT("名前を付けて保存");
+const Warning kTipAboveRootWarning{
+    RIBNEST_TEXT("翼端の翼弦長(X最小値)は，X座標最大値より小さくしてください。"),
+    "the tip chord must not be larger than the root chord"};
+const Warning kNoCountWarning{RIBNEST_TEXT("リブの数を入力してください。（15以下）"),
                               "a tip chord needs the number of ribs, 15 or less"};
-const Warning kCountTooLargeWarning{"リブの数を15以下にしてください。",
+const Warning kCountTooLargeWarning{RIBNEST_TEXT("リブの数を15以下にしてください。"),
                                     "the number of ribs must be 15 or less"};
-constexpr const char* kFileWrittenNote = "を出力しました。";
+constexpr const char* kFileWrittenNote = "を出力しました。";  // after the names: a pattern of the catalogue
 // Written, but the folder could not be flushed to the disk.
 constexpr const char* kNotFlushedWarning =
     "を出力しましたが，フォルダーの内容をディスクに確定できませんでした。\n";
-constexpr const char* kFinishedNote = "svgファイルの出力が終了しました。";
-constexpr const char* kNoNumberNote = "リブが薄いため番号を付けませんでした。";  // too thin for its number
+constexpr const char* kFinishedNote = RIBNEST_TEXT("svgファイルの出力が終了しました。");
+constexpr const char* kNoNumberNote =
+    RIBNEST_TEXT("リブが薄いため番号を付けませんでした。");  // too thin for its number
 constexpr int kMaxRibCount = 15;
 
 bool EndsWith(const std::string& text, std::string_view suffix) {
@@ -67,7 +71,7 @@ void Program::ExportSvg() {
   }
 
   const std::optional<std::string> chosen =
-      platform_.AskSaveFileName({"名前を付けて保存", "save.svg", "(*.svg)"});
+      platform_.AskSaveFileName({kSaveDialogTitle, "save.svg", "(*.svg)"});
   if (chosen) {
     ExportBaseName = *chosen;
     // Only the lower-case extension is taken off: "wing.SVG" becomes "wing.SVG.svg".

@@ -1,10 +1,8 @@
 // ribnest: the program in its Qt window.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <cstdio>
+#include <optional>
 
 #include "app/program.h"
 #include "gui/airfoil_open.h"
@@ -12,6 +10,7 @@
 #include "gui/free_spars_dialog.h"
 #include "gui/main_form.h"
 #include "gui/output_formats_dialog.h"
+#include "gui/translation.h"
 #include "gui/wing_window.h"
 
 int main(int argc, char** argv) {
@@ -33,11 +32,15 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The standard parts of the dialogs (buttons, the file dialog) in the desktop's language.
-  QTranslator qtTranslations;
-  if (qtTranslations.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qtTranslations);
+  // Japanese, the form's own, unless English was chosen: for this run on the command line, or in
+  // the form's menu, which keeps it for the next start.
+  const QString code = parser.value(ribnest::LanguageOption());
+  const std::optional<ribnest::Language> language = ribnest::LanguageFromCode(code);
+  if (parser.isSet(ribnest::LanguageOption()) && !language) {
+    std::fprintf(stderr, "ribnest: --lang takes ja or en, not '%s'\n", qPrintable(code));
+    return 1;
+  }
+  ribnest::UseLanguage(language.value_or(ribnest::SavedLanguage()));
 
   ribnest::MainForm form;
   form.PlaceOnDesktop();

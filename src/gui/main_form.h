@@ -8,9 +8,12 @@
 
 #include "app/controls.h"
 #include "app/form.h"
+#include "app/language.h"
 #include "app/platform.h"
 #include "app/program.h"
 #include "gui/text_layer.h"
+
+class QMenu;
 
 namespace ribnest {
 
@@ -42,6 +45,13 @@ class MainForm : public QWidget, public Controls, public Platform {
   // The form's own drawing layer (background and printed text) to the clipboard, as SVG and PNG.
   void CopyDrawingToClipboard();
 
+  // The commands of the context menu of the form's background.
+  void AddMenuCommands(QMenu& menu);
+
+  // Shows the window's texts in the language from now on: the captions at once, every message and
+  // dialog as it comes. The form's places and sizes stay.
+  void SetLanguage(Language language);
+
   // ---- Controls ----
   std::string Text(Ctl control) const override;
   void SetText(Ctl control, const std::string& text) override;
@@ -69,10 +79,6 @@ class MainForm : public QWidget, public Controls, public Platform {
   ExportSettings CurrentExportSettings() override;
   void SetExportSettings(const ExportSettings& settings) { exportSettings_ = settings; }
 
-  // The language of the window's additions (their dialogs, warnings and the printed template).
-  Language WindowLanguage() const { return language_; }
-  void SetWindowLanguage(Language language) { language_ = language; }
-
   // How long a long job runs before its progress dialog shows; a short one finishes unseen.
   int longJobDialogDelayMs = 300;
 
@@ -89,16 +95,17 @@ class MainForm : public QWidget, public Controls, public Platform {
  private:
   static int Index(Ctl control) { return static_cast<int>(control) - 1; }
   void CreateControl(const ControlDef& def);
+  void ShowCaption(Ctl control);
 
   std::array<QWidget*, kControlCount> widgets_{};
-  std::array<std::string, kControlCount>
-      labelTexts_;  // as the program set them, before CR became a line break
+  // Of the labels, push buttons and check boxes, as the program set them: before CR became a line
+  // break and before translation.
+  std::array<std::string, kControlCount> captions_;
   TextLayer layer_;
-  WingWindow* wingWindow_ = nullptr;        // a child window of the form
-  ExportSettings exportSettings_;           // none at first: the front end gives the kept ones
-  std::vector<FreeSpar> freeSpars_;         // likewise
-  Language language_ = Language::Japanese;  // as the form's own texts
-  bool programWriting_ = false;             // the program's own SetText raises no notification
+  WingWindow* wingWindow_ = nullptr;  // a child window of the form
+  ExportSettings exportSettings_;     // none at first: the front end gives the kept ones
+  std::vector<FreeSpar> freeSpars_;   // likewise
+  bool programWriting_ = false;       // the program's own SetText raises no notification
   bool closed_ = false;
   bool placedWithFrame_ = false;
 };
