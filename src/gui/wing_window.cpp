@@ -134,17 +134,24 @@ void PaintPaths(QPainter& painter, const Drawing& drawing, const Fit& fit) {
 
 }  // namespace
 
-// The half seen from above as the plan draws it, the selected rib marked.
-class PlanformView : public QWidget {
+// A view of the wing's drawings: white, as the paper they are printed on.
+class PaperView : public QWidget {
  public:
-  PlanformView(WingWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
-    setObjectName(QStringLiteral("planform"));
-    setMinimumSize(320, 200);
+  PaperView(const char* name, QSize least, QWidget* parent) : QWidget(parent) {
+    setObjectName(QString::fromLatin1(name));
+    setMinimumSize(least);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
   }
+};
+
+// The half seen from above as the plan draws it, the selected rib marked.
+class PlanformView : public PaperView {
+ public:
+  PlanformView(WingWindow& window, QWidget* parent)
+      : PaperView("planform", QSize(320, 200), parent), window_(window) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -184,16 +191,10 @@ class PlanformView : public QWidget {
 };
 
 // The selected rib as the engine draws it.
-class WingRibView : public QWidget {
+class WingRibView : public PaperView {
  public:
-  WingRibView(WingWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
-    setObjectName(QStringLiteral("wingRib"));
-    setMinimumSize(320, 120);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-  }
+  WingRibView(WingWindow& window, QWidget* parent)
+      : PaperView("wingRib", QSize(320, 120), parent), window_(window) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {

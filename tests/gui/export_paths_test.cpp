@@ -41,12 +41,7 @@ class ExportPathsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    // The settings go to a folder of the test's own, never to the user's.
-    QVERIFY(settingsFolder_.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
-  }
+  void initTestCase() { QVERIFY(settingsFolder_.IsValid()); }
 
   void formatsDialogShowsAndKeepsTheSettings() {
     QCOMPARE(LoadOutputFormats().AnyFile(), false);  // all off at first
@@ -274,7 +269,7 @@ class ExportPathsTest : public QObject {
   }
 
  private:
-  QTemporaryDir settingsFolder_;
+  test::OwnSettingsFolder settingsFolder_;
 };
 
 QTEST_MAIN(ExportPathsTest)

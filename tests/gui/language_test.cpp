@@ -101,11 +101,7 @@ class LanguageTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QVERIFY(settingsFolder_.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
-  }
+  void initTestCase() { QVERIFY(settingsFolder_.IsValid()); }
   void cleanup() { UseLanguage(Language::Japanese); }
 
   void engineTextsInEnglish_data() {
@@ -349,7 +345,7 @@ class LanguageTest : public QObject {
   }
 
  private:
-  QTemporaryDir settingsFolder_;
+  test::OwnSettingsFolder settingsFolder_;
 };
 
 QTEST_MAIN(LanguageTest)
