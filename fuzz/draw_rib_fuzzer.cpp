@@ -215,6 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The user closes the window after the third rib's note, which ends the export between two
     // files; a count of thousands of ribs without a tip chord would otherwise be drawn in full.
     int notes = 0;
+    form.notesWait = true;  // as in the window: each rib's note comes once its files are in place
     form.onMessage = [&](const MemoryForm::Message& message) {
       if (message.text.ends_with("を出力しました。") && ++notes == 3) form.Close();
     };
