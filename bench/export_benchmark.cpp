@@ -1,9 +1,11 @@
 // How long the export of a 15-rib panel takes, files on tmpfs, beside writing the same bytes to the
-// same names by the same replacement of each file.
+// same names by the same replacement of each file; and the same export with its DXF and true-scale
+// files on a real disk, beside one small file made durable there.
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -16,12 +18,22 @@ namespace {
 
 // A folder of the benchmark's own in memory (tmpfs), so that the figures measure the program rather
 // than a disk; the system's temporary folder where there is no /dev/shm.
+std::filesystem::path InMemory() {
+  const std::filesystem::path shm = "/dev/shm";
+  return std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+}
+
+// A folder on a real disk: RIBNEST_BENCH_DISK names it, otherwise the build folder, which is where
+// the program's users keep their files too.
+std::filesystem::path OnDisk() {
+  const char* chosen = std::getenv("RIBNEST_BENCH_DISK");
+  return chosen != nullptr && *chosen != '\0' ? std::filesystem::path(chosen)
+                                              : std::filesystem::path(RIBNEST_BENCH_BUILD_FOLDER);
+}
+
 struct BenchFolder {
-  BenchFolder() {
-    const std::filesystem::path shm = "/dev/shm";
-    const std::filesystem::path base =
-        std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-    path = base / ("ribnest-bench-" + std::to_string(::getpid()));
+  explicit BenchFolder(const std::filesystem::path& base)
+      : path(base / ("ribnest-bench-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(path);
   }
   ~BenchFolder() { std::filesystem::remove_all(path); }
@@ -29,11 +41,14 @@ struct BenchFolder {
 };
 
 // The full rib at root 200 with a tip of 101 and 15 ribs, the save dialog answering "wing" in the
-// folder; each export writes wing.svg and wing-1.svg to wing-15.svg.
+// folder; each export writes wing.svg and wing-1.svg to wing-15.svg, and with the formats their
+// .dxf and .mm.svg beside each.
 struct Panel : FullRib {
-  explicit Panel(const BenchFolder& folder) : base((folder.path / "wing").string()) {
+  explicit Panel(const BenchFolder& folder, bool formats = false) : base((folder.path / "wing").string()) {
     form.Select(Ctl::COMBO7, "101");
     form.Type(Ctl::EDIT6, "15");
+    form.exportSettings.formats.dxf = formats;
+    form.exportSettings.formats.svgMm = formats;
   }
   void Export() {
     form.saveAnswers.push_back(base);
@@ -45,24 +60,53 @@ struct Panel : FullRib {
 };
 
 void BM_ExportPanelOf15Ribs(benchmark::State& state) {
-  BenchFolder folder;
+  BenchFolder folder(InMemory());
   Panel panel(folder);
   for (auto _ : state) panel.Export();
 }
 BENCHMARK(BM_ExportPanelOf15Ribs)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The same 16 files by the same replacement, their bytes made once beforehand by one export.
+// The same 16 files put in place together as the export puts them, their bytes made once
+// beforehand by one export.
 void BM_WritePanelFiles(benchmark::State& state) {
-  BenchFolder folder;
+  BenchFolder folder(InMemory());
   Panel panel(folder);
   panel.form.recording = true;
   panel.Export();
   const std::vector<std::pair<std::string, std::string>> files = panel.form.files;
-  for (auto _ : state)
-    for (const auto& [path, bytes] : files)
-      benchmark::DoNotOptimize(panel.form.Platform::ReplaceFile(path, bytes));
+  for (auto _ : state) {
+    for (const auto& [path, bytes] : files) panel.form.Platform::StageFile(path, bytes);
+    benchmark::DoNotOptimize(panel.form.Platform::CommitFiles());
+  }
 }
 BENCHMARK(BM_WritePanelFiles)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The 48 files of the panel with its DXF and true-scale files, in memory and on the disk: the
+// difference is what making them durable on the disk costs.
+void BM_ExportFormatsInMemory(benchmark::State& state) {
+  BenchFolder folder(InMemory());
+  Panel panel(folder, true);
+  for (auto _ : state) panel.Export();
+}
+BENCHMARK(BM_ExportFormatsInMemory)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_ExportFormatsOnDisk(benchmark::State& state) {
+  BenchFolder folder(OnDisk());
+  Panel panel(folder, true);
+  for (auto _ : state) panel.Export();
+}
+BENCHMARK(BM_ExportFormatsOnDisk)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The least a durable file costs on that disk: one small file written, synced, renamed over the
+// last one and its folder synced.
+void BM_DurableSmallFileOnDisk(benchmark::State& state) {
+  BenchFolder folder(OnDisk());
+  const std::string path = (folder.path / "small.svg").string();
+  const std::string bytes(100, 'x');
+  BenchForm form;
+  for (auto _ : state) benchmark::DoNotOptimize(form.Platform::ReplaceFile(path, bytes));
+}
+BENCHMARK(BM_DurableSmallFileOnDisk)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace ribnest::bench

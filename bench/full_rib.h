@@ -10,12 +10,12 @@
 
 namespace ribnest::bench {
 
-// The in-memory form, which can also note what each replacement of a file was given.
+// The in-memory form, which can also note what each file staged was given.
 class BenchForm : public MemoryForm {
  public:
-  ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) override {
+  bool StageFile(const std::string& path, const std::string& bytes) override {
     if (recording) files.emplace_back(path, bytes);
-    return Platform::ReplaceFile(path, bytes);
+    return Platform::StageFile(path, bytes);
   }
   bool recording = false;
   std::vector<std::pair<std::string, std::string>> files;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/lines.h"
@@ -35,11 +36,14 @@ constexpr int kMostSegments = 999 + 2 + 4 * 3 + (kPlankingPoints - 1) + 3 * kPla
 // Keeps the documents in memory instead of writing files.
 class FuzzForm : public MemoryForm {
  public:
-  ReplaceResult ReplaceFile(const std::string&, const std::string& bytes) override {
+  bool StageFile(const std::string& path, const std::string& bytes) override {
     documents.push_back(bytes);
-    return {};
+    staged.push_back({path, {}});
+    return true;
   }
+  std::vector<CommittedFile> CommitFiles() override { return std::exchange(staged, {}); }
   std::vector<std::string> documents;
+  std::vector<CommittedFile> staged;
 };
 
 // A coordinate as the writer puts it: two decimals within "####.##" (a minus sign taking one of
@@ -211,6 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The user closes the window after the third rib's note, which ends the export between two
     // files; a count of thousands of ribs without a tip chord would otherwise be drawn in full.
     int notes = 0;
+    form.notesWait = true;  // as in the window: each rib's note comes once its files are in place
     form.onMessage = [&](const MemoryForm::Message& message) {
       if (message.text.ends_with("を出力しました。") && ++notes == 3) form.Close();
     };

@@ -65,6 +65,17 @@ for goal, measured, yardstick, limit in goals:
     print(f"{verdict}  {ratio:6.2f} (at most {limit:g})  {goal}: "
           f"{medians[measured] / 1e3:.2f} us / {medians[yardstick] / 1e3:.2f} us")
 
+# What durability costs on a real disk: the export with its DXF and true-scale files there, less
+# the same in memory, against one small file made durable on that disk (RIBNEST_BENCH_DISK names
+# the disk's folder; the build folder by default).
+disk = medians["BM_ExportFormatsOnDisk/real_time"] - medians["BM_ExportFormatsInMemory/real_time"]
+small = medians["BM_DurableSmallFileOnDisk/real_time"]
+ratio = disk / small
+verdict = "pass" if ratio <= 3 else "FAIL"
+failed += verdict == "FAIL"
+print(f"{verdict}  {ratio:6.2f} (at most 3)  15-rib export with DXF and true-scale files, disk less tmpfs, "
+      f"vs one small durable file: {disk / 1e3:.2f} us / {small / 1e3:.2f} us")
+
 # The nesting of 64, 128 and 256 parts of a tapered wing: roughly n log n in time, and no more
 # sheets than the parts' area needs at 60 % cover, beside the bounding-box rows of the same parts.
 sizes = (64, 128, 256)
@@ -89,20 +100,29 @@ sys.exit(1 if failed else 0)
 PY
 
 if command -v xvfb-run >/dev/null; then
-  line=$(QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" "$build/tests/gui/window_test" \
-    choosingARootChordShowsTheRibOnTheScreen 2>&1 | grep 'until the rib is on the screen' || true)
-  median=$(sed -n 's/.*median \([0-9.]*\) ms.*/\1/p' <<<"$line")
-  detail=$(sed -n 's/.*on the screen: //p' <<<"$line")
-  if [ -z "$median" ]; then
-    echo "FAIL  the window test gave no figure"
-    status=1
-  elif python3 -c "import sys; sys.exit(0 if float('$median') < 16 else 1)"; then
-    echo "pass  ${median} ms (under 16 ms)  window: root chord chosen until the rib is on the screen ($detail)"
-  else
-    echo "FAIL  ${median} ms (under 16 ms)  window: root chord chosen until the rib is on the screen ($detail)"
-    status=1
-  fi
+  # Each figure from its own run of the window test: the form's root chord, and the wing designer's
+  # panel chord for a 60-rib mirrored wing.
+  window_figure() {  # test function, text before the figure, what is measured
+    local line median detail
+    line=$(QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" "$build/tests/gui/window_test" \
+      "$1" 2>&1 | grep "$2" || true)
+    median=$(sed -n 's/.*median \([0-9.]*\) ms.*/\1/p' <<<"$line")
+    detail=$(sed -n 's/.*on the screen: //p' <<<"$line")
+    if [ -z "$median" ]; then
+      echo "FAIL  the window test gave no figure for $3"
+      status=1
+    elif python3 -c "import sys; sys.exit(0 if float('$median') < 16 else 1)"; then
+      echo "pass  ${median} ms (under 16 ms)  $3 ($detail)"
+    else
+      echo "FAIL  ${median} ms (under 16 ms)  $3 ($detail)"
+      status=1
+    fi
+  }
+  window_figure choosingARootChordShowsTheRibOnTheScreen 'until the rib is on the screen' \
+    "window: root chord chosen until the rib is on the screen"
+  window_figure changingAPanelsChordRepaintsTheWingDesigner 'wing designer: panel chord' \
+    "wing designer: a panel's chord changed until the planform and the rib are on the screen"
 else
-  echo "skip  window figure: xvfb-run is missing"
+  echo "skip  window figures: xvfb-run is missing"
 fi
 exit "$status"

@@ -1,24 +1,32 @@
 #!/usr/bin/env bash
-# Remakes the README's pictures in docs/: the window with a rib drawn, and an exported rib rendered
-# as a viewer shows the file and with hairline strokes.
+# Remakes the README's pictures in docs/: the window with a rib drawn and its dialogs, in Japanese and
+# English, and an exported rib rendered as a viewer shows the file and with hairline strokes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake -S . -B build >/dev/null
 cmake --build build -j "$(nproc)" --target make_screenshot ribnest-cli
-# A real X server (Xvfb) without a window manager: the client area is the full 1000 x 600.
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/src/gui/make_screenshot docs/window.png
-
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+
+# A real X server (Xvfb) without a window manager: the client area is the full 1000 x 600. The
+# window in both languages and the dialogs of its context menu, with the settings they start with.
+for lang in ja en; do
+  suffix=""; [ "$lang" = en ] && suffix=-en
+  for picture in window output-formats naca spars; do
+    XDG_CONFIG_HOME="$scratch/config" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+      build/src/gui/make_screenshot "$picture" "docs/$picture$suffix.png" "$lang"
+  done
+done
+
 # A section deeper than the picture box (arad20, 20 %, from the public airfoil collection beside the
 # repository) at 200 mm, shown whole and scaled down.
 airfoils=../shared/airfoils/uiuc-half.tar.xz
 [ -f "$airfoils" ] || airfoils=../../shared/airfoils/uiuc-half.tar.xz
 tar -xJf "$airfoils" -C "$scratch" arad20.dat
 build/src/cli/ribnest-cli --dat "$scratch/arad20.dat" --root 200 --coordinates "$scratch/arad20.txt"
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/src/gui/make_screenshot docs/window-thick-rib.png \
-  "$scratch/arad20.txt"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/src/gui/make_screenshot window docs/window-thick-rib.png \
+  ja "$scratch/arad20.txt"
 build/src/cli/ribnest-cli --root 150 --spar1 3x3 --spar2 5x5 --spar3 3x3 --spar4 2x5 \
   --aileron-planking 1 --front-upper --rear --out "$scratch/rib.svg" >/dev/null
 rsvg-convert -z 6 -b white "$scratch/rib.svg" -o docs/exported-rib.png

@@ -69,9 +69,9 @@ void Program::ScaleCoordinates() {
   char* x = xRoom.Begin();
   char* y = yRoom.Begin();
   for (int i = 1; i <= n; ++i) {
-    const FormattedNumber number(kPointNumberPattern, static_cast<float>(i));
-    x = Put(Put(Put(x, number.Text()), FormattedNumber(kListValuePattern, RibX[i]).Text()), "\r\n");
-    y = Put(Put(Put(y, number.Text()), FormattedNumber(kListValuePattern, RibY[i]).Text()), "\r\n");
+    const auto number = static_cast<float>(i);
+    x = Put(PutFormatted(PutFormatted(x, kPointNumberPattern, number), kListValuePattern, RibX[i]), "\r\n");
+    y = Put(PutFormatted(PutFormatted(y, kPointNumberPattern, number), kListValuePattern, RibY[i]), "\r\n");
   }
   xRoom.End(x);
   yRoom.End(y);

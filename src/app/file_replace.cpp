@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -171,6 +172,10 @@ int FileCalls::Write(int fd, const char* data, std::size_t size, std::size_t& wr
   return 0;
 }
 
+int FileCalls::StartWriteBack(int fd) {
+  return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0 ? errno : 0;
+}
+
 int FileCalls::Sync(int fd) { return ::fsync(fd) != 0 ? errno : 0; }
 
 int FileCalls::Close(int fd) { return ::close(fd) != 0 ? errno : 0; }
@@ -186,57 +191,135 @@ int FileCalls::OpenFolder(const std::string& path, int& fd) {
   return fd < 0 ? errno : 0;
 }
 
-ReplaceResult ReplaceFileWith(FileCalls& calls, const std::string& link, const std::string& bytes) {
+bool StagedReplacement::Add(const std::string& link, const std::string& bytes) {
+  Staged& file = files_.emplace_back();
+  file.path = link;
+  const auto fail = [&](ReplaceResult failure) {
+    file.failure = std::move(failure);
+    return false;
+  };
   const auto kept = [](int error) { return ReplaceResult{ReplaceResult::Outcome::Kept, Reason(error)}; };
   std::string path = link;
-  if (const int error = FollowLinks(calls, path); error != 0) return kept(error);
+  if (const int error = FollowLinks(calls_, path); error != 0) return fail(kept(error));
   // Only a regular file is replaced: renaming over a folder fails by itself, and a device or a pipe
   // of that name (/dev/null, say) must never be swapped for a file. A replaced file keeps its
   // mode; a new one gets that of any new file, which the system derives from the umask.
   FileCalls::Status target;
   unsigned permissions = 0666;
-  const bool replacing = calls.GetStatus(path, target) == 0;
+  const bool replacing = calls_.GetStatus(path, target) == 0;
   if (replacing) {
     if (!target.regular)
-      return target.directory ? kept(EISDIR)
-                              : ReplaceResult{ReplaceResult::Outcome::Kept, "Not a regular file"};
+      return fail(target.directory ? kept(EISDIR)
+                                   : ReplaceResult{ReplaceResult::Outcome::Kept, "Not a regular file"});
     permissions = target.permissions;
   }
-  const std::string folder = FolderOf(path);
   std::string temp;
   int fd = -1;
   // Created with the permission bits only: the special bits come once the owner is settled.
-  if (const int error = CreateTemporary(calls, folder, permissions & 0777, temp, fd); error != 0)
-    return kept(error);
+  if (const int error = CreateTemporary(calls_, FolderOf(path), permissions & 0777, temp, fd); error != 0)
+    return fail(kept(error));
 
   // A change of owner clears the special bits, and the umask cut the others: the mode comes last.
-  int error = replacing ? KeepOwner(calls, fd, target, permissions) : 0;
-  if (error == 0 && replacing) error = calls.SetPermissions(fd, permissions);
-  if (error == 0) error = WriteAll(calls, fd, bytes);
-  if (error == 0) error = calls.Sync(fd);
-  const int closed = calls.Close(fd);
-  if (error == 0) error = closed;
-  if (error == 0) error = calls.Rename(temp, path);
+  int error = replacing ? KeepOwner(calls_, fd, target, permissions) : 0;
+  if (error == 0 && replacing) error = calls_.SetPermissions(fd, permissions);
+  if (error == 0) error = WriteAll(calls_, fd, bytes);
   if (error != 0) {
     // The first failure is the one to report; the file it leaves behind goes whether or not the
     // removal can still succeed.
-    calls.Remove(temp);
-    return kept(error);
+    calls_.Close(fd);
+    calls_.Remove(temp);
+    return fail(kept(error));
   }
-  // The rename has put the new file in place; only whether its name survives a power cut is open.
-  if (const int synced = SyncFolder(calls, folder); synced != 0)
-    return {ReplaceResult::Outcome::NotFlushed, Reason(synced)};
-  return {};
+  // Only a hint: the sync at the commit is what tells whether the bytes are on the disk.
+  calls_.StartWriteBack(fd);
+  file.target = std::move(path);
+  file.temp = std::move(temp);
+  file.fd = fd;
+  return true;
+}
+
+std::vector<CommittedFile> StagedReplacement::Commit() {
+  std::vector<Staged> files = std::move(files_);
+  files_.clear();
+  std::vector<CommittedFile> results;
+  // Every file's bytes reach the disk before any file is renamed; the write-back of all of them
+  // has been under way since each was added, so the syncs after the first find little to wait for.
+  std::size_t synced = 0;
+  for (; synced < files.size() && files[synced].fd >= 0; ++synced) {
+    Staged& file = files[synced];
+    int error = calls_.Sync(file.fd);
+    const int closed = calls_.Close(file.fd);
+    file.fd = -1;
+    if (error == 0) error = closed;
+    if (error != 0) {
+      file.failure = {ReplaceResult::Outcome::Kept, Reason(error)};
+      break;
+    }
+  }
+  std::size_t renamed = 0;
+  for (; renamed < synced; ++renamed) {
+    Staged& file = files[renamed];
+    if (const int error = calls_.Rename(file.temp, file.target); error != 0) {
+      file.failure = {ReplaceResult::Outcome::Kept, Reason(error)};
+      break;
+    }
+    file.temp.clear();
+    results.push_back({file.path, {}});
+  }
+  // The renamed files are whole and in place; only whether their names survive a power cut is
+  // open until each folder, once, is synced.
+  std::vector<std::string> folders;
+  for (std::size_t i = 0; i < renamed; ++i) {
+    const std::string folder = FolderOf(files[i].target);
+    if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+    folders.push_back(folder);
+    if (const int error = SyncFolder(calls_, folder); error != 0)
+      for (std::size_t j = i; j < renamed; ++j)
+        if (FolderOf(files[j].target) == folder)
+          results[j].result = {ReplaceResult::Outcome::NotFlushed, Reason(error)};
+  }
+  // The first file that could not be put in place is reported; it and every file after it go.
+  if (renamed < files.size()) results.push_back({files[renamed].path, files[renamed].failure});
+  files_ = std::move(files);
+  files_.erase(files_.begin(), files_.begin() + static_cast<std::ptrdiff_t>(renamed));
+  Discard();
+  return results;
+}
+
+void StagedReplacement::Discard() {
+  for (const Staged& file : files_) {
+    if (file.fd >= 0) calls_.Close(file.fd);
+    if (!file.temp.empty()) calls_.Remove(file.temp);
+  }
+  files_.clear();
+}
+
+ReplaceResult ReplaceFileWith(FileCalls& calls, const std::string& path, const std::string& bytes) {
+  StagedReplacement one(calls);
+  one.Add(path, bytes);
+  return one.Commit().front().result;
 }
 
 ReplaceResult Platform::ReplaceFile(const std::string& path, const std::string& bytes) {
-  FileCalls calls;
-  return ReplaceFileWith(calls, path, bytes);
+  return ReplaceFileWith(Files(), path, bytes);
 }
 
+bool Platform::StageFile(const std::string& path, const std::string& bytes) {
+  if (!staged_) staged_ = std::make_unique<StagedReplacement>(Files());
+  return staged_->Add(path, bytes);
+}
+
+std::vector<CommittedFile> Platform::CommitFiles() {
+  if (!staged_) return {};
+  std::vector<CommittedFile> results = staged_->Commit();
+  staged_.reset();
+  return results;
+}
+
+void Platform::DiscardFiles() { staged_.reset(); }
+
 std::string Platform::RemoveFile(const std::string& path) {
-  FileCalls calls;
-  const int error = calls.Remove(path);
+  const int error = Files().Remove(path);
   return error == 0 ? std::string() : Reason(error);
 }
 

@@ -33,6 +33,9 @@ class FileCalls {
   // Sets the mode bits of an open file exactly, whatever the umask.
   virtual int SetPermissions(int fd, unsigned permissions);
   virtual int Write(int fd, const char* data, std::size_t size, std::size_t& written);
+  // Starts writing the file's bytes to the disk without waiting for them: a hint, so that the
+  // syncs of many files wait for the disk once rather than once each.
+  virtual int StartWriteBack(int fd);
   virtual int Sync(int fd);
   virtual int Close(int fd);
   virtual int Rename(const std::string& from, const std::string& to);
@@ -53,6 +56,52 @@ struct ReplaceResult {
 
   bool Written() const { return outcome != Outcome::Kept; }
   friend bool operator==(const ReplaceResult&, const ReplaceResult&) = default;
+};
+
+// A file of a batch, as its commit left it: the path as it was given.
+struct CommittedFile {
+  std::string path;
+  ReplaceResult result;
+};
+
+// Files replaced together, as an export writes many: each is written beside its target when it
+// is added and its write-back started; Commit then syncs them all, renames each over its target
+// and syncs each folder once, so that the disk is waited for once for the lot rather than twice
+// for each file. No file is renamed before its bytes are on the disk, and until Commit every
+// target is as it was. Each file is replaced as ReplaceFileWith replaces one.
+class StagedReplacement {
+ public:
+  // A batch holds a file open for each file in it: a caller commits before it holds this many,
+  // well within what a process may hold open.
+  static constexpr std::size_t kMostFiles = 64;
+
+  explicit StagedReplacement(FileCalls& calls) : calls_(calls) {}
+  ~StagedReplacement() { Discard(); }
+  StagedReplacement(const StagedReplacement&) = delete;
+  StagedReplacement& operator=(const StagedReplacement&) = delete;
+
+  // Writes the bytes beside the file at path, to take its place at the commit. False when that
+  // failed: the commit then reports this file as kept, and adding more is of no use, for nothing
+  // after a failed file is put in place.
+  bool Add(const std::string& path, const std::string& bytes);
+  std::size_t Size() const { return files_.size(); }
+  // Puts the files in place in the order added, as far as the first that cannot be, which is
+  // reported kept; those after it are dropped, their targets as they were. A result for each file
+  // up to that one. Leaves the batch empty.
+  std::vector<CommittedFile> Commit();
+  // Drops every file added: the temporary files go, the targets stay as they were.
+  void Discard();
+
+ private:
+  struct Staged {
+    std::string path;    // as given
+    std::string target;  // the file it replaces, its links followed
+    std::string temp;    // "" when nothing could be staged
+    int fd = -1;
+    ReplaceResult failure;  // why it could not be staged
+  };
+  FileCalls& calls_;
+  std::vector<Staged> files_;
 };
 
 // Puts bytes into the file at path, replacing a regular file of that name whole or not at all, and

@@ -3,15 +3,16 @@
 
 #include "app/number_format.h"
 #include "app/program.h"
+#include "app/texts.h"
 
 namespace ribnest {
 namespace {
 
 // Three sentences, each ending a line of TEXT5; the label breaks its lines at a lone CR.
 constexpr const char* kHintText =
-    "再描画してからデータを出力してください。\r"
-    "細かい部分はsvgエデッタで編集してください。\r"
-    "またはsvgをdxfに変換してCADで編集してください。";
+    RIBNEST_TEXT("再描画してからデータを出力してください。") "\r"
+    RIBNEST_TEXT("細かい部分はsvgエデッタで編集してください。") "\r"
+    RIBNEST_TEXT("またはsvgをdxfに変換してCADで編集してください。");
 
 }  // namespace
 

@@ -47,6 +47,7 @@ class MemoryForm : public Controls, public Platform {
   bool ServiceWindow() override;
   bool RunLongJob(const std::string& title, const std::function<void(JobProgress&)>& job) override;
   ExportSettings CurrentExportSettings() override { return exportSettings; }
+  bool NotesWaitForTheUser() const override { return notesWait; }
 
   // ---- What the form shows ----
   struct Font {
@@ -65,6 +66,8 @@ class MemoryForm : public Controls, public Platform {
   // The additions the next export writes, as a user has set them (none at first).
   ExportSettings exportSettings;
   std::vector<FreeSpar> freeSpars;  // the spar table's rows
+  // Whether the notes wait for a user, as the window's boxes do (they do not at first).
+  bool notesWait = false;
   // Answers of the save dialog, one per showing; an empty queue answers "cancelled".
   std::deque<std::optional<std::string>> saveAnswers;
   std::vector<SaveDialogRequest> saveRequests;

@@ -478,6 +478,16 @@ FormattedNumber::FormattedNumber(const NumberPattern& pattern, float value) {
   std::copy(general.begin(), general.end(), text_);
 }
 
+char* PutFormatted(char* out, const NumberPattern& pattern, float value) {
+  if (pattern.leading.size() + pattern.trailing.size() + static_cast<std::size_t>(pattern.integer_places) +
+          (pattern.has_point ? 1 : 0) + pattern.decimals <=
+      FormattedNumber::kLongestPattern) {
+    if (const std::size_t size = FormatFitting(pattern, value, out); size != 0) return out + size;
+  }
+  const FormattedNumber number(pattern, value);
+  return std::copy(number.Text().begin(), number.Text().end(), out);
+}
+
 std::string FormatNumber(std::string_view pattern, float value) {
   if (pattern.size() > FormattedNumber::kLongestPattern) return FormatNumberByDigits(pattern, value);
   return std::string(FormattedNumber(pattern, value).Text());
@@ -494,6 +504,31 @@ std::string NumberText(double value) {
 }
 
 std::string NumberText(std::int16_t value) { return GeneralText(value, 15, 'D', 3); }
+
+char* PutCoordinate(char* out, float value) {
+  const bool negative = value < 0;  // a negative zero is not negative
+  if (std::fabs(value) < kFastLimit) {
+    const std::uint64_t rounded = ScaledRounded(std::fabs(value), 2);
+    // The field's four places hold four digits, or a minus sign and three.
+    if (rounded < (negative ? 100'000u : 1'000'000u)) {
+      char* p = out;
+      if (negative) *p++ = '-';
+      const std::uint64_t whole = rounded / 100, fraction = rounded % 100;
+      const int digits = whole >= 1000 ? 4 : whole >= 100 ? 3 : whole >= 10 ? 2 : 1;
+      for (int i = digits - 1; i >= 0; --i)
+        p[i] = static_cast<char>('0' + whole / kPowersOfTen[digits - 1 - i] % 10);
+      p += digits;
+      *p++ = '.';
+      *p++ = kDigitPairs[2 * fraction];
+      *p++ = kDigitPairs[2 * fraction + 1];
+      return p;
+    }
+  }
+  static const NumberPattern kField = SplitPattern("####.##");
+  const FormattedNumber number(kField, value);
+  const std::string_view text = TrimBlanksView(number.Text());
+  return std::copy(text.begin(), text.end(), out);
+}
 
 std::string_view TrimBlanksView(std::string_view text) {
   // U+3000 IDEOGRAPHIC SPACE. In UTF-8 a lead byte never occurs inside another character, so a
@@ -626,6 +661,11 @@ std::optional<std::int64_t> Hundredths(float value) {
   // it halves away from zero is then the decision FormatNumber takes on the exact decimal digits.
   constexpr double kLimit = 1e15;
   if (std::isnan(value)) return std::nullopt;
+  // Within the fast field the integer rounding FormatNumber itself takes, without a library call.
+  if (std::fabs(value) < kFastLimit) {
+    const auto magnitude = static_cast<std::int64_t>(ScaledRounded(std::fabs(value), 2));
+    return value < 0 ? -magnitude : magnitude;
+  }
   const double hundredths = std::round(static_cast<double>(value) * 100.0);
   if (!(std::fabs(hundredths) <= kLimit)) return std::nullopt;
   return static_cast<std::int64_t>(hundredths);

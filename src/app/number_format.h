@@ -44,6 +44,17 @@ class FormattedNumber {
   std::size_t size_ = 0;
 };
 
+// FormattedNumber's text written straight at out, which has room for FormattedNumber::kLongestText
+// bytes; returns the end of the text. Long texts are put together from many numbers this way:
+// a number made aside and copied in costs more than making it in place.
+char* PutFormatted(char* out, const NumberPattern& pattern, float value);
+
+// The text of FormatNumber("####.##", value) without the blanks in front, as the SVG files write
+// each coordinate, written at out (room for FormattedNumber::kLongestText bytes); returns its end.
+// A value that fits the field, which is every coordinate of a drawing, is written straight from
+// its rounded hundredths.
+char* PutCoordinate(char* out, float value);
+
 // FormatNumber's general path, which rounds the value's exact decimal expansion as digit strings.
 // FormatNumber takes it only where its integer fast path does not reach (overflow forms,
 // infinities, NaNs, fields of more than 8 digits); the tests and the number fuzz target check that

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/file_replace.h"
 #include "app/long_job.h"
+#include "app/texts.h"
 #include "export/export_settings.h"
 
 namespace ribnest {
@@ -18,7 +21,7 @@ class PictureImage;
 enum class MessageIcon { Stop, Information };
 
 // The caption of every warning box.
-inline constexpr const char* kWarningCaption = "警告";
+inline constexpr const char* kWarningCaption = RIBNEST_TEXT("警告");
 
 // A warning of the program's own: the text the window shows, and the same in English for the
 // command line, which speaks English.
@@ -53,6 +56,24 @@ class Platform {
   // renames it over the target (ReplaceFileWith).
   virtual ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes);
 
+  // The export's files, put in place together. StageFile writes a file beside its target, ready to
+  // take its place; false when it could not, and then the next commit reports it kept and puts
+  // nothing staged after it in place. CommitFiles puts the staged files in place durably, in the
+  // order staged, and says what became of each, as far as the first that failed. A file is
+  // replaced only by a commit; DiscardFiles drops what is staged. The defaults go through
+  // StagedReplacement and Files().
+  virtual bool StageFile(const std::string& path, const std::string& bytes);
+  virtual std::vector<CommittedFile> CommitFiles();
+  virtual void DiscardFiles();
+
+  // Whether the user sees each note the moment it is shown and the program waits until it is
+  // closed, as with a window's box: an export then puts each rib's files in place before its note.
+  // Otherwise the export puts all its files in place together and gives the notes then.
+  virtual bool NotesWaitForTheUser() const { return false; }
+
+  // The system calls the default file operations make: the real ones.
+  virtual FileCalls& Files() { return files_; }
+
   // The additions the next export writes (DXF, true-scale SVG, sheets, the printed template), as the
   // user has set them. An export asks once, when it starts, and keeps that copy to its end. The
   // default: none of them.
@@ -80,6 +101,10 @@ class Platform {
 
   // Services pending window events without blocking. False once the main window has been closed.
   virtual bool ServiceWindow() = 0;
+
+ private:
+  FileCalls files_;
+  std::unique_ptr<StagedReplacement> staged_;  // over Files(), while files are staged
 };
 
 }  // namespace ribnest

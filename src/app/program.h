@@ -74,8 +74,7 @@ class Program {
   void ExportSvg();
   void WriteSvgFile();
   // Writes one line element of the document being written from `out` on; returns its end.
-  static char* WriteSvgLine(char* out, std::string_view x1, std::string_view x2, std::string_view y1,
-                            std::string_view y2);
+  static char* WriteSvgLine(char* out, float x1, float x2, float y1, float y2);
 
   // ---- Program-wide state ----
 
@@ -176,7 +175,16 @@ class Program {
                      std::vector<std::string>& written);
   bool WriteRibFiles(const OutputFormats& formats, const Drawing& ribFiles, const std::string& base,
                      std::vector<std::string>& written);
-  bool PutExportFile(const std::string& path, const std::string& bytes);  // false after a warning
+  // Stages a file of the export; false (after a warning) when it could not be written. It is put
+  // in place, and told, at the next commit.
+  bool PutExportFile(const std::string& path, const std::string& bytes);
+  // A note on files staged: shown once they are in place, at once where the user waits for notes.
+  // False (after a warning) when a file before it could not be put in place.
+  bool ShowExportNote(const std::string& note);
+  // Puts the staged files in place and gives the notes due, each file's problem told where it
+  // comes; false (after a warning) when a file could not be put in place, and then nothing after
+  // it is, nor any note after it given.
+  bool CommitExportFiles();
   // The sheets and the printed template of the ribs kept, with what was written noted in outputs.
   enum class PanelResult { Written, Cancelled, Refused, Failed };  // Failed: after a warning, or closed
   PanelResult WritePanelOutputs(const ExportSettings& settings, WrittenOutputs& outputs);
@@ -196,6 +204,13 @@ class Program {
   Controls& controls_;
   Platform& platform_;
   std::deque<Notification> queue_;
+  // The export's files staged and not yet in place, in order, with the notes that follow them (an
+  // entry without a path is a note).
+  struct PendingOutput {
+    std::string path, note;
+  };
+  std::vector<PendingOutput> pendingOutputs_;
+  std::size_t stagedFiles_ = 0;
   bool windowClosed_ = false;
 };
 

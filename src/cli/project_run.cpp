@@ -84,18 +84,13 @@ int RunProject(const Options& options) {
 
   std::string base = *options.out;
   if (base.ends_with(".svg")) base.resize(base.size() - 4);
+  const ExportSettings settings = ExportSettingsOf(options);
   WingFileOptions fileOptions;
-  fileOptions.formats.dxf = options.dxf;
-  fileOptions.formats.svgMm = options.svgMm;
-  fileOptions.formats.labels = options.labels;
-  if (options.stroke) fileOptions.formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
-  if (options.sheet) fileOptions.panel.sheet = *ParseSheetSize(*options.sheet);
-  if (options.gap) fileOptions.panel.gapCmm = *ParseGapCmm(*options.gap);
-  if (options.pdf) fileOptions.panel.printPaper = *ParsePaper(*options.pdf);
+  fileOptions.formats = settings.formats;
+  fileOptions.panel = settings.panel;
+  fileOptions.language = settings.language;
   if (options.plan) fileOptions.plan = *ParsePaper(*options.plan);
   fileOptions.datFiles = options.datOut;
-  fileOptions.language = Language::English;
-  SetPartOptions(options, fileOptions.formats);
 
   const WingFiles files = MakeWingFiles(project, base, fileOptions);
   for (const std::string& warning : files.warnings) std::cerr << "ribnest-cli: warning: " << warning << '\n';

@@ -35,13 +35,25 @@ void PrintPartsNotes(const std::vector<PartsNote>& notes) {
   }
 }
 
-void SetPartOptions(const Options& options, OutputFormats& formats) {
+ExportSettings ExportSettingsOf(const Options& options) {
+  ExportSettings settings;
+  OutputFormats& formats = settings.formats;
+  formats.dxf = options.dxf;
+  formats.svgMm = options.svgMm;
+  formats.labels = options.labels;
+  if (options.stroke) formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
   formats.parts = options.parts;
   formats.partSettings.insetPlanking = options.insetPlanking;
   formats.partSettings.holes = options.holes;
   if (options.holeWeb)
     formats.partSettings.holeWebCmm = *ParseLengthCmm(*options.holeWeb, kMinHoleWebCmm, kMaxHoleWebCmm);
   if (options.kerf) formats.partSettings.kerfCmm = *ParseLengthCmm(*options.kerf, 0, kMaxKerfCmm);
+  if (options.sheet) settings.panel.sheet = *ParseSheetSize(*options.sheet);
+  if (options.gap) settings.panel.gapCmm = *ParseGapCmm(*options.gap);
+  if (options.pdf) settings.panel.printPaper = *ParsePaper(*options.pdf);
+  if (options.minWeb) settings.minWebCmm = *ParseMinWebCmm(*options.minWeb);
+  settings.language = Language::English;
+  return settings;
 }
 
 namespace {
@@ -59,14 +71,17 @@ std::string OnOneLine(std::string text) {
 // are dropped.
 class CliForm : public MemoryForm {
  public:
-  ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) override {
-    const ReplaceResult result = Platform::ReplaceFile(path, bytes);
-    if (result.Written()) std::cout << path << '\n';
-    if (result.outcome != ReplaceResult::Outcome::Replaced) {
-      SayFileProblem(path, result);
-      failureBoxDue = true;
+  // Each file is named once it is in place; the export's box on a file problem follows.
+  std::vector<CommittedFile> CommitFiles() override {
+    std::vector<CommittedFile> results = MemoryForm::CommitFiles();
+    for (const auto& [path, result] : results) {
+      if (result.Written()) std::cout << path << '\n';
+      if (result.outcome != ReplaceResult::Outcome::Replaced) {
+        SayFileProblem(path, result);
+        ++failureBoxesDue;
+      }
     }
-    return result;
+    return results;
   }
 
   void ShowWarning(const Warning& warning) override {
@@ -84,7 +99,7 @@ class CliForm : public MemoryForm {
     } else {
       std::cerr << "ribnest-cli: cannot remove " << Quoted(path) << ": " << reason << '\n';
       writeFailed = true;
-      failureBoxDue = true;
+      ++failureBoxesDue;
     }
     return reason;
   }
@@ -122,14 +137,14 @@ class CliForm : public MemoryForm {
     writeFailed = true;
   }
 
-  // The box right after a file problem reports that problem, which has been said already.
+  // The boxes after file problems report those problems, one each, which have been said already.
   bool TakeFailureBox() {
-    const bool due = failureBoxDue;
-    failureBoxDue = false;
-    return due;
+    if (failureBoxesDue == 0) return false;
+    --failureBoxesDue;
+    return true;
   }
 
-  bool failureBoxDue = false;
+  int failureBoxesDue = 0;
 };
 
 // The picture as a binary PBM: rows of whole bytes, leftmost pixel in the most significant bit,
@@ -200,20 +215,10 @@ void RunQueued(Program& program) {
   while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
 }
 
-// The additions' settings, as a user sets them in the window's dialog; the export takes them as
-// they are when it starts. The command line speaks English, its printed template too.
+// The additions as a user sets them in the window's dialogs; the export takes them as they are
+// when it starts, and the further spars are drawn with every rib.
 void SetAdditions(CliForm& form, const Options& options) {
-  ExportSettings& settings = form.exportSettings;
-  settings.formats.dxf = options.dxf;
-  settings.formats.svgMm = options.svgMm;
-  settings.formats.labels = options.labels;
-  if (options.stroke) settings.formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
-  if (options.sheet) settings.panel.sheet = *ParseSheetSize(*options.sheet);
-  if (options.gap) settings.panel.gapCmm = *ParseGapCmm(*options.gap);
-  if (options.pdf) settings.panel.printPaper = *ParsePaper(*options.pdf);
-  SetPartOptions(options, settings.formats);
-  if (options.minWeb) settings.minWebCmm = *ParseMinWebCmm(*options.minWeb);
-  settings.language = Language::English;
+  form.exportSettings = ExportSettingsOf(options);
   form.freeSpars = options.freeSpars;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "export/export_settings.h"
 #include "export/output_formats.h"
 
 namespace ribnest::cli {
@@ -11,8 +12,9 @@ namespace ribnest::cli {
 // Returns the exit status. Throws UsageError and FileError for problems found before the rib is drawn.
 int Run(const Options& options);
 
-// The part options of the command line, shared by a single rib's run and a project's.
-void SetPartOptions(const Options& options, OutputFormats& formats);
+// The additions' settings the options give, as a user sets them in the window's dialogs, shared by a
+// single rib's run and a project's. The command line speaks English, its printed pages too.
+ExportSettings ExportSettingsOf(const Options& options);
 
 // The notes and warnings about the ribs' parts on standard error.
 void PrintPartsNotes(const std::vector<PartsNote>& notes);

@@ -2,13 +2,15 @@
 // true-scale SVG from the same segment list, in the hundredths the SVG writes, by kind of line.
 #include "app/number_format.h"
 #include "app/program.h"
+#include "app/texts.h"
 #include "drawing/parts.h"
 #include "export/drawing_files.h"
 
 namespace ribnest {
 namespace {
 
-constexpr const char* kTooLargeReason = "座標が大きすぎます。";  // the coordinates are too large
+constexpr const char* kTooLargeReason =
+    RIBNEST_TEXT("座標が大きすぎます。");  // the coordinates are too large
 
 }  // namespace
 
@@ -33,6 +35,8 @@ bool Program::WriteRibDrawings(const ExportSettings& settings, int ribNumber,
   const std::string base = ExportFileName.substr(0, ExportFileName.size() - 4);
   const std::optional<std::vector<SegmentCmm>> segments = SegmentsCmm();
   if (!segments) {
+    // What was staged before is told first, as it was written first.
+    if (!CommitExportFiles()) return false;
     const std::string file = formats.AnyFile() ? base + (formats.dxf ? ".dxf" : ".mm.svg") : ExportFileName;
     platform_.ShowWarning({formats.AnyFile() ? file + "を出力できませんでした。\n" + kTooLargeReason
                                              : file + ": " + kTooLargeReason,

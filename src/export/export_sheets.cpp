@@ -3,19 +3,22 @@
 // export of the same name left of them is removed.
 #include "app/file_replace.h"
 #include "app/program.h"
+#include "app/texts.h"
 #include "export/drawing_files.h"
 #include "sheets/convex.h"
 
 namespace ribnest {
 namespace {
 
-constexpr const char* kNestingTitle = "リブをシートに配置しています…";
+constexpr const char* kNestingTitle = RIBNEST_TEXT("リブをシートに配置しています…");
 constexpr const char* kNestingCancelled =
-    "シートへの配置を中止しました。シートのファイルは出力していません。";
-constexpr const char* kTemplateNotWritten = "型紙（PDF）も出力していません。";
+    RIBNEST_TEXT("シートへの配置を中止しました。シートのファイルは出力していません。");
+constexpr const char* kTemplateNotWritten = RIBNEST_TEXT("型紙（PDF）も出力していません。");
 // An earlier export's files of this name that this one did not write: they would look current.
-constexpr const char* kStaleRemoved = "以前の出力の残り（今回は出力しないファイル）を削除しました。";
-constexpr const char* kNotRemoved = "を削除できませんでした。\n";
+constexpr const char* kStaleRemoved =
+    RIBNEST_TEXT("以前の出力の残り（今回は出力しないファイル）を削除しました。");
+constexpr const char* kNotRemoved =
+    "を削除できませんでした。\n";  // after the name: a pattern of the catalogue
 
 }  // namespace
 
@@ -66,6 +69,7 @@ Program::PanelResult Program::WritePanelOutputs(const ExportSettings& settings, 
     outputs.templateWritten = true;
   }
 
+  if (!CommitExportFiles()) return PanelResult::Failed;
   std::string note = WrittenNote(written);
   if (LastSheets)
     note += "\nリブ " + std::to_string(LastSheets->ribs) + " 枚をシート " +

@@ -4,23 +4,27 @@
 
 #include "app/number_format.h"
 #include "app/program.h"
+#include "app/texts.h"
 #include "rib/free_spar.h"
 
 namespace ribnest {
 namespace {
 
-const Warning kTipAboveRootWarning{"翼端の翼弦長(X最小値)は，X座標最大値より小さくしてください。",
-                                   "the tip chord must not be larger than the root chord"};
-const Warning kNoCountWarning{"リブの数を入力してください。（15以下）",
+constexpr const char* kSaveDialogTitle = RIBNEST_TEXT("名前を付けて保存");
+const Warning kTipAboveRootWarning{
+    RIBNEST_TEXT("翼端の翼弦長(X最小値)は，X座標最大値より小さくしてください。"),
+    "the tip chord must not be larger than the root chord"};
+const Warning kNoCountWarning{RIBNEST_TEXT("リブの数を入力してください。（15以下）"),
                               "a tip chord needs the number of ribs, 15 or less"};
-const Warning kCountTooLargeWarning{"リブの数を15以下にしてください。",
+const Warning kCountTooLargeWarning{RIBNEST_TEXT("リブの数を15以下にしてください。"),
                                     "the number of ribs must be 15 or less"};
-constexpr const char* kFileWrittenNote = "を出力しました。";
+constexpr const char* kFileWrittenNote = "を出力しました。";  // after the names: a pattern of the catalogue
 // Written, but the folder could not be flushed to the disk.
 constexpr const char* kNotFlushedWarning =
     "を出力しましたが，フォルダーの内容をディスクに確定できませんでした。\n";
-constexpr const char* kFinishedNote = "svgファイルの出力が終了しました。";
-constexpr const char* kNoNumberNote = "リブが薄いため番号を付けませんでした。";  // too thin for its number
+constexpr const char* kFinishedNote = RIBNEST_TEXT("svgファイルの出力が終了しました。");
+constexpr const char* kNoNumberNote =
+    RIBNEST_TEXT("リブが薄いため番号を付けませんでした。");  // too thin for its number
 constexpr int kMaxRibCount = 15;
 
 bool EndsWith(const std::string& text, std::string_view suffix) {
@@ -67,13 +71,27 @@ void Program::ExportSvg() {
   }
 
   const std::optional<std::string> chosen =
-      platform_.AskSaveFileName({"名前を付けて保存", "save.svg", "(*.svg)"});
+      platform_.AskSaveFileName({kSaveDialogTitle, "save.svg", "(*.svg)"});
   if (chosen) {
     ExportBaseName = *chosen;
     // Only the lower-case extension is taken off: "wing.SVG" becomes "wing.SVG.svg".
     if (EndsWith(ExportBaseName, ".svg")) ExportBaseName.resize(ExportBaseName.size() - 4);
     WrittenOutputs outputs;
+    // Whatever stops the export, the files staged are put in place or, on an exception, dropped:
+    // none is left half done.
+    struct StagedGuard {
+      Platform& platform;
+      std::vector<PendingOutput>& pending;
+      std::size_t& staged;
+      ~StagedGuard() {
+        platform.DiscardFiles();
+        pending.clear();
+        staged = 0;
+      }
+    } guard{platform_, pendingOutputs_, stagedFiles_};
     bool completed = ExportPanel(settings, outputs);
+    // The ribs' files go in place before the sheets are laid out, which the user may follow.
+    completed = CommitExportFiles() && completed;
     if (completed) {
       const PanelResult panel = WritePanelOutputs(settings, outputs);
       // A stopped or refused nesting leaves no sheets: the old ones of this name go as well.
@@ -128,7 +146,7 @@ bool Program::ExportPanel(const ExportSettings& settings, WrittenOutputs& output
     if (UnlabelledRibs.size() > unlabelled) note += std::string("\n") + kNoNumberNote;
     if (const std::string thin = NoteThinWood(settings); !thin.empty()) note += "\n" + thin;
     if (PartsNotes.size() > partsNotes) note += PartsNoteText(PartsNotes.back());
-    platform_.ShowMessage("", note, MessageIcon::Information);
+    if (!ShowExportNote(note)) return false;
     if (!Service()) return false;  // the window was closed: stop between two files
     RibIndex = Single(static_cast<Real>(RibIndex) + 1);
   } while (RibIndex <= RibCount);
@@ -155,22 +173,52 @@ bool Program::WriteExportFile() {
 }
 
 bool Program::PutExportFile(const std::string& path, const std::string& bytes) {
-  const ReplaceResult result = platform_.ReplaceFile(path, bytes);
-  switch (result.outcome) {
-    case ReplaceResult::Outcome::Replaced:
-      return true;
-    case ReplaceResult::Outcome::NotFlushed:
-      // The file is whole and in place; the export goes on, but the user should know that a power
-      // cut could still lose its name.
-      platform_.ShowMessage(kWarningCaption, path + kNotFlushedWarning + result.reason, MessageIcon::Stop);
-      return true;
-    case ReplaceResult::Outcome::Kept:
-      break;
+  if (stagedFiles_ >= StagedReplacement::kMostFiles && !CommitExportFiles()) return false;
+  const bool staged = platform_.StageFile(path, bytes);
+  pendingOutputs_.push_back({path, {}});
+  ++stagedFiles_;
+  // The files staged before it go in place, then this one's failure is told.
+  return staged ? true : (CommitExportFiles(), false);
+}
+
+bool Program::ShowExportNote(const std::string& note) {
+  pendingOutputs_.push_back({{}, note});
+  return platform_.NotesWaitForTheUser() ? CommitExportFiles() : true;
+}
+
+bool Program::CommitExportFiles() {
+  std::vector<PendingOutput> pending;
+  pending.swap(pendingOutputs_);
+  const std::vector<CommittedFile> results =
+      stagedFiles_ > 0 ? platform_.CommitFiles() : std::vector<CommittedFile>();
+  stagedFiles_ = 0;
+  std::size_t next = 0;
+  for (const PendingOutput& output : pending) {
+    if (output.path.empty()) {
+      platform_.ShowMessage("", output.note, MessageIcon::Information);
+      continue;
+    }
+    // A commit reports files as far as the first that failed; nothing after it was put in place.
+    const ReplaceResult result =
+        next < results.size() ? results[next++].result : ReplaceResult{ReplaceResult::Outcome::Kept, ""};
+    switch (result.outcome) {
+      case ReplaceResult::Outcome::Replaced:
+        continue;
+      case ReplaceResult::Outcome::NotFlushed:
+        // The file is whole and in place; the export goes on, but the user should know that a
+        // power cut could still lose its name.
+        platform_.ShowMessage(kWarningCaption, output.path + kNotFlushedWarning + result.reason,
+                              MessageIcon::Stop);
+        continue;
+      case ReplaceResult::Outcome::Kept:
+        break;
+    }
+    // The file is left as it was; the files completed before it and the coordinate text stay.
+    platform_.ShowMessage(kWarningCaption, output.path + "を出力できませんでした。\n" + result.reason,
+                          MessageIcon::Stop);
+    return false;
   }
-  // The file is left as it was; the files completed so far and the coordinate text stay.
-  platform_.ShowMessage(kWarningCaption, path + "を出力できませんでした。\n" + result.reason,
-                        MessageIcon::Stop);
-  return false;
+  return true;
 }
 
 }  // namespace ribnest

@@ -1,9 +1,8 @@
 // The SVG writer: the segment list of the last drawing as one document of line elements in
 // millimetres, sized by the scaled outline.
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 #include "app/number_format.h"
 #include "app/program.h"
@@ -12,20 +11,10 @@
 namespace ribnest {
 namespace {
 
-const NumberPattern kCoordinatePattern = SplitPattern("####.##");
-
-// A coordinate's text: "####.##" without its leading blanks.
-std::string_view CoordinateText(const FormattedNumber& number) { return TrimBlanksView(number.Text()); }
-
 // A line element is its 63 bytes of literal text, four coordinates and CR LF.
 constexpr std::size_t kLongestLineElement = 63 + 4 * FormattedNumber::kLongestText + 2;
 // The lines before and after the elements, less the width and height texts, take 136 bytes.
 constexpr std::size_t kHeaderBytes = 136;
-
-// The same single gives the same text (bit for bit: 0 and -0 format alike but differ here).
-bool SameSingle(float a, float b) {
-  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
 
 }  // namespace
 
@@ -51,35 +40,30 @@ void Program::WriteSvgFile() {
   p = Put(p, " version=\"1.1\"\r\n");
   p = Put(Put(Put(p, " width=\""), svgWidthText), "\"\r\n");
   p = Put(Put(Put(p, " height=\""), svgHeightText), "\">\r\n");
-  // An empty list still gives one element, from entry 1. Each outline segment starts where the one
-  // before it ended: that end's text is taken over instead of made again.
-  FormattedNumber x1(kCoordinatePattern, SegX1[1]), y1(kCoordinatePattern, SegY1[1]);
-  FormattedNumber x2(kCoordinatePattern, SegX2[1]), y2(kCoordinatePattern, SegY2[1]);
+  // An empty list still gives one element, from entry 1.
   i = 1;
   do {
-    if (i > 1) {
-      const bool continues = SameSingle(SegX1[i], SegX2[i - 1]) && SameSingle(SegY1[i], SegY2[i - 1]);
-      x1 = continues ? x2 : FormattedNumber(kCoordinatePattern, SegX1[i]);
-      y1 = continues ? y2 : FormattedNumber(kCoordinatePattern, SegY1[i]);
-      x2 = FormattedNumber(kCoordinatePattern, SegX2[i]);
-      y2 = FormattedNumber(kCoordinatePattern, SegY2[i]);
-    }
-    p = WriteSvgLine(p, CoordinateText(x1), CoordinateText(x2), CoordinateText(y1), CoordinateText(y2));
+    p = WriteSvgLine(p, SegX1[i], SegX2[i], SegY1[i], SegY2[i]);
   } while (++i <= SegCount);
   p = Put(p, "</svg>\r\n");
   room.End(p);
   // The working texts keep the last segment's coordinates.
-  SvgX1Text = CoordinateText(x1);
-  SvgX2Text = CoordinateText(x2);
-  SvgY1Text = CoordinateText(y1);
-  SvgY2Text = CoordinateText(y2);
+  const int last = std::max(SegCount, 1);
+  const auto text = [](float value) {
+    char digits[FormattedNumber::kLongestText];
+    return std::string(digits, PutCoordinate(digits, value));
+  };
+  SvgX1Text = text(SegX1[last]);
+  SvgX2Text = text(SegX2[last]);
+  SvgY1Text = text(SegY1[last]);
+  SvgY2Text = text(SegY2[last]);
 }
 
-char* Program::WriteSvgLine(char* out, std::string_view x1, std::string_view x2, std::string_view y1,
-                            std::string_view y2) {
-  // The element in the three steps of its pieces, then the end of its line.
-  out = Put(Put(Put(Put(Put(out, "<line x1=\""), x1), "\" x2=\""), x2), "\"");
-  out = Put(Put(Put(Put(Put(out, " y1=\""), y1), "\" y2=\""), y2), "\"");
+char* Program::WriteSvgLine(char* out, float x1, float x2, float y1, float y2) {
+  // The element in the three steps of its pieces, then the end of its line; each coordinate is
+  // written in place.
+  out = Put(PutCoordinate(Put(PutCoordinate(Put(out, "<line x1=\""), x1), "\" x2=\""), x2), "\"");
+  out = Put(PutCoordinate(Put(PutCoordinate(Put(out, " y1=\""), y1), "\" y2=\""), y2), "\"");
   out = Put(out, " stroke=\"black\" stroke-width=\"1\"/>");
   return Put(out, "\r\n");
 }

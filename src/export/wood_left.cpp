@@ -38,9 +38,11 @@ std::optional<std::int64_t> SkinAt(const std::vector<SegmentCmm>& segments, std:
       // The row on the segment, rounded towards the notch, so that no wood is counted that is not there.
       const PointCmm& a = s.from.x < s.to.x ? s.from : s.to;
       const PointCmm& b = s.from.x < s.to.x ? s.to : s.from;
-      const std::int64_t num = a.y * (b.x - x) + b.y * (x - a.x), den = b.x - a.x;  // den > 0
-      const std::int64_t floor = num / den - (num % den < 0 ? 1 : 0);
-      y = (lowerSkin || num % den == 0) ? floor : floor + 1;
+      // Hundredths reach 10^15, so the products need more than 64 bits; the row itself lies
+      // between a.y and b.y and fits again.
+      const __int128 num = __int128{a.y} * (b.x - x) + __int128{b.y} * (x - a.x), den = b.x - a.x;  // den > 0
+      const __int128 floor = num / den - (num % den < 0 ? 1 : 0);
+      y = static_cast<std::int64_t>((lowerSkin || num % den == 0) ? floor : floor + 1);
     }
     skin = !skin ? y : lowerSkin ? std::max(*skin, y) : std::min(*skin, y);
   }

@@ -15,10 +15,12 @@
 
 #include "airfoil/airfoil_file.h"
 #include "app/program.h"
+#include "app/texts.h"
 #include "gui/edits.h"
 #include "gui/main_form.h"
 #include "gui/naca_dialog.h"
 #include "gui/settings.h"
+#include "gui/translation.h"
 
 namespace ribnest {
 namespace {
@@ -28,9 +30,10 @@ constexpr const char* kFolderKey = "airfoil/lastFolder";
 
 // The reason follows "The file" or "このファイルは", as the reader's refusals do.
 void Warn(MainForm& form, const QString& path, const std::string& reason) {
-  const bool japanese = form.WindowLanguage() == Language::Japanese;
+  const bool japanese = WindowLanguage() == Language::Japanese;
   form.ShowMessage(kWarningCaption,
-                   "翼型ファイルを開けません。\n\n" + QDir::toNativeSeparators(path).toStdString() +
+                   RIBNEST_TEXT("翼型ファイルを開けません。") "\n\n" +
+                       QDir::toNativeSeparators(path).toStdString() +
                        (japanese ? "\n\nこのファイルは" + reason + "。" : "\n\nThe file " + reason + "."),
                    MessageIcon::Stop);
 }
@@ -67,8 +70,8 @@ std::optional<QByteArray> ReadBytes(const QString& path, Language language, std:
 
 void ChooseAirfoilFile(MainForm& form) {
   const QString folder = WindowSettings().value(kFolderKey, QDir::currentPath()).toString();
-  QFileDialog dialog(&form, QStringLiteral("翼型ファイルを開く"), folder,
-                     QStringLiteral("翼型ファイル (*.dat *.txt);;すべてのファイル (*)"));
+  QFileDialog dialog(&form, Tr("翼型ファイルを開く"), folder,
+                     Tr("翼型ファイル (*.dat *.txt);;すべてのファイル (*)"));
   // Qt's own dialog, as for the export's save dialog.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -128,7 +131,7 @@ void PutAirfoilText(MainForm& form, const std::string& text) {
 bool OpenAirfoilFile(MainForm& form, const QString& path) {
   if (QFileInfo(path).exists()) WindowSettings().setValue(kFolderKey, QFileInfo(path).absolutePath());
   std::string reason;
-  const std::optional<QByteArray> bytes = ReadBytes(path, form.WindowLanguage(), reason);
+  const std::optional<QByteArray> bytes = ReadBytes(path, WindowLanguage(), reason);
   if (!bytes) {
     Warn(form, path, reason);
     return false;
@@ -136,7 +139,7 @@ bool OpenAirfoilFile(MainForm& form, const QString& path) {
   // Notes about lines after the points are the command line's; the window shows the points, and
   // warns when they may be only part of a section.
   const AirfoilFile file = ReadAirfoilFile(
-      std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())), form.WindowLanguage());
+      std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())), WindowLanguage());
   if (!file.accepted) {
     Warn(form, path, file.refusal);
     return false;
@@ -156,12 +159,12 @@ bool OpenAirfoilFile(MainForm& form, const QString& path) {
 
 void AddAirfoilCommands(MainForm& form, QMenu& menu) {
   menu.addSeparator();
-  menu.addAction(QStringLiteral("翼型ファイルを開く(&O)..."), &form, [&form] { ChooseAirfoilFile(form); });
-  menu.addAction(QStringLiteral("NACA翼型(&N)..."), &form, [&form] {
-    if (const std::optional<std::string> text = AskNacaSection(&form, form.WindowLanguage()))
+  menu.addAction(Tr("翼型ファイルを開く(&O)..."), &form, [&form] { ChooseAirfoilFile(form); });
+  menu.addAction(Tr("NACA翼型(&N)..."), &form, [&form] {
+    if (const std::optional<std::string> text = AskNacaSection(&form, WindowLanguage()))
       PutAirfoilText(form, *text);
   });
-  menu.addAction(QStringLiteral("内蔵翼型に戻す(&B)"), &form, [&form] { BuiltInAirfoil(form); });
+  menu.addAction(Tr("内蔵翼型に戻す(&B)"), &form, [&form] { BuiltInAirfoil(form); });
 }
 
 void AcceptAirfoilFileDrops(MainForm& form) {

@@ -46,26 +46,24 @@ std::string Hundredths(const QDoubleSpinBox* field) {
 }  // namespace
 
 FreeSparsDialog::FreeSparsDialog(const std::vector<FreeSpar>& spars, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("スパーの追加"));
+  setWindowTitle(tr("スパーの追加"));
   setObjectName(QStringLiteral("freeSparsDialog"));
-  auto* note = new QLabel(
-      QStringLiteral(
-          "スパー1～4のほかに、好きな位置と大きさのスパーを8本まで追加します。\n"
-          "位置は前縁からの翼弦の割合(%)か距離(mm)で、切り欠きの前側の位置です。\n"
-          "追加したスパーはエルロンカットラインがなくても描きます（プランクで深くはなりません）。"),
-      this);
+  auto* note =
+      new QLabel(tr("スパー1～4のほかに、好きな位置と大きさのスパーを8本まで追加します。\n"
+                    "位置は前縁からの翼弦の割合(%)か距離(mm)で、切り欠きの前側の位置です。\n"
+                    "追加したスパーはエルロンカットラインがなくても描きます（プランクで深くはなりません）。"),
+                 this);
   table_ = new QTableWidget(0, kColumns, this);
   table_->setObjectName(QStringLiteral("freeSparsTable"));
-  table_->setHorizontalHeaderLabels({QStringLiteral("位置"), QStringLiteral("単位"), QStringLiteral("幅"),
-                                     QStringLiteral("深さ"), QStringLiteral("面")});
+  table_->setHorizontalHeaderLabels({tr("位置"), tr("単位"), tr("幅"), tr("深さ"), tr("面")});
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setMinimumWidth(420);
 
-  auto* add = new QPushButton(QStringLiteral("行を追加(&A)"), this);
+  auto* add = new QPushButton(tr("行を追加(&A)"), this);
   add->setObjectName(QStringLiteral("addSparButton"));
-  auto* remove = new QPushButton(QStringLiteral("行を削除(&D)"), this);
+  auto* remove = new QPushButton(tr("行を削除(&D)"), this);
   remove->setObjectName(QStringLiteral("removeSparButton"));
   add_ = add;
   remove_ = remove;
@@ -107,8 +105,7 @@ void FreeSparsDialog::AddRow(const FreeSpar& spar) {
   table_->setCellWidget(
       row, kDepth,
       NumberField(table_, kMinFreeSparSideCmm / 100.0, kMaxFreeSparSideCmm / 100.0, spar.depthCmm / 100.0));
-  table_->setCellWidget(
-      row, kSkin, ChoiceField(table_, {QStringLiteral("上面"), QStringLiteral("下面")}, spar.lower ? 1 : 0));
+  table_->setCellWidget(row, kSkin, ChoiceField(table_, {tr("上面"), tr("下面")}, spar.lower ? 1 : 0));
   EnableButtons();
 }
 
@@ -146,9 +143,9 @@ void FreeSparsDialog::accept() {
   const Read read = Spars();
   if (!read.spars) {
     // The only row that can be wrong is a share of 100 % or more: the fields keep everything else in range.
-    QMessageBox::warning(this, windowTitle(),
-                         QStringLiteral("%1行目のスパーの位置は、翼弦の割合なら100%より小さくしてください。")
-                             .arg(read.badRow));
+    QMessageBox::warning(
+        this, windowTitle(),
+        tr("%1行目のスパーの位置は、翼弦の割合なら100%より小さくしてください。").arg(read.badRow));
     return;
   }
   QDialog::accept();

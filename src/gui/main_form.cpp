@@ -32,8 +32,11 @@
 #include "gui/edits.h"
 #include "gui/fonts.h"
 #include "gui/free_spars_dialog.h"
+#include "gui/long_job_dialog.h"
 #include "gui/output_formats_dialog.h"
 #include "gui/picture_view.h"
+#include "gui/translation.h"
+#include "gui/wing_window.h"
 
 namespace ribnest {
 namespace {
@@ -45,7 +48,7 @@ QString ToQString(std::string_view s) {
 
 // A label breaks its lines at CR LF, at LF and at a lone CR.
 QString LabelLines(const std::string& text) {
-  QString s = QString::fromStdString(text);
+  QString s = Translated(text);
   s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   s.replace(u'\r', u'\n');
   return s;
@@ -83,52 +86,6 @@ class SaveDialog : public QFileDialog {
   }
 };
 
-// While a long job runs, the form takes no input: no click, key, wheel, context menu or drop reaches
-// it or a control on it, from the job's first moment, before its progress dialog shows. It still
-// paints, and closing it stops the job. Other windows (the progress dialog) are not held.
-class InputHold : public QObject {
- public:
-  explicit InputHold(QWidget& form) : form_(form) {
-    qApp->installEventFilter(this);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-  }
-  ~InputHold() override {
-    QApplication::restoreOverrideCursor();
-    qApp->removeEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* object, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::Wheel:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::ShortcutOverride:
-      case QEvent::Shortcut:
-      case QEvent::ContextMenu:
-      case QEvent::InputMethod:
-      case QEvent::DragEnter:
-      case QEvent::DragMove:
-      case QEvent::Drop:
-      case QEvent::TouchBegin:
-      case QEvent::TouchUpdate:
-      case QEvent::TouchEnd:
-      case QEvent::TabletPress: {
-        auto* widget = qobject_cast<QWidget*>(object);
-        return widget != nullptr && widget->window() == &form_;
-      }
-      default:
-        return false;
-    }
-  }
-
- private:
-  QWidget& form_;
-};
-
 // The face substitutes go in before any of the form's fonts is resolved.
 QFont TextLayerFont() {
   InstallFaceSubstitutes();
@@ -154,7 +111,7 @@ MainForm::MainForm() : layer_(TextLayerFont()) {
 PictureView* MainForm::Picture() const { return static_cast<PictureView*>(Widget(Ctl::PICTURE1)); }
 
 void MainForm::CreateControl(const ControlDef& def) {
-  const QString caption = ToQString(def.caption);
+  const QString caption = Translated(def.caption);  // of a label, a button or a check box
   const FontChoice initial = InitialFont(def.kind);
   QWidget* widget = nullptr;
   switch (def.kind) {
@@ -166,7 +123,6 @@ void MainForm::CreateControl(const ControlDef& def) {
       label->setContentsMargins(0, 0, 0, 0);
       label->setIndent(0);
       label->setText(LabelLines(std::string(def.caption)));
-      labelTexts_[Index(def.id)] = std::string(def.caption);
       label->setAutoFillBackground(true);  // covers the text layer beneath it
       widget = label;
       break;
@@ -188,7 +144,7 @@ void MainForm::CreateControl(const ControlDef& def) {
     case ControlKind::SingleLineEdit: {
       auto* edit = new LineEdit(this);
       edit->setMaxLength(kEditMaxChars);
-      edit->setText(caption);
+      edit->setText(ToQString(def.caption));
       KeepSelectionColours(edit);
       widget = edit;
       break;
@@ -219,6 +175,7 @@ void MainForm::CreateControl(const ControlDef& def) {
       widget = new BitmapButton(this, QPixmap(QStringLiteral(":/ribnest/rib-illustration.png")));
       break;
   }
+  captions_[Index(def.id)] = std::string(def.caption);
   widget->setObjectName(ToQString(def.name));
   widget->setFont(PointSizedFont(initial.face, initial.pointSize));
 
@@ -300,25 +257,71 @@ void MainForm::closeEvent(QCloseEvent* e) {
 void MainForm::contextMenuEvent(QContextMenuEvent* e) {
   // The window's copy command; the desktop gives a window no system menu to carry it.
   QMenu menu(this);
-  menu.addAction(QStringLiteral("コピー(&Y)"), this, &MainForm::CopyDrawingToClipboard);
+  AddMenuCommands(menu);
+  menu.exec(e->globalPos());
+}
+
+void MainForm::AddMenuCommands(QMenu& menu) {
+  menu.addAction(tr("コピー(&Y)"), this, &MainForm::CopyDrawingToClipboard);
   AddAirfoilCommands(*this, menu);
-  menu.addAction(QStringLiteral("出力形式(&F)..."), this, [this] {
+  menu.addAction(tr("出力形式(&F)..."), this, [this] {
     // What the next export takes; one that runs has its own copy.
     if (const auto formats = AskOutputFormats(this)) {
       exportSettings_.formats = *formats;
       exportSettings_.panel = LoadPanelChoices().Outputs();
     }
   });
-  menu.addAction(QStringLiteral("スパーの追加(&S)..."), this, [this] {
+  menu.addAction(tr("スパーの追加(&S)..."), this, [this] {
     // The next drawing takes them, as it takes the spar lists.
     if (const auto spars = AskFreeSpars(this)) freeSpars_ = *spars;
   });
-  menu.exec(e->globalPos());
+  menu.addAction(tr("翼全体の設計(&W)..."), this, [this] { OpenWingDesigner(); });
+  // Each language in its own words, so that whoever cannot read the other finds it.
+  QMenu* languages = menu.addMenu(QStringLiteral("表示言語 / Language"));
+  languages->setObjectName(QStringLiteral("languageMenu"));
+  for (const auto& [language, name] :
+       {std::pair{Language::Japanese, "日本語"}, std::pair{Language::English, "English"}}) {
+    QAction* action = languages->addAction(QString::fromUtf8(name), this, [this, language] {
+      SaveLanguage(language);
+      SetLanguage(language);
+    });
+    action->setCheckable(true);
+    action->setChecked(language == WindowLanguage());
+  }
+}
+
+void MainForm::SetLanguage(Language language) {
+  if (language == WindowLanguage()) return;
+  UseLanguage(language);
+  for (const ControlDef& def : FormControls())
+    if (def.kind == ControlKind::Label || def.kind == ControlKind::PushButton ||
+        def.kind == ControlKind::CheckBox)
+      ShowCaption(def.id);
+}
+
+void MainForm::ShowCaption(Ctl control) {
+  const std::string& text = captions_[Index(control)];
+  if (auto* label = qobject_cast<QLabel*>(Widget(control)))
+    label->setText(LabelLines(text));
+  else if (auto* button = qobject_cast<QAbstractButton*>(Widget(control)))
+    button->setText(Translated(text));
+}
+
+WingWindow* MainForm::OpenWingDesigner() {
+  if (wingWindow_ == nullptr) {
+    wingWindow_ = new WingWindow(this);
+    wingWindow_->setWindowTitle(tr("翼全体の設計"));
+    wingWindow_->setWindowIcon(windowIcon());
+  }
+  wingWindow_->show();
+  wingWindow_->raise();
+  wingWindow_->activateWindow();
+  return wingWindow_;
 }
 
 ExportSettings MainForm::CurrentExportSettings() {
   ExportSettings settings = exportSettings_;
-  settings.language = language_;
+  settings.language = WindowLanguage();
   return settings;
 }
 
@@ -343,10 +346,9 @@ std::string MainForm::Text(Ctl control) const {
   QWidget* w = Widget(control);
   switch (Definition(control).kind) {
     case ControlKind::Label:
-      return labelTexts_[Index(control)];
     case ControlKind::PushButton:
     case ControlKind::CheckBox:
-      return static_cast<QAbstractButton*>(w)->text().toStdString();
+      return captions_[Index(control)];
     case ControlKind::SingleLineEdit:
       return static_cast<QLineEdit*>(w)->text().toStdString();
     case ControlKind::MultiLineEdit:
@@ -366,12 +368,10 @@ void MainForm::SetText(Ctl control, const std::string& text) {
   programWriting_ = true;
   switch (Definition(control).kind) {
     case ControlKind::Label:
-      labelTexts_[Index(control)] = text;
-      static_cast<QLabel*>(w)->setText(LabelLines(text));
-      break;
     case ControlKind::PushButton:
     case ControlKind::CheckBox:
-      static_cast<QAbstractButton*>(w)->setText(QString::fromStdString(text));
+      captions_[Index(control)] = text;
+      ShowCaption(control);
       break;
     case ControlKind::SingleLineEdit:
       static_cast<QLineEdit*>(w)->setText(QString::fromStdString(text));
@@ -404,14 +404,14 @@ void MainForm::SetFont(Ctl control, const std::string& face, int pixelHeight) {
 
 void MainForm::ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) {
   QMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::Information,
-                  QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok, this);
+                  Translated(caption), Translated(text), QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }
 
 std::optional<std::string> MainForm::AskSaveFileName(const SaveDialogRequest& request) {
-  SaveDialog dialog(this, QString::fromStdString(request.title), QDir::currentPath(),
+  SaveDialog dialog(this, Translated(request.title), QDir::currentPath(),
                     QString::fromStdString(request.filter));
   // Qt's own dialog: it speaks the desktop's language through Qt's translations and behaves the
   // same on every desktop.
@@ -443,43 +443,9 @@ bool MainForm::WaitForEvents() {
 }
 
 bool MainForm::RunLongJob(const std::string& title, const std::function<void(JobProgress&)>& job) {
-  JobProgress progress;
-  QProgressDialog dialog(QString::fromStdString(title), QStringLiteral("キャンセル"), 0, 0, this);
-  dialog.setObjectName(QStringLiteral("longJobProgress"));
-  dialog.setWindowTitle(ToQString(kFormCaption));
-  // Window-modal: the form takes no input meanwhile, but it paints and can be closed.
-  dialog.setWindowModality(Qt::WindowModal);
-  dialog.setAutoClose(false);
-  dialog.setAutoReset(false);
-  dialog.setMinimumDuration(std::numeric_limits<int>::max());  // shown below, not by its own clock
-  connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
-    progress.cancelRequested = true;
-    dialog.setLabelText(QStringLiteral("中止しています…"));
-  });
-  if (longJobDialogDelayMs <= 0) dialog.show();
-  const InputHold hold(*this);
-
-  // The job gets its own thread; this one services the window until the job has returned.
-  QEventLoop loop;
-  std::thread worker([&] {
-    job(progress);
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-  });
-  QElapsedTimer running;
-  running.start();
-  QTimer poll;
-  connect(&poll, &QTimer::timeout, &dialog, [&] {
-    if (closed_) progress.cancelRequested = true;  // closing the window ends the job too
-    const int total = progress.total.load(), done = progress.done.load();
-    if (total > 0 && dialog.maximum() != total) dialog.setMaximum(total);
-    if (total > 0) dialog.setValue(std::min(done, total));
-    if (!dialog.isVisible() && !progress.Cancelled() && running.elapsed() >= longJobDialogDelayMs)
-      dialog.show();
-  });
-  poll.start(40);
-  loop.exec();
-  worker.join();
-  return !progress.Cancelled();
+  return RunWithProgress(
+      *this, Translated(title), ToQString(kFormCaption), longJobDialogDelayMs, [this] { return closed_; },
+      job);
 }
 
 bool MainForm::ServiceWindow() {

@@ -8,13 +8,17 @@
 
 #include "app/controls.h"
 #include "app/form.h"
+#include "app/language.h"
 #include "app/platform.h"
 #include "app/program.h"
 #include "gui/text_layer.h"
 
+class QMenu;
+
 namespace ribnest {
 
 class PictureView;
+class WingWindow;
 
 class MainForm : public QWidget, public Controls, public Platform {
   Q_OBJECT
@@ -35,8 +39,18 @@ class MainForm : public QWidget, public Controls, public Platform {
   bool IsClosed() const { return closed_; }
   const TextLayer& Layer() const { return layer_; }
 
+  // The wing designer, shown and raised; made the first time it is asked for, closed with the form.
+  WingWindow* OpenWingDesigner();
+
   // The form's own drawing layer (background and printed text) to the clipboard, as SVG and PNG.
   void CopyDrawingToClipboard();
+
+  // The commands of the context menu of the form's background.
+  void AddMenuCommands(QMenu& menu);
+
+  // Shows the window's texts in the language from now on: the captions at once, every message and
+  // dialog as it comes. The form's places and sizes stay.
+  void SetLanguage(Language language);
 
   // ---- Controls ----
   std::string Text(Ctl control) const override;
@@ -50,6 +64,8 @@ class MainForm : public QWidget, public Controls, public Platform {
 
   // ---- Platform ----
   void ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) override;
+  // Each box waits for the user: an export puts a rib's files in place before its box says so.
+  bool NotesWaitForTheUser() const override { return true; }
   std::optional<std::string> AskSaveFileName(const SaveDialogRequest& request) override;
   void PrintOnForm(const std::string& text) override;
   void ShowPicture(const PictureImage& image) override;
@@ -62,10 +78,6 @@ class MainForm : public QWidget, public Controls, public Platform {
   // takes a copy.
   ExportSettings CurrentExportSettings() override;
   void SetExportSettings(const ExportSettings& settings) { exportSettings_ = settings; }
-
-  // The language of the window's additions (their dialogs, warnings and the printed template).
-  Language WindowLanguage() const { return language_; }
-  void SetWindowLanguage(Language language) { language_ = language; }
 
   // How long a long job runs before its progress dialog shows; a short one finishes unseen.
   int longJobDialogDelayMs = 300;
@@ -83,15 +95,17 @@ class MainForm : public QWidget, public Controls, public Platform {
  private:
   static int Index(Ctl control) { return static_cast<int>(control) - 1; }
   void CreateControl(const ControlDef& def);
+  void ShowCaption(Ctl control);
 
   std::array<QWidget*, kControlCount> widgets_{};
-  std::array<std::string, kControlCount>
-      labelTexts_;  // as the program set them, before CR became a line break
+  // Of the labels, push buttons and check boxes, as the program set them: before CR became a line
+  // break and before translation.
+  std::array<std::string, kControlCount> captions_;
   TextLayer layer_;
-  ExportSettings exportSettings_;           // none at first: the front end gives the kept ones
-  std::vector<FreeSpar> freeSpars_;         // likewise
-  Language language_ = Language::Japanese;  // as the form's own texts
-  bool programWriting_ = false;             // the program's own SetText raises no notification
+  WingWindow* wingWindow_ = nullptr;  // a child window of the form
+  ExportSettings exportSettings_;     // none at first: the front end gives the kept ones
+  std::vector<FreeSpar> freeSpars_;   // likewise
+  bool programWriting_ = false;       // the program's own SetText raises no notification
   bool closed_ = false;
   bool placedWithFrame_ = false;
 };

@@ -12,12 +12,13 @@
 #include <QVBoxLayout>
 
 #include "airfoil/naca.h"
+#include "gui/translation.h"
 
 namespace ribnest {
 
 std::optional<std::string> AskNacaSection(QWidget* parent, Language language) {
   QDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("NACA翼型"));
+  dialog.setWindowTitle(Tr("NACA翼型"));
   dialog.setWindowModality(Qt::ApplicationModal);
 
   auto* code = new QLineEdit(QStringLiteral("2412"), &dialog);
@@ -28,7 +29,7 @@ std::optional<std::string> AskNacaSection(QWidget* parent, Language language) {
   points->setObjectName(QStringLiteral("nacaPoints"));
   points->setRange(kNacaMinPoints, kNacaMaxPoints);
   points->setValue(kNacaDefaultPoints);
-  auto* closed = new QCheckBox(QStringLiteral("後縁を閉じる(&T)"), &dialog);
+  auto* closed = new QCheckBox(Tr("後縁を閉じる(&T)"), &dialog);
   closed->setObjectName(QStringLiteral("nacaClosedTrailingEdge"));
   closed->setChecked(true);
   auto* problem = new QLabel(&dialog);
@@ -40,8 +41,8 @@ std::optional<std::string> AskNacaSection(QWidget* parent, Language language) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
 
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("NACA番号(&C):"), code);
-  form->addRow(QStringLiteral("片面の点数(&P):"), points);
+  form->addRow(Tr("NACA番号(&C):"), code);
+  form->addRow(Tr("片面の点数(&P):"), points);
   form->addRow(QString(), closed);
   auto* layout = new QVBoxLayout(&dialog);
   layout->setSizeConstraint(QLayout::SetFixedSize);  // grows to show the problem, never squeezes the fields

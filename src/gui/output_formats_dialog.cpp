@@ -80,17 +80,17 @@ PanelOutputs PanelChoices::Outputs() const {
 OutputFormatsDialog::OutputFormatsDialog(const OutputFormats& formats, const PanelChoices& panel,
                                          QWidget* parent)
     : QDialog(parent), formats_(formats), panel_(panel) {
-  setWindowTitle(QStringLiteral("出力形式"));
+  setWindowTitle(tr("出力形式"));
   setObjectName(QStringLiteral("outputFormatsDialog"));
 
-  auto* note = new QLabel(QStringLiteral("「SVGファイル出力」で、各リブのSVGファイルと同じ名前で\n"
-                                         "次のファイルも出力します。"),
+  auto* note = new QLabel(tr("「SVGファイル出力」で、各リブのSVGファイルと同じ名前で\n"
+                             "次のファイルも出力します。"),
                           this);
-  dxf_ = new QCheckBox(QStringLiteral("DXFファイル (.dxf)"), this);
+  dxf_ = new QCheckBox(tr("DXFファイル (.dxf)"), this);
   dxf_->setObjectName(QStringLiteral("dxfCheck"));
-  svgMm_ = new QCheckBox(QStringLiteral("実寸SVGファイル (.mm.svg)"), this);
+  svgMm_ = new QCheckBox(tr("実寸SVGファイル (.mm.svg)"), this);
   svgMm_->setObjectName(QStringLiteral("svgMmCheck"));
-  labels_ = new QCheckBox(QStringLiteral("リブ番号を入れる"), this);
+  labels_ = new QCheckBox(tr("リブ番号を入れる"), this);
   labels_->setObjectName(QStringLiteral("labelsCheck"));
   stroke_ = new QDoubleSpinBox(this);
   stroke_->setObjectName(QStringLiteral("strokeField"));
@@ -108,7 +108,7 @@ OutputFormatsDialog::OutputFormatsDialog(const OutputFormats& formats, const Pan
   fields->addRow(dxf_);
   fields->addRow(svgMm_);
   fields->addRow(labels_);
-  fields->addRow(QStringLiteral("実寸SVGの線の太さ:"), stroke_);
+  fields->addRow(tr("実寸SVGの線の太さ:"), stroke_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -118,7 +118,7 @@ OutputFormatsDialog::OutputFormatsDialog(const OutputFormats& formats, const Pan
   layout->addSpacing(8);
   layout->addLayout(PartFields(formats));
   layout->addSpacing(8);
-  layout->addWidget(new QLabel(QStringLiteral("全リブをまとめて、次のファイルも出力します。"), this));
+  layout->addWidget(new QLabel(tr("全リブをまとめて、次のファイルも出力します。"), this));
   layout->addLayout(PanelFields(panel));
   layout->addWidget(buttons);
 
@@ -129,13 +129,13 @@ OutputFormatsDialog::OutputFormatsDialog(const OutputFormats& formats, const Pan
 
 QLayout* OutputFormatsDialog::PartFields(const OutputFormats& formats) {
   const PartSettings& settings = formats.partSettings;
-  parts_ = new QCheckBox(QStringLiteral("部品として出力（閉じた輪郭、開いた切り欠き）"), this);
+  parts_ = new QCheckBox(tr("部品として出力（閉じた輪郭、開いた切り欠き）"), this);
   parts_->setObjectName(QStringLiteral("partsCheck"));
   parts_->setChecked(formats.parts);
-  insetPlanking_ = new QCheckBox(QStringLiteral("プランクの下はプランクの線で切る"), this);
+  insetPlanking_ = new QCheckBox(tr("プランクの下はプランクの線で切る"), this);
   insetPlanking_->setObjectName(QStringLiteral("insetPlankingCheck"));
   insetPlanking_->setChecked(settings.insetPlanking);
-  holes_ = new QCheckBox(QStringLiteral("肉抜き穴を開ける"), this);
+  holes_ = new QCheckBox(tr("肉抜き穴を開ける"), this);
   holes_->setObjectName(QStringLiteral("holesCheck"));
   holes_->setChecked(settings.holes);
   holeWeb_ = MillimetreField("holeWebField", kMinHoleWebCmm, kMaxHoleWebCmm, settings.holeWebCmm, this);
@@ -144,13 +144,13 @@ QLayout* OutputFormatsDialog::PartFields(const OutputFormats& formats) {
   fields->addRow(parts_);
   fields->addRow(insetPlanking_);
   fields->addRow(holes_);
-  fields->addRow(QStringLiteral("穴の周りの幅:"), holeWeb_);
-  fields->addRow(QStringLiteral("レーザーの切り幅:"), kerf_);
+  fields->addRow(tr("穴の周りの幅:"), holeWeb_);
+  fields->addRow(tr("レーザーの切り幅:"), kerf_);
   return fields;
 }
 
 QLayout* OutputFormatsDialog::PanelFields(const PanelChoices& panel) {
-  sheets_ = new QCheckBox(QStringLiteral("シートに並べる (-sheet-1.dxf, -sheet-1.svg, ...)"), this);
+  sheets_ = new QCheckBox(tr("シートに並べる (-sheet-1.dxf, -sheet-1.svg, ...)"), this);
   sheets_->setObjectName(QStringLiteral("sheetsCheck"));
   sheets_->setChecked(panel.sheets);
   // The usual sizes, or any other typed in as "width x length".
@@ -167,7 +167,7 @@ QLayout* OutputFormatsDialog::PanelFields(const PanelChoices& panel) {
   gap_->setSingleStep(0.5);
   gap_->setSuffix(QStringLiteral(" mm"));
   gap_->setValue(panel.gapCmm / 100.0);
-  print_ = new QCheckBox(QStringLiteral("1:1の型紙を出力する (-print.pdf)"), this);
+  print_ = new QCheckBox(tr("1:1の型紙を出力する (-print.pdf)"), this);
   print_->setObjectName(QStringLiteral("printCheck"));
   print_->setChecked(panel.print);
   paper_ = new QComboBox(this);
@@ -178,10 +178,10 @@ QLayout* OutputFormatsDialog::PanelFields(const PanelChoices& panel) {
 
   auto* fields = new QFormLayout;
   fields->addRow(sheets_);
-  fields->addRow(QStringLiteral("シートの大きさ (mm):"), sheetSize_);
-  fields->addRow(QStringLiteral("リブの間隔:"), gap_);
+  fields->addRow(tr("シートの大きさ (mm):"), sheetSize_);
+  fields->addRow(tr("リブの間隔:"), gap_);
   fields->addRow(print_);
-  fields->addRow(QStringLiteral("用紙:"), paper_);
+  fields->addRow(tr("用紙:"), paper_);
   return fields;
 }
 
@@ -204,9 +204,8 @@ void OutputFormatsDialog::EnableDependents() {
 
 void OutputFormatsDialog::accept() {
   if (sheets_->isChecked() && !ParseSheetSize(sheetSize_->currentText().toStdString())) {
-    QMessageBox::warning(
-        this, windowTitle(),
-        QStringLiteral("シートの大きさは「80 x 600」のように、10～5000 mm の2辺を入力してください。"));
+    QMessageBox::warning(this, windowTitle(),
+                         tr("シートの大きさは「80 x 600」のように、10～5000 mm の2辺を入力してください。"));
     sheetSize_->setFocus();
     return;
   }

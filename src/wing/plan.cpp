@@ -2,6 +2,7 @@
 #include "wing/plan.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ribnest {
 namespace {
@@ -28,6 +29,20 @@ PointCmm PlanOrigin(const std::vector<WingRib>& ribs) {
     widest = std::max(widest, rib.settings.ribThicknessCmm);
   }
   return {kPlanMarginCmm + widest / 2, kPlanMarginCmm + kPlanNameHeightCmm + kPlanNameGapCmm - front};
+}
+
+std::optional<std::size_t> RibAtPlanPoint(const std::vector<WingRib>& ribs, PointCmm at,
+                                          std::int64_t reachCmm) {
+  const PointCmm origin = PlanOrigin(ribs);
+  std::optional<std::size_t> nearest;
+  std::int64_t nearestDistance = 0;
+  for (std::size_t i = 0; i < ribs.size(); ++i) {
+    const std::int64_t distance = std::abs(at.x - (origin.x + ribs[i].stationCmm));
+    const std::int64_t top = origin.y + ribs[i].leadingEdgeCmm;
+    if (distance > reachCmm || at.y < top || at.y > top + ribs[i].chordCmm) continue;
+    if (!nearest || distance < nearestDistance) nearest = i, nearestDistance = distance;
+  }
+  return nearest;
 }
 
 Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs, char side) {

@@ -2,6 +2,7 @@
 // size, the root on the left and the leading edge at the top.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "drawing/drawing.h"
@@ -17,6 +18,11 @@ inline constexpr std::int64_t kPlanNameGapCmm = 200;     // between a name and i
 // Where the plan puts the first root rib's leading edge: every station is this far right of it,
 // every leading edge this far below it.
 PointCmm PlanOrigin(const std::vector<WingRib>& ribs);
+
+// The rib whose place on the plan is nearest a point (plan coordinates): within its chord from
+// leading to trailing edge and at most reachCmm beside its station; nothing when none is.
+std::optional<std::size_t> RibAtPlanPoint(const std::vector<WingRib>& ribs, PointCmm at,
+                                          std::int64_t reachCmm);
 
 // The leading and trailing edges, each rib as the rectangle of its thickness centred on its
 // station from its leading to its trailing edge with its name above it, the spars as their edges'

@@ -177,15 +177,9 @@ class Reader {
       for (const toml::node& item : *list) {
         if (!item.is_string()) Fail(item, prefix + "tab_at", must);
         const std::string text = *item.value<std::string>();
-        const bool share = text.ends_with("%");
-        const bool distance = text.ends_with("mm");
-        const std::optional<std::int64_t> at =
-            share ? PlainDecimalHundredths(std::string_view(text).substr(0, text.size() - 1), 9999)
-            : distance
-                ? PlainDecimalHundredths(std::string_view(text).substr(0, text.size() - 2), kMaxChordCmm)
-                : std::nullopt;
-        if (!at || *at == 0) Fail(item, prefix + "tab_at", "'" + text + "': " + must);
-        rib.tabAt.push_back({share, *at});
+        const std::optional<TabPlace> place = ParseTabPlace(text);
+        if (!place) Fail(item, prefix + "tab_at", "'" + text + "': " + must);
+        rib.tabAt.push_back(*place);
       }
     }
     if (auto v = Length(table, "tab_width", prefix + "tab_width", 100, 5000)) rib.tabWidthCmm = *v;
@@ -248,17 +242,6 @@ std::string Quote(std::string_view text) {
   return out + "\"";
 }
 
-std::string AirfoilSource(const WingAirfoil& airfoil, const std::string& savePath) {
-  if (airfoil.path.empty()) return airfoil.source;
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::absolute(fs::path(savePath)).parent_path().lexically_normal();
-  const fs::path file = fs::absolute(fs::path(airfoil.path)).lexically_normal();
-  const fs::path relative = file.lexically_relative(folder);
-  // A file beside or below the project is named from it; one elsewhere by its full path.
-  const bool beside = !relative.empty() && *relative.begin() != "..";
-  return beside ? relative.generic_string() : file.generic_string();
-}
-
 // The lines of rib settings that differ from `base`.
 std::string SettingsLines(const WingRibSettings& rib, const WingRibSettings& base) {
   std::ostringstream out;
@@ -290,7 +273,7 @@ std::string SettingsLines(const WingRibSettings& rib, const WingRibSettings& bas
   if (rib.tabAt != base.tabAt) {
     out << "tab_at = [";
     for (std::size_t i = 0; i < rib.tabAt.size(); ++i)
-      out << (i ? ", " : "") << Quote(MillimetreText(rib.tabAt[i].at) + (rib.tabAt[i].share ? "%" : "mm"));
+      out << (i ? ", " : "") << Quote(TabPlaceText(rib.tabAt[i]));
     out << "]\n";
   }
   if (rib.tabWidthCmm != base.tabWidthCmm) out << "tab_width = " << MillimetreText(rib.tabWidthCmm) << "\n";
@@ -302,6 +285,79 @@ std::string SettingsLines(const WingRibSettings& rib, const WingRibSettings& bas
 }
 
 }  // namespace
+
+std::string AirfoilSource(const WingAirfoil& airfoil, const std::string& savePath) {
+  if (airfoil.path.empty()) return airfoil.source;
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::absolute(fs::path(savePath)).parent_path().lexically_normal();
+  const fs::path file = fs::absolute(fs::path(airfoil.path)).lexically_normal();
+  const fs::path relative = file.lexically_relative(folder);
+  // A file beside or below the project is named from it; one elsewhere by its full path.
+  const bool beside = !relative.empty() && *relative.begin() != "..";
+  return beside ? relative.generic_string() : file.generic_string();
+}
+
+std::string TabPlaceText(const TabPlace& place) {
+  return MillimetreText(place.at) + (place.share ? "%" : "mm");
+}
+
+std::optional<TabPlace> ParseTabPlace(std::string_view text) {
+  const bool share = text.ends_with("%");
+  const bool distance = text.ends_with("mm");
+  const std::optional<std::int64_t> at =
+      share      ? PlainDecimalHundredths(text.substr(0, text.size() - 1), 9999)
+      : distance ? PlainDecimalHundredths(text.substr(0, text.size() - 2), kMaxChordCmm)
+                 : std::nullopt;
+  if (!at || *at == 0) return std::nullopt;
+  return TabPlace{share, *at};
+}
+
+std::string ProjectProblem(const WingProject& project) {
+  // The file's own reader decides, over the file the project would be written as; its sections
+  // stand in as the built-in one, which reads without a file.
+  WingProject check = project;
+  check.airfoil = {"built-in", "", ""};
+  for (WingPanel& panel : check.panels)
+    if (panel.airfoil) panel.airfoil = check.airfoil;
+  const ReadFileBytes none = [](const std::string&, std::string& reason) -> std::optional<std::string> {
+    reason = "no file is read";
+    return std::nullopt;
+  };
+  try {
+    ReadProjectToml(ProjectToml(check, ""), "", none);
+  } catch (const ProjectError& e) {
+    // ":12: panel[2].tip_chord: ..." names a line of a file no one sees.
+    const std::size_t key = e.message.find(": ");
+    return key == std::string::npos ? e.message : e.message.substr(key + 2);
+  }
+  return "";
+}
+
+void SetProjectRibSettings(WingProject& project, const WingRibSettings& rib) {
+  const WingRibSettings before = project.rib;
+  const auto follow = [](auto& own, const auto& old, const auto& now) {
+    if (own == old) own = now;
+  };
+  for (WingPanel& panel : project.panels) {
+    WingRibSettings& own = panel.rib;
+    follow(own.leCutCmm, before.leCutCmm, rib.leCutCmm);
+    follow(own.aileronCutCmm, before.aileronCutCmm, rib.aileronCutCmm);
+    for (std::size_t i = 0; i < own.sparSizes.size(); ++i)
+      follow(own.sparSizes[i], before.sparSizes[i], rib.sparSizes[i]);
+    follow(own.spars, before.spars, rib.spars);
+    follow(own.aileronPlanking, before.aileronPlanking, rib.aileronPlanking);
+    follow(own.frontUpper, before.frontUpper, rib.frontUpper);
+    follow(own.rear, before.rear, rib.rear);
+    follow(own.frontLower, before.frontLower, rib.frontLower);
+    follow(own.ribThicknessCmm, before.ribThicknessCmm, rib.ribThicknessCmm);
+    follow(own.minWebCmm, before.minWebCmm, rib.minWebCmm);
+    follow(own.tabs, before.tabs, rib.tabs);
+    follow(own.tabAt, before.tabAt, rib.tabAt);
+    follow(own.tabWidthCmm, before.tabWidthCmm, rib.tabWidthCmm);
+    follow(own.boardClearanceCmm, before.boardClearanceCmm, rib.boardClearanceCmm);
+  }
+  project.rib = rib;
+}
 
 std::optional<std::int64_t> MillimetresToCmm(double mm) {
   if (!std::isfinite(mm) || std::fabs(mm) > 1e12) return std::nullopt;

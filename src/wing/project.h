@@ -90,6 +90,25 @@ WingProject ReadProjectToml(std::string_view text, const std::string& path, cons
 // panel's rib settings only where they differ from the project's.
 std::string ProjectToml(const WingProject& project, const std::string& path);
 
+// How a project file at savePath names the section: a file beside or below it relative to its
+// folder, one elsewhere by its full path, any other as written ("naca 2412", "built-in").
+std::string AirfoilSource(const WingAirfoil& airfoil, const std::string& savePath);
+
+// Why the project as it stands could not be read back from its file: the reader's message for the
+// first value it refuses, as "panel[2].tip_chord: 2500 mm is out of range; give from 10 to 2000 mm",
+// or "" when every value is one the file takes. Airfoils are not read again: they were checked
+// when they were loaded.
+std::string ProjectProblem(const WingProject& project);
+
+// Gives the project new rib settings: a panel keeps a setting of its own where it differs from the
+// project's before, and takes the new one where it had the project's.
+void SetProjectRibSettings(WingProject& project, const WingRibSettings& rib);
+
+// A jig tab's place as the file writes it, "20%" or "40mm", and read back; nothing for a text that
+// names no place.
+std::string TabPlaceText(const TabPlace& place);
+std::optional<TabPlace> ParseTabPlace(std::string_view text);
+
 // Lengths in a project are millimetres with at most two decimals: hundredths, or nothing.
 std::optional<std::int64_t> MillimetresToCmm(double mm);
 

@@ -13,7 +13,56 @@
 namespace ribnest {
 namespace {
 
-OneRibSettings SettingsOf(const WingRib& rib) {
+RibOnBoard OnBoard(const WingRib& rib, const OneRib& drawn) {
+  return RibOnBoard{&*drawn.segments, double(rib.chordCmm), drawn.chordLineYCmm, rib.washout};
+}
+
+// The height of the panel's board: one for the 25 % points of all its ribs with tabs, 0 without.
+// drawn holds every rib of ribs, drawn.
+std::int64_t PanelBoardHeight(const WingProject& project, const std::vector<WingRib>& ribs,
+                              const std::vector<OneRib>& drawn, std::size_t p) {
+  std::vector<RibOnBoard> panel;
+  for (std::size_t i = 0; i < ribs.size(); ++i)
+    if (ribs[i].panel == p && ribs[i].settings.tabs && drawn[i].segments)
+      panel.push_back(OnBoard(ribs[i], drawn[i]));
+  return panel.empty() ? 0 : BoardHeightCmm(panel, project.panels[p].rib.boardClearanceCmm);
+}
+
+// The rib's parts when they are asked for or its settings ask for tabs, with its tabs down to the
+// board at boardHeight and its name on them (tabName); nothing for a rib of lines.
+std::optional<RibParts> PartsWithTabs(const WingRib& wingRib, const OneRib& rib, std::int64_t boardHeight,
+                                      bool parts, const PartSettings& partSettings, const std::string& name,
+                                      std::vector<Path>& tabName) {
+  const WingRibSettings& settings = wingRib.settings;
+  if (!parts && !settings.tabs) return std::nullopt;
+  RibParts ribParts =
+      MakeParts(RibLinesOf(*rib.segments, settings.leCutCmm > 0, settings.aileronCutCmm > 0), partSettings);
+  if (settings.tabs) {
+    std::vector<std::int64_t> centres;
+    for (const TabPlace& place : settings.tabAt) centres.push_back(place.CentreCmm(wingRib.chordCmm));
+    const std::vector<PolygonCmm> tabs =
+        AddTabs(ribParts, *rib.segments, BoardUnder(OnBoard(wingRib, rib), boardHeight), centres,
+                settings.tabWidthCmm);
+    tabName = NameOnTab(tabs, name);
+  }
+  return ribParts;
+}
+
+// Whether the point lies within the part's extent along the chord: the part it was written on.
+bool Holds(const Part& part, PointCmm point) {
+  std::int64_t minX = part.outer.front().x, maxX = minX;
+  for (const PointCmm& p : part.outer) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+  return point.x >= minX && point.x <= maxX;
+}
+
+std::string FileTitle(const std::string& base) {
+  const std::size_t slash = base.find_last_of('/');
+  return base.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+}  // namespace
+
+OneRibSettings OneRibSettingsOf(const WingRib& rib) {
   const WingRibSettings& s = rib.settings;
   OneRibSettings settings;
   settings.coordinates = rib.section;
@@ -30,19 +79,24 @@ OneRibSettings SettingsOf(const WingRib& rib) {
   return settings;
 }
 
-// Whether the point lies within the part's extent along the chord: the part it was written on.
-bool Holds(const Part& part, PointCmm point) {
-  std::int64_t minX = part.outer.front().x, maxX = minX;
-  for (const PointCmm& p : part.outer) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-  return point.x >= minX && point.x <= maxX;
+Drawing WingRibPicture(const WingProject& project, const std::vector<WingRib>& ribs, std::size_t index,
+                       char side, const OneRib& rib) {
+  if (!rib.segments) return {};
+  const Drawing lines = RibDrawing(*rib.segments);
+  const WingRib& wingRib = ribs[index];
+  if (!wingRib.settings.tabs) return lines;
+  // The board is the panel's: every rib of it with tabs is drawn to find its height.
+  std::vector<OneRib> drawn(ribs.size());
+  for (std::size_t i = 0; i < ribs.size(); ++i)
+    if (ribs[i].panel == wingRib.panel && ribs[i].settings.tabs)
+      drawn[i] = i == index ? rib : DrawOneRib(OneRibSettingsOf(ribs[i]));
+  std::vector<Path> tabName;
+  const RibParts parts = *PartsWithTabs(wingRib, rib, PanelBoardHeight(project, ribs, drawn, wingRib.panel),
+                                        false, PartSettings{}, RibName(wingRib, side), tabName);
+  Drawing picture = PartsDrawing(parts, lines);
+  picture.paths.insert(picture.paths.end(), tabName.begin(), tabName.end());
+  return picture;
 }
-
-std::string FileTitle(const std::string& base) {
-  const std::size_t slash = base.find_last_of('/');
-  return base.substr(slash == std::string::npos ? 0 : slash + 1);
-}
-
-}  // namespace
 
 std::vector<SideRib> SideRibs(const WingProject& project, const std::vector<WingRib>& ribs) {
   std::vector<SideRib> sides;
@@ -67,7 +121,7 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
   std::vector<OneRib> drawn;
   drawn.reserve(ribs.size());
   for (const WingRib& rib : ribs) {
-    drawn.push_back(DrawOneRib(SettingsOf(rib)));
+    drawn.push_back(DrawOneRib(OneRibSettingsOf(rib)));
     if (!drawn.back().segments) {
       out.refusal = "rib " + std::to_string(rib.number) + ": the coordinates are too large for a drawing";
       return out;
@@ -75,17 +129,9 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
   }
 
   // Each panel's board: one height of the 25 % points for all its ribs with tabs.
-  const auto onBoard = [&](std::size_t index) {
-    return RibOnBoard{&*drawn[index].segments, double(ribs[index].chordCmm), drawn[index].chordLineYCmm,
-                      ribs[index].washout};
-  };
   std::vector<std::int64_t> boardHeight(project.panels.size(), 0);
-  for (std::size_t p = 0; p < project.panels.size(); ++p) {
-    std::vector<RibOnBoard> panel;
-    for (std::size_t i = 0; i < ribs.size(); ++i)
-      if (ribs[i].panel == p && ribs[i].settings.tabs) panel.push_back(onBoard(i));
-    if (!panel.empty()) boardHeight[p] = BoardHeightCmm(panel, project.panels[p].rib.boardClearanceCmm);
-  }
+  for (std::size_t p = 0; p < project.panels.size(); ++p)
+    boardHeight[p] = PanelBoardHeight(project, ribs, drawn, p);
 
   const bool numberedFiles = options.formats.AnyFile() && options.formats.labels;
   std::vector<Drawing> parts;
@@ -98,20 +144,11 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     out.files.push_back({ribBase + ".svg", rib.svg});
     for (const ThinWood& thin : rib.thinWood) out.warnings.push_back(ribBase + ".svg: " + ThinWoodText(thin));
     const Drawing lines = RibDrawing(*rib.segments);
-    std::optional<RibParts> ribParts;
-    const WingRibSettings& settings = side.rib->settings;
     std::vector<Path> tabName;
-    if (options.formats.parts || settings.tabs) {
-      ribParts = MakeParts(RibLinesOf(*rib.segments, settings.leCutCmm > 0, settings.aileronCutCmm > 0),
-                           options.formats.partSettings);
-      if (settings.tabs) {
-        std::vector<std::int64_t> centres;
-        for (const TabPlace& place : settings.tabAt) centres.push_back(place.CentreCmm(side.rib->chordCmm));
-        const std::vector<PolygonCmm> tabs =
-            AddTabs(*ribParts, *rib.segments, BoardUnder(onBoard(index), boardHeight[side.rib->panel]),
-                    centres, settings.tabWidthCmm);
-        tabName = NameOnTab(tabs, name);
-      }
+    std::optional<RibParts> ribParts =
+        PartsWithTabs(*side.rib, rib, boardHeight[side.rib->panel], options.formats.parts,
+                      options.formats.partSettings, name, tabName);
+    if (ribParts) {
       PartsNote note{ribBase + ".svg", ribParts->warnings, std::nullopt};
       if (options.formats.partSettings.holes) note.weightSaved = WeightSavedText(*ribParts);
       out.partsNotes.push_back(std::move(note));

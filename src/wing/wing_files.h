@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/long_job.h"
+#include "app/one_rib.h"
 #include "export/output_formats.h"
 #include "export/panel_outputs.h"
 #include "wing/project.h"
@@ -46,6 +47,14 @@ struct SideRib {
 // The ribs of the whole wing in the order of their files: the left half's root to tip, then the
 // right half's; or the one half.
 std::vector<SideRib> SideRibs(const WingProject& project, const std::vector<WingRib>& ribs);
+
+// The settings a rib is drawn with (DrawOneRib): its section, its chord and its panel's settings.
+OneRibSettings OneRibSettingsOf(const WingRib& rib);
+
+// The rib at index as the wing's files show it, rib (DrawOneRib of it) drawn: its lines, or with
+// jig tabs its parts with the tabs down to its panel's board and its name on a tab.
+Drawing WingRibPicture(const WingProject& project, const std::vector<WingRib>& ribs, std::size_t index,
+                       char side, const OneRib& rib);
 
 // The .dat file of a rib's section: a name line, then its points, one a line.
 std::string RibDatFile(const std::string& projectName, const std::string& ribName,

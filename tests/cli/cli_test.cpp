@@ -677,6 +677,25 @@ TEST_F(CliTest, AFolderThatCannotBeFlushedIsToldForEachFileAndTheExportGoesOn) {
   EXPECT_TRUE(ReadFile(dir / "x.txt").starts_with("  1  120.00\r\n"));
 }
 
+TEST_F(CliTest, AFileThatCannotBePutInPlaceStopsTheListWhereItFailed) {
+  // The export writes all its files before it puts any in place; the third rename fails. Only the
+  // files put in place before it are listed, the old one of that name stays, and nothing is left.
+  std::ofstream(dir / "w-2.dxf") << "old";
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const CliResult r = RunProgram(
+      {"env", std::string("LD_PRELOAD=") + RIBNEST_RENAME_FAILS, "RIBNEST_RENAME_FAILS_ONTO=w-2.dxf",
+       std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+           "verify_asan_link_order=0",
+       RIBNEST_CLI_PATH, "--root", "150", "--tip", "120", "--count", "3", "--dxf", "--out", Path("w.svg")});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{Path("w.svg"), Path("w.dxf"), Path("w-1.svg"),
+                                                    Path("w-1.dxf"), Path("w-2.svg")}));
+  EXPECT_EQ(r.err, "ribnest-cli: cannot write '" + Path("w-2.dxf") + "': " + std::strerror(EIO) + "\n");
+  EXPECT_EQ(Files(),
+            (std::vector<std::string>{"w-1.dxf", "w-1.svg", "w-2.dxf", "w-2.svg", "w.dxf", "w.svg"}));
+  EXPECT_EQ(ReadFile(dir / "w-2.dxf"), "old");
+}
+
 TEST_F(CliTest, AnOutputFileOfDashIsStandardOutput) {
   const std::vector<std::string> naca{"--root", "150", "--naca", "2412"};
   const struct {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "airfoil/naca.h"
+#include "airfoil_collection.h"
 
 namespace ribnest {
 namespace {
@@ -277,25 +278,14 @@ TEST(AirfoilFile, PointsThatEndFarFromWhereTheyBeganAreMarked) {
 // The files of the public airfoil collection, read in one go: which of them end far from where
 // they began. Skipped where the collection is not at hand.
 TEST(AirfoilFile, TheCollectionsFilesThatMayBeIncomplete) {
-  const std::filesystem::path archive = RIBNEST_AIRFOIL_ARCHIVE;
-  if (!std::filesystem::exists(archive)) GTEST_SKIP() << archive << " is not here";
-  const std::filesystem::path folder =
-      std::filesystem::path(::testing::TempDir()) / ("airfoil-collection-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  const std::string unpack = "tar -xJf '" + archive.string() + "' -C '" + folder.string() + "'";
-  ASSERT_EQ(std::system(unpack.c_str()), 0) << unpack;
+  const auto collection = ReadAirfoilCollection();
+  if (!collection) GTEST_SKIP() << "the airfoil collection is not here";
   int files = 0;
   std::vector<std::string> open;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  for (const CollectionFile& file : *collection) {
     ++files;
-    if (ReadAirfoilFile(bytes).openEndLine > 0) open.push_back(entry.path().filename().string());
+    if (ReadAirfoilFile(file.bytes).openEndLine > 0) open.push_back(file.name);
   }
-  std::filesystem::remove_all(folder);
-  std::sort(open.begin(), open.end());
   const auto has = [&](const char* name) { return std::binary_search(open.begin(), open.end(), name); };
   EXPECT_EQ(files, 1089);
   EXPECT_TRUE(has("naca23021.dat"));

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "airfoil/airfoil_file.h"
+#include "airfoil_collection.h"
 #include "program_fixture.h"
 
 namespace ribnest {
@@ -97,13 +97,8 @@ class AirfoilSweep : public ProgramTest {
 };
 
 TEST_F(AirfoilSweep, EveryRealSectionAt200MmKeepsItsCutsNotchesAndPlanking) {
-  const fs::path archive = RIBNEST_AIRFOIL_ARCHIVE;
-  if (archive.empty() || !fs::exists(archive)) GTEST_SKIP() << "the airfoil collection is not here";
-  const fs::path folder =
-      fs::temp_directory_path() / ("ribnest-sweep-" + std::to_string(std::random_device{}()));
-  fs::create_directories(folder);
-  const std::string unpack = "tar -xJf '" + archive.string() + "' -C '" + folder.string() + "'";
-  ASSERT_EQ(std::system(unpack.c_str()), 0);
+  const auto collection = ReadAirfoilCollection();
+  if (!collection) GTEST_SKIP() << "the airfoil collection is not here";
 
   for (const auto& [list, item] : std::vector<std::pair<Ctl, const char*>>{{Ctl::COMBO2, "3×3"},
                                                                            {Ctl::COMBO3, "4×4"},
@@ -117,9 +112,8 @@ TEST_F(AirfoilSweep, EveryRealSectionAt200MmKeepsItsCutsNotchesAndPlanking) {
 
   int drawn = 0, deep = 0, halves = 0;
   std::vector<std::string> lacking;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().extension() != ".dat") continue;
-    const AirfoilFile file = ReadAirfoilFile(ReadFile(entry.path()));
+  for (const CollectionFile& entry : *collection) {
+    const AirfoilFile file = ReadAirfoilFile(entry.bytes);
     if (!file.accepted) continue;
     form.Type(Ctl::EDIT1, file.text);
     RunQueued();
@@ -129,10 +123,8 @@ TEST_F(AirfoilSweep, EveryRealSectionAt200MmKeepsItsCutsNotchesAndPlanking) {
     }
     ++drawn;
     if (!program.Picture.FitsWindow()) ++deep;
-    if (const std::string lacks = Lacks(); !lacks.empty())
-      lacking.push_back(entry.path().filename().string() + ": " + lacks);
+    if (const std::string lacks = Lacks(); !lacks.empty()) lacking.push_back(entry.name + ": " + lacks);
   }
-  fs::remove_all(folder);
   EXPECT_GT(drawn, 1000);
   EXPECT_LT(halves, 10) << "files of one surface only";
   EXPECT_GT(deep, 100) << "sections deeper than the window";

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "app/number_format.h"
 #include "drawing/drawing.h"
@@ -71,6 +72,45 @@ TEST(Hundredths, AgreeWithTheSvgTextAcrossTheField) {
     ++compared;
   }
   EXPECT_GT(compared, 300000);
+}
+
+TEST(Hundredths, TheIntegerRoundingAgreesWithTheExactProductRounded) {
+  // A single times 100 is exact in a double, so rounding that product halves away from zero is the
+  // rule; a stride through every binade below 10^8, both signs, and the ties n.nn5 near it.
+  for (std::uint32_t bits = 0; bits < 0x4CBEBC20u; bits += 997) {
+    for (const float sign : {1.0f, -1.0f}) {
+      float value = 0;
+      std::memcpy(&value, &bits, sizeof value);
+      value *= sign;
+      ASSERT_EQ(Hundredths(value), static_cast<std::int64_t>(std::round(static_cast<double>(value) * 100.0)))
+          << value;
+    }
+  }
+}
+
+TEST(PutCoordinate, IsTheFieldsTextWithoutItsBlanksForEverySingle) {
+  // Through every binade, both signs, in and beyond the field (its overflow form), and the values
+  // that are no numbers.
+  const auto expected = [](float value) { return TrimBlanks(FormatNumber("####.##", value)); };
+  const auto put = [](float value) {
+    char text[FormattedNumber::kLongestText];
+    char* end = PutCoordinate(text, value);
+    return std::string(text, end);
+  };
+  for (std::uint32_t bits = 0; bits < 0x7F800000u; bits += 4001) {
+    for (const float sign : {1.0f, -1.0f}) {
+      float value = 0;
+      std::memcpy(&value, &bits, sizeof value);
+      value *= sign;
+      ASSERT_EQ(put(value), expected(value)) << value;
+    }
+  }
+  for (const float value : {0.0f, -0.0f, -0.001f, 0.005f, -0.005f, 9999.994f, 9999.995f, -999.994f, -999.995f,
+                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()})
+    EXPECT_EQ(put(value), expected(value)) << value;
+  EXPECT_EQ(put(-0.001f), "-0.00");
+  EXPECT_EQ(put(1234.567f), "1234.57");
 }
 
 TEST(Hundredths, ValuesBeyondTheFieldKeepTheRuleUpToTenMillionKilometres) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/file_replace.h"
 #include "program_fixture.h"
@@ -73,6 +74,7 @@ class ExportTest : public ProgramTest {
 };
 
 TEST_F(ExportTest, ThreeRibSeriesFromRoot150ToTip100) {
+  form.notesWait = true;  // as in the window, where each rib's box comes while the rib is shown
   std::vector<std::string> chords;
   form.onMessage = [&](const MemoryForm::Message& m) {
     if (m.text != "svgファイルの出力が終了しました。") chords.push_back(program.ChordText);
@@ -308,10 +310,8 @@ class FolderSyncFails : public FileCalls {
 
 class UnflushedForm : public MemoryForm {
  public:
-  ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) override {
-    FolderSyncFails calls;
-    return ReplaceFileWith(calls, path, bytes);
-  }
+  FileCalls& Files() override { return calls; }
+  FolderSyncFails calls;
 };
 
 TEST_F(ExportTest, AFileWrittenButNotFlushedIsToldAndTheExportGoesOn) {
@@ -350,6 +350,90 @@ TEST_F(ExportTest, ClosingTheWindowBetweenTwoRibsStopsAtOnce) {
   EXPECT_TRUE(program.WindowClosed());
   EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"wing-1.svg", "wing.svg"}));
   EXPECT_EQ(MessageTexts().back(), (folder / "wing-1.svg").string() + "を出力しました。");
+}
+
+// The real calls, but the rename onto one name fails; the folders opened to be synced are counted.
+class RenameFails : public FileCalls {
+ public:
+  explicit RenameFails(std::string name) : name_(std::move(name)) {}
+  int Rename(const std::string& from, const std::string& to) override {
+    return fs::path(to).filename() == name_ ? EIO : FileCalls::Rename(from, to);
+  }
+  int OpenFolder(const std::string& path, int& fd) override {
+    ++foldersSynced;
+    return FileCalls::OpenFolder(path, fd);
+  }
+  int foldersSynced = 0;
+
+ private:
+  std::string name_;
+};
+
+TEST_F(ExportTest, EachNoteComesOnceItsFileIsInPlaceAndAFailedFileEndsTheNotes) {
+  // In the window each box waits for the user, and each rib's files go in place before its box;
+  // elsewhere the export puts all its files in place together, then gives the notes.
+  for (const bool notesWait : {true, false}) {
+    SCOPED_TRACE(notesWait ? "notes wait for the user" : "notes do not wait");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "wing-2.svg") << "old rib";
+    struct Form : MemoryForm {
+      FileCalls& Files() override { return calls; }
+      RenameFails calls{"wing-2.svg"};
+    } failing;
+    failing.notesWait = notesWait;
+    Program panel{failing, failing};
+    failing.Attach(panel);
+    panel.Start();
+    failing.Select(Ctl::COMBO1, "150");
+    failing.AddItem(Ctl::COMBO7, "100");
+    failing.Select(Ctl::COMBO7, "100");
+    failing.Type(Ctl::EDIT6, "3");
+    std::vector<std::string> chords;
+    failing.onMessage = [&](const MemoryForm::Message& m) {
+      chords.push_back(panel.ChordText);
+      if (m.icon != MessageIcon::Information) return;
+      const std::string file = m.text.substr(0, m.text.find("を出力しました。"));
+      EXPECT_TRUE(ReadFile(file).starts_with("<svg")) << file << " is in place when its note comes";
+    };
+    failing.saveAnswers.push_back((folder / "wing").string());
+    failing.Click(Ctl::BUTTON2);
+    while (panel.QueuedNotifications() > 0 && panel.WaitEvent()) panel.RunPass();
+
+    std::vector<std::string> texts;
+    for (const auto& m : failing.messages) texts.push_back(m.caption + "|" + m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "|" + (folder / "wing-1.svg").string() + "を出力しました。",
+                         "警告|" + (folder / "wing-2.svg").string() + "を出力できませんでした。\n" +
+                             std::strerror(EIO),
+                     }));
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"wing-1.svg", "wing-2.svg", "wing.svg"}));
+    EXPECT_EQ(ReadFile(folder / "wing-2.svg"), "old rib");
+    // Where the user waits, the note shows its own rib, and each commit syncs the folder once.
+    EXPECT_EQ(chords.front(), notesWait ? "133.333333969116" : "99.9999980926514");
+    EXPECT_EQ(failing.calls.foldersSynced, 1);
+  }
+}
+
+TEST_F(ExportTest, AnExportEndedByAnExceptionLeavesNoFileHalfDoneAndTheNextStartsClean) {
+  // The files of the root and the first rib are staged when servicing the window throws: they go,
+  // and an earlier file of their name stays as it was.
+  std::ofstream(folder / "wing-1.svg") << "old rib";
+  form.whileServicing = [] { throw std::runtime_error("out of memory"); };
+  EXPECT_THROW(Export("150", "120", "3", "wing"), std::runtime_error);
+  EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"wing-1.svg"});
+  EXPECT_EQ(ReadFile(folder / "wing-1.svg"), "old rib");
+  EXPECT_TRUE(form.messages.empty());
+
+  form.whileServicing = nullptr;
+  ExportTo(folder / "wing");
+  EXPECT_EQ(FilesIn(folder),
+            (std::vector<std::string>{"wing-1.svg", "wing-2.svg", "wing-3.svg", "wing.svg"}));
+  const std::string base = (folder / "wing").string();
+  EXPECT_EQ(MessageTexts(),
+            (std::vector<std::string>{base + "-1.svgを出力しました。", base + "-2.svgを出力しました。",
+                                      base + "-3.svgを出力しました。", "svgファイルの出力が終了しました。"}))
+      << "no note is left over from the export that failed";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -57,18 +58,19 @@ class FileReplaceTest : public ::testing::Test {
   fs::path folder;
 };
 
-// The real calls, each recorded by what it does; the one named `failing` fails with `error`
-// instead (a close still closes).
+// The real calls, each recorded by what it does; the one named `failing`, or the one at
+// `failingAt` in the order made, fails with `error` instead (a close still closes).
 class WatchedCalls : public FileCalls {
  public:
   std::vector<std::string> calls;
   std::string failing;
+  int failingAt = -1;
   int error = EIO;
 
   int CreateNew(const std::string& path, unsigned permissions, int& fd) override {
     if (Fails("create")) return error;
     const int result = FileCalls::CreateNew(path, permissions, fd);
-    file_ = fd;
+    if (result == 0) files_.insert(fd);
     return result;
   }
   int SetOwner(int fd, unsigned owner, unsigned group) override {
@@ -80,31 +82,35 @@ class WatchedCalls : public FileCalls {
   int Write(int fd, const char* data, std::size_t size, std::size_t& written) override {
     return Fails("write") ? error : FileCalls::Write(fd, data, size, written);
   }
+  int StartWriteBack(int fd) override { return Fails("write-back") ? error : FileCalls::StartWriteBack(fd); }
   int Sync(int fd) override { return Fails("sync " + Of(fd)) ? error : FileCalls::Sync(fd); }
   int Close(int fd) override {
     const bool fails = Fails("close " + Of(fd));
     const int result = FileCalls::Close(fd);
-    if (fd == file_) file_ = -1;  // the number may come back for the folder
+    files_.erase(fd);  // the number may come back for another file or a folder
+    folders_.erase(fd);
     return fails ? error : result;
   }
   int Rename(const std::string& from, const std::string& to) override {
-    return Fails("rename") ? error : FileCalls::Rename(from, to);
+    return Fails("rename " + fs::path(to).filename().string()) ? error : FileCalls::Rename(from, to);
   }
   int Remove(const std::string& path) override { return Fails("remove") ? error : FileCalls::Remove(path); }
   int OpenFolder(const std::string& path, int& fd) override {
-    if (Fails("open folder")) return error;
+    if (Fails("open folder " + fs::path(path).filename().string())) return error;
     const int result = FileCalls::OpenFolder(path, fd);
-    folder_ = fd;
+    if (result == 0) folders_.insert(fd);
     return result;
   }
 
  private:
   bool Fails(const std::string& call) {
     calls.push_back(call);
-    return call == failing;
+    return call == failing || static_cast<int>(calls.size()) - 1 == failingAt;
   }
-  std::string Of(int fd) const { return fd == file_ ? "file" : fd == folder_ ? "folder" : "other"; }
-  int file_ = -1, folder_ = -1;
+  std::string Of(int fd) const {
+    return files_.contains(fd) ? "file" : folders_.contains(fd) ? "folder" : "other";
+  }
+  std::set<int> files_, folders_;
 };
 
 TEST_F(FileReplaceTest, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
@@ -112,8 +118,9 @@ TEST_F(FileReplaceTest, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
   WatchedCalls calls;
   EXPECT_EQ(ReplaceFileWith(calls, (folder / "a.svg").string(), "new"), kReplaced);
   EXPECT_EQ(calls.calls,
-            (std::vector<std::string>{"create", "chown", "chmod", "write", "sync file", "close file",
-                                      "rename", "open folder", "sync folder", "close folder"}));
+            (std::vector<std::string>{
+                "create", "chown", "chmod", "write", "write-back", "sync file", "close file", "rename a.svg",
+                "open folder " + folder.filename().string(), "sync folder", "close folder"}));
   EXPECT_EQ(ReadFile(folder / "a.svg"), "new");
 }
 
@@ -132,7 +139,8 @@ TEST_F(FileReplaceTest, EveryFailingCallIsReportedAndNoTemporaryFileStays) {
       {"write", ENOSPC, Kept(ENOSPC), "old"},
       {"sync file", EIO, Kept(EIO), "old"},
       {"close file", EIO, Kept(EIO), "old"},
-      {"rename", EXDEV, Kept(EXDEV), "old"},
+      {"write-back", EIO, kReplaced, "new"},  // only a hint: the sync tells
+      {"rename a.svg", EXDEV, Kept(EXDEV), "old"},
       // Once renamed the new file is whole and in place; only whether its name survives a power
       // cut is unknown, and that is what is said.
       {"open folder", EACCES, {Outcome::NotFlushed, std::strerror(EACCES)}, "new"},
@@ -146,7 +154,8 @@ TEST_F(FileReplaceTest, EveryFailingCallIsReportedAndNoTemporaryFileStays) {
     const std::string label = std::string(c.call) + " failing with " + std::strerror(c.error);
     std::ofstream(folder / "a.svg") << "old";
     WatchedCalls calls;
-    calls.failing = c.call;
+    calls.failing =
+        c.call == std::string("open folder") ? "open folder " + folder.filename().string() : c.call;
     calls.error = c.error;
     EXPECT_EQ(ReplaceFileWith(calls, (folder / "a.svg").string(), "new"), c.result) << label;
     EXPECT_EQ(ReadFile(folder / "a.svg"), c.content) << label;
@@ -262,6 +271,141 @@ TEST_F(FileReplaceTest, AnOwnerThatCannotBeKeptTakesItsSpecialBitsAlong) {
   EXPECT_EQ(ReplaceFileWith(calls, path.string(), "new"), kReplaced);
   EXPECT_EQ(fs::status(path).permissions(), fs::perms(0755));
   EXPECT_EQ(ReadFile(path), "new");
+}
+
+// Three files in two folders, put in place together; the second replaces an older file.
+class StagedFiles : public FileReplaceTest {
+ protected:
+  StagedFiles() {
+    fs::create_directories(folder / "ribs");
+    fs::create_directories(folder / "sheets");
+    std::ofstream(folder / "ribs" / "b.dxf") << "old";
+  }
+  const std::vector<fs::path> paths{folder / "ribs" / "a.svg", folder / "ribs" / "b.dxf",
+                                    folder / "sheets" / "c.svg"};
+  std::vector<CommittedFile> StageAndCommit(WatchedCalls& calls) {
+    StagedReplacement batch(calls);
+    for (const fs::path& path : paths)
+      if (!batch.Add(path.string(), "new " + path.filename().string())) break;
+    return batch.Commit();
+  }
+  // Every name in the two folders: no temporary file may be among them.
+  std::vector<std::string> AllNames() const {
+    std::vector<std::string> names;
+    for (const char* sub : {"ribs", "sheets"})
+      for (const auto& entry : fs::directory_iterator(folder / sub))
+        names.push_back(std::string(sub) + "/" + entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(StagedFiles, AllAreSyncedBeforeAnyIsRenamedAndEachFolderIsSyncedOnce) {
+  WatchedCalls calls;
+  const std::vector<CommittedFile> results = StageAndCommit(calls);
+  ASSERT_EQ(results.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(results[i].path, paths[i].string());
+    EXPECT_EQ(results[i].result, kReplaced);
+    EXPECT_EQ(ReadFile(paths[i]), "new " + paths[i].filename().string());
+  }
+  EXPECT_EQ(calls.calls, (std::vector<std::string>{"create",
+                                                   "write",
+                                                   "write-back",  // a.svg
+                                                   "create",
+                                                   "chown",
+                                                   "chmod",
+                                                   "write",
+                                                   "write-back",  // b.dxf, replaced
+                                                   "create",
+                                                   "write",
+                                                   "write-back",  // c.svg
+                                                   "sync file",
+                                                   "close file",
+                                                   "sync file",
+                                                   "close file",
+                                                   "sync file",
+                                                   "close file",
+                                                   "rename a.svg",
+                                                   "rename b.dxf",
+                                                   "rename c.svg",  //
+                                                   "open folder ribs",
+                                                   "sync folder",
+                                                   "close folder",  //
+                                                   "open folder sheets",
+                                                   "sync folder",
+                                                   "close folder"}));
+}
+
+TEST_F(StagedFiles, AFailureAtAnyCallPutsInPlaceOnlyTheFilesBeforeItAndTellsTheTruth) {
+  WatchedCalls clean;
+  StageAndCommit(clean);
+  const std::vector<std::string> order = clean.calls;
+  for (std::size_t at = 0; at < order.size(); ++at) {
+    const std::string label = "call " + std::to_string(at) + ", " + order[at] + ", failing";
+    for (const fs::path& path : paths) fs::remove(path);
+    std::ofstream(folder / "ribs" / "b.dxf") << "old";
+    WatchedCalls calls;
+    calls.failingAt = static_cast<int>(at);
+    const std::vector<CommittedFile> results = StageAndCommit(calls);
+
+    // The files told are the first ones, in order, and at most the last of them was kept.
+    ASSERT_LE(results.size(), paths.size()) << label;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      EXPECT_EQ(results[i].path, paths[i].string()) << label;
+      if (!results[i].result.Written()) {
+        ++kept;
+        EXPECT_EQ(i, results.size() - 1) << label << ": nothing after a kept file is told";
+        EXPECT_EQ(results[i].result.reason, std::strerror(EIO)) << label;
+      }
+    }
+    EXPECT_LE(kept, 1u) << label;
+    // A file told written holds its new bytes; every other keeps what it had.
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      const bool written = i < results.size() && results[i].result.Written();
+      const bool existed = paths[i].filename() == "b.dxf";
+      if (written)
+        EXPECT_EQ(ReadFile(paths[i]), "new " + paths[i].filename().string()) << label;
+      else if (existed)
+        EXPECT_EQ(ReadFile(paths[i]), "old") << label;
+      else
+        EXPECT_FALSE(fs::exists(paths[i])) << label;
+      if (written || existed)
+        expected.push_back(paths[i].parent_path().filename().string() + "/" + paths[i].filename().string());
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(AllNames(), expected) << label << ": no temporary file is left";
+
+    // What failed decides what is told: a folder's failure leaves its files in place, unflushed;
+    // the write-back is a hint; anything else keeps that file and puts none after it in place.
+    const std::string& call = order[at];
+    if (call == "write-back") {
+      EXPECT_EQ(results.size(), 3u) << label;
+      EXPECT_EQ(kept, 0u) << label;
+    } else if (call.ends_with("folder") || call.starts_with("open folder")) {
+      EXPECT_EQ(results.size(), 3u) << label;
+      const bool sheets = at >= order.size() - 3;
+      for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(results[i].result.outcome, (i == 2) == sheets ? Outcome::NotFlushed : Outcome::Replaced)
+            << label << ", file " << i;
+    } else {
+      EXPECT_EQ(kept, 1u) << label;
+    }
+  }
+}
+
+TEST_F(StagedFiles, WhatIsNotCommittedGoesAndLeavesEveryTargetAsItWas) {
+  WatchedCalls calls;
+  {
+    StagedReplacement batch(calls);
+    for (const fs::path& path : paths) ASSERT_TRUE(batch.Add(path.string(), "new"));
+    EXPECT_EQ(batch.Size(), 3u);
+  }  // dropped unused, as an export that ends by an exception drops its files
+  EXPECT_EQ(AllNames(), (std::vector<std::string>{"ribs/b.dxf"}));
+  EXPECT_EQ(ReadFile(folder / "ribs" / "b.dxf"), "old");
+  EXPECT_EQ(std::count(calls.calls.begin(), calls.calls.end(), "rename a.svg"), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "airfoil/airfoil_file.h"
+#include "airfoil_collection.h"
 #include "drawing/parts.h"
 #include "program_fixture.h"
 #include "rib/free_spar.h"
@@ -333,15 +334,8 @@ std::string Fault(const RibParts& parts, const Drawing& lines, std::int64_t kerf
 }
 
 TEST_F(PartsExportTest, EveryRealAirfoilFileGivesValidPartsWithEveryOption) {
-  const std::filesystem::path archive = RIBNEST_AIRFOIL_ARCHIVE;
-  if (!std::filesystem::exists(archive)) GTEST_SKIP() << archive << " is not here";
-  // A folder of this process's own: other runs of the suite may sweep at the same time.
-  const std::filesystem::path folder =
-      std::filesystem::path(::testing::TempDir()) / ("parts-sweep-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  const std::string unpack = "tar -xJf '" + archive.string() + "' -C '" + folder.string() + "'";
-  ASSERT_EQ(std::system(unpack.c_str()), 0) << unpack;
+  const auto collection = ReadAirfoilCollection();
+  if (!collection) GTEST_SKIP() << "the airfoil collection is not here";
 
   EveryOption();
   // And two free spars, one into each skin, after the others: notches however many there are.
@@ -352,13 +346,9 @@ TEST_F(PartsExportTest, EveryRealAirfoilFileGivesValidPartsWithEveryOption) {
   settings.holes = true;
   settings.kerfCmm = 15;
   int files = 0, ribs = 0, warnings = 0, cutInTwo = 0, holes = 0;
-  std::vector<std::filesystem::path> paths;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-    if (entry.is_regular_file()) paths.push_back(entry.path());
-  std::sort(paths.begin(), paths.end());
-  for (const std::filesystem::path& path : paths) {
+  for (const CollectionFile& entry : *collection) {
     ++files;
-    const AirfoilFile file = ReadAirfoilFile(ReadFile(path));
+    const AirfoilFile file = ReadAirfoilFile(entry.bytes);
     if (!file.accepted) continue;
     form.Type(Ctl::EDIT1, file.text);
     RunQueued();
@@ -371,20 +361,19 @@ TEST_F(PartsExportTest, EveryRealAirfoilFileGivesValidPartsWithEveryOption) {
       const RibLines lines = RibLinesOf(*segments, program.LeCutMm > 0, program.AileronCutMm > 0);
       const RibParts parts = MakeParts(lines, these);
       const std::string fault = Fault(parts, RibDrawing(*segments), kerf);
-      EXPECT_EQ(fault, "") << path.filename();
+      EXPECT_EQ(fault, "") << entry.name;
       if (kerf != 0) continue;
       // Every notch open: no wood just inside its bottom, in the middle between its walls.
       for (const NotchCmm& n : lines.notches) {
         const PointCmm inside{(n.frontX + n.rearX) / 2, n.bottomY + (n.Lower() ? 1 : -1)};
         for (const Part& part : parts.parts)
-          EXPECT_NE(Where(part, inside), 1) << path.filename() << ": notch at " << n.frontX;
+          EXPECT_NE(Where(part, inside), 1) << entry.name << ": notch at " << n.frontX;
       }
       warnings += static_cast<int>(parts.warnings.size());
       for (const PartWarning& w : parts.warnings) cutInTwo += w.kind == PartWarning::Kind::CutInTwo;
       for (const Part& part : parts.parts) holes += static_cast<int>(part.holes.size());
     }
   }
-  std::filesystem::remove_all(folder);
   EXPECT_EQ(files, 1089);
   EXPECT_GT(ribs, 1000);
   std::cout << files << " files, " << ribs << " ribs, " << holes << " lightening holes, " << warnings

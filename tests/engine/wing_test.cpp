@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "airfoil/naca.h"
@@ -193,6 +194,46 @@ TEST(WingProject, WrittenAndReadBackGivesTheSameRibs) {
   EXPECT_EQ(again.mirror, true);
   EXPECT_NE(saved.find("spars = [\"25%:6x3\", \"65%:3x3:lower\"]"), std::string::npos) << saved;
   EXPECT_NE(saved.find("[panel.rib]\naileron_cut = 35\n"), std::string::npos) << saved;
+}
+
+// What the wing designer asks of the engine as the user types: whether a project as edited could be
+// read back from its file, and the project's rib settings set over the panels' own.
+TEST(WingProject, EditedProjectsAreCheckedAndRibSettingsFollowThePanels) {
+  WingProject project = Read(kProject);
+  EXPECT_EQ(ProjectProblem(project), "");
+  const struct {
+    std::function<void(WingProject&)> edit;
+    std::string problem;
+  } cases[] = {
+      {[](WingProject& p) { p.panels[1].tipChordCmm = 250000; },
+       "panel[2].tip_chord: 2500 mm is out of range; give from 10 to 2000 mm"},
+      {[](WingProject& p) { p.rootChordCmm = 500; },
+       "root_chord: 5 mm is out of range; give from 10 to 2000 mm"},
+      {[](WingProject& p) { p.panels[0].ribs = 0; }, "panel[1].ribs: 0 is out of range; give 1 to 1000"},
+      {[](WingProject& p) { p.panels[0].washout = 50; }, "panel[1].washout: give degrees from -45 to 45"},
+      {[](WingProject& p) { p.rib.tabWidthCmm = 50; },
+       "rib.tab_width: 0.5 mm is out of range; give from 1 to 50 mm"},
+  };
+  for (const auto& c : cases) {
+    WingProject edited = project;
+    c.edit(edited);
+    EXPECT_EQ(ProjectProblem(edited), c.problem);
+  }
+
+  // The second panel has an aileron cut of its own; a new le_cut reaches both, a new aileron cut
+  // only the first.
+  WingRibSettings rib = project.rib;
+  const std::int64_t ownCut = project.panels[1].rib.aileronCutCmm;
+  ASSERT_NE(ownCut, rib.aileronCutCmm);
+  rib.leCutCmm = 700;
+  rib.aileronCutCmm = 2500;
+  SetProjectRibSettings(project, rib);
+  EXPECT_EQ(project.panels[0].rib, rib);
+  EXPECT_EQ(project.panels[1].rib.leCutCmm, 700);
+  EXPECT_EQ(project.panels[1].rib.aileronCutCmm, ownCut);
+
+  for (const char* text : {"20%", "42.5mm", "99.99%"}) EXPECT_EQ(TabPlaceText(*ParseTabPlace(text)), text);
+  for (const char* text : {"0%", "100%", "20", "mm", "-5mm"}) EXPECT_FALSE(ParseTabPlace(text)) << text;
 }
 
 TEST(WingProject, PlanPutsEachRibAtItsStation) {

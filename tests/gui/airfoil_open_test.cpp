@@ -433,8 +433,8 @@ class AirfoilOpenTest : public QObject {
     QVERIFY(window.waitForFinished(30000));
     QCOMPARE(window.exitCode(), 0);
     const QString help = QString::fromUtf8(window.readAllStandardOutput());
-    for (const char* part :
-         {"[FILE]", "翼型ファイルを開く", "NACA翼型", "内蔵翼型に戻す", "dropped", "-platform"})
+    for (const char* part : {"[FILE]", "翼型ファイルを開く", "NACA翼型", "内蔵翼型に戻す", "dropped",
+                             "-platform", "翼全体の設計", ".toml"})
       QVERIFY2(help.contains(QString::fromUtf8(part)), part);
 
     window.start(RIBNEST_WINDOW, {"-platform", "offscreen", "a.dat", "b.dat"});

@@ -4,12 +4,16 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 #include "gui/output_formats_dialog.h"
 #include "gui_test_support.h"
@@ -37,12 +41,7 @@ class ExportPathsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    // The settings go to a folder of the test's own, never to the user's.
-    QVERIFY(settingsFolder_.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
-  }
+  void initTestCase() { QVERIFY(settingsFolder_.IsValid()); }
 
   void formatsDialogShowsAndKeepsTheSettings() {
     QCOMPARE(LoadOutputFormats().AnyFile(), false);  // all off at first
@@ -205,8 +204,72 @@ class ExportPathsTest : public QObject {
     QCOMPARE(noteTexts[3], QStringLiteral("svgファイルの出力が終了しました。"));
   }
 
+  void eachBoxComesOnceItsFileIsInPlaceAndAFailedFileEndsThem() {
+    // The disk fails to rename the third file into place. Each box waits for the user, so each
+    // rib's file goes in place before its box; the failed one keeps the older file.
+    struct RenameFails : FileCalls {
+      int Rename(const std::string& from, const std::string& to) override {
+        return QFileInfo(QString::fromStdString(to)).fileName() == "wing-2.svg" ? EIO
+                                                                                : FileCalls::Rename(from, to);
+      }
+    };
+    struct Form : MainForm {
+      FileCalls& Files() override { return calls; }
+      RenameFails calls;
+    } form;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString base = folder.filePath("wing");
+    {
+      QFile old(base + "-2.svg");
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("old rib");
+    }
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Program program(form, form);
+    QObject::connect(&form, &MainForm::Notified, [&](Notification n) { program.Post(n); });
+    program.Start();
+    form.As<QLineEdit>(Ctl::EDIT6)->setText("3");
+    test::Choose(form, Ctl::COMBO7, "120");
+    test::Choose(form, Ctl::COMBO1, "150");
+    test::RunQueued(program);
+
+    test::WhenModal<QFileDialog>([base](QFileDialog* dialog) {
+      dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(base + ".svg");
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    QStringList boxes;
+    QStringList inPlace;  // the files each note names, as they were while it was shown
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      boxes += box->text();
+      const QString written = QStringLiteral("を出力しました。");
+      if (box->text().endsWith(written)) {
+        const QString file = box->text().chopped(written.size());
+        inPlace += QFile::exists(file) && Contents(file).startsWith("<svg") ? file : "missing " + file;
+      }
+      box->accept();
+    });
+    closer.start(5);
+    QTest::mouseClick(form.Widget(Ctl::BUTTON2), Qt::LeftButton);
+    test::RunQueued(program);
+    closer.stop();
+
+    const QString rib1 = QDir::toNativeSeparators(base + "-1.svg");
+    QCOMPARE(boxes, (QStringList{rib1 + "を出力しました。", QDir::toNativeSeparators(base + "-2.svg") +
+                                                                "を出力できませんでした。\n" +
+                                                                QString::fromLocal8Bit(std::strerror(EIO))}));
+    QCOMPARE(inPlace, QStringList{rib1});
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"wing-1.svg", "wing-2.svg", "wing.svg"}));
+    QCOMPARE(Contents(base + "-2.svg"), QByteArray("old rib"));
+  }
+
  private:
-  QTemporaryDir settingsFolder_;
+  test::OwnSettingsFolder settingsFolder_;
 };
 
 QTEST_MAIN(ExportPathsTest)

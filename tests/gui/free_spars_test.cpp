@@ -43,11 +43,7 @@ class FreeSparsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QVERIFY(settingsFolder_.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
-  }
+  void initTestCase() { QVERIFY(settingsFolder_.IsValid()); }
 
   void tableKeepsTheSparsForTheNextStart() {
     QVERIFY(LoadFreeSpars().empty());  // none at first
@@ -127,7 +123,7 @@ class FreeSparsTest : public QObject {
   }
 
  private:
-  QTemporaryDir settingsFolder_;
+  test::OwnSettingsFolder settingsFolder_;
 };
 
 QTEST_MAIN(FreeSparsTest)

@@ -8,7 +8,9 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -20,6 +22,20 @@
 #include "gui/main_form.h"
 
 namespace ribnest::test {
+
+// The window's settings go to a folder of the test's own for as long as it lives, never to the
+// user's.
+class OwnSettingsFolder {
+ public:
+  OwnSettingsFolder() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
+  }
+  bool IsValid() const { return folder_.isValid(); }
+
+ private:
+  QTemporaryDir folder_;
+};
 
 // Services the window until `done` holds or the time is up; true when it holds.
 inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 5000) {

@@ -81,11 +81,7 @@ class SheetsWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QVERIFY(settingsFolder_.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
-  }
+  void initTestCase() { QVERIFY(settingsFolder_.IsValid()); }
 
   void dialogKeepsTheSheetAndTemplateSettings() {
     const PanelChoices initial = LoadPanelChoices();
@@ -287,7 +283,7 @@ class SheetsWindowTest : public QObject {
   }
 
  private:
-  QTemporaryDir settingsFolder_;
+  test::OwnSettingsFolder settingsFolder_;
 };
 
 QTEST_MAIN(SheetsWindowTest)

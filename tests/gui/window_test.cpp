@@ -5,8 +5,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "gui/airfoil_open.h"
 #include "gui/edits.h"
 #include "gui/picture_view.h"
+#include "gui/wing_window.h"
 #include "gui_test_support.h"
 
 using namespace ribnest;
@@ -178,6 +181,81 @@ class WindowTest : public QObject {
     std::sort(milliseconds.begin(), milliseconds.end());
     qInfo("root chord chosen until the rib is on the screen: median %.2f ms, slowest %.2f ms (%zu choices)",
           milliseconds[milliseconds.size() / 2], milliseconds.back(), milliseconds.size());
+  }
+
+  // The wing designer over a two-panel mirrored wing of 60 ribs: each change of a panel's chord runs
+  // the engine's checks, the stations, the planform and the selected rib, and both views repaint.
+  // The time until the X server has both is printed for scripts/bench.sh, like the root chord's.
+  // A screenshot of the designer (ribnest-wing-designer.png beside the test) is for a person to look at.
+  void changingAPanelsChordRepaintsTheWingDesigner() {
+    QVERIFY2(QGuiApplication::platformName() == "xcb", "run this test on an X display (xvfb-run)");
+    QTemporaryDir folder;
+    const QString path = folder.filePath("wing60.toml");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "name = \"Sixty\"\nairfoil = \"naca 2412\"\nroot_chord = 220\nmirror = true\n"
+        "[rib]\nle_cut = 5\naileron_cut = 40\nspars = [\"30%:5x5\", \"30%:2x5:lower\", \"65%:3x3\"]\n"
+        "front_upper = true\nfront_lower = true\n"
+        "[[panel]]\nspan = 420\nribs = 14\ntip_chord = 220\n"
+        "[[panel]]\nspan = 450\nribs = 15\ntip_chord = 140\nsweep = 40\nwashout = 2\n"
+        "airfoil = \"naca 2409\"\n");
+    file.close();
+    WingWindow window;
+    window.resize(1180, 760);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.OpenProject(path));
+    QCOMPARE(window.Ribs().size() * 2, std::size_t{60});
+    window.SelectRib(22);  // a blended rib of the outer panel
+
+    int planformPaints = 0, ribPaints = 0;
+    PaintCounter planformCounter(planformPaints), ribCounter(ribPaints);
+    window.PlanformWidget()->installEventFilter(&planformCounter);
+    window.RibWidget()->installEventFilter(&ribCounter);
+    QLineEdit* tipChord = window.PanelEdit(1, 2);
+    const QPoint ribOnScreen = window.RibWidget()->mapToGlobal(QPoint(0, 0));
+    std::vector<double> milliseconds;
+    for (const char* chord : {"150", "101", "200", "133", "177", "150", "101", "200", "120", "199",
+                              "111", "188", "150", "101", "200", "166", "142", "105", "195", "140"}) {
+      QCoreApplication::processEvents();
+      const int planformBefore = planformPaints, ribBefore = ribPaints;
+      QElapsedTimer clock;
+      clock.start();
+      tipChord->setText(chord);
+      emit tipChord->textEdited(tipChord->text());
+      QVERIFY(test::WaitUntil([&] { return planformPaints > planformBefore && ribPaints > ribBefore; }));
+      window.screen()->grabWindow(0, ribOnScreen.x() + 1, ribOnScreen.y() + 1, 1, 1);
+      milliseconds.push_back(clock.nsecsElapsed() / 1e6);
+      QCOMPARE(window.Ribs().back().chordCmm, QString(chord).toLongLong() * 100);
+    }
+    // The rib is on the screen: the view shows its lines.
+    const QImage shown = window.screen()
+                             ->grabWindow(0, ribOnScreen.x(), ribOnScreen.y(), window.RibWidget()->width(),
+                                          window.RibWidget()->height())
+                             .toImage();
+    int inked = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) inked += QColor(shown.pixel(x, y)).lightness() < 160 ? 1 : 0;
+    QVERIFY2(inked > 500, "the rib's lines on the screen");
+    std::sort(milliseconds.begin(), milliseconds.end());
+    qInfo(
+        "wing designer: panel chord changed until the planform and the rib are on the screen: median %.2f "
+        "ms, slowest %.2f ms (%zu changes, %zu ribs)",
+        milliseconds[milliseconds.size() / 2], milliseconds.back(), milliseconds.size(),
+        window.Ribs().size() * 2);
+
+    // The screenshot with jig tabs, the rib shown as its parts with tabs down to the board.
+    const int ribBeforeTabs = ribPaints;
+    window.findChild<QCheckBox*>("tabs")->click();
+    QVERIFY(test::WaitUntil([&] { return ribPaints > ribBeforeTabs; }));
+    QCoreApplication::processEvents();
+    const QString shot = QCoreApplication::applicationDirPath() + "/ribnest-wing-designer.png";
+    QVERIFY(window.screen()
+                ->grabWindow(0)
+                .copy(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()))
+                .save(shot));
+    qInfo("screenshot: %s", qPrintable(shot));
   }
 
  private:

@@ -1,14 +1,21 @@
 // Takes the README's pictures of the window: the built-in airfoil at 150 mm with spars and planking,
-// or, given a coordinate text (as ribnest-cli --coordinates writes it), that section at 200 mm.
+// or, given a coordinate text (as ribnest-cli --coordinates writes it), that section at 200 mm; in
+// Japanese or English; and the dialogs of its context menu.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
+#include <functional>
 
 #include "app/program.h"
+#include "gui/free_spars_dialog.h"
 #include "gui/main_form.h"
+#include "gui/naca_dialog.h"
+#include "gui/output_formats_dialog.h"
+#include "gui/translation.h"
 
 using namespace ribnest;
 
@@ -21,16 +28,42 @@ void Choose(MainForm& form, Ctl control, const QString& item) {
   emit combo->activated(index);
 }
 
+// Runs `ask`, which shows a modal dialog, grabs the dialog once it is up and closes it.
+bool GrabDialog(const std::function<void()>& ask, const QString& output) {
+  bool saved = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    poll.stop();
+    QApplication::processEvents();
+    saved = dialog->grab().save(output);
+    QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+  });
+  poll.start(20);
+  ask();
+  return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 2 && argc != 3) {
-    qCritical("usage: make_screenshot OUTPUT.png [COORDINATES.txt]");
+  const QStringList args = QApplication::arguments().mid(1);
+  const QStringList kinds = {"window", "output-formats", "naca", "spars"};
+  if (args.size() < 2 || args.size() > 4 || !kinds.contains(args[0]) ||
+      (args.size() >= 3 && !LanguageFromCode(args[2])) || (args.size() == 4 && args[0] != "window")) {
+    qCritical("usage: make_screenshot window|output-formats|naca|spars OUTPUT.png [ja|en [COORDINATES.txt]]");
     return 2;
   }
+  UseLanguage(args.size() >= 3 ? *LanguageFromCode(args[2]) : Language::Japanese);
   MainForm form;
   form.show();
+  if (args[0] == "output-formats") return GrabDialog([&] { (void)AskOutputFormats(&form); }, args[1]) ? 0 : 1;
+  if (args[0] == "naca")
+    return GrabDialog([&] { (void)AskNacaSection(&form, WindowLanguage()); }, args[1]) ? 0 : 1;
+  if (args[0] == "spars") return GrabDialog([&] { (void)AskFreeSpars(&form); }, args[1]) ? 0 : 1;
+
   Program program(form, form);
   QObject::connect(&form, &MainForm::Notified, [&](Notification n) { program.Post(n); });
   program.Start();
@@ -44,13 +77,13 @@ int main(int argc, char** argv) {
   form.As<QLineEdit>(Ctl::EDIT6)->setText("5");
   form.As<QCheckBox>(Ctl::CHECK1)->setChecked(true);
   form.As<QCheckBox>(Ctl::CHECK2)->setChecked(true);
-  if (argc == 3) {
-    QFile coordinates(QString::fromLocal8Bit(argv[2]));
+  if (args.size() == 4) {
+    QFile coordinates(args[3]);
     if (!coordinates.open(QIODevice::ReadOnly)) return 1;
     form.As<QPlainTextEdit>(Ctl::EDIT1)->setPlainText(QString::fromUtf8(coordinates.readAll()));
   }
-  Choose(form, Ctl::COMBO1, argc == 3 ? "200" : "150");
+  Choose(form, Ctl::COMBO1, args.size() == 4 ? "200" : "150");
   while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
   QApplication::processEvents();
-  return form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+  return form.grab().save(args[1]) ? 0 : 1;
 }

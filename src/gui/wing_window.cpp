@@ -1,0 +1,885 @@
+// The wing designer's widgets. Each edit goes to a copy of the project, which the engine's checks
+// accept or refuse; then the stations, the planform and the one selected rib are asked of the
+// engine again, which costs a few milliseconds even for a wing of many ribs.
+#include "gui/wing_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <atomic>
+
+#include "airfoil/airfoil_file.h"
+#include "app/file_replace.h"
+#include "gui/long_job_dialog.h"
+#include "gui/output_formats_dialog.h"
+#include "rib/free_spar.h"
+#include "wing/plan.h"
+#include "wing/wing_files.h"
+#include "wing/xflr5.h"
+
+namespace ribnest {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QColor PenColour(Layer layer) {
+  switch (layer) {
+    case Layer::Cut:
+      return QColor(200, 0, 0);
+    case Layer::Spar:
+      return QColor(0, 90, 200);
+    case Layer::Planking:
+      return QColor(0, 140, 0);
+    case Layer::Label:
+      return QColor(90, 90, 90);
+    default:
+      return Qt::black;
+  }
+}
+
+// Millimetres with at most two decimals, as the project file takes them.
+std::optional<std::int64_t> Millimetres(const QString& text) {
+  bool ok = false;
+  const double mm = QLocale::c().toDouble(text.trimmed(), &ok);
+  return ok ? MillimetresToCmm(mm) : std::nullopt;
+}
+
+QString MmText(std::int64_t cmm) { return Q(MillimetreText(cmm)); }
+
+QString DegreesText(double value) { return QLocale::c().toString(value, 'g', 12); }
+
+// The bytes of a file the project names, as the command line reads them.
+std::optional<std::string> ReadBeside(const std::string& path, std::string& reason) {
+  QFile file(Q(path));
+  if (QFileInfo(file).isDir()) {
+    reason = "'" + path + "' is a folder";
+    return std::nullopt;
+  }
+  if (!file.open(QIODevice::ReadOnly)) {
+    reason = "cannot read '" + path + "': " + file.errorString().toStdString();
+    return std::nullopt;
+  }
+  const QByteArray bytes = file.read(static_cast<qint64>(kMaxAirfoilFileBytes) + 1);
+  if (static_cast<std::size_t>(bytes.size()) > kMaxAirfoilFileBytes) {
+    reason = "'" + path + "' is longer than " + std::to_string(kMaxAirfoilFileBytes) + " bytes";
+    return std::nullopt;
+  }
+  return bytes.toStdString();
+}
+
+// A wing to start from: one straight panel of the built-in airfoil.
+WingProject StartingProject() {
+  WingProject project;
+  project.airfoil = LoadWingAirfoil("built-in", "", ReadBeside, "airfoil");
+  project.rootChordCmm = 20000;
+  project.mirror = true;
+  WingPanel panel;
+  panel.spanCmm = 50000;
+  panel.ribs = 10;
+  panel.tipChordCmm = 20000;
+  panel.rib = project.rib;
+  project.panels.push_back(panel);
+  return project;
+}
+
+// Maps drawing hundredths into a widget's pixels, the whole box in view with a margin.
+struct Fit {
+  double scale = 1, dx = 0, dy = 0;
+  Fit(double minX, double minY, double width, double height, QSize size, int margin) {
+    if (width <= 0 || height <= 0) return;
+    scale = std::min((size.width() - 2.0 * margin) / width, (size.height() - 2.0 * margin) / height);
+    scale = std::max(scale, 1e-6);
+    dx = (size.width() - width * scale) / 2 - minX * scale;
+    dy = (size.height() - height * scale) / 2 - minY * scale;
+  }
+  QPointF operator()(PointCmm p) const { return {p.x * scale + dx, p.y * scale + dy}; }
+  PointCmm Back(QPointF p) const {
+    return {static_cast<std::int64_t>((p.x() - dx) / scale), static_cast<std::int64_t>((p.y() - dy) / scale)};
+  }
+};
+
+void PaintPaths(QPainter& painter, const Drawing& drawing, const Fit& fit) {
+  for (const Path& path : drawing.paths) {
+    painter.setPen(QPen(PenColour(path.layer), 0));
+    QPolygonF line;
+    line.reserve(static_cast<qsizetype>(path.points.size()));
+    for (const PointCmm& p : path.points) line << fit(p);
+    if (path.closed)
+      painter.drawPolygon(line);
+    else
+      painter.drawPolyline(line);
+  }
+}
+
+}  // namespace
+
+// A view of the wing's drawings: white, as the paper they are printed on.
+class PaperView : public QWidget {
+ public:
+  PaperView(const char* name, QSize least, QWidget* parent) : QWidget(parent) {
+    setObjectName(QString::fromLatin1(name));
+    setMinimumSize(least);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+  }
+};
+
+// The half seen from above as the plan draws it, the selected rib marked.
+class PlanformView : public PaperView {
+ public:
+  PlanformView(WingWindow& window, QWidget* parent)
+      : PaperView("planform", QSize(320, 200), parent), window_(window) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const Drawing& plan = window_.Planform();
+    if (plan.widthCmm <= 0) return;
+    const Fit fit(0, 0, double(plan.widthCmm), double(plan.heightCmm), size(), 8);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const std::vector<WingRib>& ribs = window_.Ribs();
+    if (window_.SelectedIndex() < ribs.size()) {
+      const WingRib& rib = ribs[window_.SelectedIndex()];
+      const PointCmm origin = PlanOrigin(ribs);
+      const std::int64_t half = std::max<std::int64_t>(rib.settings.ribThicknessCmm / 2, 1);
+      const QPointF topLeft = fit({origin.x + rib.stationCmm - half, origin.y + rib.leadingEdgeCmm});
+      const QPointF bottomRight =
+          fit({origin.x + rib.stationCmm + half, origin.y + rib.leadingEdgeCmm + rib.chordCmm});
+      // At least a few pixels wide, so that a thin rib can be seen.
+      QRectF mark(topLeft, bottomRight);
+      mark.adjust(-3, -3, 3, 3);
+      painter.fillRect(mark, QColor(255, 200, 0));
+    }
+    PaintPaths(painter, plan, fit);
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    const Drawing& plan = window_.Planform();
+    if (event->button() != Qt::LeftButton || plan.widthCmm <= 0) return;
+    const Fit fit(0, 0, double(plan.widthCmm), double(plan.heightCmm), size(), 8);
+    // A rib is hit within a few pixels of its line, however thin it is drawn.
+    const auto reach = static_cast<std::int64_t>(6 / fit.scale);
+    if (const auto rib = RibAtPlanPoint(window_.Ribs(), fit.Back(event->position()), reach))
+      window_.SelectRib(*rib);
+  }
+
+ private:
+  WingWindow& window_;
+};
+
+// The selected rib as the engine draws it.
+class WingRibView : public PaperView {
+ public:
+  WingRibView(WingWindow& window, QWidget* parent)
+      : PaperView("wingRib", QSize(320, 120), parent), window_(window) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const Drawing& rib = window_.SelectedRibPicture();
+    if (rib.paths.empty()) return;
+    const Fit fit(double(rib.originXCmm), double(rib.originYCmm), double(rib.widthCmm), double(rib.heightCmm),
+                  size(), 8);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintPaths(painter, rib, fit);
+  }
+
+ private:
+  WingWindow& window_;
+};
+
+WingWindow::WingWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("wingWindow"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  project_ = StartingProject();
+  BuildProjectFields();
+  FillFields();
+  Redraw();
+  resize(1180, 760);
+}
+
+WingWindow::~WingWindow() = default;
+
+void WingWindow::BuildProjectFields() {
+  auto* top = new QVBoxLayout(this);
+  auto* commands = new QHBoxLayout;
+  const auto button = [&](const QString& text, const char* name, void (WingWindow::*slot)()) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, slot);
+    commands->addWidget(b);
+  };
+  button(tr("開く(&O)..."), "open", &WingWindow::Open);
+  button(tr("保存(&S)"), "save", &WingWindow::Save);
+  button(tr("XFLR5 読み込み(&I)..."), "importXflr5", &WingWindow::Import);
+  button(tr("出力(&E)..."), "export", &WingWindow::Export);
+  commands->addSpacing(16);
+  commands->addWidget(new QLabel(tr("図面:"), this));
+  plan_ = new QComboBox(this);
+  plan_->setObjectName(QStringLiteral("planPaper"));
+  plan_->addItems({tr("なし"), QStringLiteral("A4"), QStringLiteral("Letter"), QStringLiteral("A3")});
+  connect(plan_, &QComboBox::activated, this, [this](int index) {
+    planPaper_ = index == 0 ? std::nullopt : std::optional<Paper>(static_cast<Paper>(index - 1));
+  });
+  commands->addWidget(plan_);
+  commands->addStretch();
+  top->addLayout(commands);
+
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  top->addWidget(splitter, 1);
+  auto* left = new QWidget(splitter);
+  auto* leftLayout = new QVBoxLayout(left);
+  leftLayout->setContentsMargins(0, 0, 0, 0);
+
+  auto* wing = new QFormLayout;
+  name_ = new QLineEdit(left);
+  connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    Change(name_, [&](WingProject& p) {
+      p.name = text.toStdString();
+      return std::string();
+    });
+  });
+  wing->addRow(tr("名前"), name_);
+  rootAirfoil_ = new QLineEdit(left);
+  rootAirfoil_->setObjectName(QStringLiteral("rootAirfoil"));
+  rootAirfoil_->setToolTip(tr(".dat ファイル、\"naca 2412\" または \"built-in\""));
+  const auto setRoot = [this](const QString& source) {
+    Change(rootAirfoil_, [&](WingProject& p) {
+      const auto airfoil = LoadAirfoil(rootAirfoil_, source, "airfoil");
+      if (!airfoil) return problems_[rootAirfoil_];
+      p.airfoil = *airfoil;
+      return std::string();
+    });
+  };
+  connect(rootAirfoil_, &QLineEdit::editingFinished, this, [this, setRoot] {
+    if (rootAirfoil_->isModified()) setRoot(rootAirfoil_->text());
+    rootAirfoil_->setModified(false);
+  });
+  auto* rootRow = new QHBoxLayout;
+  rootRow->addWidget(rootAirfoil_);
+  auto* rootFile = new QToolButton(left);
+  rootFile->setText(QStringLiteral("..."));
+  connect(rootFile, &QToolButton::clicked, this, [this, setRoot] {
+    const QString file = QFileDialog::getOpenFileName(this, tr("翼型ファイルを開く"), QFileInfo(path_).path(),
+                                                      tr("翼型ファイル (*.dat *.txt);;すべてのファイル (*)"),
+                                                      nullptr, QFileDialog::DontUseNativeDialog);
+    if (file.isEmpty()) return;
+    rootAirfoil_->setText(file);
+    setRoot(file);
+  });
+  rootRow->addWidget(rootFile);
+  wing->addRow(tr("翼根の翼型"), rootRow);
+  rootChord_ = new QLineEdit(left);
+  rootChord_->setObjectName(QStringLiteral("rootChord"));
+  connect(rootChord_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    Change(rootChord_, [&](WingProject& p) {
+      const auto cmm = Millimetres(text);
+      if (!cmm) return tr("翼弦は mm で、小数は2桁まで").toStdString();
+      p.rootChordCmm = *cmm;
+      return std::string();
+    });
+  });
+  wing->addRow(tr("翼根の翼弦 (mm)"), rootChord_);
+  mirror_ = new QCheckBox(tr("左右両翼（リブは L と R の2枚ずつ）"), left);
+  connect(mirror_, &QCheckBox::toggled, this, [this](bool on) {
+    Change(mirror_, [&](WingProject& p) {
+      p.mirror = on;
+      return std::string();
+    });
+  });
+  wing->addRow(QString(), mirror_);
+  leftLayout->addLayout(wing);
+
+  leftLayout->addWidget(new QLabel(tr("パネル（翼根から翼端へ）"), left));
+  panels_ = new QTableWidget(0, 6, left);
+  panels_->setObjectName(QStringLiteral("panels"));
+  panels_->setHorizontalHeaderLabels({tr("スパン (mm)"), tr("リブ数"), tr("翼端翼弦 (mm)"), tr("後退 (mm)"),
+                                      tr("ねじり下げ (°)"), tr("翼端の翼型")});
+  panels_->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
+  for (int column = 0; column < 5; ++column)
+    panels_->setColumnWidth(
+        column, panels_->fontMetrics().horizontalAdvance(panels_->horizontalHeaderItem(column)->text()) + 20);
+  panels_->horizontalHeaderItem(1)->setToolTip(tr("パネルの翼根リブの後のリブの数"));
+  panels_->setSelectionMode(QAbstractItemView::NoSelection);
+  leftLayout->addWidget(panels_, 1);
+  auto* panelButtons = new QHBoxLayout;
+  auto* addPanel = new QPushButton(tr("パネル追加"), left);
+  addPanel->setObjectName(QStringLiteral("addPanel"));
+  connect(addPanel, &QPushButton::clicked, this, [this] {
+    WingPanel panel = project_.panels.back();
+    panel.airfoil.reset();
+    panel.washout = 0;
+    panel.sweepCmm = 0;
+    project_.panels.push_back(panel);
+    FillPanelTable();
+    Redraw();
+  });
+  auto* removePanel = new QPushButton(tr("最後のパネルを削除"), left);
+  removePanel->setObjectName(QStringLiteral("removePanel"));
+  connect(removePanel, &QPushButton::clicked, this, [this] {
+    if (project_.panels.size() < 2) return;  // a wing has one panel at least
+    project_.panels.pop_back();
+    FillPanelTable();
+    Redraw();
+  });
+  panelButtons->addWidget(addPanel);
+  panelButtons->addWidget(removePanel);
+  panelButtons->addStretch();
+  leftLayout->addLayout(panelButtons);
+
+  auto* ribBox = new QGroupBox(tr("リブの設定（全パネル共通。パネル独自の値はそのまま）"), left);
+  auto* ribForm = new QFormLayout(ribBox);
+  const auto lengthEdit = [&](const QString& label, const char* name, std::int64_t WingRibSettings::*field) {
+    auto* edit = new QLineEdit(ribBox);
+    edit->setObjectName(QLatin1String(name));
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, field](const QString& text) {
+      ChangeRib(edit, [&](WingRibSettings& r) {
+        const auto cmm = Millimetres(text);
+        if (!cmm) return tr("mm で、小数は2桁まで").toStdString();
+        r.*field = *cmm;
+        return std::string();
+      });
+    });
+    ribForm->addRow(label, edit);
+    return edit;
+  };
+  const auto check = [&](const QString& label, const char* name, bool WingRibSettings::*field) {
+    auto* box = new QCheckBox(label, ribBox);
+    box->setObjectName(QLatin1String(name));
+    connect(box, &QCheckBox::toggled, this, [this, box, field](bool on) {
+      ChangeRib(box, [&](WingRibSettings& r) {
+        r.*field = on;
+        return std::string();
+      });
+    });
+    ribForm->addRow(QString(), box);
+    return box;
+  };
+  leCut_ = lengthEdit(tr("前縁カット (mm)"), "le_cut", &WingRibSettings::leCutCmm);
+  aileronCut_ = lengthEdit(tr("エルロンカットライン (mm)"), "aileron_cut", &WingRibSettings::aileronCutCmm);
+  auto* sparRow = new QHBoxLayout;
+  for (std::size_t i = 0; i < 4; ++i) {
+    auto* list = new QComboBox(ribBox);
+    list->setObjectName(QStringLiteral("spar%1").arg(i + 1));
+    list->addItems({QString(), QStringLiteral("3×3"), QStringLiteral("4×4"), QStringLiteral("5×5")});
+    if (i == 3) list->addItem(QStringLiteral("2×5"));
+    connect(list, &QComboBox::activated, this, [this, list, i] {
+      ChangeRib(list, [&](WingRibSettings& r) {
+        r.sparSizes[i] = list->currentText().toStdString();
+        return std::string();
+      });
+    });
+    sparLists_[i] = list;
+    sparRow->addWidget(list);
+  }
+  ribForm->addRow(tr("スパー1〜4"), sparRow);
+  freeSpars_ = new QLineEdit(ribBox);
+  freeSpars_->setObjectName(QStringLiteral("spars"));
+  freeSpars_->setToolTip(tr("位置:幅x深さ[:lower] をコンマで区切って（例 30%:5x5, 65%:3x3:lower）"));
+  connect(freeSpars_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    ChangeRib(freeSpars_, [&](WingRibSettings& r) {
+      std::vector<FreeSpar> spars;
+      for (const QString& item : text.split(u',', Qt::SkipEmptyParts)) {
+        const std::string one = item.trimmed().toStdString();
+        if (one.empty()) continue;
+        const ParsedFreeSpar spar = ParseFreeSpar(one);
+        if (!spar.spar) return "'" + one + "' " + spar.refusal;
+        spars.push_back(*spar.spar);
+      }
+      r.spars = spars;
+      return std::string();
+    });
+  });
+  ribForm->addRow(tr("自由なスパー"), freeSpars_);
+  aileronPlanking_ = new QComboBox(ribBox);
+  aileronPlanking_->setObjectName(QStringLiteral("aileron_planking"));
+  aileronPlanking_->addItems(
+      {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+  connect(aileronPlanking_, &QComboBox::activated, this, [this](int index) {
+    ChangeRib(aileronPlanking_, [&](WingRibSettings& r) {
+      r.aileronPlanking = index;
+      return std::string();
+    });
+  });
+  ribForm->addRow(tr("エルロン部分プランク"), aileronPlanking_);
+  frontUpper_ = check(tr("前部上プランク"), "front_upper", &WingRibSettings::frontUpper);
+  rear_ = check(tr("後部プランク"), "rear", &WingRibSettings::rear);
+  frontLower_ = check(tr("前部下プランク"), "front_lower", &WingRibSettings::frontLower);
+  minWeb_ = lengthEdit(tr("ノッチ下の最小の厚み (mm)"), "min_web", &WingRibSettings::minWebCmm);
+  ribThickness_ =
+      lengthEdit(tr("リブの厚さ（図面） (mm)"), "rib_thickness", &WingRibSettings::ribThicknessCmm);
+  tabs_ = check(tr("ジグタブ"), "tabs", &WingRibSettings::tabs);
+  tabAt_ = new QLineEdit(ribBox);
+  tabAt_->setObjectName(QStringLiteral("tab_at"));
+  connect(tabAt_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    ChangeRib(tabAt_, [&](WingRibSettings& r) {
+      std::vector<TabPlace> places;
+      for (const QString& item : text.split(u',', Qt::SkipEmptyParts)) {
+        const std::string one = item.trimmed().toStdString();
+        const auto place = ParseTabPlace(one);
+        if (!place) return "'" + one + "': " + tr("\"20%\" または \"40mm\" のように").toStdString();
+        places.push_back(*place);
+      }
+      if (places.empty()) return tr("タブの位置を1つ以上").toStdString();
+      r.tabAt = places;
+      return std::string();
+    });
+  });
+  ribForm->addRow(tr("タブの位置"), tabAt_);
+  tabWidth_ = lengthEdit(tr("タブの幅 (mm)"), "tab_width", &WingRibSettings::tabWidthCmm);
+  boardClearance_ =
+      lengthEdit(tr("工作板からの高さ (mm)"), "board_clearance", &WingRibSettings::boardClearanceCmm);
+  leftLayout->addWidget(ribBox);
+
+  auto* right = new QWidget(splitter);
+  auto* rightLayout = new QVBoxLayout(right);
+  rightLayout->setContentsMargins(0, 0, 0, 0);
+  rightLayout->addWidget(new QLabel(tr("平面形（片翼、上から）: リブをクリックして選ぶ"), right));
+  planformView_ = new PlanformView(*this, right);
+  rightLayout->addWidget(planformView_, 3);
+  auto* ribRow = new QHBoxLayout;
+  ribRow->addWidget(new QLabel(tr("リブ:"), right));
+  ribList_ = new QComboBox(right);
+  ribList_->setObjectName(QStringLiteral("ribList"));
+  connect(ribList_, &QComboBox::activated, this, [this](int index) {
+    if (index >= 0) SelectRib(static_cast<std::size_t>(index));
+  });
+  ribRow->addWidget(ribList_);
+  ribCaption_ = new QLabel(right);
+  ribCaption_->setObjectName(QStringLiteral("ribCaption"));
+  ribRow->addWidget(ribCaption_, 1);
+  rightLayout->addLayout(ribRow);
+  ribView_ = new WingRibView(*this, right);
+  rightLayout->addWidget(ribView_, 2);
+  splitter->setStretchFactor(0, 2);
+  splitter->setStretchFactor(1, 3);
+  splitter->setSizes({620, 560});
+
+  problem_ = new QLabel(this);
+  problem_->setObjectName(QStringLiteral("problem"));
+  problem_->setStyleSheet(QStringLiteral("color: #b00000"));
+  problem_->setTextFormat(Qt::PlainText);
+  top->addWidget(problem_);
+}
+
+void WingWindow::FillFields() {
+  filling_ = true;
+  problems_.clear();
+  for (QWidget* w : findChildren<QWidget*>()) w->setStyleSheet(QString());
+  problem_->setStyleSheet(QStringLiteral("color: #b00000"));
+  problem_->clear();
+  name_->setText(Q(project_.name));
+  rootAirfoil_->setText(Q(AirfoilSource(project_.airfoil, ProjectPath())));
+  rootChord_->setText(MmText(project_.rootChordCmm));
+  mirror_->setChecked(project_.mirror);
+  const WingRibSettings& r = project_.rib;
+  leCut_->setText(MmText(r.leCutCmm));
+  aileronCut_->setText(MmText(r.aileronCutCmm));
+  for (std::size_t i = 0; i < 4; ++i)
+    sparLists_[i]->setCurrentIndex(sparLists_[i]->findText(Q(r.sparSizes[i])));
+  QStringList spars;
+  for (const FreeSpar& spar : r.spars) spars << Q(FreeSparText(spar));
+  freeSpars_->setText(spars.join(QStringLiteral(", ")));
+  aileronPlanking_->setCurrentIndex(r.aileronPlanking);
+  frontUpper_->setChecked(r.frontUpper);
+  rear_->setChecked(r.rear);
+  frontLower_->setChecked(r.frontLower);
+  minWeb_->setText(MmText(r.minWebCmm));
+  ribThickness_->setText(MmText(r.ribThicknessCmm));
+  tabs_->setChecked(r.tabs);
+  QStringList places;
+  for (const TabPlace& place : r.tabAt) places << Q(TabPlaceText(place));
+  tabAt_->setText(places.join(QStringLiteral(", ")));
+  tabWidth_->setText(MmText(r.tabWidthCmm));
+  boardClearance_->setText(MmText(r.boardClearanceCmm));
+  filling_ = false;
+  FillPanelTable();
+}
+
+void WingWindow::FillPanelTable() {
+  const bool wasFilling = filling_;
+  filling_ = true;
+  for (auto it = problems_.begin(); it != problems_.end();)
+    it = panels_->isAncestorOf(it->first) ? problems_.erase(it) : std::next(it);
+  panels_->setRowCount(0);
+  panels_->setRowCount(static_cast<int>(project_.panels.size()));
+  for (int row = 0; row < panels_->rowCount(); ++row) {
+    const WingPanel& panel = project_.panels[static_cast<std::size_t>(row)];
+    const auto cell = [&](int column, const QString& text,
+                          const std::function<std::string(WingPanel&, const QString&)>& set) {
+      auto* edit = new QLineEdit(text);
+      edit->setFrame(false);
+      edit->setObjectName(QStringLiteral("panel%1.%2").arg(row + 1).arg(column));
+      connect(edit, &QLineEdit::textEdited, this, [this, edit, row, set](const QString& typed) {
+        Change(edit, [&](WingProject& p) { return set(p.panels[static_cast<std::size_t>(row)], typed); });
+      });
+      panels_->setCellWidget(row, column, edit);
+      return edit;
+    };
+    const auto length = [](std::int64_t WingPanel::*field) {
+      return [field](WingPanel& p, const QString& text) {
+        const auto cmm = Millimetres(text);
+        if (!cmm) return tr("mm で、小数は2桁まで").toStdString();
+        p.*field = *cmm;
+        return std::string();
+      };
+    };
+    cell(0, MmText(panel.spanCmm), length(&WingPanel::spanCmm));
+    cell(1, QString::number(panel.ribs), [](WingPanel& p, const QString& text) {
+      bool ok = false;
+      const int ribs = text.trimmed().toInt(&ok);
+      if (!ok) return tr("リブ数は整数で").toStdString();
+      p.ribs = ribs;
+      return std::string();
+    });
+    cell(2, MmText(panel.tipChordCmm), length(&WingPanel::tipChordCmm));
+    cell(3, MmText(panel.sweepCmm), length(&WingPanel::sweepCmm));
+    cell(4, DegreesText(panel.washout), [](WingPanel& p, const QString& text) {
+      bool ok = false;
+      const double degrees = QLocale::c().toDouble(text.trimmed(), &ok);
+      if (!ok) return tr("ねじり下げは度の数で").toStdString();
+      p.washout = degrees;
+      return std::string();
+    });
+
+    // The tip's airfoil is read when the typing ends or a file is chosen; empty: the root's.
+    auto* airfoilCell = new QWidget;
+    auto* airfoilRow = new QHBoxLayout(airfoilCell);
+    airfoilRow->setContentsMargins(0, 0, 0, 0);
+    airfoilRow->setSpacing(0);
+    auto* airfoil =
+        new QLineEdit(panel.airfoil ? Q(AirfoilSource(*panel.airfoil, ProjectPath())) : QString());
+    airfoil->setFrame(false);
+    airfoil->setObjectName(QStringLiteral("panel%1.5").arg(row + 1));
+    airfoil->setPlaceholderText(tr("翼根と同じ"));
+    const auto setAirfoil = [this, airfoil, row](const QString& source) {
+      Change(airfoil, [&](WingProject& p) {
+        WingPanel& panel = p.panels[static_cast<std::size_t>(row)];
+        if (source.trimmed().isEmpty()) {
+          panel.airfoil.reset();
+          return std::string();
+        }
+        const auto loaded =
+            LoadAirfoil(airfoil, source.trimmed(), "panel[" + std::to_string(row + 1) + "].airfoil");
+        if (!loaded) return problems_[airfoil];
+        panel.airfoil = *loaded;
+        return std::string();
+      });
+    };
+    connect(airfoil, &QLineEdit::editingFinished, this, [airfoil, setAirfoil] {
+      if (airfoil->isModified()) setAirfoil(airfoil->text());
+      airfoil->setModified(false);
+    });
+    auto* file = new QToolButton;
+    file->setText(QStringLiteral("..."));
+    file->setObjectName(QStringLiteral("panel%1.file").arg(row + 1));
+    connect(file, &QToolButton::clicked, this, [this, airfoil, setAirfoil] {
+      const QString chosen = QFileDialog::getOpenFileName(
+          this, tr("翼型ファイルを開く"), QFileInfo(path_).path(),
+          tr("翼型ファイル (*.dat *.txt);;すべてのファイル (*)"), nullptr, QFileDialog::DontUseNativeDialog);
+      if (chosen.isEmpty()) return;
+      airfoil->setText(chosen);
+      setAirfoil(chosen);
+    });
+    airfoilRow->addWidget(airfoil, 1);
+    airfoilRow->addWidget(file);
+    panels_->setCellWidget(row, 5, airfoilCell);
+  }
+  filling_ = wasFilling;
+}
+
+QLineEdit* WingWindow::PanelEdit(int panel, int column) const {
+  return panels_->findChild<QLineEdit*>(QStringLiteral("panel%1.%2").arg(panel + 1).arg(column));
+}
+
+QWidget* WingWindow::PlanformWidget() const { return planformView_; }
+QWidget* WingWindow::RibWidget() const { return ribView_; }
+QString WingWindow::ProblemText() const { return problem_->text(); }
+
+void WingWindow::SetPlanPaper(std::optional<Paper> paper) {
+  planPaper_ = paper;
+  plan_->setCurrentIndex(paper ? static_cast<int>(*paper) + 1 : 0);
+}
+
+std::string WingWindow::ProjectPath() const {
+  return (path_.isEmpty() ? QDir::current().filePath(QStringLiteral("wing.toml")) : path_).toStdString();
+}
+
+std::optional<WingAirfoil> WingWindow::LoadAirfoil(QWidget* edit, const QString& source,
+                                                   const std::string& key) {
+  try {
+    return LoadWingAirfoil(source.toStdString(), ProjectPath(), ReadBeside, key);
+  } catch (const ProjectError& e) {
+    problems_[edit] = e.message;
+    return std::nullopt;
+  }
+}
+
+bool WingWindow::Change(QWidget* edit, const std::function<std::string(WingProject&)>& change) {
+  if (filling_) return false;
+  WingProject candidate = project_;
+  std::string problem = change(candidate);
+  if (problem.empty()) problem = ProjectProblem(candidate);
+  Mark(edit, problem);
+  if (!problem.empty()) return false;
+  const bool panelsChanged = candidate.panels.size() != project_.panels.size();
+  project_ = std::move(candidate);
+  if (panelsChanged) FillPanelTable();
+  Redraw();
+  return true;
+}
+
+bool WingWindow::ChangeRib(QWidget* edit, const std::function<std::string(WingRibSettings&)>& change) {
+  return Change(edit, [&](WingProject& p) {
+    WingRibSettings rib = p.rib;
+    const std::string problem = change(rib);
+    if (problem.empty()) SetProjectRibSettings(p, rib);
+    return problem;
+  });
+}
+
+void WingWindow::Mark(QWidget* edit, const std::string& problem) {
+  if (problem.empty()) {
+    problems_.erase(edit);
+    edit->setStyleSheet(QString());
+  } else {
+    problems_[edit] = problem;
+    edit->setStyleSheet(QStringLiteral("background: #ffd0d0"));
+  }
+  problem_->setText(
+      problems_.empty() ? QString() : Q(problems_.count(edit) ? problems_[edit] : problems_.begin()->second));
+}
+
+void WingWindow::Redraw() {
+  ribs_ = WingRibs(project_);
+  const char side = project_.mirror ? 'R' : '\0';
+  planform_ = PlanDrawing(project_, ribs_, side);
+  if (selected_ >= ribs_.size()) selected_ = ribs_.empty() ? 0 : ribs_.size() - 1;
+  // The list is filled anew only when the ribs' names change.
+  const bool named = ribList_->count() == static_cast<int>(ribs_.size()) &&
+                     (ribs_.empty() || ribList_->itemText(0) == Q(RibName(ribs_.front(), side)));
+  if (!named) {
+    ribList_->clear();
+    for (const WingRib& rib : ribs_) ribList_->addItem(Q(RibName(rib, side)));
+  }
+  ribList_->setCurrentIndex(static_cast<int>(selected_));
+  DrawSelectedRib();
+  planformView_->update();
+}
+
+void WingWindow::DrawSelectedRib() {
+  rib_ = ribs_.empty() ? OneRib{} : DrawOneRib(OneRibSettingsOf(ribs_[selected_]));
+  ribPicture_ = ribs_.empty()
+                    ? Drawing{}
+                    : WingRibPicture(project_, ribs_, selected_, project_.mirror ? 'R' : '\0', rib_);
+  if (!ribs_.empty()) {
+    const WingRib& rib = ribs_[selected_];
+    QString caption = tr("リブ %1: 翼弦 %2 mm、位置 %3 mm、ねじり下げ %4°")
+                          .arg(Q(RibName(rib, project_.mirror ? 'R' : '\0')), Q(ChordText(rib.chordCmm)),
+                               MmText(rib.stationCmm), QLocale::c().toString(rib.washout, 'f', 2));
+    if (!rib_.thinWood.empty()) caption += tr("（ノッチ下の木が薄い所があります）");
+    ribCaption_->setText(caption);
+  }
+  ribView_->update();
+}
+
+void WingWindow::SelectRib(std::size_t index) {
+  if (index >= ribs_.size()) return;
+  selected_ = index;
+  ribList_->setCurrentIndex(static_cast<int>(index));
+  DrawSelectedRib();
+  planformView_->update();
+}
+
+void WingWindow::Warn(const QString& text) {
+  QMessageBox box(QMessageBox::Critical, tr("警告"), text, QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+bool WingWindow::OpenProject(const QString& path) {
+  std::string reason;
+  const std::optional<std::string> bytes = ReadBeside(path.toStdString(), reason);
+  if (!bytes) {
+    Warn(tr("翼のプロジェクトを開けません。\n\n%1").arg(Q(reason)));
+    return false;
+  }
+  try {
+    project_ = ReadProjectToml(*bytes, path.toStdString(), ReadBeside);
+  } catch (const ProjectError& e) {
+    Warn(tr("翼のプロジェクトを開けません。\n\n%1").arg(Q(e.message)));
+    return false;
+  }
+  path_ = path;
+  saved_ = true;
+  selected_ = 0;
+  setWindowTitle(tr("翼全体の設計 - %1").arg(QFileInfo(path).fileName()));
+  FillFields();
+  Redraw();
+  return true;
+}
+
+bool WingWindow::ImportXflr5(const QString& path) {
+  std::string reason;
+  const std::optional<std::string> bytes = ReadBeside(path.toStdString(), reason);
+  if (!bytes) {
+    Warn(tr("XFLR5 のファイルを読めません。\n\n%1").arg(Q(reason)));
+    return false;
+  }
+  Xflr5Wing wing;
+  try {
+    wing = ReadXflr5(*bytes, path.toStdString(), ReadBeside);
+  } catch (const ProjectError& e) {
+    Warn(tr("XFLR5 のファイルを読めません。\n\n%1").arg(Q(e.message)));
+    return false;
+  }
+  project_ = std::move(wing.project);
+  // Saved beside the plane, under its name, once the user saves.
+  const QFileInfo plane(path);
+  path_ = plane.dir().filePath(plane.completeBaseName() + QStringLiteral(".toml"));
+  saved_ = false;
+  selected_ = 0;
+  setWindowTitle(tr("翼全体の設計 - %1").arg(plane.fileName()));
+  FillFields();
+  Redraw();
+  if (!wing.warnings.empty()) {
+    QStringList lines;
+    for (const std::string& warning : wing.warnings) lines << Q(warning);
+    QMessageBox box(QMessageBox::Information, tr("XFLR5 読み込み"), lines.join(u'\n'), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+  }
+  return true;
+}
+
+bool WingWindow::SaveProject(const QString& path) {
+  FileCalls calls;
+  const ReplaceResult result =
+      ReplaceFileWith(calls, path.toStdString(), ProjectToml(project_, path.toStdString()));
+  if (!result.Written()) {
+    Warn(tr("保存できません。\n\n%1\n%2").arg(QDir::toNativeSeparators(path), Q(result.reason)));
+    return false;
+  }
+  path_ = path;
+  saved_ = true;
+  setWindowTitle(tr("翼全体の設計 - %1").arg(QFileInfo(path).fileName()));
+  // The airfoils are named from the file's folder now.
+  FillFields();
+  return true;
+}
+
+void WingWindow::Open() {
+  const QString path = QFileDialog::getOpenFileName(this, tr("翼のプロジェクトを開く"),
+                                                    QFileInfo(path_).path(), tr("翼のプロジェクト (*.toml)"),
+                                                    nullptr, QFileDialog::DontUseNativeDialog);
+  if (!path.isEmpty()) OpenProject(path);
+}
+
+void WingWindow::Import() {
+  const QString path =
+      QFileDialog::getOpenFileName(this, tr("XFLR5 の機体を読み込む"), QFileInfo(path_).path(),
+                                   tr("XFLR5 の XML (*.xml)"), nullptr, QFileDialog::DontUseNativeDialog);
+  if (!path.isEmpty()) ImportXflr5(path);
+}
+
+void WingWindow::Save() {
+  QString path = path_;
+  if (!saved_) {
+    path = QFileDialog::getSaveFileName(
+        this, tr("翼のプロジェクトを保存"),
+        path_.isEmpty() ? QDir::current().filePath(QStringLiteral("wing.toml")) : path_,
+        tr("翼のプロジェクト (*.toml)"), nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QStringLiteral(".toml"))) path += QStringLiteral(".toml");
+  }
+  SaveProject(path);
+}
+
+void WingWindow::Export() {
+  const QString proposed = QFileInfo(path_.isEmpty() ? QStringLiteral("wing") : path_).completeBaseName();
+  QString base = QFileDialog::getSaveFileName(
+      this, tr("出力するファイルのベース名"), QFileInfo(path_).dir().filePath(proposed),
+      QStringLiteral("(*.svg)"), nullptr, QFileDialog::DontUseNativeDialog);
+  if (base.isEmpty()) return;
+  if (base.endsWith(QStringLiteral(".svg"))) base.chop(4);
+  ExportWing(base);
+}
+
+void WingWindow::ExportWing(const QString& base) {
+  // What the export works from, taken once: edits made meanwhile cannot reach it.
+  const WingProject project = project_;
+  WingFileOptions options;
+  options.formats = LoadOutputFormats();
+  options.panel = LoadPanelChoices().Outputs();
+  options.plan = planPaper_;
+  const std::string baseName = base.toStdString();
+
+  WingFiles files;
+  std::vector<std::string> written;
+  std::string failure;
+  const bool finished = RunWithProgress(
+      *this, tr("翼のリブとファイルを作っています…"), windowTitle(), longJobDialogDelayMs,
+      [this] { return !isVisible(); },
+      [&project, &options, &baseName, &files, &written, &failure](JobProgress& progress) {
+        files = MakeWingFiles(project, baseName, options, &progress);
+        if (!files.refusal.empty() || files.cancelled || progress.Cancelled()) return;
+        FileCalls calls;
+        for (const WingFile& file : files.files) {
+          const ReplaceResult result = ReplaceFileWith(calls, file.path, file.bytes);
+          if (!result.Written()) {
+            failure = file.path + ": " + result.reason;
+            return;
+          }
+          written.push_back(file.path);
+        }
+      });
+  if (!isVisible()) return;  // closed while the files were made: nothing more to tell
+  if (!files.refusal.empty()) {
+    Warn(tr("出力できません。\n\n%1").arg(Q(files.refusal)));
+    return;
+  }
+  if (!finished || files.cancelled) {
+    QMessageBox::information(this, windowTitle(), tr("中止しました。ファイルは出力していません。"));
+    return;
+  }
+  QString note = tr("%1 個のファイルを出力しました。").arg(written.size());
+  if (!written.empty())
+    note += QStringLiteral("\n") + QDir::toNativeSeparators(Q(written.front())) + QStringLiteral(" …");
+  if (files.sheets)
+    note +=
+        tr("\nリブ %1 枚をシート %2 枚に配置しました。").arg(files.sheets->ribs).arg(files.sheets->sheets);
+  for (const std::string& warning : files.warnings) note += QStringLiteral("\n") + Q(warning);
+  if (!failure.empty()) {
+    Warn(note + tr("\n\n書き込めないファイルがあります。\n%1").arg(Q(failure)));
+    return;
+  }
+  QMessageBox box(QMessageBox::Information, windowTitle(), note, QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+}  // namespace ribnest

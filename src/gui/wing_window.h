@@ -1,0 +1,123 @@
+// The wing designer: a second window over a whole wing's project. The panels as a table, the rib
+// settings, the planform seen from above and the selected rib, redrawn while the user types; the
+// project opened, saved, imported from XFLR5 and exported. Every rule and every line drawn comes
+// from the wing project's engine.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/one_rib.h"
+#include "drawing/drawing.h"
+#include "export/print_template.h"
+#include "wing/project.h"
+#include "wing/stations.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace ribnest {
+
+class PlanformView;
+class WingRibView;
+
+class WingWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // A window of its own, owned by parent (the form) and closed with it.
+  explicit WingWindow(QWidget* parent = nullptr);
+  ~WingWindow() override;
+
+  // Reads a project file (.toml) or an XFLR5 plane (.xml); a project that cannot be used is named
+  // in a warning box (file, line, key and why) and the window keeps what it had.
+  bool OpenProject(const QString& path);
+  bool ImportXflr5(const QString& path);
+  // Writes the project through the engine's writer; the file is then the window's project file.
+  bool SaveProject(const QString& path);
+  // Writes every file of the wing for base (BASE-NAME.svg, …), with the output formats of the
+  // "出力形式" dialog, from one copy of the project taken now; the window takes no input meanwhile.
+  void ExportWing(const QString& base);
+
+  const WingProject& Project() const { return project_; }
+  const std::vector<WingRib>& Ribs() const { return ribs_; }
+  const Drawing& Planform() const { return planform_; }
+  const OneRib& SelectedRib() const { return rib_; }
+  // The selected rib as its files show it: its lines, or its parts with jig tabs.
+  const Drawing& SelectedRibPicture() const { return ribPicture_; }
+  std::size_t SelectedIndex() const { return selected_; }
+  void SelectRib(std::size_t index);
+  // The editor of a panel's value: column 0 span, 1 ribs, 2 tip chord, 3 sweep, 4 washout, 5 airfoil.
+  QLineEdit* PanelEdit(int panel, int column) const;
+  QWidget* PlanformWidget() const;
+  QWidget* RibWidget() const;
+  QString ProblemText() const;
+  // The plan's paper on export, or none for no plan.
+  void SetPlanPaper(std::optional<Paper> paper);
+  int longJobDialogDelayMs = 300;
+
+ private:
+  void BuildProjectFields();
+  void FillFields();
+  void FillPanelTable();
+  // Applies an edit to a copy of the project; the copy becomes the project when the change and the
+  // project's checks accept it, otherwise the edit is marked with why and the project stays.
+  bool Change(QWidget* edit, const std::function<std::string(WingProject&)>& change);
+  bool ChangeRib(QWidget* edit, const std::function<std::string(WingRibSettings&)>& change);
+  void Mark(QWidget* edit, const std::string& problem);
+  void Redraw();
+  void DrawSelectedRib();
+  std::string ProjectPath() const;
+  std::optional<WingAirfoil> LoadAirfoil(QWidget* edit, const QString& source, const std::string& key);
+  void Warn(const QString& text);
+  void Save();
+  void Open();
+  void Import();
+  void Export();
+
+  WingProject project_;
+  QString path_;        // the project's file, where airfoils are found from; "" before one is saved
+  bool saved_ = false;  // path_ is a project file the window has read or written
+  std::vector<WingRib> ribs_;
+  Drawing planform_;
+  OneRib rib_;
+  Drawing ribPicture_;
+  std::size_t selected_ = 0;
+  std::optional<Paper> planPaper_;
+  std::map<QWidget*, std::string> problems_;
+  bool filling_ = false;  // fields being filled from the project raise no change
+
+  QLineEdit* name_;
+  QLineEdit* rootAirfoil_;
+  QLineEdit* rootChord_;
+  QCheckBox* mirror_;
+  QTableWidget* panels_;
+  QLineEdit* leCut_;
+  QLineEdit* aileronCut_;
+  QComboBox* sparLists_[4];
+  QLineEdit* freeSpars_;
+  QComboBox* aileronPlanking_;
+  QCheckBox* frontUpper_;
+  QCheckBox* rear_;
+  QCheckBox* frontLower_;
+  QLineEdit* minWeb_;
+  QLineEdit* ribThickness_;
+  QCheckBox* tabs_;
+  QLineEdit* tabAt_;
+  QLineEdit* tabWidth_;
+  QLineEdit* boardClearance_;
+  QComboBox* ribList_;
+  QLabel* ribCaption_;
+  QComboBox* plan_;
+  QLabel* problem_;
+  PlanformView* planformView_;
+  WingRibView* ribView_;
+};
+
+}  // namespace ribnest

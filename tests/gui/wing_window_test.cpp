@@ -1,0 +1,262 @@
+// The wing designer as a user works it: a project opened, a chord typed with the planform and the
+// rib following, a value the project refuses marked and kept out, the project saved and read back,
+// a bad project named in a warning box, and the export's files as the engine gives them.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <set>
+
+#include "gui/output_formats_dialog.h"
+#include "gui/wing_window.h"
+#include "gui_test_support.h"
+#include "wing/plan.h"
+#include "wing/wing_files.h"
+
+using namespace ribnest;
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& path, std::string& reason) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) {
+    reason = "cannot read";
+    return std::nullopt;
+  }
+  return file.readAll().toStdString();
+}
+
+// Types text into an edit as a user does, each key raising textEdited.
+void Retype(QLineEdit* edit, const QString& text) {
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+// The trailing edge's point at the tip, where a tip chord shows on the planform.
+PointCmm TipTrailingEdge(const Drawing& planform) { return planform.paths[1].points.back(); }
+
+}  // namespace
+
+class WingWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  void aChordTypedRedrawsThePlanformAndTheRibAndIsSaved() {
+    WingWindow window;
+    window.show();
+    QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    QCOMPARE(window.Ribs().size(), std::size_t{15});
+    const PointCmm tipBefore = TipTrailingEdge(window.Planform());
+
+    // The last rib selected in the list, then the outer panel's tip chord typed key by key.
+    auto* list = window.findChild<QComboBox*>("ribList");
+    QCOMPARE(list->itemText(14), QString("R15"));
+    list->setCurrentIndex(14);
+    emit list->activated(14);
+    QCOMPARE(window.SelectedIndex(), std::size_t{14});
+    const std::string ribBefore = window.SelectedRib().svg;
+    Retype(window.PanelEdit(1, 2), "120");
+    QCOMPARE(window.Project().panels[1].tipChordCmm, std::int64_t{12000});
+    QCOMPARE(window.Ribs().back().chordCmm, std::int64_t{12000});
+    QCOMPARE(TipTrailingEdge(window.Planform()).y - tipBefore.y, std::int64_t{12000 - 14000});
+    // The rib shown is the tip rib as the engine draws it at its new chord.
+    QVERIFY(window.SelectedRib().svg != ribBefore);
+    QCOMPARE(window.SelectedRib().svg, DrawOneRib(OneRibSettingsOf(window.Ribs().back())).svg);
+    QVERIFY(window.ProblemText().isEmpty());
+
+    // A chord the project does not take is marked and kept out; the last good one stays.
+    Retype(window.PanelEdit(1, 2), "5");
+    QCOMPARE(window.Project().panels[1].tipChordCmm, std::int64_t{12000});
+    QVERIFY2(window.ProblemText().contains("panel[2].tip_chord"), qPrintable(window.ProblemText()));
+    Retype(window.PanelEdit(1, 2), "125.5");
+    QVERIFY(window.ProblemText().isEmpty());
+
+    // A rib setting reaches the panels that had the project's, not the one with its own.
+    Retype(window.findChild<QLineEdit*>("aileron_cut"), "30");
+    QCOMPARE(window.Project().panels[0].rib.aileronCutCmm, std::int64_t{3000});
+    QCOMPARE(window.Project().panels[1].rib.aileronCutCmm, std::int64_t{3500});
+
+    // With jig tabs the rib is shown as its parts with tabs, its name on a tab; without, as lines.
+    const auto layers = [&] {
+      std::set<Layer> seen;
+      for (const Path& path : window.SelectedRibPicture().paths) seen.insert(path.layer);
+      return seen;
+    };
+    QVERIFY(!layers().count(Layer::Part));
+    window.findChild<QCheckBox*>("tabs")->click();
+    QVERIFY(window.Project().panels[1].rib.tabs);
+    QVERIFY(layers().count(Layer::Part));
+    QVERIFY(layers().count(Layer::Label));
+    window.findChild<QCheckBox*>("tabs")->click();
+    QVERIFY(!layers().count(Layer::Part));
+
+    // A click on a rib of the planform selects it.
+    const auto* view = window.PlanformWidget();
+    const Drawing& plan = window.Planform();
+    const double scale = std::min((view->width() - 16.0) / double(plan.widthCmm),
+                                  (view->height() - 16.0) / double(plan.heightCmm));
+    const double dx = (view->width() - plan.widthCmm * scale) / 2,
+                 dy = (view->height() - plan.heightCmm * scale) / 2;
+    const PointCmm origin = PlanOrigin(window.Ribs());
+    const WingRib& third = window.Ribs()[2];
+    const QPoint at(int(dx + (origin.x + third.stationCmm) * scale),
+                    int(dy + (origin.y + third.leadingEdgeCmm + third.chordCmm / 2) * scale));
+    QTest::mouseClick(window.PlanformWidget(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(window.SelectedIndex(), std::size_t{2});
+    QCOMPARE(list->currentIndex(), 2);
+
+    // Saved beside a copy of the airfoils, and read back as it was.
+    QTemporaryDir folder;
+    for (const char* dat : {"naca2412.dat", "naca2409.dat"})
+      QVERIFY(QFile::copy(QString(RIBNEST_EXAMPLES "/") + dat, folder.filePath(dat)));
+    const QString saved = folder.filePath("trainer.toml");
+    QVERIFY(window.SaveProject(saved));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY2(text.contains("airfoil = \"naca2409.dat\"") || text.contains("naca2409.dat"), qPrintable(text));
+    const WingProject back = ReadProjectToml(text.toStdString(), saved.toStdString(), ReadFile);
+    QCOMPARE(back.panels[1].tipChordCmm, std::int64_t{12550});
+    QCOMPARE(back.panels[0].rib.aileronCutCmm, std::int64_t{3000});
+    QCOMPARE(back.panels[1].rib.aileronCutCmm, std::int64_t{3500});
+    QCOMPARE(WingRibs(back).size(), window.Ribs().size());
+    for (std::size_t i = 0; i < back.panels.size(); ++i)
+      QVERIFY(back.panels[i].rib == window.Project().panels[i].rib);
+  }
+
+  // The form's background menu opens the designer, one window however often it is asked for.
+  void theFormsMenuOpensTheDesigner() {
+    MainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (int time = 0; time < 2; ++time) {
+      test::WhenPopup<QMenu>([](QMenu* menu) {
+        for (QAction* action : menu->actions())
+          if (action->text() == "翼全体の設計(&W)...") {
+            menu->close();
+            action->trigger();
+            return;
+          }
+        QFAIL("no menu item for the wing designer");
+      });
+      QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(300, 395));
+      QVERIFY(test::WaitUntil([&] {
+        const auto windows = form.findChildren<WingWindow*>();
+        return windows.size() == 1 && windows.front()->isVisible();
+      }));
+    }
+    QVERIFY(form.findChildren<WingWindow*>().front()->isWindow());
+  }
+
+  // A project the reader refuses is named in a warning box with its file, line and key, and the
+  // window keeps the wing it had.
+  void aBadProjectIsNamedInAWarning() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("bad.toml");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "airfoil = \"built-in\"\nroot_chord = 200\n[[panel]]\nspan = 300\nribs = 6\ntip_chord = 2500\n");
+    file.close();
+    WingWindow window;
+    window.show();
+    const std::size_t ribsBefore = window.Ribs().size();
+    QString caption, text;
+    test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+      caption = box->windowTitle();
+      text = box->text();
+      box->accept();
+    });
+    QVERIFY(!window.OpenProject(path));
+    QCOMPARE(caption, QString("警告"));
+    QVERIFY2(text.contains(path + ":6: panel[1].tip_chord: 2500 mm is out of range"), qPrintable(text));
+    QCOMPARE(window.Ribs().size(), ribsBefore);
+  }
+
+  // The export writes what the engine gives for the project as it was when the export started.
+  void theExportWritesTheWingsFiles() {
+    WingWindow window;
+    window.show();
+    window.longJobDialogDelayMs = 0;
+    QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    window.SetPlanPaper(Paper::A4);
+    QTemporaryDir folder;
+    const QString base = folder.filePath("wing");
+    QString note;
+    test::WhenShown<QMessageBox>(
+        [] {
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return w;
+          return static_cast<QWidget*>(nullptr);
+        },
+        [&](QMessageBox* box) {
+          note = box->text();
+          box->accept();
+        });
+    window.ExportWing(base);
+    QVERIFY2(note.startsWith("33 個のファイルを出力しました。"), qPrintable(note));
+    WingFileOptions options;
+    options.plan = Paper::A4;
+    const WingFiles expected = MakeWingFiles(window.Project(), base.toStdString(), options);
+    QCOMPARE(expected.files.size(), std::size_t{33});
+    for (const WingFile& wingFile : expected.files) {
+      QFile written(QString::fromStdString(wingFile.path));
+      QVERIFY2(written.open(QIODevice::ReadOnly), wingFile.path.c_str());
+      if (!wingFile.path.ends_with(".pdf"))
+        QVERIFY2(written.readAll().toStdString() == wingFile.bytes, wingFile.path.c_str());
+    }
+  }
+
+  // While the wing's ribs are nested the designer takes no input: a key typed and a click on its
+  // buttons change nothing, and the files are those of the project as it was.
+  void theDesignerTakesNoInputWhileItExports() {
+    PanelChoices sheets;
+    sheets.sheets = true;
+    sheets.sheet = {91500, 10000};
+    SavePanelChoices(sheets);
+    WingWindow window;
+    window.show();
+    window.longJobDialogDelayMs = 0;
+    QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    auto* rootChord = window.findChild<QLineEdit*>("rootChord");
+    bool tried = false;
+    test::WhenShown<QProgressDialog>([&] { return window.findChild<QProgressDialog*>("longJobProgress"); },
+                                     [&](QProgressDialog*) {
+                                       rootChord->setFocus();
+                                       QTest::keyClicks(rootChord, "9");
+                                       QTest::mouseClick(window.findChild<QPushButton*>("removePanel"),
+                                                         Qt::LeftButton);
+                                       tried = true;
+                                     });
+    QString note;
+    test::WhenShown<QMessageBox>(
+        [] {
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return w;
+          return static_cast<QWidget*>(nullptr);
+        },
+        [&](QMessageBox* box) {
+          note = box->text();
+          box->accept();
+        });
+    QTemporaryDir folder;
+    window.ExportWing(folder.filePath("wing"));
+    SavePanelChoices(PanelChoices{});
+    QVERIFY(tried);
+    QVERIFY2(note.contains("シート"), qPrintable(note));
+    QCOMPARE(rootChord->text(), QString("220"));
+    QCOMPARE(window.Project().panels.size(), std::size_t{2});
+    QVERIFY(QFile::exists(folder.filePath("wing-sheet-1.svg")));
+  }
+};
+
+QTEST_MAIN(WingWindowTest)
+#include "wing_window_test.moc"
