@@ -1,6 +1,8 @@
 // Reading the coordinate text of EDIT1 into points, and scaling them to the chord in millimetres,
 // flipped so that y grows downward from the section's highest point like picture rows.
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "app/lines.h"
 #include "app/number_format.h"
@@ -19,6 +21,25 @@ const NumberPattern kPointNumberPattern = SplitPattern("### ");
 const NumberPattern kListValuePattern = SplitPattern("####.##");
 // A list line is 13 bytes ("  1   12.50" and CR LF), at most two formatted numbers and CR LF.
 constexpr std::size_t kLongestListLine = 2 * FormattedNumber::kLongestText + 2;
+
+// The point numbers that begin the list lines are the same for every rib: made once, then copied.
+class PointNumberTexts {
+ public:
+  PointNumberTexts() {
+    for (int i = 1; i <= kMaxCoordLines; ++i) {
+      char* end = PutFormatted(text_[i].data(), kPointNumberPattern, static_cast<float>(i));
+      size_[i] = static_cast<unsigned char>(end - text_[i].data());
+    }
+  }
+  char* Put(char* out, int i) const {
+    std::memcpy(out, text_[i].data(), text_[i].size());  // the whole slot; the text's end is returned
+    return out + size_[i];
+  }
+
+ private:
+  std::array<std::array<char, FormattedNumber::kLongestText>, kMaxCoordLines + 1> text_{};
+  std::array<unsigned char, kMaxCoordLines + 1> size_{};
+};
 
 }  // namespace
 
@@ -68,10 +89,10 @@ void Program::ScaleCoordinates() {
   TextRoom yRoom(YListText, kLongestListLine * static_cast<std::size_t>(n));
   char* x = xRoom.Begin();
   char* y = yRoom.Begin();
+  static const PointNumberTexts kPointNumbers;
   for (int i = 1; i <= n; ++i) {
-    const auto number = static_cast<float>(i);
-    x = Put(PutFormatted(PutFormatted(x, kPointNumberPattern, number), kListValuePattern, RibX[i]), "\r\n");
-    y = Put(PutFormatted(PutFormatted(y, kPointNumberPattern, number), kListValuePattern, RibY[i]), "\r\n");
+    x = Put(PutFormatted(kPointNumbers.Put(x, i), kListValuePattern, RibX[i]), "\r\n");
+    y = Put(PutFormatted(kPointNumbers.Put(y, i), kListValuePattern, RibY[i]), "\r\n");
   }
   xRoom.End(x);
   yRoom.End(y);

@@ -513,11 +513,18 @@ char* PutCoordinate(char* out, float value) {
     if (rounded < (negative ? 100'000u : 1'000'000u)) {
       char* p = out;
       if (negative) *p++ = '-';
-      const std::uint64_t whole = rounded / 100, fraction = rounded % 100;
-      const int digits = whole >= 1000 ? 4 : whole >= 100 ? 3 : whole >= 10 ? 2 : 1;
-      for (int i = digits - 1; i >= 0; --i)
-        p[i] = static_cast<char>('0' + whole / kPowersOfTen[digits - 1 - i] % 10);
-      p += digits;
+      const auto whole = static_cast<std::uint32_t>(rounded / 100),
+                 fraction = static_cast<std::uint32_t>(rounded % 100);
+      // The whole part, below 10^4, as two pairs of digits: divisions by constants, not by a table's.
+      const std::uint32_t high = whole / 100, low = whole % 100;
+      if (high >= 10) {
+        *p++ = kDigitPairs[2 * high];
+        *p++ = kDigitPairs[2 * high + 1];
+      } else if (high > 0) {
+        *p++ = static_cast<char>('0' + high);
+      }
+      if (high > 0 || low >= 10) *p++ = kDigitPairs[2 * low];
+      *p++ = kDigitPairs[2 * low + 1];
       *p++ = '.';
       *p++ = kDigitPairs[2 * fraction];
       *p++ = kDigitPairs[2 * fraction + 1];

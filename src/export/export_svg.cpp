@@ -1,5 +1,6 @@
 // ExportSvg: checks the panel settings, asks once for a file name, writes the drawn rib as the root
 // file and then each further rib of the tapered panel, redrawn at its own chord.
+#include <algorithm>
 #include <cmath>
 
 #include "app/number_format.h"
@@ -156,10 +157,29 @@ bool Program::ExportPanel(const ExportSettings& settings, WrittenOutputs& output
 
 std::string Program::NoteThinWood(const ExportSettings& settings) {
   if (Notches.empty() || settings.minWebCmm <= 0) return "";
-  const std::optional<std::vector<SegmentCmm>> segments = SegmentsCmm();
-  if (!segments) return "";
+  // The measure reads only the outline and the notches' sides, so only they are rounded to
+  // hundredths; the rest are checked to be writable, as a rib that cannot be written gets no note.
+  std::vector<bool> measured(static_cast<std::size_t>(std::max(SegCount, 0)) + 2, false);
+  for (const DrawnNotch& notch : Notches)
+    for (const int i : {notch.firstSegment, notch.firstSegment + 1})
+      if (i >= 1 && i <= SegCount) measured[static_cast<std::size_t>(i)] = true;
+  const auto writable = [](float v) { return std::fabs(v) <= 1e12f || Hundredths(v).has_value(); };
+  std::vector<SegmentCmm> segments(static_cast<std::size_t>(std::max(SegCount, 0)));
+  for (int i = 1; i <= SegCount; ++i) {
+    SegmentCmm& segment = segments[static_cast<std::size_t>(i - 1)];
+    segment.layer = SegKind[i];
+    if (segment.layer != Layer::Outline && !measured[static_cast<std::size_t>(i)]) {
+      if (!writable(SegX1[i]) || !writable(SegY1[i]) || !writable(SegX2[i]) || !writable(SegY2[i])) return "";
+      continue;
+    }
+    const auto x1 = Hundredths(SegX1[i]), y1 = Hundredths(SegY1[i]);
+    const auto x2 = Hundredths(SegX2[i]), y2 = Hundredths(SegY2[i]);
+    if (!x1 || !y1 || !x2 || !y2) return "";
+    segment.from = {*x1, *y1};
+    segment.to = {*x2, *y2};
+  }
   std::string note;
-  for (const ThinWood& thin : FindThinWood(*segments, Notches, settings.minWebCmm)) {
+  for (const ThinWood& thin : FindThinWood(segments, Notches, settings.minWebCmm)) {
     ThinWoodWarnings.push_back(ExportFileName + ": " + ThinWoodText(thin));
     note += (note.empty() ? "" : "\n") + ThinWoodWarnings.back();
   }

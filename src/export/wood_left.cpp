@@ -52,14 +52,21 @@ std::optional<std::int64_t> SkinAt(const std::vector<SegmentCmm>& segments, std:
 // The least wood between a notch and the other skin across the notch's width: the outline is
 // straight between its points, so the least lies at a side or at a point between them.
 std::optional<std::int64_t> WoodToSkin(const std::vector<SegmentCmm>& segments, const Notch& notch) {
+  // Only the outline's segments over the notch's width can meet its columns: a rib has hundreds
+  // of segments and a notch spans a few, and the notes are measured for every rib of an export.
+  std::vector<SegmentCmm> over;
   std::vector<std::int64_t> columns{notch.left, notch.right};
-  for (const SegmentCmm& s : segments)
-    if (s.layer == Layer::Outline)
-      for (const std::int64_t x : {s.from.x, s.to.x})
-        if (x > notch.left && x < notch.right) columns.push_back(x);
+  for (const SegmentCmm& s : segments) {
+    if (s.layer != Layer::Outline || std::max(s.from.x, s.to.x) < notch.left ||
+        std::min(s.from.x, s.to.x) > notch.right)
+      continue;
+    over.push_back(s);
+    for (const std::int64_t x : {s.from.x, s.to.x})
+      if (x > notch.left && x < notch.right) columns.push_back(x);
+  }
   std::optional<std::int64_t> least;
   for (const std::int64_t x : columns) {
-    const std::optional<std::int64_t> skin = SkinAt(segments, x, !notch.lower);
+    const std::optional<std::int64_t> skin = SkinAt(over, x, !notch.lower);
     if (!skin) continue;
     const std::int64_t wood =
         std::max<std::int64_t>(notch.lower ? notch.inner - *skin : *skin - notch.inner, 0);
