@@ -73,8 +73,6 @@ class Program {
   // Export.
   void ExportSvg();
   void WriteSvgFile();
-  // Writes one line element of the document being written from `out` on; returns its end.
-  static char* WriteSvgLine(char* out, float x1, float x2, float y1, float y2);
 
   // ---- Program-wide state ----
 

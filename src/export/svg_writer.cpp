@@ -1,7 +1,9 @@
 // The SVG writer: the segment list of the last drawing as one document of line elements in
 // millimetres, sized by the scaled outline.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "app/number_format.h"
@@ -15,6 +17,35 @@ namespace {
 constexpr std::size_t kLongestLineElement = 63 + 4 * FormattedNumber::kLongestText + 2;
 // The lines before and after the elements, less the width and height texts, take 136 bytes.
 constexpr std::size_t kHeaderBytes = 136;
+
+// The outline's segments mostly run on from the one before: a start that has the very bits of the
+// last end takes that end's text instead of being formatted again.
+class CoordinateWriter {
+ public:
+  char* Put(char* out, float value) {
+    if (std::bit_cast<std::uint32_t>(value) == bits_ && last_ != nullptr) {
+      // A fixed copy from a line back, which the room allows and which is far enough behind not to
+      // overlap; the bytes past the text are written over next.
+      std::memcpy(out, last_, kCopied);
+      return out + size_;
+    }
+    return Remember(out, value);
+  }
+  // Formats the value and keeps where its text is for the next start.
+  char* Remember(char* out, float value) {
+    char* end = PutCoordinate(out, value);
+    bits_ = std::bit_cast<std::uint32_t>(value);
+    size_ = static_cast<std::size_t>(end - out);
+    last_ = size_ <= kCopied ? out : nullptr;
+    return end;
+  }
+
+ private:
+  static constexpr std::size_t kCopied = 16;
+  std::uint32_t bits_ = 0;
+  std::size_t size_ = 0;
+  const char* last_ = nullptr;
+};
 
 }  // namespace
 
@@ -41,9 +72,13 @@ void Program::WriteSvgFile() {
   p = Put(Put(Put(p, " width=\""), svgWidthText), "\"\r\n");
   p = Put(Put(Put(p, " height=\""), svgHeightText), "\">\r\n");
   // An empty list still gives one element, from entry 1.
+  CoordinateWriter xEnd, yEnd;
   i = 1;
   do {
-    p = WriteSvgLine(p, SegX1[i], SegX2[i], SegY1[i], SegY2[i]);
+    p = xEnd.Remember(Put(xEnd.Put(Put(p, "<line x1=\""), SegX1[i]), "\" x2=\""), SegX2[i]);
+    p = Put(p, "\"");
+    p = yEnd.Remember(Put(yEnd.Put(Put(p, " y1=\""), SegY1[i]), "\" y2=\""), SegY2[i]);
+    p = Put(Put(p, "\""), " stroke=\"black\" stroke-width=\"1\"/>\r\n");
   } while (++i <= SegCount);
   p = Put(p, "</svg>\r\n");
   room.End(p);
@@ -57,15 +92,6 @@ void Program::WriteSvgFile() {
   SvgX2Text = text(SegX2[last]);
   SvgY1Text = text(SegY1[last]);
   SvgY2Text = text(SegY2[last]);
-}
-
-char* Program::WriteSvgLine(char* out, float x1, float x2, float y1, float y2) {
-  // The element in the three steps of its pieces, then the end of its line; each coordinate is
-  // written in place.
-  out = Put(PutCoordinate(Put(PutCoordinate(Put(out, "<line x1=\""), x1), "\" x2=\""), x2), "\"");
-  out = Put(PutCoordinate(Put(PutCoordinate(Put(out, " y1=\""), y1), "\" y2=\""), y2), "\"");
-  out = Put(out, " stroke=\"black\" stroke-width=\"1\"/>");
-  return Put(out, "\r\n");
 }
 
 }  // namespace ribnest
