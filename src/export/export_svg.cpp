@@ -1,7 +1,9 @@
 // ExportSvg: checks the panel settings, asks once for a file name, writes the drawn rib as the root
 // file and then each further rib of the tapered panel, redrawn at its own chord.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "app/number_format.h"
 #include "app/program.h"
@@ -165,18 +167,33 @@ std::string Program::NoteThinWood(const ExportSettings& settings) {
       if (i >= 1 && i <= SegCount) measured[static_cast<std::size_t>(i)] = true;
   const auto writable = [](float v) { return std::fabs(v) <= 1e12f || Hundredths(v).has_value(); };
   std::vector<SegmentCmm> segments(static_cast<std::size_t>(std::max(SegCount, 0)));
+  std::uint32_t endX = 0, endY = 0;  // the bits of the last rounded segment's end
+  bool measuredEnd = false;
   for (int i = 1; i <= SegCount; ++i) {
     SegmentCmm& segment = segments[static_cast<std::size_t>(i - 1)];
     segment.layer = SegKind[i];
     if (segment.layer != Layer::Outline && !measured[static_cast<std::size_t>(i)]) {
       if (!writable(SegX1[i]) || !writable(SegY1[i]) || !writable(SegX2[i]) || !writable(SegY2[i])) return "";
+      measuredEnd = false;
       continue;
     }
-    const auto x1 = Hundredths(SegX1[i]), y1 = Hundredths(SegY1[i]);
+    // The outline runs on from segment to segment: a start with the very bits of the last end
+    // measured takes that end's hundredths.
+    const bool runsOn = i > 1 && measuredEnd && std::bit_cast<std::uint32_t>(SegX1[i]) == endX &&
+                        std::bit_cast<std::uint32_t>(SegY1[i]) == endY;
+    if (runsOn) {
+      segment.from = segments[static_cast<std::size_t>(i - 2)].to;
+    } else {
+      const auto x1 = Hundredths(SegX1[i]), y1 = Hundredths(SegY1[i]);
+      if (!x1 || !y1) return "";
+      segment.from = {*x1, *y1};
+    }
     const auto x2 = Hundredths(SegX2[i]), y2 = Hundredths(SegY2[i]);
-    if (!x1 || !y1 || !x2 || !y2) return "";
-    segment.from = {*x1, *y1};
+    if (!x2 || !y2) return "";
     segment.to = {*x2, *y2};
+    endX = std::bit_cast<std::uint32_t>(SegX2[i]);
+    endY = std::bit_cast<std::uint32_t>(SegY2[i]);
+    measuredEnd = true;
   }
   std::string note;
   for (const ThinWood& thin : FindThinWood(segments, Notches, settings.minWebCmm)) {
