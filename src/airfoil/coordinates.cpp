@@ -18,7 +18,6 @@ constexpr std::size_t kPointArraySize = 2001;
 
 // The lists' patterns, split once: a list is built for every rib an export writes.
 const NumberPattern kPointNumberPattern = SplitPattern("### ");
-const NumberPattern kListValuePattern = SplitPattern("####.##");
 // A list line is 13 bytes ("  1   12.50" and CR LF), at most two formatted numbers and CR LF.
 constexpr std::size_t kLongestListLine = 2 * FormattedNumber::kLongestText + 2;
 
@@ -91,8 +90,8 @@ void Program::ScaleCoordinates() {
   char* y = yRoom.Begin();
   static const PointNumberTexts kPointNumbers;
   for (int i = 1; i <= n; ++i) {
-    x = Put(PutFormatted(kPointNumbers.Put(x, i), kListValuePattern, RibX[i]), "\r\n");
-    y = Put(PutFormatted(kPointNumbers.Put(y, i), kListValuePattern, RibY[i]), "\r\n");
+    x = Put(PutListValue(kPointNumbers.Put(x, i), RibX[i]), "\r\n");
+    y = Put(PutListValue(kPointNumbers.Put(y, i), RibY[i]), "\r\n");
   }
   xRoom.End(x);
   yRoom.End(y);

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -535,6 +536,39 @@ char* PutCoordinate(char* out, float value) {
   const FormattedNumber number(kField, value);
   const std::string_view text = TrimBlanksView(number.Text());
   return std::copy(text.begin(), text.end(), out);
+}
+
+char* PutListValue(char* out, float value) {
+  const bool negative = value < 0;  // a negative zero is not negative
+  if (std::endian::native == std::endian::little && std::fabs(value) < kFastLimit) {
+    const std::uint64_t rounded = ScaledRounded(std::fabs(value), 2);
+    // The field's four places hold four digits, or a minus sign and three; blanks before them.
+    if (rounded < (negative ? 100'000u : 1'000'000u)) {
+      const auto whole = static_cast<std::uint32_t>(rounded / 100),
+                 fraction = static_cast<std::uint32_t>(rounded % 100);
+      const std::uint32_t high = whole / 100, low = whole % 100;
+      const int digits = high >= 10 ? 4 : high > 0 ? 3 : low >= 10 ? 2 : 1;  // at least one
+      // The seven bytes as one word, first byte lowest, put together in registers: bytes stored one
+      // by one and then read as a word would wait for each other.
+      const auto pair = [](std::uint32_t two) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(kDigitPairs[2 * two])) |
+               static_cast<std::uint64_t>(static_cast<unsigned char>(kDigitPairs[2 * two + 1])) << 8;
+      };
+      std::uint64_t word = pair(high) | pair(low) << 16 | std::uint64_t{'.'} << 32 | pair(fraction) << 40;
+      const int blanks = 4 - digits;
+      const std::uint64_t blankMask = (std::uint64_t{1} << (8 * blanks)) - 1;
+      word = (word & ~blankMask) | (0x2020202020202020u & blankMask);
+      if (negative) {
+        const int sign = 8 * (blanks - 1);
+        word = (word & ~(std::uint64_t{0xFF} << sign)) | std::uint64_t{'-'} << sign;
+      }
+      std::memcpy(out, &word,
+                  8);  // one fixed copy, which the room allows; the eighth byte lies past the text
+      return out + 7;
+    }
+  }
+  static const NumberPattern kField = SplitPattern("####.##");
+  return PutFormatted(out, kField, value);
 }
 
 std::string_view TrimBlanksView(std::string_view text) {

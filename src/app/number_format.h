@@ -55,6 +55,11 @@ char* PutFormatted(char* out, const NumberPattern& pattern, float value);
 // its rounded hundredths.
 char* PutCoordinate(char* out, float value);
 
+// The text of FormatNumber("####.##", value) with its blanks, as the coordinate lists write each
+// value, written at out (room for FormattedNumber::kLongestText bytes); returns its end. A value
+// that fits the field is written straight from its rounded hundredths.
+char* PutListValue(char* out, float value);
+
 // FormatNumber's general path, which rounds the value's exact decimal expansion as digit strings.
 // FormatNumber takes it only where its integer fast path does not reach (overflow forms,
 // infinities, NaNs, fields of more than 8 digits); the tests and the number fuzz target check that

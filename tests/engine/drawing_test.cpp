@@ -113,6 +113,29 @@ TEST(PutCoordinate, IsTheFieldsTextWithoutItsBlanksForEverySingle) {
   EXPECT_EQ(put(1234.567f), "1234.57");
 }
 
+TEST(PutListValue, IsTheFieldsTextForEverySingle) {
+  const auto put = [](float value) {
+    char text[FormattedNumber::kLongestText];
+    char* end = PutListValue(text, value);
+    return std::string(text, end);
+  };
+  for (std::uint32_t bits = 0; bits < 0x7F800000u; bits += 4001) {
+    for (const float sign : {1.0f, -1.0f}) {
+      float value = 0;
+      std::memcpy(&value, &bits, sizeof value);
+      value *= sign;
+      ASSERT_EQ(put(value), FormatNumber("####.##", value)) << value;
+    }
+  }
+  for (const float value :
+       {0.0f, -0.0f, -0.001f, 0.005f, -0.005f, 9.994f, -9.995f, 99.995f, 999.995f, 9999.994f, 9999.995f,
+        -999.994f, -999.995f, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN()})
+    EXPECT_EQ(put(value), FormatNumber("####.##", value)) << value;
+  EXPECT_EQ(put(-0.001f), "  -0.00");
+  EXPECT_EQ(put(12.5f), "  12.50");
+}
+
 TEST(Hundredths, ValuesBeyondTheFieldKeepTheRuleUpToTenMillionKilometres) {
   // The SVG writes these in the overflow form; the other files keep the number itself.
   EXPECT_EQ(FormatNumber("####.##", 10000.0f), "% 10000");
