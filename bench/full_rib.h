@@ -21,14 +21,20 @@ class BenchForm : public MemoryForm {
   std::vector<std::pair<std::string, std::string>> files;
 };
 
-// Every spar, every planking line and the aileron planking on, the rib drawn at chord 200.
+// Every spar (5×5), every planking line and the aileron planking (2 mm) on: the options of every
+// benchmark's rib.
+inline void ChooseEveryOption(MemoryForm& form) {
+  for (Ctl spar : {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5}) form.Select(spar, "5×5");
+  form.Select(Ctl::COMBO6, "2");
+  for (Ctl check : {Ctl::CHECK1, Ctl::CHECK2, Ctl::CHECK3}) form.SetChecked(check, true);
+}
+
+// Every option on, the rib drawn at chord 200.
 struct FullRib {
   FullRib() {
     form.Attach(program);
     program.Start();
-    for (Ctl spar : {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5}) form.Select(spar, "5×5");
-    form.Select(Ctl::COMBO6, "2");
-    for (Ctl check : {Ctl::CHECK1, Ctl::CHECK2, Ctl::CHECK3}) form.SetChecked(check, true);
+    ChooseEveryOption(form);
     form.Select(Ctl::COMBO1, "200");
     while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
   }

@@ -10,6 +10,7 @@
 
 #include "app/memory_form.h"
 #include "app/program.h"
+#include "full_rib.h"
 
 namespace ribnest {
 namespace {
@@ -22,9 +23,7 @@ struct Panel {
     Program program{form, form};
     form.Attach(program);
     program.Start();
-    for (Ctl spar : {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5}) form.Select(spar, "5×5");
-    form.Select(Ctl::COMBO6, "2");
-    for (Ctl check : {Ctl::CHECK1, Ctl::CHECK2, Ctl::CHECK3}) form.SetChecked(check, true);
+    bench::ChooseEveryOption(form);
     form.Select(Ctl::COMBO7, "101");
     form.Type(Ctl::EDIT6, "15");
     form.Select(Ctl::COMBO1, "200");
@@ -78,9 +77,7 @@ class Wing {
     Program program{form, form};
     form.Attach(program);
     program.Start();
-    for (Ctl spar : {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5}) form.Select(spar, "5×5");
-    form.Select(Ctl::COMBO6, "2");
-    for (Ctl check : {Ctl::CHECK1, Ctl::CHECK2, Ctl::CHECK3}) form.SetChecked(check, true);
+    bench::ChooseEveryOption(form);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ribnest-wing-bench";
     std::filesystem::create_directories(folder);
     form.exportSettings.panel.printPaper = Paper::A4;  // keeps the ribs' drawings

@@ -88,6 +88,19 @@ TEST(Hundredths, TheIntegerRoundingAgreesWithTheExactProductRounded) {
   }
 }
 
+// Singles through every binade, in steps of 4001 units in the last place, both signs; the first
+// fatal failure ends the walk.
+template <typename Check>
+void ForSinglesOfEveryBinade(Check check) {
+  for (std::uint32_t bits = 0; bits < 0x7F800000u; bits += 4001)
+    for (const float sign : {1.0f, -1.0f}) {
+      float value = 0;
+      std::memcpy(&value, &bits, sizeof value);
+      check(value * sign);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
 TEST(PutCoordinate, IsTheFieldsTextWithoutItsBlanksForEverySingle) {
   // Through every binade, both signs, in and beyond the field (its overflow form), and the values
   // that are no numbers.
@@ -97,14 +110,7 @@ TEST(PutCoordinate, IsTheFieldsTextWithoutItsBlanksForEverySingle) {
     char* end = PutCoordinate(text, value);
     return std::string(text, end);
   };
-  for (std::uint32_t bits = 0; bits < 0x7F800000u; bits += 4001) {
-    for (const float sign : {1.0f, -1.0f}) {
-      float value = 0;
-      std::memcpy(&value, &bits, sizeof value);
-      value *= sign;
-      ASSERT_EQ(put(value), expected(value)) << value;
-    }
-  }
+  ForSinglesOfEveryBinade([&](float value) { ASSERT_EQ(put(value), expected(value)) << value; });
   for (const float value : {0.0f, -0.0f, -0.001f, 0.005f, -0.005f, 9999.994f, 9999.995f, -999.994f, -999.995f,
                             std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
                             std::numeric_limits<float>::quiet_NaN()})
@@ -119,14 +125,8 @@ TEST(PutListValue, IsTheFieldsTextForEverySingle) {
     char* end = PutListValue(text, value);
     return std::string(text, end);
   };
-  for (std::uint32_t bits = 0; bits < 0x7F800000u; bits += 4001) {
-    for (const float sign : {1.0f, -1.0f}) {
-      float value = 0;
-      std::memcpy(&value, &bits, sizeof value);
-      value *= sign;
-      ASSERT_EQ(put(value), FormatNumber("####.##", value)) << value;
-    }
-  }
+  ForSinglesOfEveryBinade(
+      [&](float value) { ASSERT_EQ(put(value), FormatNumber("####.##", value)) << value; });
   for (const float value :
        {0.0f, -0.0f, -0.001f, 0.005f, -0.005f, 9.994f, -9.995f, 99.995f, 999.995f, 9999.994f, 9999.995f,
         -999.994f, -999.995f, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
