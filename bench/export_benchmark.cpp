@@ -66,19 +66,28 @@ void BM_ExportPanelOf15Ribs(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportPanelOf15Ribs)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The same 16 files put in place together as the export puts them, their bytes made once
-// beforehand by one export.
-void BM_WritePanelFiles(benchmark::State& state) {
-  BenchFolder folder(InMemory());
-  Panel panel(folder);
+// The files an export writes, as it gave them to be written.
+std::vector<std::pair<std::string, std::string>> RecordedFiles(Panel& panel) {
   panel.form.recording = true;
   panel.Export();
-  const std::vector<std::pair<std::string, std::string>> files = panel.form.files;
+  panel.form.recording = false;
+  return panel.form.files;
+}
+
+// An export's files put in place together as the export puts them, their bytes made once
+// beforehand by one export.
+void WriteFiles(benchmark::State& state, const std::filesystem::path& base, bool formats) {
+  BenchFolder folder(base);
+  Panel panel(folder, formats);
+  const std::vector<std::pair<std::string, std::string>> files = RecordedFiles(panel);
   for (auto _ : state) {
     for (const auto& [path, bytes] : files) panel.form.Platform::StageFile(path, bytes);
     benchmark::DoNotOptimize(panel.form.Platform::CommitFiles());
   }
 }
+
+// The 16 files of the panel.
+void BM_WritePanelFiles(benchmark::State& state) { WriteFiles(state, InMemory(), false); }
 BENCHMARK(BM_WritePanelFiles)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The 48 files of the panel with its DXF and true-scale files, in memory and on the disk: the
@@ -96,6 +105,30 @@ void BM_ExportFormatsOnDisk(benchmark::State& state) {
   for (auto _ : state) panel.Export();
 }
 BENCHMARK(BM_ExportFormatsOnDisk)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The 48 files of the panel with its DXF and true-scale files written alone, in memory and on the
+// disk: what the file calls alone cost, beside which the export's cost of durability is set.
+void BM_WriteFormatsFilesInMemory(benchmark::State& state) { WriteFiles(state, InMemory(), true); }
+BENCHMARK(BM_WriteFormatsFilesInMemory)->Unit(benchmark::kMicrosecond)->UseRealTime();
+void BM_WriteFormatsFilesOnDisk(benchmark::State& state) { WriteFiles(state, OnDisk(), true); }
+BENCHMARK(BM_WriteFormatsFilesOnDisk)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What freeing the 48 earlier files costs on that disk, which every replacement of a file does
+// when its rename lets the earlier file go: the files made durable beforehand, then removed. A disk
+// mounted to discard freed blocks at once pays a device command for each file here.
+void BM_FreeFormatsFilesOnDisk(benchmark::State& state) {
+  BenchFolder folder(OnDisk());
+  Panel panel(folder, true);
+  const std::vector<std::pair<std::string, std::string>> files = RecordedFiles(panel);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const auto& [path, bytes] : files) panel.form.Platform::StageFile(path + ".free", bytes);
+    panel.form.Platform::CommitFiles();
+    state.ResumeTiming();
+    for (const auto& [path, bytes] : files) std::filesystem::remove(path + ".free");
+  }
+}
+BENCHMARK(BM_FreeFormatsFilesOnDisk)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(20);
 
 // The least a durable file costs on that disk: one small file written, synced, renamed over the
 // last one and its folder synced.

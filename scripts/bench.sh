@@ -41,8 +41,11 @@ goals = [
     ("DrawRib (every option, chord 200) vs its pixel lines alone in a plain bit array", "BM_DrawRib",
      "BM_DrawRibLinesAlone", 2.0),
     ("DrawRib at chord 2000 vs at chord 200 (every option)", "BM_DrawRib2000", "BM_DrawRib", 10.0),
-    # A rib's parts are exact polygon work: a few milliseconds, a small share of writing its files.
-    ("MakeParts (every option, holes, inset, kerf) vs DrawRib", "BM_MakeParts", "BM_DrawRib", 400.0),
+    # A rib's parts are exact polygon work of a few milliseconds. They are measured against the raster
+    # limit, which no change to the drawing moves, with the allowance they had against DrawRib
+    # before the drawing came near that limit (400 times its 8.9 us then).
+    ("MakeParts (every option, holes, inset, kerf) vs the rib's pixel lines alone", "BM_MakeParts",
+     "BM_DrawRibLinesAlone", 1200.0),
     ("Scale + draw 16 ribs vs drawing them alone", "BM_PanelOf15Ribs", "BM_DrawPanelOf15Ribs", 2.0),
     ("15-rib export on tmpfs vs writing its files alone", "BM_ExportPanelOf15Ribs/real_time",
      "BM_WritePanelFiles/real_time", 2.0),
@@ -75,6 +78,17 @@ verdict = "pass" if ratio <= 3 else "FAIL"
 failed += verdict == "FAIL"
 print(f"{verdict}  {ratio:6.2f} (at most 3)  15-rib export with DXF and true-scale files, disk less tmpfs, "
       f"vs one small durable file: {disk / 1e3:.2f} us / {small / 1e3:.2f} us")
+# What that disk asks of any program that replaces these 48 files durably: the same files put in
+# place alone by the same calls (disk less tmpfs), and, within that, freeing the 48 earlier files,
+# which a disk that discards freed blocks at once pays one device command for each.
+alone = medians["BM_WriteFormatsFilesOnDisk/real_time"] - medians["BM_WriteFormatsFilesInMemory/real_time"]
+freeing = medians["BM_FreeFormatsFilesOnDisk/iterations:20/real_time"]
+print(f"info  {disk / alone:6.2f}        the export's disk cost vs its 48 files put in place alone on that disk: "
+      f"{disk / 1e3:.2f} us / {alone / 1e3:.2f} us")
+print(f"info  {alone / small:6.2f}        the 48 files put in place alone vs one small durable file: "
+      f"{alone / 1e3:.2f} us / {small / 1e3:.2f} us")
+print(f"info  {freeing / small:6.2f}        freeing the 48 earlier files alone vs one small durable file: "
+      f"{freeing / 1e3:.2f} us / {small / 1e3:.2f} us")
 
 # The nesting of 64, 128 and 256 parts of a tapered wing: roughly n log n in time, and no more
 # sheets than the parts' area needs at 60 % cover, beside the bounding-box rows of the same parts.

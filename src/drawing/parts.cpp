@@ -263,16 +263,25 @@ std::vector<std::pair<cInt, cInt>> Bays(const Box& piece, const std::vector<Notc
   return bays;
 }
 
-// The lightening hole of one bay: web from every edge of the piece and from the bay's walls,
-// its corners rounded to at least the web; nothing where it would be too small to be worth it.
-std::optional<Ring> BayHole(const Rings& piece, cInt left, cInt right, std::int64_t web) {
-  constexpr cInt kLeastHeightCmm = 300, kLeastLengthCmm = 800;
-  if (right - left <= 2 * web + kLeastLengthCmm) return std::nullopt;
-  const Box box = BoxOf(piece);
-  // Two hundredths more than the web, for the rounding of the offsets' vertices.
+// The wood a web in from every edge of a piece, where its lightening holes may lie: two hundredths
+// more than the web, for the rounding of the offsets' vertices.
+Rings InsideTheWeb(const Rings& piece, std::int64_t web) {
+  return Offset(piece, -static_cast<double>(web + 2), ClipperLib::jtRound);
+}
+
+// A hole smaller than this is not worth cutting.
+constexpr cInt kLeastHoleHeightCmm = 300, kLeastHoleLengthCmm = 800;
+bool BayHoldsAHole(cInt left, cInt right, std::int64_t web) {
+  return right - left > 2 * web + kLeastHoleLengthCmm;
+}
+
+// The lightening hole of one bay of a piece (within the box): web from every edge of the piece
+// (insideTheWeb) and from the bay's walls, its corners rounded to at least the web; nothing where
+// it would be too small to be worth it.
+std::optional<Ring> BayHole(const Rings& insideTheWeb, const Box& box, cInt left, cInt right,
+                            std::int64_t web) {
   const Rings inner =
-      Intersect(Offset(piece, -static_cast<double>(web + 2), ClipperLib::jtRound),
-                {Rect(left + web, box.minY - kMarginCmm, right - web, box.maxY + kMarginCmm)});
+      Intersect(insideTheWeb, {Rect(left + web, box.minY - kMarginCmm, right - web, box.maxY + kMarginCmm)});
   const double radius = static_cast<double>(web);
   const Rings rounded = Offset(Offset(inner, -radius, ClipperLib::jtRound), radius, ClipperLib::jtRound);
   const Ring* best = nullptr;
@@ -282,7 +291,8 @@ std::optional<Ring> BayHole(const Rings& piece, cInt left, cInt right, std::int6
   }
   if (best == nullptr) return std::nullopt;
   const Box hole = BoxOf({*best});
-  if (hole.maxY - hole.minY < kLeastHeightCmm || hole.maxX - hole.minX < kLeastLengthCmm) return std::nullopt;
+  if (hole.maxY - hole.minY < kLeastHoleHeightCmm || hole.maxX - hole.minX < kLeastHoleLengthCmm)
+    return std::nullopt;
   return *best;
 }
 
@@ -310,12 +320,19 @@ void AddRegion(const Rings& cut, const Rings& shaped, bool aileron, const RibLin
     const Rings rings = RingsOf(piece);
     out.woodAreaCmm2 += std::llround(AreaOf(rings));
     if (!settings.holes) continue;
-    for (const auto& [left, right] : Bays(BoxOf({piece.outer}), rib.notches))
-      if (const std::optional<Ring> hole = BayHole(rings, left, right, settings.holeWebCmm)) {
+    // One offset for all the bays of the piece, made when the first bay long enough asks for it:
+    // it is the dearest step of a hole.
+    std::optional<Rings> insideTheWeb;
+    const Box box = BoxOf(rings);
+    for (const auto& [left, right] : Bays(BoxOf({piece.outer}), rib.notches)) {
+      if (!BayHoldsAHole(left, right, settings.holeWebCmm)) continue;
+      if (!insideTheWeb) insideTheWeb = InsideTheWeb(rings, settings.holeWebCmm);
+      if (const std::optional<Ring> hole = BayHole(*insideTheWeb, box, left, right, settings.holeWebCmm)) {
         out.holeAreaCmm2 += std::llround(ClipperLib::Area(*hole));
         piece.holes.push_back(*hole);
         std::reverse(piece.holes.back().begin(), piece.holes.back().end());  // a hole turns the other way
       }
+    }
   }
 
   Rings final;
