@@ -300,6 +300,24 @@ ReplaceResult ReplaceFileWith(FileCalls& calls, const std::string& path, const s
   return one.Commit().front().result;
 }
 
+std::vector<CommittedFile> ReplaceFilesWith(FileCalls& calls, const std::vector<FileBytes>& files) {
+  std::vector<CommittedFile> results;
+  StagedReplacement batch(calls);
+  // False once a file of the batch could not be written: nothing after it may be.
+  const auto commit = [&] {
+    const std::vector<CommittedFile> committed = batch.Commit();
+    results.insert(results.end(), committed.begin(), committed.end());
+    return std::all_of(committed.begin(), committed.end(),
+                       [](const CommittedFile& file) { return file.result.Written(); });
+  };
+  for (const FileBytes& file : files) {
+    if (batch.Size() == StagedReplacement::kMostFiles && !commit()) return results;
+    if (!batch.Add(file.path, file.bytes)) break;
+  }
+  if (batch.Size() > 0) commit();
+  return results;
+}
+
 ReplaceResult Platform::ReplaceFile(const std::string& path, const std::string& bytes) {
   return ReplaceFileWith(Files(), path, bytes);
 }

@@ -113,6 +113,17 @@ class StagedReplacement {
 // the old bytes.
 ReplaceResult ReplaceFileWith(FileCalls& calls, const std::string& path, const std::string& bytes);
 
+// A file to be written: its path and every byte it is to hold.
+struct FileBytes {
+  std::string path, bytes;
+};
+
+// Replaces the files in their order, each as ReplaceFileWith replaces one, as many at a time as a
+// StagedReplacement holds, so that a whole wing's files wait for the disk once a batch rather
+// than twice a file. A result for each file as far as the first that could not be written, which
+// is the last told; none after it is touched.
+std::vector<CommittedFile> ReplaceFilesWith(FileCalls& calls, const std::vector<FileBytes>& files);
+
 // The names of the entries in a folder that are not folders themselves ("." for the working
 // folder), in no particular order; none when it cannot be read.
 std::vector<std::string> FileNamesIn(const std::string& folder);

@@ -1,4 +1,4 @@
-// The wing's files made by the engine, written here one by one and named on standard output.
+// The wing's files made by the engine, written here together and each named on standard output.
 #include "cli/project_run.h"
 
 #include <iostream>
@@ -23,7 +23,20 @@ constexpr std::size_t kMaxProjectBytes = std::size_t{1} << 20;
 class Writer : public Platform {
  public:
   bool Write(const std::string& path, const std::string& bytes, bool listed) {
-    const ReplaceResult result = ReplaceFile(path, bytes);
+    return Tell(path, ReplaceFile(path, bytes), listed);
+  }
+  // The wing's files, replaced together; false at the first that could not be written.
+  bool WriteAll(const std::vector<WingFile>& files) {
+    for (const CommittedFile& file : ReplaceFilesWith(Files(), files))
+      if (!Tell(file.path, file.result, true)) return false;
+    return true;
+  }
+  bool failed = false;
+
+ private:
+  // Names a file written on standard output and tells its problem on standard error; true when
+  // it was written, even if its folder could not be flushed.
+  bool Tell(const std::string& path, const ReplaceResult& result, bool listed) {
     if (result.Written() && listed) std::cout << path << '\n';
     if (result.outcome == ReplaceResult::Outcome::Replaced) return true;
     if (result.Written())
@@ -34,9 +47,7 @@ class Writer : public Platform {
     failed = true;
     return result.Written();
   }
-  bool failed = false;
 
- private:
   void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
   std::optional<std::string> AskSaveFileName(const SaveDialogRequest&) override { return std::nullopt; }
   void PrintOnForm(const std::string&) override {}
@@ -98,8 +109,7 @@ int RunProject(const Options& options) {
     std::cerr << "ribnest-cli: " << files.refusal << '\n';
     return kExitExportWarning;
   }
-  for (const WingFile& file : files.files)
-    if (!writer.Write(file.path, file.bytes, true)) return kExitFileError;
+  if (!writer.WriteAll(files.files)) return kExitFileError;
   PrintPartsNotes(files.partsNotes);
   for (const std::string& rib : files.unlabelled)
     std::cerr << "ribnest-cli: " << Quoted(rib) << ": the rib is too thin for a legible name; its "

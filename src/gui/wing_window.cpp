@@ -848,10 +848,9 @@ void WingWindow::ExportWing(const QString& base) {
         files = MakeWingFiles(project, baseName, options, &progress);
         if (!files.refusal.empty() || files.cancelled || progress.Cancelled()) return;
         FileCalls calls;
-        for (const WingFile& file : files.files) {
-          const ReplaceResult result = ReplaceFileWith(calls, file.path, file.bytes);
-          if (!result.Written()) {
-            failure = file.path + ": " + result.reason;
+        for (const CommittedFile& file : ReplaceFilesWith(calls, files.files)) {
+          if (!file.result.Written()) {
+            failure = file.path + ": " + file.result.reason;
             return;
           }
           written.push_back(file.path);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_replace.h"
 #include "app/long_job.h"
 #include "app/one_rib.h"
 #include "export/output_formats.h"
@@ -23,9 +24,8 @@ struct WingFileOptions {
   Language language = Language::Japanese;  // of the printed pages' texts
 };
 
-struct WingFile {
-  std::string path, bytes;
-};
+// Written as any batch of files is: ReplaceFilesWith.
+using WingFile = FileBytes;
 
 struct WingFiles {
   std::vector<WingFile> files;          // in the order they are to be written

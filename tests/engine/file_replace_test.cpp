@@ -408,5 +408,44 @@ TEST_F(StagedFiles, WhatIsNotCommittedGoesAndLeavesEveryTargetAsItWas) {
   EXPECT_EQ(std::count(calls.calls.begin(), calls.calls.end(), "rename a.svg"), 0);
 }
 
+// A wing's files, more than one batch holds: each batch synced and its folder once, and a file
+// that cannot be written ends the run there, in whichever batch it is.
+TEST_F(FileReplaceTest, ManyFilesGoInPlaceABatchAtATimeAsFarAsTheFirstThatCannot) {
+  constexpr std::size_t kFiles = StagedReplacement::kMostFiles + 6;
+  std::vector<FileBytes> files;
+  for (std::size_t i = 0; i < kFiles; ++i)
+    files.push_back({(folder / ("rib-" + std::to_string(i) + ".svg")).string(), "rib " + std::to_string(i)});
+  const auto names = [&](std::size_t count) {
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < count; ++i) expected.push_back(fs::path(files[i].path).filename().string());
+    std::sort(expected.begin(), expected.end());
+    return expected;
+  };
+
+  WatchedCalls clean;
+  const std::vector<CommittedFile> all = ReplaceFilesWith(clean, files);
+  ASSERT_EQ(all.size(), kFiles);
+  for (std::size_t i = 0; i < kFiles; ++i) {
+    EXPECT_EQ(all[i].path, files[i].path);
+    EXPECT_EQ(all[i].result, kReplaced);
+    EXPECT_EQ(ReadFile(files[i].path), files[i].bytes);
+  }
+  EXPECT_EQ(std::count(clean.calls.begin(), clean.calls.end(), "sync folder"), 2);
+
+  // The file whose creation fails: the third, of the first batch; the first of the second; the last.
+  for (const std::size_t failing : {std::size_t{2}, StagedReplacement::kMostFiles, kFiles - 1}) {
+    for (const FileBytes& file : files) fs::remove(file.path);
+    WatchedCalls calls;
+    std::size_t creates = 0;
+    for (std::size_t at = 0; at < clean.calls.size(); ++at)
+      if (clean.calls[at] == "create" && creates++ == failing) calls.failingAt = static_cast<int>(at);
+    const std::vector<CommittedFile> results = ReplaceFilesWith(calls, files);
+    ASSERT_EQ(results.size(), failing + 1) << "file " << failing;
+    EXPECT_EQ(results.back().result, Kept(EIO)) << "file " << failing;
+    for (std::size_t i = 0; i < failing; ++i) EXPECT_EQ(results[i].result, kReplaced) << "file " << i;
+    EXPECT_EQ(Names(), names(failing)) << "file " << failing << ": none after it, and no temporary file";
+  }
+}
+
 }  // namespace
 }  // namespace ribnest

@@ -90,7 +90,7 @@ class ShownTitles : public QObject {
   }
 };
 
-QByteArray FileBytes(const QString& path) {
+QByteArray BytesOfFile(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
@@ -272,7 +272,7 @@ class LanguageTest : public QObject {
       const QString base = folder.filePath(language == Language::English ? "en" : "ja");
       const QStringList notes = test::ExportFromWindow(form, program, base);
       QCOMPARE(notes.size(), 4);  // the two ribs of the series, the template, the end
-      const QByteArray pdf = FileBytes(base + "-print.pdf");
+      const QByteArray pdf = BytesOfFile(base + "-print.pdf");
       if (language == Language::English) {
         QCOMPARE(WithJapanese(notes), QStringList());
         const QString native = QDir::toNativeSeparators(base);
@@ -285,7 +285,7 @@ class LanguageTest : public QObject {
       }
       titles += saveDialogs.titles;
       for (const char* suffix : {".svg", ".dxf", ".mm.svg", "-1.svg", "-2.dxf", "-2.mm.svg"})
-        files[language == Language::English] += FileBytes(base + suffix);
+        files[language == Language::English] += BytesOfFile(base + suffix);
     }
     QCOMPARE(titles, (QStringList{"名前を付けて保存", "Save As"}));
     QCOMPARE(files[1], files[0]);
