@@ -110,6 +110,9 @@ int RunProject(const Options& options) {
     return kExitExportWarning;
   }
   if (!writer.WriteAll(files.files)) return kExitFileError;
+  // An earlier run's sheets beyond this one's last would look current beside the new files.
+  for (const std::string& stale : StaleOutputPaths(base, files.outputs))
+    if (!SayRemoval(stale, writer.RemoveFile(stale))) writer.failed = true;
   PrintPartsNotes(files.partsNotes);
   for (const std::string& rib : files.unlabelled)
     std::cerr << "ribnest-cli: " << Quoted(rib) << ": the rib is too thin for a legible name; its "

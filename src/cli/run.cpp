@@ -56,6 +56,14 @@ ExportSettings ExportSettingsOf(const Options& options) {
   return settings;
 }
 
+bool SayRemoval(const std::string& path, const std::string& reason) {
+  if (reason.empty())
+    std::cerr << "ribnest-cli: removed " << Quoted(path) << ", left by an earlier export\n";
+  else
+    std::cerr << "ribnest-cli: cannot remove " << Quoted(path) << ": " << reason << '\n';
+  return reason.empty();
+}
+
 namespace {
 
 // A text of the window's on one line, for a message.
@@ -94,10 +102,7 @@ class CliForm : public MemoryForm {
   // An earlier export's file that this one replaces by removing it is named on standard error.
   std::string RemoveFile(const std::string& path) override {
     std::string reason = Platform::RemoveFile(path);
-    if (reason.empty()) {
-      std::cerr << "ribnest-cli: removed " << Quoted(path) << ", left by an earlier export\n";
-    } else {
-      std::cerr << "ribnest-cli: cannot remove " << Quoted(path) << ": " << reason << '\n';
+    if (!SayRemoval(path, reason)) {
       writeFailed = true;
       ++failureBoxesDue;
     }

@@ -1,6 +1,7 @@
 // One run of ribnest-cli: the options put into the in-memory form, the sequences run, the files written.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "cli/options.h"
@@ -18,5 +19,9 @@ ExportSettings ExportSettingsOf(const Options& options);
 
 // The notes and warnings about the ribs' parts on standard error.
 void PrintPartsNotes(const std::vector<PartsNote>& notes);
+
+// Tells on standard error of a file an earlier export left that this one removed, or could not
+// remove for the reason given (not empty); true when it was removed.
+bool SayRemoval(const std::string& path, const std::string& reason);
 
 }  // namespace ribnest::cli

@@ -14,11 +14,6 @@ constexpr const char* kNestingTitle = RIBNEST_TEXT("リブをシートに配置�
 constexpr const char* kNestingCancelled =
     RIBNEST_TEXT("シートへの配置を中止しました。シートのファイルは出力していません。");
 constexpr const char* kTemplateNotWritten = RIBNEST_TEXT("型紙（PDF）も出力していません。");
-// An earlier export's files of this name that this one did not write: they would look current.
-constexpr const char* kStaleRemoved =
-    RIBNEST_TEXT("以前の出力の残り（今回は出力しないファイル）を削除しました。");
-constexpr const char* kNotRemoved =
-    "を削除できませんでした。\n";  // after the name: a pattern of the catalogue
 
 }  // namespace
 
@@ -118,21 +113,16 @@ bool Program::WritePrintTemplate(const ExportSettings& settings, const SheetLayo
 }
 
 void Program::RemoveStaleOutputs(const WrittenOutputs& outputs) {
-  // Without additions an export writes only its byte-exact files and leaves the folder unread.
-  if (!outputs.ribDxf && !outputs.ribSvgMm && !outputs.sheetsAsked && !outputs.templateAsked) return;
-  const auto [folder, name] = FolderAndName(ExportBaseName);
-  const std::string prefix = ExportBaseName.substr(0, ExportBaseName.size() - name.size());
   std::vector<std::string> removed;
-  for (const std::string& stale : StaleOutputNames(FileNamesIn(folder), name, outputs)) {
-    const std::string path = prefix + stale;
+  for (const std::string& path : StaleOutputPaths(ExportBaseName, outputs)) {
     const std::string reason = platform_.RemoveFile(path);
     if (reason.empty())
       removed.push_back(path);
     else
-      platform_.ShowMessage(kWarningCaption, path + kNotRemoved + reason, MessageIcon::Stop);
+      platform_.ShowMessage(kWarningCaption, path + kNotRemovedWarning + reason, MessageIcon::Stop);
   }
   if (removed.empty()) return;
-  std::string note = kStaleRemoved;
+  std::string note = kStaleRemovedNote;
   for (const std::string& path : removed) note += "\n" + path;
   platform_.ShowMessage("", note, MessageIcon::Information);
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <tuple>
 
+#include "app/file_replace.h"
+
 namespace ribnest {
 namespace {
 
@@ -52,6 +54,15 @@ std::vector<std::string> StaleOutputNames(const std::vector<std::string>& namesI
   std::vector<std::string> names;
   for (auto& [group, number, name] : stale) names.push_back(std::move(name));
   return names;
+}
+
+std::vector<std::string> StaleOutputPaths(const std::string& basePath, const WrittenOutputs& written) {
+  if (!written.ribDxf && !written.ribSvgMm && !written.sheetsAsked && !written.templateAsked) return {};
+  const auto [folder, name] = FolderAndName(basePath);
+  const std::string prefix = basePath.substr(0, basePath.size() - name.size());
+  std::vector<std::string> paths;
+  for (const std::string& stale : StaleOutputNames(FileNamesIn(folder), name, written)) paths.push_back(prefix + stale);
+  return paths;
 }
 
 std::pair<std::string, std::string> FolderAndName(const std::string& path) {

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/texts.h"
+
 namespace ribnest {
 
 // What one export wrote of its additions.
@@ -28,6 +30,17 @@ struct WrittenOutputs {
 // never among them.
 std::vector<std::string> StaleOutputNames(const std::vector<std::string>& namesInFolder,
                                           std::string_view baseName, const WrittenOutputs& written);
+
+// The paths of the files StaleOutputNames finds in the folder of basePath (the base with its
+// folder, as the export writes it), in its order. An export without additions writes only its
+// byte-exact files and leaves the folder unread: none then.
+std::vector<std::string> StaleOutputPaths(const std::string& basePath, const WrittenOutputs& written);
+
+// What the user is told of them: the note before the paths removed, and what follows a path that
+// could not be removed, before the system's reason.
+inline constexpr const char* kStaleRemovedNote =
+    RIBNEST_TEXT("以前の出力の残り（今回は出力しないファイル）を削除しました。");
+inline constexpr const char* kNotRemovedWarning = "を削除できませんでした。\n";  // a pattern of the catalogue
 
 // A path split at its last slash: the folder ("." when none is named) and the file name.
 std::pair<std::string, std::string> FolderAndName(const std::string& path);

@@ -28,11 +28,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "airfoil/airfoil_file.h"
 #include "app/file_replace.h"
 #include "gui/long_job_dialog.h"
 #include "gui/output_formats_dialog.h"
+#include "gui/translation.h"
 #include "rib/free_spar.h"
 #include "wing/plan.h"
 #include "wing/wing_files.h"
@@ -839,12 +841,12 @@ void WingWindow::ExportWing(const QString& base) {
   const std::string baseName = base.toStdString();
 
   WingFiles files;
-  std::vector<std::string> written;
+  std::vector<std::string> written, removed, notRemoved;
   std::string failure;
   const bool finished = RunWithProgress(
       *this, tr("翼のリブとファイルを作っています…"), windowTitle(), longJobDialogDelayMs,
       [this] { return !isVisible(); },
-      [&project, &options, &baseName, &files, &written, &failure](JobProgress& progress) {
+      [&project, &options, &baseName, &files, &written, &removed, &notRemoved, &failure](JobProgress& progress) {
         files = MakeWingFiles(project, baseName, options, &progress);
         if (!files.refusal.empty() || files.cancelled || progress.Cancelled()) return;
         FileCalls calls;
@@ -854,6 +856,13 @@ void WingWindow::ExportWing(const QString& base) {
             return;
           }
           written.push_back(file.path);
+        }
+        // An earlier export's sheets beyond this one's last would look current beside the new files.
+        for (const std::string& stale : StaleOutputPaths(baseName, files.outputs)) {
+          if (const int error = calls.Remove(stale); error == 0)
+            removed.push_back(stale);
+          else
+            notRemoved.push_back(stale + kNotRemovedWarning + std::strerror(error));
         }
       });
   if (!isVisible()) return;  // closed while the files were made: nothing more to tell
@@ -872,6 +881,11 @@ void WingWindow::ExportWing(const QString& base) {
     note +=
         tr("\nリブ %1 枚をシート %2 枚に配置しました。").arg(files.sheets->ribs).arg(files.sheets->sheets);
   for (const std::string& warning : files.warnings) note += QStringLiteral("\n") + Q(warning);
+  if (!removed.empty()) {
+    note += QStringLiteral("\n") + Translated(kStaleRemovedNote);
+    for (const std::string& path : removed) note += QStringLiteral("\n") + QDir::toNativeSeparators(Q(path));
+  }
+  for (const std::string& problem : notRemoved) Warn(Translated(problem));
   if (!failure.empty()) {
     Warn(note + tr("\n\n書き込めないファイルがあります。\n%1").arg(Q(failure)));
     return;

@@ -185,6 +185,8 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
   }
 
   std::optional<SheetLayout> layout;
+  out.outputs.sheetsAsked = options.panel.sheet.has_value();
+  out.outputs.templateAsked = options.panel.printPaper.has_value();
   if (options.panel.sheet) {
     std::vector<SheetPart> sheetParts;
     for (const Drawing& part : parts) sheetParts.push_back(PartOf(part));
@@ -209,9 +211,11 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
         out.files.push_back({sheetBase + ".svg", TrueScaleSvgDocument(drawing, options.formats.strokeCmm)});
       }
       out.sheets = SummaryOf(parts, *layout, sheet);
+      out.outputs.sheets = layout->sheetCount;
     }
   }
-  if (options.panel.printPaper && !out.cancelled)
+  out.outputs.templateWritten = options.panel.printPaper && !out.cancelled;
+  if (out.outputs.templateWritten)
     out.files.push_back({base + "-print.pdf",
                          PrintTemplateOf(parts, layout ? &*layout : nullptr,
                                          options.panel.sheet.value_or(SheetSize{}), *options.panel.printPaper,

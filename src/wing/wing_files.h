@@ -11,6 +11,7 @@
 #include "app/one_rib.h"
 #include "export/output_formats.h"
 #include "export/panel_outputs.h"
+#include "export/stale_outputs.h"
 #include "wing/project.h"
 #include "wing/stations.h"
 
@@ -35,6 +36,9 @@ struct WingFiles {
   std::optional<SheetSummary> sheets;
   bool cancelled = false;  // the nesting was stopped: no sheets and no template
   std::string refusal;     // when not empty, nothing is to be written: why
+  // The sheets and template asked for and made, by which an earlier run's files of this base that
+  // this one does not write are found once its files are in place (StaleOutputPaths).
+  WrittenOutputs outputs;
 };
 
 // One rib of a side: "" for a wing without mirror, 'L' or 'R'.

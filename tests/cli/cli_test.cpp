@@ -486,6 +486,24 @@ TEST_F(CliTest, AProjectWritesEveryRibByNameThenTheSheetsTemplateAndPlan) {
         << rib;
 }
 
+// An earlier run's sheets beyond this run's last go and are named; a name this run would not write
+// (a leading zero) and kinds it was not asked for stay.
+TEST_F(CliTest, AProjectRunRemovesTheSheetsAnEarlierRunLeftBeyondItsLast) {
+  for (const char* name : {"t-sheet-3.dxf", "t-sheet-3.svg", "t-sheet-03.svg", "t-plan.pdf"})
+    std::ofstream(Path(name)) << "earlier";
+  const std::string project = std::string(RIBNEST_EXAMPLES) + "/trainer.toml";
+  const CliResult r = RunCli({"--project", project, "--out", Path("t"), "--sheet", "100x900"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(Path("t-sheet-2.svg")));
+  for (const char* name : {"t-sheet-3.dxf", "t-sheet-3.svg"}) {
+    EXPECT_FALSE(fs::exists(Path(name))) << name;
+    EXPECT_NE(r.err.find("ribnest-cli: removed '" + Path(name) + "', left by an earlier export\n"),
+              std::string::npos)
+        << r.err;
+  }
+  for (const char* name : {"t-sheet-03.svg", "t-plan.pdf"}) EXPECT_EQ(ReadFile(Path(name)), "earlier") << name;
+}
+
 TEST_F(CliTest, AnXflr5FileIsReadWithWarningsAndSavedAsAProject) {
   const std::string xml = std::string(RIBNEST_TEST_DATA) + "/xflr5/glider.xml";
   const CliResult r = RunCli({"--project", xml, "--rib-spacing", "100", "--save-project", Path("g.toml"),

@@ -43,6 +43,23 @@ PointCmm TipTrailingEdge(const Drawing& planform) { return planform.paths[1].poi
 
 }  // namespace
 
+// Exports the wing to base and gives the text of the box that closes the export.
+QString ExportAndReadTheNote(WingWindow& window, const QString& base) {
+  QString note;
+  test::WhenShown<QMessageBox>(
+      [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return w;
+        return static_cast<QWidget*>(nullptr);
+      },
+      [&](QMessageBox* box) {
+        note = box->text();
+        box->accept();
+      });
+  window.ExportWing(base);
+  return note;
+}
+
 class WingWindowTest : public QObject {
   Q_OBJECT
 
@@ -190,18 +207,7 @@ class WingWindowTest : public QObject {
     window.SetPlanPaper(Paper::A4);
     QTemporaryDir folder;
     const QString base = folder.filePath("wing");
-    QString note;
-    test::WhenShown<QMessageBox>(
-        [] {
-          for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return w;
-          return static_cast<QWidget*>(nullptr);
-        },
-        [&](QMessageBox* box) {
-          note = box->text();
-          box->accept();
-        });
-    window.ExportWing(base);
+    const QString note = ExportAndReadTheNote(window, base);
     QVERIFY2(note.startsWith("33 個のファイルを出力しました。"), qPrintable(note));
     WingFileOptions options;
     options.plan = Paper::A4;
@@ -213,6 +219,33 @@ class WingWindowTest : public QObject {
       if (!wingFile.path.ends_with(".pdf"))
         QVERIFY2(written.readAll().toStdString() == wingFile.bytes, wingFile.path.c_str());
     }
+  }
+
+  // An earlier export's sheets beyond this one's last go, and the note names them; a name the
+  // export would not write (a leading zero) stays.
+  void anEarlierExportsSheetsBeyondTheLastGo() {
+    PanelChoices sheets;
+    sheets.sheets = true;
+    sheets.sheet = {91500, 10000};
+    SavePanelChoices(sheets);
+    WingWindow window;
+    window.show();
+    window.longJobDialogDelayMs = 0;
+    QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    QTemporaryDir folder;
+    for (const char* name : {"wing-sheet-40.dxf", "wing-sheet-40.svg", "wing-sheet-040.svg"}) {
+      QFile earlier(folder.filePath(name));
+      QVERIFY(earlier.open(QIODevice::WriteOnly));
+    }
+    const QString note = ExportAndReadTheNote(window, folder.filePath("wing"));
+    SavePanelChoices(PanelChoices{});
+    QVERIFY(QFile::exists(folder.filePath("wing-sheet-1.svg")));
+    QVERIFY(!QFile::exists(folder.filePath("wing-sheet-40.dxf")));
+    QVERIFY(!QFile::exists(folder.filePath("wing-sheet-40.svg")));
+    QVERIFY(QFile::exists(folder.filePath("wing-sheet-040.svg")));
+    QVERIFY2(note.contains("以前の出力の残り（今回は出力しないファイル）を削除しました。\n" +
+                           QDir::toNativeSeparators(folder.filePath("wing-sheet-40.dxf"))),
+             qPrintable(note));
   }
 
   // While the wing's ribs are nested the designer takes no input: a key typed and a click on its
