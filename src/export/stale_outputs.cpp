@@ -61,7 +61,8 @@ std::vector<std::string> StaleOutputPaths(const std::string& basePath, const Wri
   const auto [folder, name] = FolderAndName(basePath);
   const std::string prefix = basePath.substr(0, basePath.size() - name.size());
   std::vector<std::string> paths;
-  for (const std::string& stale : StaleOutputNames(FileNamesIn(folder), name, written)) paths.push_back(prefix + stale);
+  for (const std::string& stale : StaleOutputNames(FileNamesIn(folder), name, written))
+    paths.push_back(prefix + stale);
   return paths;
 }
 

@@ -846,7 +846,8 @@ void WingWindow::ExportWing(const QString& base) {
   const bool finished = RunWithProgress(
       *this, tr("翼のリブとファイルを作っています…"), windowTitle(), longJobDialogDelayMs,
       [this] { return !isVisible(); },
-      [&project, &options, &baseName, &files, &written, &removed, &notRemoved, &failure](JobProgress& progress) {
+      [&project, &options, &baseName, &files, &written, &removed, &notRemoved,
+       &failure](JobProgress& progress) {
         files = MakeWingFiles(project, baseName, options, &progress);
         if (!files.refusal.empty() || files.cancelled || progress.Cancelled()) return;
         FileCalls calls;

@@ -501,7 +501,8 @@ TEST_F(CliTest, AProjectRunRemovesTheSheetsAnEarlierRunLeftBeyondItsLast) {
               std::string::npos)
         << r.err;
   }
-  for (const char* name : {"t-sheet-03.svg", "t-plan.pdf"}) EXPECT_EQ(ReadFile(Path(name)), "earlier") << name;
+  for (const char* name : {"t-sheet-03.svg", "t-plan.pdf"})
+    EXPECT_EQ(ReadFile(Path(name)), "earlier") << name;
 }
 
 TEST_F(CliTest, AnXflr5FileIsReadWithWarningsAndSavedAsAProject) {
