@@ -22,6 +22,10 @@ enum class MessageIcon { Stop, Information };
 
 // The caption of every warning box.
 inline constexpr const char* kWarningCaption = RIBNEST_TEXT("警告");
+// After the path of a file written whose folder could not be flushed to the disk, before the
+// system's reason: a pattern of the catalogue.
+inline constexpr const char* kNotFlushedWarning =
+    "を出力しましたが，フォルダーの内容をディスクに確定できませんでした。\n";
 
 // A warning of the program's own: the text the window shows, and the same in English for the
 // command line, which speaks English.

@@ -22,9 +22,6 @@ const Warning kNoCountWarning{RIBNEST_TEXT("リブの数を入力してくださ
 const Warning kCountTooLargeWarning{RIBNEST_TEXT("リブの数を15以下にしてください。"),
                                     "the number of ribs must be 15 or less"};
 constexpr const char* kFileWrittenNote = "を出力しました。";  // after the names: a pattern of the catalogue
-// Written, but the folder could not be flushed to the disk.
-constexpr const char* kNotFlushedWarning =
-    "を出力しましたが，フォルダーの内容をディスクに確定できませんでした。\n";
 constexpr const char* kFinishedNote = RIBNEST_TEXT("svgファイルの出力が終了しました。");
 constexpr const char* kNoNumberNote =
     RIBNEST_TEXT("リブが薄いため番号を付けませんでした。");  // too thin for its number

@@ -32,6 +32,7 @@
 
 #include "airfoil/airfoil_file.h"
 #include "app/file_replace.h"
+#include "app/platform.h"
 #include "gui/long_job_dialog.h"
 #include "gui/output_formats_dialog.h"
 #include "gui/translation.h"
@@ -841,13 +842,12 @@ void WingWindow::ExportWing(const QString& base) {
   const std::string baseName = base.toStdString();
 
   WingFiles files;
-  std::vector<std::string> written, removed, notRemoved;
+  std::vector<std::string> written, notFlushed, removed, notRemoved;
   std::string failure;
   const bool finished = RunWithProgress(
       *this, tr("翼のリブとファイルを作っています…"), windowTitle(), longJobDialogDelayMs,
       [this] { return !isVisible(); },
-      [&project, &options, &baseName, &files, &written, &removed, &notRemoved,
-       &failure](JobProgress& progress) {
+      [&](JobProgress& progress) {
         files = MakeWingFiles(project, baseName, options, &progress);
         if (!files.refusal.empty() || files.cancelled || progress.Cancelled()) return;
         FileCalls calls;
@@ -857,6 +857,8 @@ void WingWindow::ExportWing(const QString& base) {
             return;
           }
           written.push_back(file.path);
+          if (file.result.outcome == ReplaceResult::Outcome::NotFlushed)
+            notFlushed.push_back(file.path + kNotFlushedWarning + file.result.reason);
         }
         // An earlier export's sheets beyond this one's last would look current beside the new files.
         for (const std::string& stale : StaleOutputPaths(baseName, files.outputs)) {
@@ -886,7 +888,12 @@ void WingWindow::ExportWing(const QString& base) {
     note += QStringLiteral("\n") + Translated(kStaleRemovedNote);
     for (const std::string& path : removed) note += QStringLiteral("\n") + QDir::toNativeSeparators(Q(path));
   }
-  for (const std::string& problem : notRemoved) Warn(Translated(problem));
+  // One box for each kind of problem, however many files it touched.
+  for (const std::vector<std::string>* problems : {&notFlushed, &notRemoved}) {
+    std::string text;
+    for (const std::string& problem : *problems) text += (text.empty() ? "" : "\n") + problem;
+    if (!text.empty()) Warn(Translated(text));
+  }
   if (!failure.empty()) {
     Warn(note + tr("\n\n書き込めないファイルがあります。\n%1").arg(Q(failure)));
     return;

@@ -10,7 +10,10 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 #include "gui/output_formats_dialog.h"
@@ -43,21 +46,21 @@ PointCmm TipTrailingEdge(const Drawing& planform) { return planform.paths[1].poi
 
 }  // namespace
 
-// Exports the wing to base and gives the text of the box that closes the export.
-QString ExportAndReadTheNote(WingWindow& window, const QString& base) {
-  QString note;
-  test::WhenShown<QMessageBox>(
-      [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-          if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return w;
-        return static_cast<QWidget*>(nullptr);
-      },
-      [&](QMessageBox* box) {
-        note = box->text();
+// Exports the wing to base, answering every box the export shows; their texts, in order.
+QStringList ExportAndReadTheBoxes(WingWindow& window, const QString& base) {
+  QStringList texts;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&texts] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        texts << box->text();
         box->accept();
-      });
+      }
+  });
+  poll.start();
   window.ExportWing(base);
-  return note;
+  return texts;
 }
 
 class WingWindowTest : public QObject {
@@ -207,8 +210,9 @@ class WingWindowTest : public QObject {
     window.SetPlanPaper(Paper::A4);
     QTemporaryDir folder;
     const QString base = folder.filePath("wing");
-    const QString note = ExportAndReadTheNote(window, base);
-    QVERIFY2(note.startsWith("33 個のファイルを出力しました。"), qPrintable(note));
+    const QStringList boxes = ExportAndReadTheBoxes(window, base);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.front().startsWith("33 個のファイルを出力しました。"), qPrintable(boxes.front()));
     WingFileOptions options;
     options.plan = Paper::A4;
     const WingFiles expected = MakeWingFiles(window.Project(), base.toStdString(), options);
@@ -237,8 +241,10 @@ class WingWindowTest : public QObject {
       QFile earlier(folder.filePath(name));
       QVERIFY(earlier.open(QIODevice::WriteOnly));
     }
-    const QString note = ExportAndReadTheNote(window, folder.filePath("wing"));
+    const QStringList boxes = ExportAndReadTheBoxes(window, folder.filePath("wing"));
     SavePanelChoices(PanelChoices{});
+    QCOMPARE(boxes.size(), 1);
+    const QString& note = boxes.front();
     QVERIFY(QFile::exists(folder.filePath("wing-sheet-1.svg")));
     QVERIFY(!QFile::exists(folder.filePath("wing-sheet-40.dxf")));
     QVERIFY(!QFile::exists(folder.filePath("wing-sheet-40.svg")));
@@ -246,6 +252,26 @@ class WingWindowTest : public QObject {
     QVERIFY2(note.contains("以前の出力の残り（今回は出力しないファイル）を削除しました。\n" +
                            QDir::toNativeSeparators(folder.filePath("wing-sheet-40.dxf"))),
              qPrintable(note));
+  }
+
+  // Every file is written, but its folder cannot be flushed to the disk (ctest runs this with a
+  // preloaded fsync that fails for folders): one warning box names them all, before the note.
+  void filesWhoseFolderCannotBeFlushedAreWarnedAbout() {
+    if (!qEnvironmentVariableIsSet("RIBNEST_FOLDER_SYNC_FAILS"))
+      QSKIP("needs the folder-sync failure preloaded: ctest's gui.wing_window_folder_sync_fails");
+    WingWindow window;
+    window.show();
+    QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    QTemporaryDir folder;
+    const QStringList boxes = ExportAndReadTheBoxes(window, folder.filePath("wing"));
+    QCOMPARE(boxes.size(), 2);
+    const QString unflushed = QDir::toNativeSeparators(folder.filePath("wing-L1.svg")) +
+                              "を出力しましたが，フォルダーの内容をディスクに確定できませんでした。\n" +
+                              QString::fromLocal8Bit(std::strerror(EIO));
+    QVERIFY2(boxes[0].startsWith(unflushed), qPrintable(boxes[0]));
+    QCOMPARE(boxes[0].count("確定できませんでした"), 30);
+    QVERIFY2(boxes[1].startsWith("30 個のファイルを出力しました。"), qPrintable(boxes[1]));
+    QVERIFY(QFile::exists(folder.filePath("wing-R15.svg")));
   }
 
   // While the wing's ribs are nested the designer takes no input: a key typed and a click on its
