@@ -46,6 +46,14 @@ PointCmm TipTrailingEdge(const Drawing& planform) { return planform.paths[1].poi
 
 }  // namespace
 
+// Sheets of 915 x 100 mm for the exports to come, kept as the dialog keeps them.
+void ChooseSheetsOf915By100() {
+  PanelChoices sheets;
+  sheets.sheets = true;
+  sheets.sheet = {91500, 10000};
+  SavePanelChoices(sheets);
+}
+
 // Exports the wing to base, answering every box the export shows; their texts, in order.
 QStringList ExportAndReadTheBoxes(WingWindow& window, const QString& base) {
   QStringList texts;
@@ -228,10 +236,7 @@ class WingWindowTest : public QObject {
   // An earlier export's sheets beyond this one's last go, and the note names them; a name the
   // export would not write (a leading zero) stays.
   void anEarlierExportsSheetsBeyondTheLastGo() {
-    PanelChoices sheets;
-    sheets.sheets = true;
-    sheets.sheet = {91500, 10000};
-    SavePanelChoices(sheets);
+    ChooseSheetsOf915By100();
     WingWindow window;
     window.show();
     window.longJobDialogDelayMs = 0;
@@ -277,10 +282,7 @@ class WingWindowTest : public QObject {
   // While the wing's ribs are nested the designer takes no input: a key typed and a click on its
   // buttons change nothing, and the files are those of the project as it was.
   void theDesignerTakesNoInputWhileItExports() {
-    PanelChoices sheets;
-    sheets.sheets = true;
-    sheets.sheet = {91500, 10000};
-    SavePanelChoices(sheets);
+    ChooseSheetsOf915By100();
     WingWindow window;
     window.show();
     window.longJobDialogDelayMs = 0;
