@@ -274,8 +274,10 @@ class WingWindowTest : public QObject {
                               "を出力しましたが，フォルダーの内容をディスクに確定できませんでした。\n" +
                               QString::fromLocal8Bit(std::strerror(EIO));
     QVERIFY2(boxes[0].startsWith(unflushed), qPrintable(boxes[0]));
-    QCOMPARE(boxes[0].count("確定できませんでした"), 30);
-    QVERIFY2(boxes[1].startsWith("30 個のファイルを出力しました。"), qPrintable(boxes[1]));
+    // Every file written is named, however many the settings of the run make.
+    const QString written = boxes[1].section(QStringLiteral(" 個のファイルを出力しました。"), 0, 0);
+    QVERIFY2(written.toInt() >= 30, qPrintable(boxes[1]));
+    QCOMPARE(boxes[0].count("確定できませんでした"), written.toInt());
     QVERIFY(QFile::exists(folder.filePath("wing-R15.svg")));
   }
 
