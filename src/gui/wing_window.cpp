@@ -847,7 +847,9 @@ void WingWindow::ExportWing(const QString& base) {
   const bool finished = RunWithProgress(
       *this, tr("翼のリブとファイルを作っています…"), windowTitle(), longJobDialogDelayMs,
       [this] { return !isVisible(); },
-      [&](JobProgress& progress) {
+      // The job touches nothing of the window's: only its copies and what it hands back.
+      [&project, &options, &baseName, &files, &written, &notFlushed, &removed, &notRemoved,
+       &failure](JobProgress& progress) {
         files = MakeWingFiles(project, baseName, options, &progress);
         if (!files.refusal.empty() || files.cancelled || progress.Cancelled()) return;
         FileCalls calls;
