@@ -503,7 +503,7 @@ each rib&apos;s SVG file.</translation>
     </message>
     <message>
         <source>パネルの翼根リブの後のリブの数</source>
-        <translation>The ribs after the panel's root rib</translation>
+        <translation>The ribs after the panel&apos;s root rib</translation>
     </message>
     <message>
         <source>パネル追加</source>
@@ -515,7 +515,7 @@ each rib&apos;s SVG file.</translation>
     </message>
     <message>
         <source>リブの設定（全パネル共通。パネル独自の値はそのまま）</source>
-        <translation>Rib settings (for all panels; a panel's own values stay)</translation>
+        <translation>Rib settings (for all panels; a panel&apos;s own values stay)</translation>
     </message>
     <message>
         <source>mm で、小数は2桁まで</source>
@@ -681,7 +681,7 @@ each rib&apos;s SVG file.</translation>
     </message>
     <message>
         <source>翼のリブとファイルを作っています…</source>
-        <translation>Making the wing's ribs and files…</translation>
+        <translation>Making the wing&apos;s ribs and files…</translation>
     </message>
     <message>
         <source>出力できません。
@@ -714,6 +714,14 @@ each rib&apos;s SVG file.</translation>
 
 Some files could not be written.
 %1</translation>
+    </message>
+    <message>
+        <source>%1 個のファイルを出力しましたが，フォルダーの内容をディスクに確定できませんでした。
+%2
+%3</source>
+        <translation>%1 files were written, but their folder could not be flushed to the disk.
+%2
+%3</translation>
     </message>
 </context>
 </TS>

@@ -842,7 +842,13 @@ void WingWindow::ExportWing(const QString& base) {
   const std::string baseName = base.toStdString();
 
   WingFiles files;
-  std::vector<std::string> written, notFlushed, removed, notRemoved;
+  std::vector<std::string> written, removed, notRemoved;
+  // The folders whose syncs failed, each with the system's reason and the files written into it.
+  struct Unflushed {
+    std::string folder, reason;
+    int files = 0;
+  };
+  std::vector<Unflushed> notFlushed;
   std::string failure;
   const bool finished = RunWithProgress(
       *this, tr("翼のリブとファイルを作っています…"), windowTitle(), longJobDialogDelayMs,
@@ -859,8 +865,15 @@ void WingWindow::ExportWing(const QString& base) {
             return;
           }
           written.push_back(file.path);
-          if (file.result.outcome == ReplaceResult::Outcome::NotFlushed)
-            notFlushed.push_back(file.path + kNotFlushedWarning + file.result.reason);
+          if (file.result.outcome != ReplaceResult::Outcome::NotFlushed) continue;
+          const std::string folder = FolderAndName(file.path).first;
+          const auto same = [&](const Unflushed& u) {
+            return u.folder == folder && u.reason == file.result.reason;
+          };
+          if (auto it = std::find_if(notFlushed.begin(), notFlushed.end(), same); it != notFlushed.end())
+            ++it->files;
+          else
+            notFlushed.push_back({folder, file.result.reason, 1});
         }
         // An earlier export's sheets beyond this one's last would look current beside the new files.
         for (const std::string& stale : StaleOutputPaths(baseName, files.outputs)) {
@@ -890,11 +903,15 @@ void WingWindow::ExportWing(const QString& base) {
     note += QStringLiteral("\n") + Translated(kStaleRemovedNote);
     for (const std::string& path : removed) note += QStringLiteral("\n") + QDir::toNativeSeparators(Q(path));
   }
-  // One box for each kind of problem, however many files it touched.
-  for (const std::vector<std::string>* problems : {&notFlushed, &notRemoved}) {
+  // A folder that could not be flushed is told once, however many files went into it.
+  for (const Unflushed& u : notFlushed)
+    Warn(tr("%1 個のファイルを出力しましたが，フォルダーの内容をディスクに確定できませんでした。\n%2\n%3")
+             .arg(u.files)
+             .arg(QDir::toNativeSeparators(Q(u.folder)), Q(u.reason)));
+  if (!notRemoved.empty()) {
     std::string text;
-    for (const std::string& problem : *problems) text += (text.empty() ? "" : "\n") + problem;
-    if (!text.empty()) Warn(Translated(text));
+    for (const std::string& problem : notRemoved) text += (text.empty() ? "" : "\n") + problem;
+    Warn(Translated(text));
   }
   if (!failure.empty()) {
     Warn(note + tr("\n\n書き込めないファイルがあります。\n%1").arg(Q(failure)));

@@ -260,7 +260,8 @@ class WingWindowTest : public QObject {
   }
 
   // Every file is written, but its folder cannot be flushed to the disk (ctest runs this with a
-  // preloaded fsync that fails for folders): one warning box names them all, before the note.
+  // preloaded fsync that fails for folders): one warning box tells the folder and how many files
+  // went into it, before the note.
   void filesWhoseFolderCannotBeFlushedAreWarnedAbout() {
     if (!qEnvironmentVariableIsSet("RIBNEST_FOLDER_SYNC_FAILS"))
       QSKIP("needs the folder-sync failure preloaded: ctest's gui.wing_window_folder_sync_fails");
@@ -270,14 +271,12 @@ class WingWindowTest : public QObject {
     QTemporaryDir folder;
     const QStringList boxes = ExportAndReadTheBoxes(window, folder.filePath("wing"));
     QCOMPARE(boxes.size(), 2);
-    const QString unflushed = QDir::toNativeSeparators(folder.filePath("wing-L1.svg")) +
-                              "を出力しましたが，フォルダーの内容をディスクに確定できませんでした。\n" +
-                              QString::fromLocal8Bit(std::strerror(EIO));
-    QVERIFY2(boxes[0].startsWith(unflushed), qPrintable(boxes[0]));
-    // Every file written is named, however many the settings of the run make.
+    // Every file written is counted, however many the settings of the run make.
     const QString written = boxes[1].section(QStringLiteral(" 個のファイルを出力しました。"), 0, 0);
     QVERIFY2(written.toInt() >= 30, qPrintable(boxes[1]));
-    QCOMPARE(boxes[0].count("確定できませんでした"), written.toInt());
+    QCOMPARE(boxes[0],
+             written + " 個のファイルを出力しましたが，フォルダーの内容をディスクに確定できませんでした。\n" +
+                 QDir::toNativeSeparators(folder.path()) + "\n" + QString::fromLocal8Bit(std::strerror(EIO)));
     QVERIFY(QFile::exists(folder.filePath("wing-R15.svg")));
   }
 
