@@ -84,6 +84,7 @@ constexpr OptionDef kOptions[] = {
     {"--pdf",              Kind::Paper,   [](Options& o) -> auto& { return o.pdf; }, nullptr, "a paper size: a4, letter or a3"},
     {"--project",          Kind::File,    [](Options& o) -> auto& { return o.project; }, nullptr, "a wing project file (.toml) or an XFLR5 plane or wing file (.xml)"},
     {"--save-project",     Kind::File,    [](Options& o) -> auto& { return o.saveProject; }, nullptr, "the name of the project file to write"},
+    {"--foils",            Kind::File,    [](Options& o) -> auto& { return o.foils; }, nullptr, "a folder of the XFLR5 file's foils, NAME.dat"},
     {"--rib-spacing",      Kind::Spacing, [](Options& o) -> auto& { return o.ribSpacing; }, nullptr, "the distance between ribs in mm, more than 0 and up to 1000, at most two decimals"},
     {"--plan",             Kind::Paper,   [](Options& o) -> auto& { return o.plan; }, nullptr, "a paper size: a4, letter or a3"},
     {"--dat-out",          Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.datOut; }, ""},
@@ -216,7 +217,7 @@ void CheckProjectOptions(const Options& o) {
       {"--tip", o.tip.has_value()},
       {"--count", o.count.has_value()},
       {"--le-cut", o.leCut.has_value()},
-      {"--aileron-cut", o.aileronCut.has_value()},
+      {"--aileron-cut", o.aileronCut.has_value() && !IsXmlFile(*o.project)},
       {"--spar1", o.spars[0].has_value()},
       {"--spar2", o.spars[1].has_value()},
       {"--spar3", o.spars[2].has_value()},
@@ -235,6 +236,12 @@ void CheckProjectOptions(const Options& o) {
       Usage(option, "is a setting of a single rib; with --project the project file gives every rib's");
   if (o.ribSpacing && !IsXmlFile(*o.project))
     Usage("--rib-spacing", "spaces the ribs of an XFLR5 file (.xml); a project file gives its ribs");
+  if (o.foils && !IsXmlFile(*o.project))
+    Usage("--foils", "is where an XFLR5 file's foils are found; a project file names its airfoil files");
+  // An imported wing has no aileron cut unless it is asked for, as a plain length.
+  if (o.aileronCut && !ParseAileronCutCmm(*o.aileronCut))
+    BadValue("--aileron-cut", *o.aileronCut,
+             "is not the aileron cut of an XFLR5 import: millimetres from 0 to 2000, at most two decimals");
   if ((o.plan || o.datOut) && !o.out)
     Usage(o.plan ? "--plan" : "--dat-out", "writes files beside those of --out; give --out too");
 }
@@ -256,6 +263,10 @@ void CheckOutName(const std::string& out) {
 }
 
 }  // namespace
+
+std::optional<std::int64_t> ParseAileronCutCmm(std::string_view text) {
+  return MillimetreTextToCmm(text, 200000);
+}
 
 std::optional<std::int64_t> ParseRibSpacingCmm(std::string_view text) {
   const std::optional<std::int64_t> cmm = MillimetreTextToCmm(text, 100000);
@@ -312,6 +323,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     CheckProjectOptions(o);
   } else {
     const std::pair<const char*, bool> projectOptions[] = {{"--save-project", o.saveProject.has_value()},
+                                                           {"--foils", o.foils.has_value()},
                                                            {"--rib-spacing", o.ribSpacing.has_value()},
                                                            {"--plan", o.plan.has_value()},
                                                            {"--dat-out", o.datOut}};
@@ -321,6 +333,25 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     if (!o.root) Usage("--root", "is required: " + std::string(Find("--root")->accepts));
   }
   if (o.out) CheckOutName(*o.out);
+  // A project's [output] table gives its files; options on the command line only change them for
+  // the run, so whether they go together is the merged choice's to say (ProjectOutputs).
+  if (o.project) {
+    const std::pair<const char*, bool> fileOptions[] = {{"--dxf", o.dxf},
+                                                        {"--svg-mm", o.svgMm},
+                                                        {"--labels", o.labels},
+                                                        {"--stroke", o.stroke.has_value()},
+                                                        {"--sheet", o.sheet.has_value()},
+                                                        {"--pdf", o.pdf.has_value()},
+                                                        {"--gap", o.gap.has_value()},
+                                                        {"--parts", o.parts},
+                                                        {"--inset-planking", o.insetPlanking},
+                                                        {"--holes", o.holes},
+                                                        {"--hole-web", o.holeWeb.has_value()},
+                                                        {"--kerf", o.kerf.has_value()}};
+    for (const auto& [option, given] : fileOptions)
+      if (given && !o.out) Usage(option, "shapes the files of --out; give --out too");
+    return result;
+  }
   // Options that shape files only an export writes make no sense without one.
   if ((o.dxf || o.svgMm) && !o.out)
     Usage(o.dxf ? "--dxf" : "--svg-mm", "writes files beside those of --out; give --out too");
@@ -495,6 +526,11 @@ A whole wing (instead of the options of a single rib above):
                         and --pdf lay out all the wing's ribs together.
   --rib-spacing MM      the distance between the ribs of an XFLR5 file's panels,
                         rounded to whole rib spaces (default 50)
+  --foils DIR           where an XFLR5 file's foils are looked for as NAME.dat
+                        after the file's own folder; a foil found in neither
+                        and no NACA name ("NACA 2412") is refused (exit 2)
+  --aileron-cut MM      with an XFLR5 file: the aileron cut of its ribs
+                        (default none)
   --save-project FILE   write the wing as a project file to edit (of an XFLR5
                         file: what was read)
   --dat-out             BASE-NAME.dat: each rib's section, a name line and then

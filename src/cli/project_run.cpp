@@ -10,6 +10,7 @@
 #include "cli/run.h"
 #include "cli/text.h"
 #include "export/print_template.h"
+#include "sheets/sheet_layout.h"
 #include "wing/project.h"
 #include "wing/wing_files.h"
 #include "wing/xflr5.h"
@@ -67,6 +68,24 @@ std::optional<std::string> ReadBeside(const std::string& path, std::string& reas
   return std::nullopt;
 }
 
+// The project's outputs with the options given on the command line over them, for this run only.
+WingOutputs RunOutputs(WingOutputs out, const Options& o) {
+  out.dxf = out.dxf || o.dxf;
+  out.svgMm = out.svgMm || o.svgMm;
+  out.labels = out.labels || o.labels;
+  out.parts = out.parts || o.parts;
+  out.insetPlanking = out.insetPlanking || o.insetPlanking;
+  out.holes = out.holes || o.holes;
+  if (o.holeWeb) out.holeWebCmm = *ParseLengthCmm(*o.holeWeb, kMinHoleWebCmm, kMaxHoleWebCmm);
+  if (o.kerf) out.kerfCmm = *ParseLengthCmm(*o.kerf, 0, kMaxKerfCmm);
+  if (o.sheet) out.sheet = *ParseSheetSize(*o.sheet);
+  if (o.gap) out.sheetGapCmm = *ParseGapCmm(*o.gap);
+  if (o.pdf) out.templatePaper = *ParsePaper(*o.pdf);
+  if (o.plan) out.plan = *ParsePaper(*o.plan);
+  out.dat = out.dat || o.datOut;
+  return out;
+}
+
 }  // namespace
 
 int RunProject(const Options& options) {
@@ -75,9 +94,11 @@ int RunProject(const Options& options) {
   WingProject project;
   try {
     if (IsXmlFile(path)) {
-      const std::int64_t spacing =
-          options.ribSpacing ? *ParseRibSpacingCmm(*options.ribSpacing) : kDefaultRibSpacingCmm;
-      Xflr5Wing wing = ReadXflr5(bytes, path, ReadBeside, spacing);
+      Xflr5Options import;
+      if (options.ribSpacing) import.ribSpacingCmm = *ParseRibSpacingCmm(*options.ribSpacing);
+      if (options.foils) import.foilsFolder = *options.foils;
+      if (options.aileronCut) import.aileronCutCmm = *ParseAileronCutCmm(*options.aileronCut);
+      Xflr5Wing wing = ReadXflr5(bytes, path, ReadBeside, import);
       for (const std::string& warning : wing.warnings)
         std::cerr << "ribnest-cli: warning: " << warning << '\n';
       project = std::move(wing.project);
@@ -95,13 +116,9 @@ int RunProject(const Options& options) {
 
   std::string base = *options.out;
   if (base.ends_with(".svg")) base.resize(base.size() - 4);
-  const ExportSettings settings = ExportSettingsOf(options);
-  WingFileOptions fileOptions;
-  fileOptions.formats = settings.formats;
-  fileOptions.panel = settings.panel;
-  fileOptions.language = settings.language;
-  if (options.plan) fileOptions.plan = *ParsePaper(*options.plan);
-  fileOptions.datFiles = options.datOut;
+  WingFileOptions fileOptions = WingFileOptionsOf(RunOutputs(project.output, options));
+  fileOptions.language = Language::English;
+  if (options.stroke) fileOptions.formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
 
   const WingFiles files = MakeWingFiles(project, base, fileOptions);
   for (const std::string& warning : files.warnings) std::cerr << "ribnest-cli: warning: " << warning << '\n';

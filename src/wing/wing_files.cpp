@@ -62,6 +62,24 @@ std::string FileTitle(const std::string& base) {
 
 }  // namespace
 
+WingFileOptions WingFileOptionsOf(const WingOutputs& o) {
+  WingFileOptions options;
+  options.formats.dxf = o.dxf;
+  options.formats.svgMm = o.svgMm;
+  options.formats.labels = o.labels;
+  options.formats.parts = o.parts;
+  options.formats.partSettings.insetPlanking = o.insetPlanking;
+  options.formats.partSettings.holes = o.holes;
+  options.formats.partSettings.holeWebCmm = o.holeWebCmm;
+  options.formats.partSettings.kerfCmm = o.kerfCmm;
+  options.panel.sheet = o.sheet;
+  options.panel.gapCmm = o.sheetGapCmm;
+  options.panel.printPaper = o.templatePaper;
+  options.plan = o.plan;
+  options.datFiles = o.dat;
+  return options;
+}
+
 OneRibSettings OneRibSettingsOf(const WingRib& rib) {
   const WingRibSettings& s = rib.settings;
   OneRibSettings settings;
@@ -132,6 +150,16 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
   std::vector<std::int64_t> boardHeight(project.panels.size(), 0);
   for (std::size_t p = 0; p < project.panels.size(); ++p)
     boardHeight[p] = PanelBoardHeight(project, ribs, drawn, p);
+
+  // Tabs stand on parts, which only the DXF, true-scale SVG, sheet and template files draw.
+  if (!options.formats.AnyFile() && !options.panel.Any())
+    for (const WingPanel& panel : project.panels)
+      if (panel.rib.tabs) {
+        out.warnings.push_back(
+            "jig tabs are drawn into the DXF and true-scale SVG files, the sheets and the template; none of "
+            "them is asked for, so the SVG files written hold each rib's lines without tabs");
+        break;
+      }
 
   const bool numberedFiles = options.formats.AnyFile() && options.formats.labels;
   std::vector<Drawing> parts;

@@ -505,20 +505,71 @@ TEST_F(CliTest, AProjectRunRemovesTheSheetsAnEarlierRunLeftBeyondItsLast) {
     EXPECT_EQ(ReadFile(Path(name)), "earlier") << name;
 }
 
-TEST_F(CliTest, AnXflr5FileIsReadWithWarningsAndSavedAsAProject) {
+TEST_F(CliTest, AnXflr5FileIsReadWithItsFoilsAndSavedAsAProject) {
   const std::string xml = std::string(RIBNEST_TEST_DATA) + "/xflr5/glider.xml";
-  const CliResult r = RunCli({"--project", xml, "--rib-spacing", "100", "--save-project", Path("g.toml"),
-                              "--out", Path("g"), "--plan", "a4"});
+  const std::string foils = std::string(RIBNEST_TEST_DATA) + "/xflr5/foils";
+  // A foil found nowhere is refused, with where it was looked for, and nothing is written.
+  const CliResult missing = RunCli({"--project", xml, "--save-project", Path("g.toml"), "--out", Path("g")});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "ribnest-cli: " + xml + ": 1 foil is missing:\n" + xml +
+                             ":67: Right_Side_FoilName: 'Unknown foil' is not found as '" +
+                             std::string(RIBNEST_TEST_DATA) +
+                             "/xflr5/Unknown foil.dat' and is no NACA name\n");
+  EXPECT_EQ(Files(), std::vector<std::string>{});
+
+  const CliResult r = RunCli({"--project", xml, "--foils", foils, "--rib-spacing", "100", "--aileron-cut",
+                              "15", "--save-project", Path("g.toml"), "--out", Path("g"), "--plan", "a4"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "ribnest-cli: warning: " + xml +
-                       ":67: Right_Side_FoilName: 'Unknown foil': no file 'Unknown foil.dat' beside it; the "
-                       "built-in airfoil is used\n");
+  EXPECT_EQ(r.err, "");
   const std::string saved = ReadFile(Path("g.toml"));
   EXPECT_NE(saved.find("ribs = 4\n"), std::string::npos) << saved;  // 420 mm every 100 mm
   EXPECT_NE(saved.find("airfoil = \"naca 2410\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("aileron_cut = 15\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("dihedral = 3\n"), std::string::npos) << saved;
   EXPECT_TRUE(fs::exists(Path("g-L1.svg")) && fs::exists(Path("g-R8.svg")) && fs::exists(Path("g-plan.pdf")));
   EXPECT_FALSE(fs::exists(Path("g-R9.svg")));
   EXPECT_EQ(RunCli({"--project", Path("g.toml"), "--rib-spacing", "100"}).status, 2);  // not an XFLR5 file
+  EXPECT_EQ(RunCli({"--project", Path("g.toml"), "--foils", foils}).status, 2);
+}
+
+// Hostile projects and XFLR5 files: each refused with exit 2 and its message before a file is
+// written.
+TEST_F(CliTest, HostileWingsExitTwoAndWriteNothing) {
+  const std::string xmlHead =
+      "<explane><Units><length_unit_to_meter>0.001</length_unit_to_meter></Units><wing><Sections>\n"
+      "<Section><y_position>0</y_position><Chord>200</Chord><xOffset>0</xOffset><Twist>0</Twist>"
+      "<Right_Side_FoilName>NACA 2412</Right_Side_FoilName></Section>\n";
+  const auto xml = [&](const std::string& y, const std::string& twist) {
+    return xmlHead + "<Section><y_position>" + y +
+           "</y_position><Chord>180</Chord><xOffset>0</xOffset><Twist>" + twist +
+           "</Twist><Right_Side_FoilName>NACA "
+           "2412</Right_Side_FoilName></Section>\n</Sections></wing></explane>\n";
+  };
+  const std::string toml =
+      "airfoil = \"built-in\"\nroot_chord = 150\n[[panel]]\nspan = 300\nribs = 4\ntip_chord = 120\n";
+  const struct {
+    std::string file, text, message;
+  } cases[] = {
+      {"a.xml", xml("-1e300", "0"), "a.xml:3: y_position: '-1e300' is out of range"},
+      {"b.xml", xml("100000", "0"), "b.xml:3: y_position (panel[1].span): 100000 mm is out of range"},
+      {"c.xml", xml("1e9", "0"), "c.xml:3: y_position (panel[1].span): 1000000000 mm is out of range"},
+      {"d.xml", xml("500", "-200"), "d.xml:3: Twist (panel[1].washout): 200° is out of range"},
+      {"e.toml", toml + "washout = 40\n[[panel]]\nspan = 300\nribs = 4\ntip_chord = 120\nwashout = 40\n",
+       "e.toml:12: panel[2].washout: the washout summed from the root comes to 80° here"},
+      {"f.toml", toml + "[rib]\ntab_at = [\"20%\", \"120%\"]\n",
+       "f.toml:8: rib.tab_at: '120%': a place must lie between 0 and 100 %"},
+      {"g.toml", toml + "twist = 3\nkerf = 0.15\n", "g.toml:7: panel[1].twist: unknown key"},
+  };
+  for (const auto& c : cases) {
+    Write(c.file, c.text);
+    const CliResult r =
+        RunCli({"--project", Path(c.file), "--out", Path("w"), "--save-project", Path("s.toml")});
+    EXPECT_EQ(r.status, 2) << c.file << r.err;
+    EXPECT_TRUE(r.err.starts_with("ribnest-cli: " + Path(c.message))) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Files(), std::vector<std::string>{c.file});
+    fs::remove(Path(c.file));
+  }
 }
 
 TEST_F(CliTest, AFaultyProjectExitsTwoNamingFileLineAndKey) {
@@ -529,8 +580,8 @@ TEST_F(CliTest, AFaultyProjectExitsTwoNamingFileLineAndKey) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
             "ribnest-cli: " + Path("w.toml") +
-                ":7: panel[1].twist: unknown key; a project takes span, ribs, tip_chord, sweep, washout, "
-                "airfoil and rib\n");
+                ":7: panel[1].twist: unknown key; [[panel]] takes span, ribs, tip_chord, sweep, washout, "
+                "dihedral, airfoil and rib\n");
   EXPECT_EQ(r.out, "");
   const CliResult mixed = RunCli({"--project", Path("w.toml"), "--root", "150"});
   EXPECT_EQ(mixed.status, 2);

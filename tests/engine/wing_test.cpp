@@ -3,6 +3,7 @@
 // ribs, a project written and read back, and a rib of a wing drawn exactly as the window draws it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -151,8 +152,24 @@ TEST(WingProject, EveryProblemNamesFileLineAndKey) {
       {"spars = [\"25%:6x3\", \"120%:3x3\"]", "w/p.toml:9: rib.spars: '120%:3x3' needs a share"},
       {"ribs = 0", "w/p.toml:12: panel[1].ribs: 0 is out of range; give 1 to 1000"},
       {"tip_chord = 2500", "w/p.toml:13: panel[1].tip_chord: 2500 mm is out of range"},
-      {"washout = 50", "w/p.toml:14: panel[1].washout: give degrees from -45 to 45"},
+      {"washout = 50", "w/p.toml:14: panel[1].washout: 50° is out of range; give degrees from -45 to 45"},
       {"colour = \"red\"", "w/p.toml:24: panel[2].rib.colour: unknown key"},
+      // The limits a hostile file meets before anything is made of it.
+      {"span = 0.5", "w/p.toml:11: panel[1].span: 0.5 mm is out of range; give from 1 to 20000 mm"},
+      {"span = 1e300", "w/p.toml:11: panel[1].span: 1e+300 mm is out of range; give from 1 to 20000 mm"},
+      {"sweep = 2500", "w/p.toml:19: panel[2].sweep: 2500 mm is out of range; give from -2000 to 2000 mm"},
+      {"[[panel]]\nspan = 300\nribs = 3\ntip_chord = 100\ndihedral = 100",
+       "w/p.toml:28: panel[3].dihedral: 100° is out of range; give degrees from -90 to 90"},
+      {"tab_at = [\"20%\", \"120%\"]",
+       "w/p.toml:24: panel[2].rib.tab_at: '120%': a place must lie between 0 and 100 %"},
+      {"[[panel]]\nspan = 2000\nribs = 1000\ntip_chord = 100",
+       "w/p.toml:26: panel[3].ribs: the panels' ribs add up to 1007 here; a half wing takes at most 1000"},
+      {"[[panel]]\nspan = 300\nribs = 3\ntip_chord = 100\nwashout = 43",
+       "w/p.toml:28: panel[3].washout: the washout summed from the root comes to 46° here"},
+      {"[output]\nkerf = 2", "w/p.toml:25: output.kerf: 2 mm is out of range; give from 0 to 1 mm"},
+      {"[output]\nsheet = \"80\"", "w/p.toml:25: output.sheet: '80' is no sheet"},
+      {"[output]\nformats = [\"pdf\"]", "w/p.toml:25: output.formats: 'pdf' is no format"},
+      {"[output]\nplan = \"a5\"", "w/p.toml:25: output.plan: 'a5' is no paper"},
       {"[[panel]]\nribs = 3\ntip_chord = 100",
        "w/p.toml:24: panel[3].span: missing; give the panel's span in mm"},
       {"span = = 3", "w/p.toml:24: "},
@@ -160,10 +177,10 @@ TEST(WingProject, EveryProblemNamesFileLineAndKey) {
   for (const Case& c : cases) {
     std::string text = kProject;
     const std::string key = c.change.substr(0, c.change.find(' '));
-    const std::size_t at =
-        c.change.starts_with("[[") || c.change.starts_with("colour") || c.change.starts_with("span =")
-            ? std::string::npos
-            : text.find("\n" + key + " = ");
+    const std::size_t at = c.change.starts_with("[") || c.change.starts_with("colour") ||
+                                   c.change.starts_with("span = =") || c.change.starts_with("tab_at")
+                               ? std::string::npos
+                               : text.find("\n" + key + " = ");
     if (at == std::string::npos) {
       text += c.change + "\n";
     } else {
@@ -176,6 +193,31 @@ TEST(WingProject, EveryProblemNamesFileLineAndKey) {
     } catch (const ProjectError& e) {
       EXPECT_EQ(e.message.substr(0, c.message.size()), c.message) << c.change << "\n" << e.message;
     }
+  }
+}
+
+// Every unknown key is named at once, a line each; and a file of more panels than a wing takes is
+// refused before its panels are read.
+TEST(WingProject, AllUnknownKeysAreNamedAndPanelsAreCounted) {
+  try {
+    Read(std::string(kProject) + "colour = \"red\"\n[output]\nsize = 3\n");
+    ADD_FAILURE() << "read without a complaint";
+  } catch (const ProjectError& e) {
+    EXPECT_EQ(
+        e.message,
+        "w/p.toml:24: panel[2].rib.colour: unknown key; [panel.rib] takes le_cut, aileron_cut, spar1, spar2, "
+        "spar3, spar4, spars, aileron_planking, front_upper, rear, front_lower, min_web, rib_thickness, "
+        "tabs, tab_at, tab_width and board_clearance\n"
+        "w/p.toml:26: output.size: unknown key; [output] takes formats, parts, inset_planking, holes, "
+        "hole_web, kerf, labels, sheet, sheet_gap, template, plan and dat");
+  }
+  std::string many = "airfoil = \"built-in\"\nroot_chord = 100\n";
+  for (int i = 0; i < 65; ++i) many += "[[panel]]\nspan = 10\nribs = 1\ntip_chord = 100\n";
+  try {
+    Read(many);
+    ADD_FAILURE() << "65 panels were read";
+  } catch (const ProjectError& e) {
+    EXPECT_EQ(e.message, "w/p.toml:3: panel: 65 panels; a wing takes 1 to 64");
   }
 }
 
@@ -194,6 +236,24 @@ TEST(WingProject, WrittenAndReadBackGivesTheSameRibs) {
   EXPECT_EQ(again.mirror, true);
   EXPECT_NE(saved.find("spars = [\"25%:6x3\", \"65%:3x3:lower\"]"), std::string::npos) << saved;
   EXPECT_NE(saved.find("[panel.rib]\naileron_cut = 35\n"), std::string::npos) << saved;
+  // Every key is written, defaults too, under a line saying that comments are not kept.
+  EXPECT_TRUE(saved.starts_with("# Written by Ribnest: comments are not kept")) << saved;
+  for (const char* line : {"\ntabs = false\n", "\nboard_clearance = 3\n", "\nsweep = 0\n", "\ndihedral = 0\n",
+                           "\n[output]\nformats = []\n", "\nsheet = \"none\"\n", "\nplan = \"none\"\n"})
+    EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
+
+  // The outputs a project keeps read back as they were written.
+  WingProject outputs = project;
+  outputs.output.dxf = outputs.output.parts = outputs.output.holes = outputs.output.dat = true;
+  outputs.output.kerfCmm = 15;
+  outputs.output.sheet = SheetSize{60000, 8000};
+  outputs.output.templatePaper = Paper::A3;
+  outputs.output.plan = Paper::Letter;
+  outputs.panels[0].dihedral = 3.5;
+  const WingProject back = ReadProjectToml(ProjectToml(outputs, "w/copy.toml"), "w/copy.toml", kFiles);
+  EXPECT_EQ(back.output, outputs.output);
+  EXPECT_EQ(back.panels[0].dihedral, 3.5);
+  EXPECT_EQ(ProjectToml(back, "w/copy.toml"), ProjectToml(outputs, "w/copy.toml"));
 }
 
 // What the wing designer asks of the engine as the user types: whether a project as edited could be
@@ -210,7 +270,12 @@ TEST(WingProject, EditedProjectsAreCheckedAndRibSettingsFollowThePanels) {
       {[](WingProject& p) { p.rootChordCmm = 500; },
        "root_chord: 5 mm is out of range; give from 10 to 2000 mm"},
       {[](WingProject& p) { p.panels[0].ribs = 0; }, "panel[1].ribs: 0 is out of range; give 1 to 1000"},
-      {[](WingProject& p) { p.panels[0].washout = 50; }, "panel[1].washout: give degrees from -45 to 45"},
+      {[](WingProject& p) { p.panels[0].washout = 50; },
+       "panel[1].washout: 50° is out of range; give degrees from -45 to 45"},
+      {[](WingProject& p) { p.panels[1].washout = 45; },
+       "panel[2].washout: the washout summed from the root comes to 46° here; give panels that add up to -45 "
+       "to "
+       "45 degrees"},
       {[](WingProject& p) { p.rib.tabWidthCmm = 50; },
        "rib.tab_width: 0.5 mm is out of range; give from 1 to 50 mm"},
   };
@@ -393,38 +458,100 @@ ReadFileBytes FromDisk() {
 
 TEST(Xflr5, SectionsBecomePanels) {
   const std::string path = std::string(RIBNEST_TEST_DATA) + "/xflr5/glider.xml";
-  const Xflr5Wing wing = ReadXflr5(ReadFile(path), path, FromDisk());
+  const std::string foils = std::string(RIBNEST_TEST_DATA) + "/xflr5/foils";
+  const Xflr5Wing wing = ReadXflr5(ReadFile(path), path, FromDisk(), {kDefaultRibSpacingCmm, foils, 0});
   const WingProject& p = wing.project;
   EXPECT_EQ(p.name, "Test glider");
   EXPECT_TRUE(p.mirror);
   EXPECT_EQ(p.rootChordCmm, 20000);  // the main wing, not the elevator before it
   EXPECT_EQ(p.airfoil.path, std::string(RIBNEST_TEST_DATA) + "/xflr5/rootfoil.dat");
+  EXPECT_EQ(p.rib.aileronCutCmm, 0);  // none unless asked for
   ASSERT_EQ(p.panels.size(), 2u);
   EXPECT_EQ(p.panels[0].spanCmm, 42000);
   EXPECT_EQ(p.panels[0].ribs, 8);  // 420 mm every 50 mm: 8.4 spaces
   EXPECT_EQ(p.panels[0].tipChordCmm, 18000);
   EXPECT_EQ(p.panels[0].sweepCmm, 1250);
   EXPECT_DOUBLE_EQ(p.panels[0].washout, 1);
+  // A section's dihedral is the panel's outboard of it: the tip section's 6° belongs to none.
+  EXPECT_DOUBLE_EQ(p.panels[0].dihedral, 0);
+  EXPECT_DOUBLE_EQ(p.panels[1].dihedral, 3);
   ASSERT_TRUE(p.panels[0].airfoil);
   EXPECT_EQ(p.panels[0].airfoil->text,
             NacaCoordinateText(*ParseNacaCode("2410").section, kNacaDefaultPoints, true));
   EXPECT_EQ(p.panels[1].ribs, 6);  // 280 mm: 5.6 spaces
   EXPECT_EQ(p.panels[1].sweepCmm, 3750);
   EXPECT_DOUBLE_EQ(p.panels[1].washout, 2);
-  EXPECT_EQ(p.panels[1].airfoil->source, "built-in");
-  ASSERT_EQ(wing.warnings.size(), 1u);
-  EXPECT_EQ(wing.warnings[0].substr(wing.warnings[0].find("glider.xml:")),
-            "glider.xml:67: Right_Side_FoilName: 'Unknown foil': no file 'Unknown foil.dat' beside it; the "
-            "built-in airfoil is used");
-  EXPECT_EQ(ReadXflr5(ReadFile(path), path, FromDisk(), 10000).project.panels[0].ribs, 4);
+  EXPECT_EQ(p.panels[1].airfoil->path, foils + "/Unknown foil.dat");
+  EXPECT_TRUE(wing.warnings.empty());
+  EXPECT_EQ(ReadXflr5(ReadFile(path), path, FromDisk(), {10000, foils, 1500}).project.panels[0].ribs, 4);
+  EXPECT_EQ(
+      ReadXflr5(ReadFile(path), path, FromDisk(), {10000, foils, 1500}).project.panels[1].rib.aileronCutCmm,
+      1500);
+  // The dihedral is kept in the project written from it.
+  const WingProject saved = ReadProjectToml(ProjectToml(p, "w/g.toml"), "w/g.toml", FromDisk());
+  EXPECT_DOUBLE_EQ(saved.panels[1].dihedral, 3);
+}
 
-  std::string broken = ReadFile(path);
-  broken.replace(broken.find("    180.000"), 11, "  2500");
+// An XML section with these values, the rest as a plain wing's.
+std::string Xflr5Text(const std::vector<std::array<std::string, 5>>& sections) {
+  std::string text =
+      "<explane><Units><length_unit_to_meter>0.001</length_unit_to_meter></Units><wing><Sections>\n";
+  for (const auto& [y, chord, x, twist, foil] : sections)
+    text += "<Section><y_position>" + y + "</y_position><Chord>" + chord + "</Chord><xOffset>" + x +
+            "</xOffset><Twist>" + twist + "</Twist><Dihedral>0</Dihedral><Right_Side_FoilName>" + foil +
+            "</Right_Side_FoilName></Section>\n";
+  return text + "</Sections></wing></explane>\n";
+}
+
+// Hostile files are refused with the element and the key, before anything is made of them.
+TEST(Xflr5, HostileFilesAreRefusedWithTheirElement) {
+  const std::array<std::string, 5> root{"0", "200", "0", "0", "NACA 2412"};
+  const struct {
+    std::vector<std::array<std::string, 5>> sections;
+    std::string message;
+  } cases[] = {
+      {{root, {"-1e300", "180", "0", "0", "NACA 2412"}},
+       "h.xml:3: y_position: '-1e300' is out of range; a panel spans from 1 to 20000 mm"},
+      {{root, {"100000", "180", "0", "0", "NACA 2412"}},
+       "h.xml:3: y_position (panel[1].span): 100000 mm is out of range; give from 1 to 20000 mm"},
+      {{root, {"1e9", "180", "0", "0", "NACA 2412"}},
+       "h.xml:3: y_position (panel[1].span): 1000000000 mm is out of range"},
+      {{root, {"500", "180", "0", "-200", "NACA 2412"}},
+       "h.xml:3: Twist (panel[1].washout): 200° is out of range; give degrees from -45 to 45"},
+      {{root, {"500", "180", "0", "-30", "NACA 2412"}, {"900", "180", "0", "-60", "NACA 2412"}},
+       "h.xml:4: Twist (panel[2].washout): the washout summed from the root comes to 60° here"},
+      {{root, {"500", "2500", "0", "0", "NACA 2412"}},
+       "h.xml:3: Chord (panel[1].tip_chord): 2500 mm is out of range; give from 10 to 2000 mm"},
+      {{root, {"500", "180", "2500", "0", "NACA 2412"}},
+       "h.xml:3: xOffset (panel[1].sweep): 2500 mm is out of range; give from -2000 to 2000 mm"},
+      {{root, {"500", "180", "nan", "0", "NACA 2412"}}, "h.xml:3: xOffset: 'nan' is not a number"},
+      {{root,
+        {"20000", "180", "0", "0", "NACA 2412"},
+        {"40000", "150", "0", "0", "NACA 2412"},
+        {"60000", "150", "0", "0", "NACA 2412"}},
+       "h.xml:5: y_position (panel[3].ribs): the panels' ribs add up to 1200 here; a half wing takes at most "
+       "1000; the ribs stand every 50 mm (--rib-spacing)"},
+      {{root, {"500", "180", "0", "0", "Mystery"}, {"900", "150", "0", "0", "Other"}},
+       "h.xml: 2 foils are missing:\nh.xml:3: Right_Side_FoilName: 'Mystery' is not found as 'Mystery.dat' "
+       "or "
+       "'f/Mystery.dat' and is no NACA name\nh.xml:4: Right_Side_FoilName: 'Other' is not found as "
+       "'Other.dat' or 'f/Other.dat' and is no NACA name"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ReadXflr5(Xflr5Text(c.sections), "h.xml", FilesOf({}), {kDefaultRibSpacingCmm, "f", 0});
+      ADD_FAILURE() << c.message << ": read without a complaint";
+    } catch (const ProjectError& e) {
+      EXPECT_EQ(e.message.substr(0, c.message.size()), c.message) << e.message;
+    }
+  }
+  std::vector<std::array<std::string, 5>> many;
+  for (int i = 0; i < 70; ++i) many.push_back({std::to_string(i * 10), "100", "0", "0", "NACA 2412"});
   try {
-    ReadXflr5(broken, "g.xml", FromDisk());
-    ADD_FAILURE() << "a chord of 2500 mm was read";
+    ReadXflr5(Xflr5Text(many), "h.xml", FilesOf({}));
+    ADD_FAILURE() << "70 sections were read";
   } catch (const ProjectError& e) {
-    EXPECT_EQ(e.message, "g.xml:53: Chord: 2500 mm is out of range; ribs take 10 to 2000 mm");
+    EXPECT_EQ(e.message, "h.xml:1: Sections: holds more than 65 sections; a wing takes 1 to 64 panels");
   }
 }
 
