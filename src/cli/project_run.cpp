@@ -12,6 +12,7 @@
 #include "export/print_template.h"
 #include "sheets/sheet_layout.h"
 #include "wing/project.h"
+#include "wing/wing_export.h"
 #include "wing/wing_files.h"
 #include "wing/xflr5.h"
 
@@ -32,6 +33,7 @@ class Writer : public Platform {
       if (!Tell(file.path, file.result, true)) return false;
     return true;
   }
+  FileCalls& Calls() { return Files(); }
   bool failed = false;
 
  private:
@@ -120,16 +122,40 @@ int RunProject(const Options& options) {
   fileOptions.language = Language::English;
   if (options.stroke) fileOptions.formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
 
-  const WingFiles files = MakeWingFiles(project, base, fileOptions);
+  JobProgress progress;
+  const WingExportResult result = WriteWingExport(project, base, fileOptions, progress, writer.Calls());
+  const WingFiles& files = result.files;
+  if (!result.error.empty()) {
+    std::cerr << "ribnest-cli: " << result.error << '\n';
+    return kExitFileError;
+  }
   for (const std::string& warning : files.warnings) std::cerr << "ribnest-cli: warning: " << warning << '\n';
   if (!files.refusal.empty()) {
     std::cerr << "ribnest-cli: " << files.refusal << '\n';
     return kExitExportWarning;
   }
-  if (!writer.WriteAll(files.files)) return kExitFileError;
-  // An earlier run's sheets beyond this one's last would look current beside the new files.
-  for (const std::string& stale : StaleOutputPaths(base, files.outputs))
-    if (!SayRemoval(stale, writer.RemoveFile(stale))) writer.failed = true;
+  for (const std::string& path : result.written) std::cout << path << '\n';
+  for (const UnflushedFolder& u : result.notFlushed)
+    std::cerr << "ribnest-cli: " << u.files << (u.files == 1 ? " file was" : " files were")
+              << " written into " << Quoted(u.folder)
+              << ", but the folder could not be flushed to the disk: " << u.reason << '\n';
+  if (!result.failure.empty()) {
+    // The set is split: say which files are the new design's and which are as they were.
+    std::cerr << "ribnest-cli: cannot write " << result.failure << '\n';
+    std::cerr << "ribnest-cli: " << result.written.size()
+              << " files are of the new design (listed on standard output); these " << result.unchanged.size()
+              << " are as they were, of the earlier export where there was one:\n";
+    for (const std::string& path : result.unchanged) std::cerr << "  " << path << '\n';
+    return kExitFileError;
+  }
+  // An earlier export's files that this one did not write would look current beside the new ones.
+  for (const std::string& removed : result.removed) SayRemoval(removed, "");
+  for (const std::string& problem : result.notRemoved) {
+    const std::size_t cut = problem.find(kNotRemovedWarning);
+    SayRemoval(problem.substr(0, cut), problem.substr(cut + std::string(kNotRemovedWarning).size()));
+    writer.failed = true;
+  }
+  if (!result.notFlushed.empty()) writer.failed = true;
   PrintPartsNotes(files.partsNotes);
   for (const std::string& rib : files.unlabelled)
     std::cerr << "ribnest-cli: " << Quoted(rib) << ": the rib is too thin for a legible name; its "

@@ -173,9 +173,11 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     for (const ThinWood& thin : rib.thinWood) out.warnings.push_back(ribBase + ".svg: " + ThinWoodText(thin));
     const Drawing lines = RibDrawing(*rib.segments);
     std::vector<Path> tabName;
-    std::optional<RibParts> ribParts =
-        PartsWithTabs(*side.rib, rib, boardHeight[side.rib->panel], options.formats.parts,
-                      options.formats.partSettings, name, tabName);
+    // The least wood a part is warned about is its rib's, as for the rib's lines.
+    PartSettings partSettings = options.formats.partSettings;
+    partSettings.minWebCmm = side.rib->settings.minWebCmm;
+    std::optional<RibParts> ribParts = PartsWithTabs(*side.rib, rib, boardHeight[side.rib->panel],
+                                                     options.formats.parts, partSettings, name, tabName);
     if (ribParts) {
       PartsNote note{ribBase + ".svg", ribParts->warnings, std::nullopt};
       if (options.formats.partSettings.holes) note.weightSaved = WeightSavedText(*ribParts);

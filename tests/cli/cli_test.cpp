@@ -766,6 +766,74 @@ TEST_F(CliTest, AFileThatCannotBePutInPlaceStopsTheListWhereItFailed) {
   EXPECT_EQ(ReadFile(dir / "w-2.dxf"), "old");
 }
 
+// A project run keeps BASE.files, the list of what it put in place. The next run of the base
+// removes the listed files it does not write again (fewer ribs, mirror off, plan dropped), each
+// named, and touches no file that is not on the list, however like the others it is named.
+TEST_F(CliTest, TheNextProjectRunRemovesWhatTheListNamesAndItDoesNotWrite) {
+  const auto project = [](int ribs, bool mirror, const char* plan) {
+    return std::string("airfoil = \"naca 2412\"\nroot_chord = 150\nmirror = ") + (mirror ? "true" : "false") +
+           "\n[output]\nformats = [\"dxf\"]\nplan = \"" + plan +
+           "\"\n[[panel]]\nspan = 300\nribs = " + std::to_string(ribs) + "\ntip_chord = 120\n";
+  };
+  Write("a.toml", project(8, true, "a4"));
+  const CliResult first = RunCli({"--project", Path("a.toml"), "--out", Path("t")});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const std::vector<std::string> earlier = Lines(first.out);
+  ASSERT_EQ(earlier.size(), 9u * 2 * 2 + 3);
+  EXPECT_TRUE(ReadFile(dir / "t.files").starts_with("t-L1.svg\nt-L1.dxf\n"));
+  std::ofstream(dir / "t-L20.svg") << "not on the list";
+
+  Write("b.toml", project(3, false, "none"));
+  const CliResult second = RunCli({"--project", Path("b.toml"), "--out", Path("t")});
+  ASSERT_EQ(second.status, 0) << second.err;
+  const std::vector<std::string> now = Lines(second.out);
+  ASSERT_EQ(now.size(), 4u * 2);
+  std::string removals;
+  for (const std::string& path : earlier)
+    if (std::find(now.begin(), now.end(), path) == now.end())
+      removals += "ribnest-cli: removed '" + path + "', left by an earlier export\n";
+  EXPECT_EQ(second.err, removals);
+  std::vector<std::string> expected{"a.toml", "b.toml", "t-L20.svg", "t.files"};
+  for (const std::string& path : now) expected.push_back(fs::path(path).filename().string());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Files(), expected);
+  EXPECT_EQ(ReadFile(dir / "t-L20.svg"), "not on the list");
+}
+
+// A rename failing at the first, a middle or the last file of the set: standard output lists the
+// files now of the new design, standard error the one that failed and those as they were.
+TEST_F(CliTest, APartlyPutSetTellsWhichFilesAreNewAndWhichAreAsTheyWere) {
+  Write("w.toml",
+        "airfoil = \"naca 2412\"\nroot_chord = 150\n[output]\nformats = [\"dxf\"]\n"
+        "[[panel]]\nspan = 300\nribs = 2\ntip_chord = 120\n");
+  const std::vector<std::string> set{"t-1.svg", "t-1.dxf", "t-2.svg", "t-2.dxf", "t-3.svg", "t-3.dxf"};
+  for (const std::size_t failing : {std::size_t{0}, std::size_t{3}, set.size() - 1}) {
+    SCOPED_TRACE(set[failing]);
+    for (const std::string& name : set) std::ofstream(dir / name) << "earlier";
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const CliResult r =
+        RunProgram({"env", std::string("LD_PRELOAD=") + RIBNEST_RENAME_FAILS,
+                    "RIBNEST_RENAME_FAILS_ONTO=/" + set[failing],
+                    std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+                        "verify_asan_link_order=0",
+                    RIBNEST_CLI_PATH, "--project", Path("w.toml"), "--out", Path("t")});
+    EXPECT_EQ(r.status, 1) << r.err;
+    std::vector<std::string> fresh, unchanged;
+    std::string list;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+      (i < failing ? fresh : unchanged).push_back(Path(set[i]));
+      if (i >= failing) list += "  " + Path(set[i]) + "\n";
+      EXPECT_EQ(ReadFile(dir / set[i]) == "earlier", i >= failing) << set[i];
+    }
+    EXPECT_EQ(Lines(r.out), fresh);
+    EXPECT_EQ(r.err, "ribnest-cli: cannot write " + Path(set[failing]) + ": " + std::strerror(EIO) +
+                         "\nribnest-cli: " + std::to_string(failing) +
+                         " files are of the new design (listed on standard output); these " +
+                         std::to_string(set.size() - failing) +
+                         " are as they were, of the earlier export where there was one:\n" + list);
+  }
+}
+
 TEST_F(CliTest, AnOutputFileOfDashIsStandardOutput) {
   const std::vector<std::string> naca{"--root", "150", "--naca", "2412"};
   const struct {
