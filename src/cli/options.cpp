@@ -523,7 +523,12 @@ A whole wing (instead of the options of a single rib above):
                         draws it; with --out, each rib's files are BASE-NAME.svg
                         (and .dxf, .mm.svg), NAME its number from the root rib
                         (1, 2, ...; L1, R1, ... for both halves), and --sheet
-                        and --pdf lay out all the wing's ribs together.
+                        and --pdf lay out all the wing's ribs together. The
+                        project's [output] table gives the files to write; the
+                        options of the files above add to it for the run. The
+                        files are put in place as one set, with BASE.files
+                        listing them: the next run to BASE removes the listed
+                        files it does not write again, naming each.
   --rib-spacing MM      the distance between the ribs of an XFLR5 file's panels,
                         rounded to whole rib spaces (default 50)
   --foils DIR           where an XFLR5 file's foils are looked for as NAME.dat
