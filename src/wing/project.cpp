@@ -594,6 +594,16 @@ void SetProjectRibSettings(WingProject& project, const WingRibSettings& rib) {
   project.rib = rib;
 }
 
+bool ProjectFileCanHold(std::string_view text) {
+  // The file's own reader decides, over the text as the writer would quote it.
+  try {
+    toml::parse("t = " + Quote(text));
+    return true;
+  } catch (const toml::parse_error&) {
+    return false;
+  }
+}
+
 std::optional<std::int64_t> MillimetresToCmm(double mm) {
   if (!std::isfinite(mm) || std::fabs(mm) > 1e12) return std::nullopt;
   const double hundredths = mm * 100;

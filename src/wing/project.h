@@ -160,6 +160,10 @@ std::optional<TabPlace> ParseTabPlace(std::string_view text);
 // Why a text names no tab place: "a place must lie between 0 and 100 %", or what a place is written as.
 std::string TabPlaceRefusal(std::string_view text);
 
+// Whether a text (a name, an airfoil's file name) can stand in a project file: TOML holds only
+// well-formed UTF-8, which a name read from elsewhere (an XFLR5 file) need not be.
+bool ProjectFileCanHold(std::string_view text);
+
 // Lengths in a project are millimetres with at most two decimals: hundredths, or nothing.
 std::optional<std::int64_t> MillimetresToCmm(double mm);
 

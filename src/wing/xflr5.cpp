@@ -126,6 +126,9 @@ Xflr5Wing ReadXflr5(std::string_view text, const std::string& path, const ReadFi
   Xflr5Wing result;
   WingProject& project = result.project;
   project.name = Trimmed(plane ? plane.child_value("Name") : wing.child_value("Name"));
+  // Whatever is read must be written again: the project file holds only well-formed UTF-8.
+  if (!ProjectFileCanHold(project.name))
+    r.Fail((plane ? plane : wing).child("Name"), "Name", "is not well-formed UTF-8");
   project.mirror = Trimmed(wing.child_value("Symetric")) != "false";
   project.rib.aileronCutCmm = options.aileronCutCmm;
 
@@ -142,6 +145,10 @@ Xflr5Wing ReadXflr5(std::string_view text, const std::string& path, const ReadFi
     if (node.child("Dihedral")) s.dihedral = r.Number(node, "Dihedral");
     s.foil = Trimmed(node.child_value("Right_Side_FoilName"));
     if (s.foil.empty()) s.foil = Trimmed(node.child_value("Left_Side_FoilName"));
+    if (!ProjectFileCanHold(s.foil))
+      r.Fail(node.child("Right_Side_FoilName") ? node.child("Right_Side_FoilName")
+                                               : node.child("Left_Side_FoilName"),
+             "Right_Side_FoilName", "is not well-formed UTF-8");
     if (!sections.empty() && s.yCmm <= sections.back().yCmm)
       r.Fail(node.child("y_position"), "y_position", "must lie further out than the section before");
     sections.push_back(std::move(s));
