@@ -526,7 +526,10 @@ TEST(Xflr5, HostileFilesAreRefusedWithTheirElement) {
        "h.xml:3: xOffset (panel[1].sweep): 2500 mm is out of range; give from -2000 to 2000 mm"},
       {{root, {"500", "180", "nan", "0", "NACA 2412"}}, "h.xml:3: xOffset: 'nan' is not a number"},
       // Found by the fuzzer: a name the project file could not hold, saved and then refused.
-      {{root, {"500", "180", "0", "0", "NACA \xff412"}},
+      {{root,
+        {"500", "180", "0", "0",
+         "NACA \xff"
+         "412"}},
        "h.xml:3: Right_Side_FoilName: is not well-formed UTF-8"},
       {{root,
         {"20000", "180", "0", "0", "NACA 2412"},
