@@ -827,5 +827,9 @@ Files of the new design:</translation>
 
 Files as they were:</translation>
     </message>
+    <message>
+        <source>パネルは %1 枚までです。</source>
+        <translation>A wing takes at most %1 panels.</translation>
+    </message>
 </context>
 </TS>

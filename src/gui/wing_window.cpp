@@ -457,6 +457,10 @@ void WingWindow::BuildPanelTable(QWidget* left, QVBoxLayout* leftLayout) {
   auto* addPanel = new QPushButton(tr("パネル追加"), left);
   addPanel->setObjectName(QStringLiteral("addPanel"));
   connect(addPanel, &QPushButton::clicked, this, [this] {
+    if (project_.panels.size() >= static_cast<std::size_t>(kMaxPanels)) {
+      Warn(tr("パネルは %1 枚までです。").arg(kMaxPanels));
+      return;
+    }
     Change(panels_, [](WingProject& p) {
       WingPanel panel = p.panels.back();
       panel.airfoil.reset();

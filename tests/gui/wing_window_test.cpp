@@ -3,8 +3,11 @@
 // a bad project named in a warning box, and the export's files as the engine gives them.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -404,6 +407,30 @@ class WingWindowTest : public QObject {
     const QStringList boxes = ExportAndReadTheBoxes(window, folder.filePath("wing"));
     QVERIFY(!boxes.isEmpty());
     QVERIFY2(boxes.back().contains("wing-L1.svg\n警告 "), qPrintable(boxes.back()));
+  }
+
+  // A panel's own rib settings are edited in a dialog from the panels table: refused values keep
+  // the dialog open with the reason, accepted ones become the panel's own, not the project's.
+  void aPanelsOwnRibSettingsAreEditedInADialog() {
+    WingWindow window;
+    window.show();
+    QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    const WingRibSettings common = window.Project().rib;
+    QString refusal;
+    test::WhenModal<QDialog>([&](QDialog* dialog) {
+      auto* cut = dialog->findChild<QLineEdit*>("aileron_cut");
+      cut->setText("5000");
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      refusal = dialog->findChild<QLabel*>("problem")->text();
+      cut->setText("25");
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    window.findChild<QPushButton*>("panel1.rib")->click();
+    QVERIFY2(refusal.contains("panel[1].rib.aileron_cut: 5000 mm is out of range"), qPrintable(refusal));
+    QCOMPARE(window.Project().panels[0].rib.aileronCutCmm, std::int64_t{2500});
+    QVERIFY(window.Project().rib == common);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the table's earlier row
+    QCOMPARE(window.findChild<QPushButton*>("panel1.rib")->text(), QString("独自..."));
   }
 
   // Each export keeps the list of its files; the next one of the base removes what it does not
