@@ -831,5 +831,9 @@ Files as they were:</translation>
         <source>パネルは %1 枚までです。</source>
         <translation>A wing takes at most %1 panels.</translation>
     </message>
+    <message>
+        <source>リブが薄いため番号を付けませんでした。</source>
+        <translation>The rib is too thin for its number and has none.</translation>
+    </message>
 </context>
 </TS>

@@ -1236,6 +1236,9 @@ void WingWindow::TellExport(const WingExportResult& result, bool finished) {
     note +=
         tr("\nリブ %1 枚をシート %2 枚に配置しました。").arg(files.sheets->ribs).arg(files.sheets->sheets);
   for (const std::string& warning : files.warnings) note += QStringLiteral("\n") + Q(warning);
+  for (const std::string& rib : files.unlabelled)
+    note += QStringLiteral("\n") + QDir::toNativeSeparators(Q(rib + ".svg: ")) +
+            tr("リブが薄いため番号を付けませんでした。");
   // The parts' warnings, as the command line gives them: cut in two, thin wood, weight saved.
   for (const PartsNote& parts : files.partsNotes)
     if (const std::string text = PartsNoteText(parts); !text.empty())
