@@ -284,6 +284,127 @@ class WingRibView : public PaperView {
   WingWindow& window_;
 };
 
+// A panel's own rib settings in a dialog of their own: the same fields as the project's, taken
+// into the panel together on OK once the project's checks (check) accept them; a refusal keeps the
+// dialog open with its reason.
+class PanelRibDialog : public QDialog {
+ public:
+  PanelRibDialog(QWidget* parent, int row, const WingRibSettings& rib,
+                 std::function<std::string(const WingRibSettings&)> check)
+      : QDialog(parent), rib_(rib), check_(std::move(check)) {
+    setObjectName(QStringLiteral("panelRib"));
+    setWindowTitle(QCoreApplication::translate("ribnest::WingWindow", "パネル %1 のリブの設定").arg(row + 1));
+    form_ = new QFormLayout(this);
+    BuildFields();
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("problem"));
+    problem_->setStyleSheet(QStringLiteral("color: #b00000"));
+    problem_->setTextFormat(Qt::PlainText);
+    form_->addRow(problem_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    form_->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { TryAccept(); });
+  }
+
+  const WingRibSettings& Settings() const { return rib_; }
+
+ private:
+  void Length(const QString& label, const char* name, std::int64_t WingRibSettings::*field) {
+    auto* edit = new QLineEdit(MmText(rib_.*field), this);
+    edit->setObjectName(QLatin1String(name));
+    form_->addRow(label, edit);
+    lengths_.emplace_back(edit, field);
+  }
+  void Check(const QString& label, const char* name, bool WingRibSettings::*field) {
+    auto* box = new QCheckBox(label, this);
+    box->setObjectName(QLatin1String(name));
+    box->setChecked(rib_.*field);
+    form_->addRow(QString(), box);
+    checks_.emplace_back(box, field);
+  }
+
+  void BuildFields() {
+    Length(QCoreApplication::translate("ribnest::WingWindow", "前縁カット (mm)"), "le_cut",
+           &WingRibSettings::leCutCmm);
+    Length(QCoreApplication::translate("ribnest::WingWindow", "エルロンカットライン (mm)"), "aileron_cut",
+           &WingRibSettings::aileronCutCmm);
+    auto* sparRow = new QHBoxLayout;
+    for (std::size_t i = 0; i < 4; ++i) {
+      spars_[i] = new QComboBox(this);
+      spars_[i]->setObjectName(QStringLiteral("spar%1").arg(i + 1));
+      spars_[i]->addItems({QString(), QStringLiteral("3×3"), QStringLiteral("4×4"), QStringLiteral("5×5")});
+      if (i == 3) spars_[i]->addItem(QStringLiteral("2×5"));
+      spars_[i]->setCurrentIndex(spars_[i]->findText(Q(rib_.sparSizes[i])));
+      sparRow->addWidget(spars_[i]);
+    }
+    form_->addRow(QCoreApplication::translate("ribnest::WingWindow", "スパー1〜4"), sparRow);
+    freeSpars_ = new QLineEdit(SparsText(rib_), this);
+    freeSpars_->setObjectName(QStringLiteral("spars"));
+    form_->addRow(QCoreApplication::translate("ribnest::WingWindow", "自由なスパー"), freeSpars_);
+    planking_ = new QComboBox(this);
+    planking_->setObjectName(QStringLiteral("aileron_planking"));
+    planking_->addItems(
+        {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    planking_->setCurrentIndex(rib_.aileronPlanking);
+    form_->addRow(QCoreApplication::translate("ribnest::WingWindow", "エルロン部分プランク"), planking_);
+    Check(QCoreApplication::translate("ribnest::WingWindow", "前部上プランク"), "front_upper",
+          &WingRibSettings::frontUpper);
+    Check(QCoreApplication::translate("ribnest::WingWindow", "後部プランク"), "rear", &WingRibSettings::rear);
+    Check(QCoreApplication::translate("ribnest::WingWindow", "前部下プランク"), "front_lower",
+          &WingRibSettings::frontLower);
+    Length(QCoreApplication::translate("ribnest::WingWindow", "ノッチ下の最小の厚み (mm)"), "min_web",
+           &WingRibSettings::minWebCmm);
+    Length(QCoreApplication::translate("ribnest::WingWindow", "リブの厚さ（図面） (mm)"), "rib_thickness",
+           &WingRibSettings::ribThicknessCmm);
+    Check(QCoreApplication::translate("ribnest::WingWindow", "ジグタブ"), "tabs", &WingRibSettings::tabs);
+    tabAt_ = new QLineEdit(TabPlacesText(rib_), this);
+    tabAt_->setObjectName(QStringLiteral("tab_at"));
+    form_->addRow(QCoreApplication::translate("ribnest::WingWindow", "タブの位置"), tabAt_);
+    Length(QCoreApplication::translate("ribnest::WingWindow", "タブの幅 (mm)"), "tab_width",
+           &WingRibSettings::tabWidthCmm);
+    Length(QCoreApplication::translate("ribnest::WingWindow", "工作板からの高さ (mm)"), "board_clearance",
+           &WingRibSettings::boardClearanceCmm);
+  }
+
+  // The settings as the fields give them, over the panel's; the first refusal, or "".
+  std::string Collect(WingRibSettings& into) const {
+    into = rib_;
+    std::string refusal;
+    for (const auto& [edit, field] : lengths_)
+      if (refusal.empty()) refusal = LengthSetter(field)(into, edit->text());
+    for (std::size_t i = 0; i < 4; ++i) into.sparSizes[i] = spars_[i]->currentText().toStdString();
+    if (refusal.empty()) refusal = SparsSetter()(into, freeSpars_->text());
+    if (refusal.empty()) refusal = TabPlacesSetter()(into, tabAt_->text());
+    into.aileronPlanking = planking_->currentIndex();
+    for (const auto& [box, field] : checks_) into.*field = box->isChecked();
+    return refusal;
+  }
+
+  void TryAccept() {
+    WingRibSettings edited;
+    std::string refusal = Collect(edited);
+    if (refusal.empty()) refusal = check_(edited);
+    if (!refusal.empty()) {
+      problem_->setText(Q(refusal));
+      return;
+    }
+    rib_ = edited;
+    accept();
+  }
+
+  WingRibSettings rib_;
+  std::function<std::string(const WingRibSettings&)> check_;
+  QFormLayout* form_;
+  std::vector<std::pair<QLineEdit*, std::int64_t WingRibSettings::*>> lengths_;
+  std::vector<std::pair<QCheckBox*, bool WingRibSettings::*>> checks_;
+  QComboBox* spars_[4];
+  QLineEdit* freeSpars_;
+  QComboBox* planking_;
+  QLineEdit* tabAt_;
+  QLabel* problem_;
+};
+
 WingWindow::WingWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("wingWindow"));
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -816,104 +937,16 @@ void WingWindow::FillPanelAirfoil(int row) {
   panels_->setCellWidget(row, 5, airfoilCell);
 }
 
-// A panel's own rib settings in a dialog of their own: the same fields as the project's, taken
-// into the panel together on OK once the project's checks accept them.
 void WingWindow::EditPanelRib(int row) {
   const auto at = static_cast<std::size_t>(row);
-  QDialog dialog(this);
-  dialog.setObjectName(QStringLiteral("panelRib"));
-  dialog.setWindowTitle(tr("パネル %1 のリブの設定").arg(row + 1));
-  auto* form = new QFormLayout(&dialog);
-  WingRibSettings rib = project_.panels[at].rib;
-  struct Length {
-    QLineEdit* edit;
-    std::int64_t WingRibSettings::*field;
-  };
-  std::vector<Length> lengths;
-  const auto length = [&](const QString& label, const char* name, std::int64_t WingRibSettings::*field) {
-    auto* edit = new QLineEdit(MmText(rib.*field), &dialog);
-    edit->setObjectName(QLatin1String(name));
-    form->addRow(label, edit);
-    lengths.push_back({edit, field});
-  };
-  std::vector<std::pair<QCheckBox*, bool WingRibSettings::*>> checks;
-  const auto check = [&](const QString& label, const char* name, bool WingRibSettings::*field) {
-    auto* box = new QCheckBox(label, &dialog);
-    box->setObjectName(QLatin1String(name));
-    box->setChecked(rib.*field);
-    form->addRow(QString(), box);
-    checks.emplace_back(box, field);
-  };
-  length(tr("前縁カット (mm)"), "le_cut", &WingRibSettings::leCutCmm);
-  length(tr("エルロンカットライン (mm)"), "aileron_cut", &WingRibSettings::aileronCutCmm);
-  auto* sparRow = new QHBoxLayout;
-  QComboBox* spars[4];
-  for (std::size_t i = 0; i < 4; ++i) {
-    spars[i] = new QComboBox(&dialog);
-    spars[i]->setObjectName(QStringLiteral("spar%1").arg(i + 1));
-    spars[i]->addItems({QString(), QStringLiteral("3×3"), QStringLiteral("4×4"), QStringLiteral("5×5")});
-    if (i == 3) spars[i]->addItem(QStringLiteral("2×5"));
-    spars[i]->setCurrentIndex(spars[i]->findText(Q(rib.sparSizes[i])));
-    sparRow->addWidget(spars[i]);
-  }
-  form->addRow(tr("スパー1〜4"), sparRow);
-  auto* freeSpars = new QLineEdit(SparsText(rib), &dialog);
-  freeSpars->setObjectName(QStringLiteral("spars"));
-  form->addRow(tr("自由なスパー"), freeSpars);
-  auto* planking = new QComboBox(&dialog);
-  planking->setObjectName(QStringLiteral("aileron_planking"));
-  planking->addItems(
-      {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-  planking->setCurrentIndex(rib.aileronPlanking);
-  form->addRow(tr("エルロン部分プランク"), planking);
-  check(tr("前部上プランク"), "front_upper", &WingRibSettings::frontUpper);
-  check(tr("後部プランク"), "rear", &WingRibSettings::rear);
-  check(tr("前部下プランク"), "front_lower", &WingRibSettings::frontLower);
-  length(tr("ノッチ下の最小の厚み (mm)"), "min_web", &WingRibSettings::minWebCmm);
-  length(tr("リブの厚さ（図面） (mm)"), "rib_thickness", &WingRibSettings::ribThicknessCmm);
-  check(tr("ジグタブ"), "tabs", &WingRibSettings::tabs);
-  auto* tabAt = new QLineEdit(TabPlacesText(rib), &dialog);
-  tabAt->setObjectName(QStringLiteral("tab_at"));
-  form->addRow(tr("タブの位置"), tabAt);
-  length(tr("タブの幅 (mm)"), "tab_width", &WingRibSettings::tabWidthCmm);
-  length(tr("工作板からの高さ (mm)"), "board_clearance", &WingRibSettings::boardClearanceCmm);
-  auto* problem = new QLabel(&dialog);
-  problem->setObjectName(QStringLiteral("problem"));
-  problem->setStyleSheet(QStringLiteral("color: #b00000"));
-  problem->setTextFormat(Qt::PlainText);
-  form->addRow(problem);
-  WingRibSettings edited = rib;
-  const auto collect = [&](WingRibSettings& into) {
-    into = rib;
-    std::string refusal;
-    for (const Length& l : lengths)
-      if (refusal.empty()) refusal = LengthSetter(l.field)(into, l.edit->text());
-    for (std::size_t i = 0; i < 4; ++i) into.sparSizes[i] = spars[i]->currentText().toStdString();
-    if (refusal.empty()) refusal = SparsSetter()(into, freeSpars->text());
-    if (refusal.empty()) refusal = TabPlacesSetter()(into, tabAt->text());
-    into.aileronPlanking = planking->currentIndex();
-    for (const auto& [box, field] : checks) into.*field = box->isChecked();
-    return refusal;
-  };
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  form->addRow(buttons);
-  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
-    std::string refusal = collect(edited);
-    if (refusal.empty()) {
-      WingProject candidate = project_;
-      candidate.panels[at].rib = edited;
-      refusal = ProjectProblem(candidate);
-    }
-    if (!refusal.empty()) {
-      problem->setText(Q(refusal));
-      return;
-    }
-    dialog.accept();
+  PanelRibDialog dialog(this, row, project_.panels[at].rib, [this, at](const WingRibSettings& rib) {
+    WingProject candidate = project_;
+    candidate.panels[at].rib = rib;
+    return ProjectProblem(candidate);
   });
   if (dialog.exec() != QDialog::Accepted) return;
   Change(panels_, [&](WingProject& p) {
-    p.panels[at].rib = edited;
+    p.panels[at].rib = dialog.Settings();
     return std::string();
   });
   FillPanelTable();
