@@ -597,8 +597,7 @@ void SetProjectRibSettings(WingProject& project, const WingRibSettings& rib) {
 bool ProjectFileCanHold(std::string_view text) {
   // The file's own reader decides, over the text as the writer would quote it.
   try {
-    toml::parse("t = " + Quote(text));
-    return true;
+    return toml::parse("t = " + Quote(text)).contains("t");
   } catch (const toml::parse_error&) {
     return false;
   }
