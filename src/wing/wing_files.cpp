@@ -2,6 +2,8 @@
 // ribs together.
 #include "wing/wing_files.h"
 
+#include <algorithm>
+
 #include "app/one_rib.h"
 #include "drawing/parts.h"
 #include "export/drawing_files.h"
@@ -136,6 +138,7 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
   const bool numberedFiles = options.formats.AnyFile() && options.formats.labels;
   std::vector<Drawing> parts;
   std::vector<std::string> partNames;
+  int ribsOnSheets = 0;  // a rib and its aileron part are one rib, however many parts it lies in
   for (const SideRib& side : SideRibs(project, ribs)) {
     const std::size_t index = static_cast<std::size_t>(side.rib - ribs.data());
     const OneRib& rib = drawn[index];
@@ -167,6 +170,7 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     if (options.datFiles)
       out.files.push_back({ribBase + ".dat", RibDatFile(project.name, name, side.rib->section)});
     if (!options.panel.Any()) continue;
+    const std::size_t firstPart = parts.size();
     // On the sheets each part lies on its own, the aileron part like a rib.
     if (ribParts && !ribParts->parts.empty()) {
       for (const Part& part : ribParts->parts) {
@@ -182,6 +186,9 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
       parts.push_back(std::move(named));
       partNames.push_back(ribBase + ".svg");
     }
+    if (std::any_of(parts.begin() + static_cast<std::ptrdiff_t>(firstPart), parts.end(),
+                    [](const Drawing& part) { return !part.paths.empty(); }))
+      ++ribsOnSheets;
   }
 
   std::optional<SheetLayout> layout;
@@ -211,6 +218,7 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
         out.files.push_back({sheetBase + ".svg", TrueScaleSvgDocument(drawing, options.formats.strokeCmm)});
       }
       out.sheets = SummaryOf(parts, *layout, sheet);
+      out.sheets->ribs = ribsOnSheets;
       out.outputs.sheets = layout->sheetCount;
     }
   }
