@@ -44,16 +44,19 @@ void RunShowingProgress(JobProgress& progress, const std::function<void(JobProgr
   });
 
   std::size_t shownWidth = 0;  // in bytes, which is at least the columns the line took
+  std::string shown;
   {
     std::unique_lock<std::mutex> lock(mutex);
     auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
     while (!finished.wait_until(lock, next, [&] { return done; })) {
+      next = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
       const std::string line = ProgressLine(activity, progress.done.load(), progress.total.load());
+      if (line == shown) continue;
       // A shorter line covers what is left of a longer one with spaces.
       std::cerr << '\r' << line << std::string(shownWidth > line.size() ? shownWidth - line.size() : 0, ' ')
                 << std::flush;
+      shown = line;
       shownWidth = std::max(shownWidth, line.size());
-      next = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
     }
   }
   worker.join();
