@@ -341,6 +341,7 @@ void WingWindow::BuildProjectFields() {
 
   auto* wing = new QFormLayout;
   name_ = new QLineEdit(left);
+  name_->setObjectName(QStringLiteral("name"));
   connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
     Change(name_, [&](WingProject& p) {
       p.name = text.toStdString();
@@ -1021,7 +1022,11 @@ void WingWindow::BuildMenu() {
 }
 
 void WingWindow::FillRecentMenu() {
-  recentMenu_->clear();
+  // Let go later: the menu is filled anew from the handler of one of its own items.
+  for (QAction* action : recentMenu_->actions()) {
+    recentMenu_->removeAction(action);
+    action->deleteLater();
+  }
   const QStringList paths = RecentProjects();
   for (qsizetype i = 0; i < paths.size(); ++i) {
     QString shown = QDir::toNativeSeparators(paths[i]);
