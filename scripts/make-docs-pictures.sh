@@ -19,6 +19,16 @@ for lang in ja en; do
   done
 done
 
+# The wing designer over the example project, and the question it asks when the project is closed
+# with a change unsaved.
+for lang in ja en; do
+  suffix=""; [ "$lang" = en ] && suffix=-en
+  for picture in wing-designer unsaved-question; do
+    XDG_CONFIG_HOME="$scratch/config" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+      build/src/gui/make_screenshot "$picture" "docs/$picture$suffix.png" "$lang" examples/trainer.toml
+  done
+done
+
 # A section deeper than the picture box (arad20, 20 %, from the public airfoil collection beside the
 # repository) at 200 mm, shown whole and scaled down.
 airfoils=../shared/airfoils/uiuc-half.tar.xz
