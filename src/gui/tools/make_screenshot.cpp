@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -76,11 +77,42 @@ int main(int argc, char** argv) {
       QApplication::processEvents(QEventLoop::AllEvents, 20);
     if (!window.OpenProject(args[3])) return 1;
     if (args[0] == "unsaved-question") {
-      // The tip chord of the outer panel typed, not saved; then the window is closed.
+      // The tip chord of the outer panel typed, not saved; then the window is closed. Under a
+      // window manager the picture is the screen round the designer, its title bar and the
+      // question over it; without one, the question alone.
       QLineEdit* tip = window.PanelEdit(static_cast<int>(window.Project().panels.size()) - 1, 2);
       tip->setText(QStringLiteral("150"));
       emit tip->textEdited(tip->text());
-      return GrabDialog([&] { window.close(); }, args[1]) ? 0 : 1;
+      QElapsedTimer framing;
+      framing.start();
+      while (window.windowHandle()->frameMargins().isNull() && framing.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+      if (window.windowHandle()->frameMargins().isNull())
+        return GrabDialog([&] { window.close(); }, args[1]) ? 0 : 1;
+      bool saved = false;
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr || !box->isVisible() || box->windowHandle()->frameMargins().isNull()) return;
+        poll.stop();
+        for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QRect frame = window.frameGeometry();
+        const QImage shot =
+            window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+        // Qt's guess of the frame may reach below it, onto the screen's black background.
+        const auto blackRow = [&shot](int y) {
+          for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, y) != Qt::black) return false;
+          return true;
+        };
+        int height = shot.height();
+        while (height > 1 && blackRow(height - 1)) --height;
+        saved = shot.copy(0, 0, shot.width(), height).save(args[1]);
+        QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+      });
+      poll.start(20);
+      window.close();
+      return saved ? 0 : 1;
     }
     // In Japanese a blended rib of the outer panel with its jig tabs; in English the root rib.
     if (WindowLanguage() == Language::Japanese) {
