@@ -270,6 +270,23 @@ class WingWindowTest : public QObject {
              (QStringList{"unsavedChanges", "Save the changes to “Glider”?", "&Save", "&Discard", "Cancel"}));
   }
 
+  // The form closes with the designer: the designer's unsaved changes are asked about first, and
+  // キャンセル keeps both windows open, 破棄 closes them.
+  void closingTheFormAsksAboutTheDesignersChanges() {
+    QTemporaryDir folder;
+    MainForm form;
+    form.show();
+    WingWindow* designer = form.OpenWingDesigner();
+    QVERIFY(designer->OpenProject(WriteProject(folder, "w.toml", "W")));
+    Retype(designer->findChild<QLineEdit*>("rootChord"), "180");
+    bool closed = true;
+    QCOMPARE(Answering(QMessageBox::Cancel, [&] { closed = form.close(); }).value(0),
+             QStringLiteral("unsavedChanges"));
+    QVERIFY(!closed && !form.IsClosed() && designer->isVisible());
+    QVERIFY(!Answering(QMessageBox::Discard, [&] { closed = form.close(); }).isEmpty());
+    QVERIFY(closed && form.IsClosed());
+  }
+
   // The file menu keeps the last eight projects opened or saved, newest first, for the next start;
   // one that has gone is taken off the list, with a note, when it is chosen.
   void theRecentProjectsOutliveTheWindow() {
