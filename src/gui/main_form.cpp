@@ -316,6 +316,8 @@ void MainForm::PutAirfoil(const std::string& text, const AirfoilOrigin& origin) 
 }
 
 void MainForm::SetOrigin(const AirfoilOrigin& origin) {
+  // Each key typed into the box says "pasted" again; the title bar is told once.
+  if (origin.kind == origin_.kind && origin.name == origin_.name) return;
   origin_ = origin;
   ShowTitle();
 }

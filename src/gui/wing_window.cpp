@@ -734,12 +734,10 @@ bool WingWindow::Change(QWidget* edit, const std::function<std::string(WingProje
   Mark(edit, problem);
   if (!problem.empty()) return false;
   const bool panelsChanged = candidate.panels.size() != project_.panels.size();
-  const bool renamed = candidate.name != project_.name;
   project_ = std::move(candidate);
   if (panelsChanged) FillPanelTable();
   Redraw();
-  SetModified(true);
-  if (renamed) ShowTitle();
+  SetModified(true);  // and a new name is the title's at once
   return true;
 }
 

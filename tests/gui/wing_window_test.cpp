@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
@@ -226,6 +227,8 @@ class WingWindowTest : public QObject {
     window.findChild<QLineEdit*>("name")->selectAll();
     QTest::keyClicks(window.findChild<QLineEdit*>("name"), "Glider");
     QCOMPARE(window.windowTitle(), QStringLiteral("Glider — trainer.toml[*]"));
+    QCOMPARE(window.windowHandle()->title(),
+             QStringLiteral("Glider — trainer.toml*"));  // as the desktop shows it
 
     const QStringList asked = Answering(QMessageBox::Cancel, close);
     QCOMPARE(asked, (QStringList{"unsavedChanges", "「Glider」の変更を保存しますか？", "保存(&S)", "破棄(&D)",
@@ -257,7 +260,7 @@ class WingWindowTest : public QObject {
     window.show();
     QCOMPARE(window.Project().rootChordCmm, std::int64_t{21000});
     QCOMPARE(window.findChild<QLineEdit*>("rootChord")->text(), QStringLiteral("210"));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Glider — trainer.toml[*]"));
+    QCOMPARE(window.windowHandle()->title(), QStringLiteral("Glider — trainer.toml"));
     QVERIFY(!window.isWindowModified());
 
     // In English the question and its buttons are the window's English.
