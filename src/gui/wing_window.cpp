@@ -696,9 +696,8 @@ void WingWindow::Redraw() {
 
 void WingWindow::DrawSelectedRib() {
   rib_ = ribs_.empty() ? OneRib{} : DrawOneRib(OneRibSettingsOf(ribs_[selected_]));
-  ribPicture_ = ribs_.empty()
-                    ? Drawing{}
-                    : WingRibPicture(ribs_, selected_, project_.mirror ? 'R' : '\0', rib_);
+  ribPicture_ =
+      ribs_.empty() ? Drawing{} : WingRibPicture(ribs_, selected_, project_.mirror ? 'R' : '\0', rib_);
   if (!ribs_.empty()) {
     const WingRib& rib = ribs_[selected_];
     QString caption = tr("リブ %1: 翼弦 %2 mm、位置 %3 mm、ねじり下げ %4°")

@@ -141,9 +141,8 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     for (const ThinWood& thin : rib.thinWood) out.warnings.push_back(ribBase + ".svg: " + ThinWoodText(thin));
     const Drawing lines = RibDrawing(*rib.segments);
     std::vector<Path> tabName;
-    std::optional<RibParts> ribParts =
-        PartsWithTabs(*side.rib, rib, boardHeight, options.formats.parts,
-                      options.formats.partSettings, name, tabName);
+    std::optional<RibParts> ribParts = PartsWithTabs(*side.rib, rib, boardHeight, options.formats.parts,
+                                                     options.formats.partSettings, name, tabName);
     if (ribParts) {
       PartsNote note{ribBase + ".svg", ribParts->warnings, std::nullopt};
       if (options.formats.partSettings.holes) note.weightSaved = WeightSavedText(*ribParts);

@@ -1,6 +1,7 @@
 // The wing project: a project read into its ribs (chords, stations, sweep, washout, names), the
-// blended sections against the rule, the checks of every value with file, line and key, the plan's
-// ribs, a project written and read back, and a rib of a wing drawn exactly as the window draws it.
+// blended sections against the rule and in either order of the surfaces, sections on their chord
+// lines, the checks of every value with file, line and key, the plan's ribs, a project written and
+// read back, a rib of a wing drawn exactly as the window draws it, and the half wing's one board.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -169,8 +170,8 @@ std::vector<SectionPoint> FlatBottomed(double bottomDegrees) {
   const double slope = std::tan(bottomDegrees * kPi / 180);
   const auto lower = [&](double x) { return (x - 1) * slope * (x >= 0.3 ? 1 : std::sqrt(x / 0.3)); };
   const auto thickness = [](double x) {  // 11.7 %, closed at the trailing edge
-    return 0.117 / 0.2 * (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x + 0.2843 * x * x * x -
-                          0.1036 * x * x * x * x);
+    return 0.117 / 0.2 *
+           (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
   };
   constexpr int kStations = 30;
   std::vector<SectionPoint> points;
@@ -196,7 +197,8 @@ TEST(WingSections, WashoutTurnsTheChordLine) {
   // The file: turned about the trailing edge until the flat bottom is its x axis.
   const double c = std::cos(kBottom * kPi / 180), s = std::sin(kBottom * kPi / 180);
   std::string file;
-  for (const SectionPoint& p : chordFrame) AppendCoordinateLine(file, 1 + (p.x - 1) * c + p.y * s, -(p.x - 1) * s + p.y * c);
+  for (const SectionPoint& p : chordFrame)
+    AppendCoordinateLine(file, 1 + (p.x - 1) * c + p.y * s, -(p.x - 1) * s + p.y * c);
   const WingProject project = ReadProjectToml(R"(name = "Flat"
 airfoil = "clarky.dat"
 root_chord = 200
@@ -530,7 +532,8 @@ airfoil = "naca 0009"
     ASSERT_EQ(feet.size(), 4u) << i;
     const auto [front, rear] = std::minmax_element(
         feet.begin(), feet.end(), [](const PointCmm& a, const PointCmm& b) { return a.x < b.x; });
-    const double dx = double(rear->x - front->x), dy = double(rear->y - front->y), length = std::hypot(dx, dy);
+    const double dx = double(rear->x - front->x), dy = double(rear->y - front->y),
+                 length = std::hypot(dx, dy);
     // Up from the board (y runs down): the point's distance from the line through the feet.
     const auto above = [&](double x, double y) {
       return (dy * (x - double(front->x)) - dx * (y - double(front->y))) / length;
