@@ -79,18 +79,20 @@ OneRibSettings OneRibSettingsOf(const WingRib& rib) {
   return settings;
 }
 
-Drawing WingRibPicture(const std::vector<WingRib>& ribs, std::size_t index, char side, const OneRib& rib) {
-  if (!rib.segments) return {};
-  const Drawing lines = RibDrawing(*rib.segments);
-  const WingRib& wingRib = ribs[index];
-  if (!wingRib.settings.tabs) return lines;
-  // The board is the half wing's: every rib of it with tabs is drawn to find its height.
+std::int64_t HalfWingBoardHeightCmm(const std::vector<WingRib>& ribs) {
   std::vector<OneRib> drawn(ribs.size());
   for (std::size_t i = 0; i < ribs.size(); ++i)
-    if (ribs[i].settings.tabs) drawn[i] = i == index ? rib : DrawOneRib(OneRibSettingsOf(ribs[i]));
+    if (ribs[i].settings.tabs) drawn[i] = DrawOneRib(OneRibSettingsOf(ribs[i]));
+  return HalfWingBoardHeightCmm(ribs, drawn);
+}
+
+Drawing WingRibPicture(const WingRib& wingRib, char side, const OneRib& rib, std::int64_t boardHeightCmm) {
+  if (!rib.segments) return {};
+  const Drawing lines = RibDrawing(*rib.segments);
+  if (!wingRib.settings.tabs) return lines;
   std::vector<Path> tabName;
-  const RibParts parts = *PartsWithTabs(wingRib, rib, HalfWingBoardHeightCmm(ribs, drawn), false,
-                                        PartSettings{}, RibName(wingRib, side), tabName);
+  const RibParts parts =
+      *PartsWithTabs(wingRib, rib, boardHeightCmm, false, PartSettings{}, RibName(wingRib, side), tabName);
   Drawing picture = PartsDrawing(parts, lines);
   picture.paths.insert(picture.paths.end(), tabName.begin(), tabName.end());
   return picture;

@@ -518,13 +518,14 @@ airfoil = "naca 0009"
 )");
   const std::vector<WingRib> ribs = WingRibs(project);
   ASSERT_EQ(ribs.size(), 8u);
+  const std::int64_t board = HalfWingBoardHeightCmm(ribs);
   std::vector<double> quarterHeights;
   double lowest = 1e9;
   for (std::size_t i = 0; i < ribs.size(); ++i) {
     const OneRib rib = DrawOneRib(OneRibSettingsOf(ribs[i]));
     ASSERT_TRUE(rib.segments);
     std::vector<PointCmm> feet;
-    for (const Path& path : WingRibPicture(ribs, i, '\0', rib).paths)
+    for (const Path& path : WingRibPicture(ribs[i], '\0', rib, board).paths)
       if (path.layer == Layer::Part)
         for (const PointCmm& p : path.points)
           if (const auto skin = LowerSkin(*rib.segments, double(p.x)); skin && double(p.y) > *skin + 100)
