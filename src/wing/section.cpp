@@ -2,6 +2,7 @@
 #include "wing/section.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "airfoil/naca.h"
 
@@ -70,7 +71,9 @@ std::vector<SectionPoint> OnChordLine(const std::vector<SectionPoint>& points) {
   const SectionPoint edge = TrailingEdge(points);
   const double dx = edge.x - nose.x, dy = edge.y - nose.y;
   const double squared = dx * dx + dy * dy;
-  if (squared == 0) return points;
+  // No chord to turn to, or one so long that the products below would overflow (a point lies at
+  // most twice the chord from the nose).
+  if (squared == 0 || !std::isfinite(4 * squared)) return points;
   // Along the chord and across it, by the dot and cross products with nose -> trailing edge, each
   // divided by its length twice: once for the turn, once for the scale.
   std::vector<SectionPoint> turned;
@@ -89,8 +92,12 @@ std::string SectionOnChordLine(std::string_view text) {
   const SectionPoint edge = TrailingEdge(*points);
   // Deliberately exact: only a section already on its chord line keeps its text.
   if (nose.x == 0 && nose.y == 0 && edge.x == 1 && edge.y == 0) return std::string(text);
+  const std::vector<SectionPoint> turned = OnChordLine(*points);
+  // Points beyond every number (a file's "inf" or "nan") have no place on a chord line.
+  for (const SectionPoint& p : turned)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::string(text);
   std::string onChord;
-  for (const SectionPoint& p : OnChordLine(*points)) AppendCoordinateLine(onChord, p.x, p.y);
+  for (const SectionPoint& p : turned) AppendCoordinateLine(onChord, p.x, p.y);
   return onChord;
 }
 

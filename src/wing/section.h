@@ -27,13 +27,14 @@ std::size_t NoseIndex(const std::vector<SectionPoint>& points);
 bool UpperSurfaceFirst(const std::vector<SectionPoint>& points);
 
 // The section on its chord line: turned and scaled so that the nose lies at (0, 0) and the trailing
-// edge at (1, 0), each point in its place. Points whose nose and trailing edge coincide stay as
-// they are.
+// edge at (1, 0), each point in its place. Points whose nose and trailing edge coincide, or lie too
+// far apart for the turn to be computed, stay as they are.
 std::vector<SectionPoint> OnChordLine(const std::vector<SectionPoint>& points);
 
 // Coordinate text on its chord line: the text itself when its nose is exactly (0, 0) and its
 // trailing edge exactly (1, 0) (so that such a section's ribs keep their bytes), else OnChordLine's
-// points written as the NACA text is, with 7 decimals. Text that gives no points stays as it is.
+// points written as the NACA text is, with 7 decimals. Text that gives no points, or a point that
+// is no finite number, stays as it is.
 std::string SectionOnChordLine(std::string_view text);
 
 }  // namespace ribnest

@@ -163,6 +163,25 @@ TEST(WingSections, BlendingPairsUpperWithUpperInEitherOrder) {
   }
 }
 
+TEST(WingSections, EachSectionIsBroughtToItsChordLine) {
+  const struct {
+    const char* text;
+    const char* onChordLine;
+  } cases[] = {
+      // Already there: the text itself, its spacing and line ends too.
+      {"1 0\n0.5  0.08\n0 0\n0.5 -0.04\n1 0", "1 0\n0.5  0.08\n0 0\n0.5 -0.04\n1 0"},
+      // Twice the size, the nose at (1, 1).
+      {" 3 1\r\n 2 1.1\r\n 1 1\r\n 2 0.9\r\n 3 1",
+       " 1.0000000 0.0000000\r\n 0.5000000 0.0500000\r\n 0.0000000 0.0000000\r\n 0.5000000 -.0500000\r\n"
+       " 1.0000000 0.0000000"},
+      // Its chord along y; the trailing edge open, its middle the end of the chord.
+      {" 0.01 1\r\n -0.1 0.5\r\n 0 0\r\n 0.1 0.5\r\n -0.01 1",
+       " 1.0000000 -.0100000\r\n 0.5000000 0.1000000\r\n 0.0000000 0.0000000\r\n 0.5000000 -.1000000\r\n"
+       " 1.0000000 0.0100000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SectionOnChordLine(c.text), c.onChordLine) << c.text;
+}
+
 // A Clark Y-like section in its chord frame (nose (0, 0), trailing edge (1, 0)): its lower surface
 // is straight from 30 % of the chord to the trailing edge and meets the chord line there at
 // bottomDegrees, as that section's flat bottom does.
