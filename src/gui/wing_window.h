@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -109,6 +110,8 @@ class WingWindow : public QWidget {
   WingProject savedProject_;
   QString savedPath_;
   std::vector<WingRib> ribs_;
+  // The half wing's board: found again when the ribs change, not each time a rib is chosen.
+  std::int64_t boardHeightCmm_ = 0;
   Drawing planform_;
   OneRib rib_;
   Drawing ribPicture_;
