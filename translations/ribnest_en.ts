@@ -251,6 +251,10 @@ Please verify the correct directory name was given.</translation>
         <source>警告 %1: エルロン部分の残りの木材が薄すぎます。</source>
         <translation>Warning, %1: the wood left of the aileron part is too thin.</translation>
     </message>
+    <message>
+        <source>リブ %1 枚の部品 %2 個をシート %3 枚（%4 mm）に配置しました。シートの面積の %5 を使っています。</source>
+        <translation>Laid out: %2 parts of %1 ribs, on sheets: %3 (%4 mm). They use %5 of the sheets&apos; area.</translation>
+    </message>
 </context>
 <context>
     <name>ribnest::FreeSparsDialog</name>
@@ -334,8 +338,12 @@ These spars are drawn without an aileron cut line too (planking does not deepen 
         <translation>Whole wing design(&amp;W)...</translation>
     </message>
     <message>
-        <source>翼全体の設計</source>
-        <translation>Whole wing design</translation>
+        <source>内蔵翼型</source>
+        <translation>built-in airfoil</translation>
+    </message>
+    <message>
+        <source>貼り付け</source>
+        <translation>pasted</translation>
     </message>
 </context>
 <context>
@@ -626,10 +634,6 @@ each rib&apos;s SVG file.</translation>
 %1</translation>
     </message>
     <message>
-        <source>翼全体の設計 - %1</source>
-        <translation>Whole wing design - %1</translation>
-    </message>
-    <message>
         <source>XFLR5 のファイルを読めません。
 
 %1</source>
@@ -720,8 +724,76 @@ Some files could not be written.
 %3</translation>
     </message>
     <message>
+        <source>翼全体の設計</source>
+        <translation>Whole wing design</translation>
+    </message>
+    <message>
+        <source>無題</source>
+        <translation>untitled</translation>
+    </message>
+    <message>
+        <source>「%1」の変更を保存しますか？</source>
+        <translation>Save the changes to “%1”?</translation>
+    </message>
+    <message>
+        <source>保存しないと、変更は失われます。</source>
+        <translation>If you do not save them, the changes are lost.</translation>
+    </message>
+    <message>
+        <source>破棄(&amp;D)</source>
+        <translation>&amp;Discard</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクト</source>
+        <translation>Recent projects</translation>
+    </message>
+    <message>
+        <source>翼のプロジェクトが見つかりません。
+%1
+
+最近使ったプロジェクトの一覧から外しました。</source>
+        <translation>The wing project cannot be found.
+%1
+
+It has been taken off the list of recent projects.</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクト(&amp;R)</source>
+        <translation>Open &amp;recent</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>（なし）</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>
+リブ %1 枚の部品 %2 個をシート %3 枚に配置しました。</source>
+        <translation>
+%2 parts of %1 ribs laid out on %3 sheets.</translation>
+    </message>
+    <message>
+        <source>パネル %1 のリブの設定</source>
+        <translation>Rib settings of panel %1</translation>
+    </message>
+    <message>
         <source>リブ設定</source>
         <translation>Rib settings</translation>
+    </message>
+    <message>
+        <source>パネルは %1 枚までです。</source>
+        <translation>A wing takes at most %1 panels.</translation>
     </message>
     <message>
         <source>出力（プロジェクトに保存）</source>
@@ -784,10 +856,6 @@ Some files could not be written.
         <translation>Common...</translation>
     </message>
     <message>
-        <source>パネル %1 のリブの設定</source>
-        <translation>Rib settings of panel %1</translation>
-    </message>
-    <message>
         <source>メモリーが足りません。</source>
         <translation>There is not enough memory.</translation>
     </message>
@@ -812,6 +880,10 @@ Some files could not be written.
         <translation>Stopped; these files were written:</translation>
     </message>
     <message>
+        <source>リブが薄いため番号を付けませんでした。</source>
+        <translation>The rib is too thin for its number and has none.</translation>
+    </message>
+    <message>
         <source>
 
 新しい設計のファイル:</source>
@@ -826,14 +898,6 @@ Files of the new design:</translation>
         <translation>
 
 Files as they were:</translation>
-    </message>
-    <message>
-        <source>パネルは %1 枚までです。</source>
-        <translation>A wing takes at most %1 panels.</translation>
-    </message>
-    <message>
-        <source>リブが薄いため番号を付けませんでした。</source>
-        <translation>The rib is too thin for its number and has none.</translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "app/platform.h"
 #include "cli/airfoil_input.h"
 #include "cli/errors.h"
+#include "cli/progress.h"
 #include "cli/run.h"
 #include "cli/text.h"
 #include "export/print_template.h"
@@ -123,7 +124,11 @@ int RunProject(const Options& options) {
   if (options.stroke) fileOptions.formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
 
   JobProgress progress;
-  const WingExportResult result = WriteWingExport(project, base, fileOptions, progress, writer.Calls());
+  WingExportResult result;
+  RunShowingProgress(
+      progress,
+      [&](JobProgress& p) { result = WriteWingExport(project, base, fileOptions, p, writer.Calls()); },
+      "making the wing's ribs", ShowsProgress(options.quiet));
   const WingFiles& files = result.files;
   if (!result.error.empty()) {
     std::cerr << "ribnest-cli: " << result.error << '\n';
@@ -156,16 +161,13 @@ int RunProject(const Options& options) {
     writer.failed = true;
   }
   if (!result.notFlushed.empty()) writer.failed = true;
-  PrintPartsNotes(files.partsNotes);
+  PrintPartsNotes(files.partsNotes, options.quiet);
   for (const std::string& rib : files.unlabelled)
     std::cerr << "ribnest-cli: " << Quoted(rib) << ": the rib is too thin for a legible name; its "
               << (options.dxf && options.svgMm ? "DXF and true-scale SVG files carry" : "file carries")
               << " none\n";
-  if (const auto& sheets = files.sheets)
-    std::cerr << "ribnest-cli: " << sheets->ribs << (sheets->ribs == 1 ? " rib" : " ribs") << " on "
-              << sheets->sheets << (sheets->sheets == 1 ? " sheet" : " sheets") << " of "
-              << SheetSizeText(sheets->sheet) << " mm; the ribs cover " << CoveredShareText(*sheets)
-              << " of the sheets' area\n";
+  if (files.sheets && !options.quiet)
+    std::cerr << "ribnest-cli: " << SheetsSummaryLine(*files.sheets) << '\n';
   return writer.failed ? kExitFileError : kExitDone;
 }
 

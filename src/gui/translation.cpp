@@ -29,6 +29,8 @@ constexpr const char* kPatterns[] = {
     RIBNEST_TEXT("%1: リブが薄いため番号を付けませんでした。"),
     RIBNEST_TEXT("%1 のリブ（%2 x %3 mm）は %4 mm のシートに、間隔 %5 mm では収まりません。"),
     RIBNEST_TEXT("リブ %1 枚をシート %2 枚（%3 mm）に配置しました。シートの面積の %4 を使っています。"),
+    RIBNEST_TEXT(
+        "リブ %1 枚の部品 %2 個をシート %3 枚（%4 mm）に配置しました。シートの面積の %5 を使っています。"),
     RIBNEST_TEXT("肉抜き穴で重さを %1 減らしました。"),
     RIBNEST_TEXT("警告 %1: リブが切れて二つになります。"),
     RIBNEST_TEXT("警告 %1: エルロン部分が切れて二つになります。"),
