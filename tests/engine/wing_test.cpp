@@ -3,10 +3,12 @@
 // lines, the checks of every value with file, line and key, the plan's ribs, a project written and
 // read back, a rib of a wing drawn exactly as the window draws it, and the half wing's one board.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -18,6 +20,7 @@
 #include "wing/project.h"
 #include "wing/stations.h"
 #include "wing/tabs.h"
+#include "wing/wing_export.h"
 #include "wing/wing_files.h"
 #include "wing/xflr5.h"
 
@@ -682,6 +685,65 @@ TEST(Xflr5, SectionsBecomePanels) {
   // The dihedral is kept in the project written from it.
   const WingProject saved = ReadProjectToml(ProjectToml(p, "w/g.toml"), "w/g.toml", FromDisk());
   EXPECT_DOUBLE_EQ(saved.panels[1].dihedral, 3);
+}
+
+// The real calls, but renaming onto the file named `failing` fails, as a disk may part-way.
+class RenameFails : public FileCalls {
+ public:
+  std::string failing;
+  int Rename(const std::string& from, const std::string& to) override {
+    if (!failing.empty() && to.ends_with("/" + failing)) return EIO;
+    return FileCalls::Rename(from, to);
+  }
+};
+
+// An export as one set through the file calls: its list, the next export's removals of listed
+// files only, and a set put in place part-way told as two groups.
+TEST(WingExport, TheListRemovesOnlyWhatItNamesAndASplitSetIsTold) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("wing-export-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string base = (folder / "w").string();
+  WingProject project = Read(kProject);
+  WingFileOptions options;
+  options.plan = Paper::A4;
+  JobProgress progress;
+  RenameFails calls;
+  const WingExportResult first = WriteWingExport(project, base, options, progress, calls);
+  ASSERT_TRUE(first.failure.empty()) << first.failure;
+  EXPECT_EQ(first.written.size(), 16u + 3);  // 8 ribs a half, and the plan
+  EXPECT_EQ(FileListNames(ReadFile(FileListPath(base))).size(), first.written.size());
+  std::ofstream(folder / "w-L20.svg") << "not listed";
+
+  // Fewer ribs, mirror off, no plan: exactly the earlier files not written again go.
+  project.mirror = false;
+  project.panels.pop_back();
+  const WingExportResult second = WriteWingExport(project, base, WingFileOptions{}, progress, calls);
+  ASSERT_TRUE(second.failure.empty());
+  std::vector<std::string> expected;
+  for (const std::string& path : first.written)
+    if (std::find(second.written.begin(), second.written.end(), path) == second.written.end())
+      expected.push_back(path);
+  EXPECT_EQ(second.removed, expected);
+  EXPECT_EQ(ReadFile((folder / "w-L20.svg").string()), "not listed");
+  EXPECT_EQ(FileListNames(ReadFile(FileListPath(base))),
+            (std::vector<std::string>{"w-1.svg", "w-2.svg", "w-3.svg", "w-4.svg"}));
+
+  // A rename failing at the first, a middle and the last file of the set.
+  for (const std::size_t failing : {std::size_t{0}, std::size_t{2}, std::size_t{3}}) {
+    calls.failing = FolderAndName(second.written[failing]).second;
+    const WingExportResult split = WriteWingExport(project, base, WingFileOptions{}, progress, calls);
+    EXPECT_EQ(split.written,
+              std::vector<std::string>(second.written.begin(), second.written.begin() + failing));
+    EXPECT_EQ(split.unchanged,
+              std::vector<std::string>(second.written.begin() + failing, second.written.end()));
+    EXPECT_TRUE(split.failure.starts_with(second.written[failing] + ": ")) << split.failure;
+  }
+  // A list edited by hand can name nothing outside its folder.
+  EXPECT_EQ(FileListNames("a.svg\r\n../b.svg\n/etc/c\n.\n\na.svg\nd.dxf"),
+            (std::vector<std::string>{"a.svg", "d.dxf"}));
+  std::filesystem::remove_all(folder);
 }
 
 // An XML section with these values, the rest as a plain wing's.
