@@ -1331,8 +1331,10 @@ void WingWindow::closeEvent(QCloseEvent* event) {
     saved_ = !savedPath_.isEmpty();
     shownFile_ = saved_ ? QFileInfo(path_).fileName() : QString();
     selected_ = 0;
-    FillFields();
-    Redraw();
+    Guarded([this] {
+      FillFields();
+      Redraw();
+    });
     SetModified(false);
   }
   event->accept();
@@ -1427,7 +1429,8 @@ void WingWindow::FillRecentMenu() {
     shown.replace(u'&', QStringLiteral("&&"));
     QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
     action->setData(paths[i]);
-    connect(action, &QAction::triggered, this, [this, path = paths[i]] { OpenRecent(path); });
+    connect(action, &QAction::triggered, this,
+            [this, path = paths[i]] { Guarded([&] { OpenRecent(path); }); });
   }
   if (paths.isEmpty()) recentMenu_->addAction(tr("（なし）"))->setEnabled(false);
 }
