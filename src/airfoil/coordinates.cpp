@@ -4,10 +4,10 @@
 #include <array>
 #include <cstring>
 
-#include "app/lines.h"
-#include "app/number_format.h"
 #include "app/program.h"
-#include "app/text_writer.h"
+#include "base/lines.h"
+#include "base/number_format.h"
+#include "base/text_writer.h"
 
 namespace ribnest {
 namespace {

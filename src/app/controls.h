@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/form.h"
-#include "app/lines.h"
+#include "base/lines.h"
 #include "rib/free_spar.h"
 
 namespace ribnest {

@@ -11,7 +11,7 @@
 
 #include "app/controls.h"
 #include "app/platform.h"
-#include "app/single.h"
+#include "base/single.h"
 #include "drawing/drawing.h"
 #include "export/export_settings.h"
 #include "export/stale_outputs.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/number_format.h"  // the texts of lengths in hundredths, read and written
+#include "base/number_format.h"  // the texts of lengths in hundredths, read and written
 
 namespace ribnest {
 

@@ -1,8 +1,8 @@
 // The files written beside each rib's byte-exact SVG when the user asks for them: DXF and
 // true-scale SVG from the same segment list, in the hundredths the SVG writes, by kind of line.
-#include "app/number_format.h"
 #include "app/program.h"
-#include "app/texts.h"
+#include "base/number_format.h"
+#include "base/texts.h"
 #include "drawing/parts.h"
 #include "export/drawing_files.h"
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/number_format.h"
 #include "app/program.h"
-#include "app/texts.h"
+#include "base/number_format.h"
+#include "base/texts.h"
 #include "rib/free_spar.h"
 
 namespace ribnest {

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/number_format.h"
 #include "app/program.h"
-#include "app/text_writer.h"
+#include "base/number_format.h"
+#include "base/text_writer.h"
 
 namespace ribnest {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "airfoil/airfoil_file.h"
 #include "app/program.h"
-#include "app/texts.h"
+#include "base/texts.h"
 #include "gui/edits.h"
 #include "gui/main_form.h"
 #include "gui/naca_dialog.h"

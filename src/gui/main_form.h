@@ -8,9 +8,9 @@
 
 #include "app/controls.h"
 #include "app/form.h"
-#include "app/language.h"
 #include "app/platform.h"
 #include "app/program.h"
+#include "base/language.h"
 #include "gui/text_layer.h"
 
 class QMenu;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "app/number_format.h"
 #include "app/program.h"
+#include "base/number_format.h"
 
 namespace ribnest {
 namespace {

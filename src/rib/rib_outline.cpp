@@ -2,8 +2,8 @@
 // list in millimetres, the column scans that later elements are placed by, and the leading-edge cut.
 #include <algorithm>
 
-#include "app/number_format.h"
 #include "app/program.h"
+#include "base/number_format.h"
 
 namespace ribnest {
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "app/number_format.h"
 #include "app/program.h"
+#include "base/number_format.h"
 
 namespace ribnest {
 namespace {

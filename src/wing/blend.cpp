@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "airfoil/naca.h"
-#include "app/check.h"
+#include "base/check.h"
 
 namespace ribnest {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "airfoil/airfoil_file.h"
 #include "airfoil/naca.h"
-#include "app/number_format.h"
 #include "app/program.h"
+#include "base/number_format.h"
 #include "export/wood_left.h"
 #include "wing/blend.h"
 
