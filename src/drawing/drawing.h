@@ -8,24 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/layer.h"
 #include "base/number_format.h"  // the texts of lengths in hundredths, read and written
 
 namespace ribnest {
-
-// The kind of a line, which is also its layer in the files a cutter or a CAD program reads. The
-// engine records the kind of each segment as it draws it; the byte-exact SVG does not use it.
-enum class Layer {
-  Outline,   // the outline of the section
-  Cut,       // the leading-edge and aileron cut lines
-  Spar,      // the spar notches
-  Part,      // the contours of a rib's parts, ready to cut
-  Planking,  // the planking and aileron-planking guide lines
-  Label,     // the rib's number, single strokes
-  Sheet,     // the edge of a sheet of material that ribs are laid out on
-};
-
-inline constexpr Layer kLayers[] = {Layer::Outline,  Layer::Cut,   Layer::Spar, Layer::Part,
-                                    Layer::Planking, Layer::Label, Layer::Sheet};
 
 // "OUTLINE", "CUT", "SPAR", "PART", "PLANKING", "LABEL", "SHEET".
 std::string_view LayerName(Layer layer);

@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "airfoil/airfoil_file.h"
-#include "app/program.h"
+#include "airfoil/coordinates.h"
 #include "base/texts.h"
 #include "gui/edits.h"
 #include "gui/main_form.h"
@@ -83,7 +83,7 @@ void ChooseAirfoilFile(MainForm& form) {
 
 void BuiltInAirfoil(MainForm& form) {
   std::string text;
-  Program::syoki(text);
+  syoki(text);
   PutAirfoilText(form, text);
 }
 

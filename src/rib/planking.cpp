@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "app/program.h"
 #include "base/number_format.h"
+#include "rib/pixel_construction.h"
 
 namespace ribnest {
 namespace {
@@ -41,17 +41,17 @@ std::optional<float> WalkFromFarLeft(float s) {
 
 }  // namespace
 
-std::int16_t Program::AileronColumn() const {
-  return RoundToInt16(static_cast<Real>(ChordPx) - static_cast<Real>(AileronCutMm) * PxPerMm);
+std::int16_t PixelConstruction::AileronColumn() const {
+  return RoundToInt16(static_cast<Real>(rib_.chordPx) - static_cast<Real>(rib_.aileronCutMm) * PxPerMm);
 }
 
-void Program::DrawAileronCutLine() {
+void PixelConstruction::DrawAileronCutLine() {
   CurrentKind = Layer::Cut;
   DrawCutLine(AileronColumn());
 }
 
-void Program::DrawAileronPlanking() {
-  const std::string item = controls_.Text(Ctl::COMBO6);
+void PixelConstruction::DrawAileronPlanking() {
+  const std::string& item = in_.aileronPlanking;
   if (item.empty()) return;
   const float offset = Single(static_cast<Real>(TextToNumber(item)) * PxPerMm);
   CurrentKind = Layer::Planking;
@@ -59,7 +59,7 @@ void Program::DrawAileronPlanking() {
   // The sampled column is a real value that starts at the aileron cut unrounded; previous x = 0
   // stands for no point yet.
   float previousX = 0, previousY = 0;
-  float s = Single(static_cast<Real>(ChordPx) - static_cast<Real>(AileronCutMm) * PxPerMm);
+  float s = Single(static_cast<Real>(rib_.chordPx) - static_cast<Real>(rib_.aileronCutMm) * PxPerMm);
   do {
     if (RoundArg(s) < 0) {
       // Nothing left of the picture can be set: go straight to the first step whose column is 0 or
@@ -83,10 +83,10 @@ void Program::DrawAileronPlanking() {
     const float next = Single(static_cast<Real>(s) + kPlankingStep);
     if (next == s) break;  // deliberate exact comparison: a step too small to move s ends the line
     s = next;
-  } while (s <= ChordPx);
+  } while (s <= rib_.chordPx);
 }
 
-void Program::DrawPlankingLine(int from, int to, bool fromBelow, float offset, bool rearClosing) {
+void PixelConstruction::DrawPlankingLine(int from, int to, bool fromBelow, float offset, bool rearClosing) {
   // LineX1 = 0 stands for no point yet, so a point found in column 0 does not start the line.
   CurrentKind = Layer::Planking;
   LineX1 = 0;
@@ -122,19 +122,19 @@ void Program::DrawPlankingLine(int from, int to, bool fromBelow, float offset, b
   DrawSegment();
 }
 
-void Program::DrawFrontUpperPlanking() {
-  DrawPlankingLine(RoundToInt16(static_cast<Real>(LeCutMm) * PxPerMm),
-                   RoundToInt16(static_cast<Real>(ChordPx) / 3), false, PxPerMm, false);
+void PixelConstruction::DrawFrontUpperPlanking() {
+  DrawPlankingLine(RoundToInt16(static_cast<Real>(rib_.leCutMm) * PxPerMm),
+                   RoundToInt16(static_cast<Real>(rib_.chordPx) / 3), false, PxPerMm, false);
 }
 
-void Program::DrawRearPlanking() {
-  DrawPlankingLine(RoundToInt16(static_cast<Real>(ChordPx) / 3 + 3 * static_cast<Real>(PxPerMm)),
+void PixelConstruction::DrawRearPlanking() {
+  DrawPlankingLine(RoundToInt16(static_cast<Real>(rib_.chordPx) / 3 + 3 * static_cast<Real>(PxPerMm)),
                    AileronColumn(), false, PxPerMm, true);
 }
 
-void Program::DrawFrontLowerPlanking() {
-  DrawPlankingLine(RoundToInt16(static_cast<Real>(LeCutMm) * PxPerMm),
-                   RoundToInt16(static_cast<Real>(ChordPx) / 3), true, -PxPerMm, false);
+void PixelConstruction::DrawFrontLowerPlanking() {
+  DrawPlankingLine(RoundToInt16(static_cast<Real>(rib_.leCutMm) * PxPerMm),
+                   RoundToInt16(static_cast<Real>(rib_.chordPx) / 3), true, -PxPerMm, false);
 }
 
 }  // namespace ribnest

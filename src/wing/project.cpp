@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "airfoil/airfoil_file.h"
+#include "airfoil/coordinates.h"
 #include "airfoil/naca.h"
-#include "app/program.h"
 #include "base/number_format.h"
 #include "export/wood_left.h"
 #include "wing/blend.h"
@@ -372,7 +372,7 @@ WingAirfoil LoadWingAirfoil(const std::string& source, const std::string& projec
                             const ReadFileBytes& read, const std::string& where) {
   WingAirfoil airfoil{source, "", ""};
   if (source == "built-in") {
-    Program::syoki(airfoil.text);
+    syoki(airfoil.text);
     return airfoil;
   }
   if (StartsWithNaca(source) && source.find_first_of("./") == std::string::npos) {

@@ -23,6 +23,7 @@
 #include <functional>
 
 #include "airfoil/airfoil_file.h"
+#include "airfoil/coordinates.h"
 #include "airfoil/naca.h"
 #include "gui/airfoil_open.h"
 #include "gui/command_line.h"
@@ -192,7 +193,7 @@ class AirfoilOpenTest : public QObject {
       });
       ChooseFromBackgroundMenu(w.form, QStringLiteral("NACA翼型(&N)..."));
     } else if (way == "built-in") {
-      Program::syoki(expected);
+      syoki(expected);
       QTest::mouseClick(w.form.Widget(Ctl::BUTTON1), Qt::LeftButton);
       w.RunQueued();
       QCOMPARE(w.Box(), std::string());
@@ -382,7 +383,7 @@ class AirfoilOpenTest : public QObject {
     QFETCH(QString, pasted);
     QFETCH(QString, expected);
     std::string builtIn;
-    Program::syoki(builtIn);
+    syoki(builtIn);
     expected.replace("{builtin}", QString::fromStdString(builtIn));
     expected.replace("{rest}", QString::fromStdString(builtIn.substr(22)));
 
