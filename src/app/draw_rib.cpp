@@ -70,14 +70,12 @@ void Program::FillSegmentList(int previousCount) {
     }
   }
   for (int i = 1; i <= SegCount; ++i) {
-    const SegmentPx& px = SegmentsPx[i - 1];
-    float mm[4];
-    SingleQuotients({px.x1, px.y1, px.x2, px.y2}, PxPerMm, mm);
+    const std::array<float, 4> mm = InMillimetres(SegmentsPx[i - 1], PxPerMm);
     SegX1[i] = mm[0];
     SegY1[i] = mm[1];
     SegX2[i] = mm[2];
     SegY2[i] = mm[3];
-    SegKind[i] = px.kind;
+    SegKind[i] = SegmentsPx[i - 1].kind;
   }
 }
 

@@ -54,6 +54,10 @@ struct SegmentCmm {
   Layer layer = Layer::Outline;
 };
 
+// A segment given in millimetres, in the hundredths the byte-exact SVG writes; nothing when a value
+// lies beyond what a drawing can hold (see Hundredths).
+std::optional<SegmentCmm> SegmentInHundredths(float x1, float y1, float x2, float y2, Layer layer);
+
 // Every run of touching segments of one layer as one path, whatever the order and direction in
 // which they were drawn: a notch's walls and bottom are one U. A path starts with the first segment
 // of its run drawn and goes in its direction; it is closed when it returns to its start. Where more

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/layer.h"
+#include "base/single.h"
 #include "rib/free_spar.h"
 #include "rib/picture.h"
 
@@ -33,6 +34,14 @@ struct SegmentPx {
   float x1, y1, x2, y2;
   Layer kind;
 };
+
+// A segment's x1, y1, x2, y2 in millimetres, as the segment list holds them: each its pixels over
+// pxPerMm, rounded to a single once.
+inline std::array<float, 4> InMillimetres(const SegmentPx& segment, float pxPerMm) {
+  float mm[4];
+  SingleQuotients({segment.x1, segment.y1, segment.x2, segment.y2}, pxPerMm, mm);
+  return {mm[0], mm[1], mm[2], mm[3]};
+}
 
 // Everything the construction gives besides the picture.
 struct PixelRib {

@@ -2,9 +2,9 @@
 // ribs together.
 #include "wing/wing_files.h"
 
-#include "app/one_rib.h"
 #include "drawing/parts.h"
 #include "export/drawing_files.h"
+#include "export/one_rib.h"
 #include "sheets/convex.h"
 #include "sheets/sheet_layout.h"
 #include "wing/plan.h"

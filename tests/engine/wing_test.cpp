@@ -7,8 +7,9 @@
 #include <functional>
 #include <map>
 
+#include "airfoil/coordinates.h"
 #include "airfoil/naca.h"
-#include "app/one_rib.h"
+#include "export/one_rib.h"
 #include "program_fixture.h"
 #include "wing/blend.h"
 #include "wing/plan.h"
@@ -292,6 +293,95 @@ TEST_F(OneRibTest, DrawsAsTheWindowDraws) {
   EXPECT_EQ(rib.xList, form.Text(Ctl::EDIT2));
   ASSERT_TRUE(rib.segments);
   EXPECT_EQ(rib.segments->size(), static_cast<std::size_t>(program.SegCount));
+}
+
+// The rib a program of its own draws on an in-memory form given the settings: the route a wing's
+// ribs took before they were drawn by the functions of their folders, kept to compare with.
+OneRib DrawnByAProgram(const OneRibSettings& settings) {
+  MemoryForm form;
+  Program program{form, form};
+  program.Start();
+  form.SetText(Ctl::EDIT1, settings.coordinates);
+  form.SetText(Ctl::EDIT4, settings.leCut);
+  form.SetText(Ctl::EDIT5, settings.aileronCut);
+  constexpr Ctl kSparLists[] = {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5};
+  for (std::size_t i = 0; i < settings.spars.size(); ++i) {
+    if (!settings.spars[i].empty()) {
+      EXPECT_TRUE(form.Select(kSparLists[i], settings.spars[i]));
+    }
+  }
+  if (!settings.aileronPlanking.empty()) {
+    EXPECT_TRUE(form.Select(Ctl::COMBO6, settings.aileronPlanking));
+  }
+  form.SetChecked(Ctl::CHECK1, settings.frontUpper);
+  form.SetChecked(Ctl::CHECK2, settings.rear);
+  form.SetChecked(Ctl::CHECK3, settings.frontLower);
+  form.freeSpars = settings.freeSpars;
+  OneRib rib;
+  if (form.LineCount(Ctl::EDIT1) < 2) return rib;
+  program.ParseCoordinates();
+  program.ChordText = settings.chord;
+  program.ScaleCoordinates();
+  rib.chordLineYCmm = ((static_cast<double>(program.RibYMax) - program.ChordMm) * program.PxPerMm + 1) /
+                      program.PxPerMm * 100;
+  program.DrawRib();
+  program.SvgDocument.clear();
+  program.WriteSvgFile();
+  rib.svg = program.SvgDocument;
+  rib.segments = program.SegmentsCmm();
+  if (rib.segments) rib.thinWood = FindThinWood(*rib.segments, program.Notches, settings.minWebCmm);
+  rib.xList = form.Text(Ctl::EDIT2);
+  rib.yList = form.Text(Ctl::EDIT3);
+  return rib;
+}
+
+// Byte for byte the rib a program draws with the same settings, over ribs that reach every
+// element, the edges of the lists and a rib too large for a drawing.
+TEST(OneRib, IsTheRibAProgramDrawsWithItsSettings) {
+  std::string builtIn;
+  syoki(builtIn);
+  const auto spar = [](std::string_view text) { return *ParseFreeSpar(text).spar; };
+  struct Case {
+    const char* name;
+    std::function<void(OneRibSettings&)> set;
+  };
+  const std::vector<Case> cases{
+      {"plain", [](OneRibSettings&) {}},
+      {"every element",
+       [&](OneRibSettings& s) {
+         s.chord = "137.5";
+         s.spars = {"3×3", "4×4", "5×5", "2×5"};
+         s.aileronPlanking = "3";
+         s.frontUpper = s.rear = s.frontLower = true;
+         s.freeSpars = {spar("45%:6x3"), spar("20mm:3x3:lower"), spar("80%:5x5")};
+         s.minWebCmm = 400;
+       }},
+      {"no cuts", [](OneRibSettings& s) { s.leCut = "0", s.aileronCut = "0", s.rear = true; }},
+      {"no chord", [](OneRibSettings& s) { s.chord = ""; }},
+      {"one line", [](OneRibSettings& s) { s.coordinates = " 1.0 0.0"; }},
+      {"two lines", [](OneRibSettings& s) { s.coordinates = " 1.0 0.0\r\n 0.0 0.1"; }},
+      {"past a drawing", [](OneRibSettings& s) { s.chord = "1e30"; }},
+      {"long chord", [&](OneRibSettings& s) { s.chord = "2000", s.freeSpars = {spar("50%:50x50")}; }},
+  };
+  for (const Case& c : cases) {
+    OneRibSettings settings;
+    settings.coordinates = builtIn;
+    settings.chord = "150";
+    c.set(settings);
+    const OneRib rib = DrawOneRib(settings), expected = DrawnByAProgram(settings);
+    EXPECT_EQ(rib.svg, expected.svg) << c.name;
+    EXPECT_EQ(rib.xList, expected.xList) << c.name;
+    EXPECT_EQ(rib.yList, expected.yList) << c.name;
+    EXPECT_EQ(rib.chordLineYCmm, expected.chordLineYCmm) << c.name;
+    EXPECT_EQ(rib.thinWood, expected.thinWood) << c.name;
+    ASSERT_EQ(rib.segments.has_value(), expected.segments.has_value()) << c.name;
+    if (!rib.segments) continue;
+    ASSERT_EQ(rib.segments->size(), expected.segments->size()) << c.name;
+    for (std::size_t i = 0; i < rib.segments->size(); ++i) {
+      const SegmentCmm &a = (*rib.segments)[i], &b = (*expected.segments)[i];
+      EXPECT_TRUE(a.from == b.from && a.to == b.to && a.layer == b.layer) << c.name << " segment " << i + 1;
+    }
+  }
 }
 
 TEST(WingFiles, NamesEveryFileByItsRib) {
