@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/single.h"
 #include "rib/pixel_rib.h"
 
 namespace ribnest {
@@ -35,10 +36,20 @@ class PixelConstruction {
   int FirstSetRowUpward(int column) const;
   int TopmostSetRow(int column) const;  // -1 when none is set
   std::int16_t AileronColumn() const;
+  // The columns the sheets are drawn between: where the front sheets start and end, where the rear
+  // sheet starts (kRearSheetGapCmm behind their end) and ends (the aileron column).
+  std::int16_t FrontSheetStart() const;
+  std::int16_t FrontSheetEnd() const;
+  std::int16_t RearSheetStart() const;
+  // The sheet over a notch, whose depth it adds to: the listed spar's number (0 for a free spar),
+  // its front column and its skin.
+  bool UnderSheet(int listedSpar, std::int16_t column, bool lowerSkin) const;
 
   const PixelRibInput& in_;
   PictureImage& Picture;
   const float PxPerMm = in_.pxPerMm;
+  // The sheets' thickness in pixels: the planking lines' offset and a notch's allowance under them.
+  const float SheetPx = Single(static_cast<Real>(in_.sheeting.thicknessCmm) * in_.pxPerMm / 100);
   PixelRib rib_;
   float LineX1 = 0, LineY1 = 0, LineX2 = 0, LineY2 = 0;  // the segment registers, in pixels
   Layer CurrentKind = Layer::Outline;                    // the kind DrawSegment records

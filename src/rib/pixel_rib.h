@@ -12,6 +12,7 @@
 #include "base/single.h"
 #include "rib/free_spar.h"
 #include "rib/picture.h"
+#include "rib/sheeting.h"
 
 namespace ribnest {
 
@@ -27,6 +28,9 @@ struct PixelRibInput {
   std::string aileronPlanking;       // the item of the aileron planking list: "", "1" to "4"
   bool frontUpper = false, rear = false, frontLower = false;  // the planking check boxes
   std::vector<FreeSpar> freeSpars;                            // drawn after everything else, in order
+  // The sheets' thickness and where the front sheets end; the default is the 1 mm sheet ending at
+  // a third of the chord that the form has always drawn.
+  Sheeting sheeting;
 };
 
 // One segment as drawn, in pixels, with its kind.

@@ -1,5 +1,6 @@
 // The aileron cut line and the planking lines: each planking line follows the drawn skin at the
-// planking's thickness, one point every 20 pixel columns, found by scanning the picture.
+// planking's thickness, one point every 20 pixel columns, found by scanning the picture; the sheets
+// between the columns their settings place them at.
 #include <cmath>
 #include <optional>
 
@@ -112,29 +113,41 @@ void PixelConstruction::DrawPlankingLine(int from, int to, bool fromBelow, float
   if (LineX1 == 0) return;
   LineY2 = LineY1;
   if (rearClosing) {
-    // One column before the aileron column, 1 mm under the skin found there.
+    // One column before the aileron column, the sheet's thickness under the skin found there.
     LineX2 = static_cast<float>(to - 1);
     const int top = TopmostSetRow(to);
-    if (top >= 0) LineY2 = Single(static_cast<Real>(top) + PxPerMm);
+    if (top >= 0) LineY2 = Single(static_cast<Real>(top) + SheetPx);
   } else {
     LineX2 = static_cast<float>(to);
   }
   DrawSegment();
 }
 
+std::int16_t PixelConstruction::FrontSheetStart() const {
+  return RoundToInt16(static_cast<Real>(rib_.leCutMm) * PxPerMm);
+}
+
+// Each column is rounded once from its exact value: at a third of the chord, chordPx / 3 and
+// chordPx / 3 + 3 mm, as the sheets have always been placed.
+std::int16_t PixelConstruction::FrontSheetEnd() const {
+  return RoundToInt16(in_.sheeting.end.On(rib_.chordPx, PxPerMm));
+}
+
+std::int16_t PixelConstruction::RearSheetStart() const {
+  return RoundToInt16(in_.sheeting.end.On(rib_.chordPx, PxPerMm) +
+                      static_cast<Real>(kRearSheetGapCmm) * PxPerMm / 100);
+}
+
 void PixelConstruction::DrawFrontUpperPlanking() {
-  DrawPlankingLine(RoundToInt16(static_cast<Real>(rib_.leCutMm) * PxPerMm),
-                   RoundToInt16(static_cast<Real>(rib_.chordPx) / 3), false, PxPerMm, false);
+  DrawPlankingLine(FrontSheetStart(), FrontSheetEnd(), false, SheetPx, false);
 }
 
 void PixelConstruction::DrawRearPlanking() {
-  DrawPlankingLine(RoundToInt16(static_cast<Real>(rib_.chordPx) / 3 + 3 * static_cast<Real>(PxPerMm)),
-                   AileronColumn(), false, PxPerMm, true);
+  DrawPlankingLine(RearSheetStart(), AileronColumn(), false, SheetPx, true);
 }
 
 void PixelConstruction::DrawFrontLowerPlanking() {
-  DrawPlankingLine(RoundToInt16(static_cast<Real>(rib_.leCutMm) * PxPerMm),
-                   RoundToInt16(static_cast<Real>(rib_.chordPx) / 3), true, -PxPerMm, false);
+  DrawPlankingLine(FrontSheetStart(), FrontSheetEnd(), true, -SheetPx, false);
 }
 
 }  // namespace ribnest

@@ -1,6 +1,6 @@
 // The spar notches: a rectangular notch, open to the skin, for each spar chosen, cut into the upper
-// skin for spars 1 to 3 and into the lower skin for spar 4; deeper by 1 mm under planked skin. And
-// the free spars, built the same way at any place and of any size.
+// skin for spars 1 to 3 and into the lower skin for spar 4; deeper by the sheet's thickness under
+// the sheet that lies over it. And the free spars, built the same way at any place and of any size.
 #include <array>
 #include <string_view>
 
@@ -25,15 +25,14 @@ constexpr std::array<SparSize, 4> kSparSizes{{
 struct Spar {
   int numerator, denominator;  // the notch's front column as a fraction of the chord in pixels
   bool lowerSkin;
-  bool PixelRibInput::*planking;  // the planking that deepens this notch
 };
 
 // Spars 2 and 4 share the column at one third of the chord, one from above, one from below.
 constexpr std::array<Spar, 4> kSpars{{
-    {1, 6, false, &PixelRibInput::frontUpper},
-    {1, 3, false, &PixelRibInput::frontUpper},
-    {7, 12, false, &PixelRibInput::rear},
-    {1, 3, true, &PixelRibInput::frontLower},
+    {1, 6, false},
+    {1, 3, false},
+    {7, 12, false},
+    {1, 3, true},
 }};
 
 const SparSize* FindSize(const std::string& item) {
@@ -53,9 +52,8 @@ void PixelConstruction::DrawSparNotches() {
 
     const float w = Single(static_cast<Real>(size->widthMm) * PxPerMm);
     float d = Single(static_cast<Real>(size->depthMm) * PxPerMm);
-    if (in_.*spar.planking) d = Single(static_cast<Real>(d) + PxPerMm);
-
     const std::int16_t c = RoundToInt16(static_cast<Real>(rib_.chordPx) * spar.numerator / spar.denominator);
+    if (UnderSheet(number, c, spar.lowerSkin)) d = Single(static_cast<Real>(d) + SheetPx);
     DrawNotch(number, c, w, d, spar.lowerSkin);
   }
 }
@@ -65,8 +63,23 @@ void PixelConstruction::DrawFreeSpars() {
   int number = static_cast<int>(kSpars.size());
   for (const FreeSpar& spar : in_.freeSpars) {
     const NotchSize notch = FreeSparNotch(spar, rib_.chordPx, PxPerMm);
-    DrawNotch(++number, notch.column, notch.widthPx, notch.depthPx, spar.lower);
+    float d = notch.depthPx;
+    if (UnderSheet(0, notch.column, spar.lower)) d = Single(static_cast<Real>(d) + SheetPx);
+    DrawNotch(++number, notch.column, notch.widthPx, d, spar.lower);
   }
+}
+
+bool PixelConstruction::UnderSheet(int listedSpar, std::int16_t column, bool lowerSkin) const {
+  // The sheets' ranges are the columns they are drawn between.
+  SheetRanges ranges;
+  ranges.leCut = FrontSheetStart();
+  ranges.frontEnd = FrontSheetEnd();
+  ranges.rearStart = RearSheetStart();
+  ranges.rearEnd = AileronColumn();
+  ranges.frontUpper = in_.frontUpper;
+  ranges.rear = in_.rear;
+  ranges.frontLower = in_.frontLower;
+  return SheetOverNotch(ranges, in_.sheeting.end.Moved(), listedSpar, column, lowerSkin).has_value();
 }
 
 void PixelConstruction::DrawNotch(int spar, std::int16_t c, float w, float d, bool lowerSkin) {
