@@ -32,6 +32,7 @@ PixelRibInput Program::PixelRibSettings() const {
   in.rear = controls_.IsChecked(Ctl::CHECK2);
   in.frontLower = controls_.IsChecked(Ctl::CHECK3);
   in.freeSpars = controls_.FreeSpars();
+  in.sheeting = controls_.Sheeting();
   return in;
 }
 

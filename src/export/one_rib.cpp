@@ -45,6 +45,7 @@ OneRib DrawOneRib(const OneRibSettings& settings) {
     in.rear = settings.rear;
     in.frontLower = settings.frontLower;
     in.freeSpars = settings.freeSpars;
+    in.sheeting = settings.sheeting;
     PictureImage picture;
     pixels = DrawRibPixels(in, picture);
   }

@@ -12,6 +12,7 @@
 #include "drawing/parts.h"
 #include "export/wood_left.h"
 #include "rib/free_spar.h"
+#include "rib/sheeting.h"
 
 namespace ribnest {
 
@@ -25,6 +26,7 @@ struct OneRibSettings {
   std::string aileronPlanking;
   bool frontUpper = false, rear = false, frontLower = false;
   std::vector<FreeSpar> freeSpars;             // drawn after everything else, in order
+  Sheeting sheeting;                           // the sheets' thickness and where the front ones end
   std::int64_t minWebCmm = kDefaultMinWebCmm;  // less wood under a notch is told in thinWood
 };
 

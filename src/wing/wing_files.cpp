@@ -75,6 +75,7 @@ OneRibSettings OneRibSettingsOf(const WingRib& rib) {
   settings.rear = s.rear;
   settings.frontLower = s.frontLower;
   settings.freeSpars = s.spars;
+  settings.sheeting = s.sheeting;
   settings.minWebCmm = s.minWebCmm;
   return settings;
 }

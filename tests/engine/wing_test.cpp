@@ -154,6 +154,10 @@ TEST(WingProject, EveryProblemNamesFileLineAndKey) {
       {"tip_chord = 2500", "w/p.toml:13: panel[1].tip_chord: 2500 mm is out of range"},
       {"washout = 50", "w/p.toml:14: panel[1].washout: give degrees from -45 to 45"},
       {"colour = \"red\"", "w/p.toml:24: panel[2].rib.colour: unknown key"},
+      {"sheeting = 6", "w/p.toml:24: panel[2].rib.sheeting: 6 mm is out of range; give from 0.5 to 5 mm"},
+      {"sheeting = 1.255", "w/p.toml:24: panel[2].rib.sheeting: must be millimetres with at most two"},
+      {"sheeting_to = \"1/4\"", "w/p.toml:24: panel[2].rib.sheeting_to: '1/4' is not 1/3, a share"},
+      {"sheeting_to = \"100%\"", "w/p.toml:24: panel[2].rib.sheeting_to: '100%' is not 1/3, a share"},
       {"[[panel]]\nribs = 3\ntip_chord = 100",
        "w/p.toml:24: panel[3].span: missing; give the panel's span in mm"},
       {"span = = 3", "w/p.toml:24: "},
@@ -161,10 +165,10 @@ TEST(WingProject, EveryProblemNamesFileLineAndKey) {
   for (const Case& c : cases) {
     std::string text = kProject;
     const std::string key = c.change.substr(0, c.change.find(' '));
-    const std::size_t at =
-        c.change.starts_with("[[") || c.change.starts_with("colour") || c.change.starts_with("span =")
-            ? std::string::npos
-            : text.find("\n" + key + " = ");
+    const std::size_t at = c.change.starts_with("[[") || c.change.starts_with("colour") ||
+                                   c.change.starts_with("span =") || c.change.starts_with("sheeting")
+                               ? std::string::npos
+                               : text.find("\n" + key + " = ");
     if (at == std::string::npos) {
       text += c.change + "\n";
     } else {
@@ -181,7 +185,10 @@ TEST(WingProject, EveryProblemNamesFileLineAndKey) {
 }
 
 TEST(WingProject, WrittenAndReadBackGivesTheSameRibs) {
-  const WingProject project = Read(kProject);
+  // The outer panel's ribs with sheets of their own.
+  const WingProject project = Read(std::string(kProject) + "sheeting = 2.5\nsheeting_to = \"62mm\"\n");
+  EXPECT_TRUE(project.rib.sheeting == Sheeting{});
+  EXPECT_TRUE((project.panels[1].rib.sheeting == Sheeting{250, {SheetEnd::Kind::Distance, 6200}}));
   const std::string saved = ProjectToml(project, "w/copy.toml");
   const WingProject again = ReadProjectToml(saved, "w/copy.toml", kFiles);
   const std::vector<WingRib> a = WingRibs(project), b = WingRibs(again);
@@ -194,7 +201,9 @@ TEST(WingProject, WrittenAndReadBackGivesTheSameRibs) {
   }
   EXPECT_EQ(again.mirror, true);
   EXPECT_NE(saved.find("spars = [\"25%:6x3\", \"65%:3x3:lower\"]"), std::string::npos) << saved;
-  EXPECT_NE(saved.find("[panel.rib]\naileron_cut = 35\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("[panel.rib]\naileron_cut = 35\nsheeting = 2.5\nsheeting_to = \"62mm\"\n"),
+            std::string::npos)
+      << saved;
 }
 
 // What the wing designer asks of the engine as the user types: whether a project as edited could be
@@ -317,6 +326,7 @@ OneRib DrawnByAProgram(const OneRibSettings& settings) {
   form.SetChecked(Ctl::CHECK2, settings.rear);
   form.SetChecked(Ctl::CHECK3, settings.frontLower);
   form.freeSpars = settings.freeSpars;
+  form.sheeting = settings.sheeting;
   OneRib rib;
   if (form.LineCount(Ctl::EDIT1) < 2) return rib;
   program.ParseCoordinates();
@@ -362,6 +372,13 @@ TEST(OneRib, IsTheRibAProgramDrawsWithItsSettings) {
       {"two lines", [](OneRibSettings& s) { s.coordinates = " 1.0 0.0\r\n 0.0 0.1"; }},
       {"past a drawing", [](OneRibSettings& s) { s.chord = "1e30"; }},
       {"long chord", [&](OneRibSettings& s) { s.chord = "2000", s.freeSpars = {spar("50%:50x50")}; }},
+      {"sheeting moved",
+       [&](OneRibSettings& s) {
+         s.spars = {"3×3", "4×4", "5×5", "2×5"};
+         s.frontUpper = s.rear = s.frontLower = true;
+         s.freeSpars = {spar("45%:6x3"), spar("20mm:3x3:lower")};
+         s.sheeting = {250, *ParseSheetEnd("62mm")};
+       }},
   };
   for (const Case& c : cases) {
     OneRibSettings settings;
