@@ -17,17 +17,6 @@ RibOnBoard OnBoard(const WingRib& rib, const OneRib& drawn) {
   return RibOnBoard{&*drawn.segments, double(rib.chordCmm), drawn.chordLineYCmm, rib.washout};
 }
 
-// The height of the panel's board: one for the 25 % points of all its ribs with tabs, 0 without.
-// drawn holds every rib of ribs, drawn.
-std::int64_t PanelBoardHeight(const WingProject& project, const std::vector<WingRib>& ribs,
-                              const std::vector<OneRib>& drawn, std::size_t p) {
-  std::vector<RibOnBoard> panel;
-  for (std::size_t i = 0; i < ribs.size(); ++i)
-    if (ribs[i].panel == p && ribs[i].settings.tabs && drawn[i].segments)
-      panel.push_back(OnBoard(ribs[i], drawn[i]));
-  return panel.empty() ? 0 : BoardHeightCmm(panel, project.panels[p].rib.boardClearanceCmm);
-}
-
 // The rib's parts when they are asked for or its settings ask for tabs, with its tabs down to the
 // board at boardHeight and its name on them (tabName); nothing for a rib of lines.
 std::optional<RibParts> PartsWithTabs(const WingRib& wingRib, const OneRib& rib, std::int64_t boardHeight,
@@ -62,6 +51,17 @@ std::string FileTitle(const std::string& base) {
 
 }  // namespace
 
+std::int64_t HalfWingBoardHeightCmm(const std::vector<WingRib>& ribs, const std::vector<OneRib>& drawn) {
+  // The least height for all of them is the greatest of the least heights for each, each rib
+  // keeping its own panel's clearance.
+  std::int64_t height = 0;
+  for (std::size_t i = 0; i < ribs.size(); ++i)
+    if (ribs[i].settings.tabs && drawn[i].segments)
+      height =
+          std::max(height, BoardHeightCmm({OnBoard(ribs[i], drawn[i])}, ribs[i].settings.boardClearanceCmm));
+  return height;
+}
+
 OneRibSettings OneRibSettingsOf(const WingRib& rib) {
   const WingRibSettings& s = rib.settings;
   OneRibSettings settings;
@@ -80,20 +80,20 @@ OneRibSettings OneRibSettingsOf(const WingRib& rib) {
   return settings;
 }
 
-Drawing WingRibPicture(const WingProject& project, const std::vector<WingRib>& ribs, std::size_t index,
-                       char side, const OneRib& rib) {
-  if (!rib.segments) return {};
-  const Drawing lines = RibDrawing(*rib.segments);
-  const WingRib& wingRib = ribs[index];
-  if (!wingRib.settings.tabs) return lines;
-  // The board is the panel's: every rib of it with tabs is drawn to find its height.
+std::int64_t HalfWingBoardHeightCmm(const std::vector<WingRib>& ribs) {
   std::vector<OneRib> drawn(ribs.size());
   for (std::size_t i = 0; i < ribs.size(); ++i)
-    if (ribs[i].panel == wingRib.panel && ribs[i].settings.tabs)
-      drawn[i] = i == index ? rib : DrawOneRib(OneRibSettingsOf(ribs[i]));
+    if (ribs[i].settings.tabs) drawn[i] = DrawOneRib(OneRibSettingsOf(ribs[i]));
+  return HalfWingBoardHeightCmm(ribs, drawn);
+}
+
+Drawing WingRibPicture(const WingRib& wingRib, char side, const OneRib& rib, std::int64_t boardHeightCmm) {
+  if (!rib.segments) return {};
+  const Drawing lines = RibDrawing(*rib.segments);
+  if (!wingRib.settings.tabs) return lines;
   std::vector<Path> tabName;
-  const RibParts parts = *PartsWithTabs(wingRib, rib, PanelBoardHeight(project, ribs, drawn, wingRib.panel),
-                                        false, PartSettings{}, RibName(wingRib, side), tabName);
+  const RibParts parts =
+      *PartsWithTabs(wingRib, rib, boardHeightCmm, false, PartSettings{}, RibName(wingRib, side), tabName);
   Drawing picture = PartsDrawing(parts, lines);
   picture.paths.insert(picture.paths.end(), tabName.begin(), tabName.end());
   return picture;
@@ -129,10 +129,8 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     }
   }
 
-  // Each panel's board: one height of the 25 % points for all its ribs with tabs.
-  std::vector<std::int64_t> boardHeight(project.panels.size(), 0);
-  for (std::size_t p = 0; p < project.panels.size(); ++p)
-    boardHeight[p] = PanelBoardHeight(project, ribs, drawn, p);
+  // One board for the half wing (and for the other half, its mirror image).
+  const std::int64_t boardHeight = HalfWingBoardHeightCmm(ribs, drawn);
 
   const bool numberedFiles = options.formats.AnyFile() && options.formats.labels;
   std::vector<Drawing> parts;
@@ -146,9 +144,8 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     for (const ThinWood& thin : rib.thinWood) out.warnings.push_back(ribBase + ".svg: " + ThinWoodText(thin));
     const Drawing lines = RibDrawing(*rib.segments);
     std::vector<Path> tabName;
-    std::optional<RibParts> ribParts =
-        PartsWithTabs(*side.rib, rib, boardHeight[side.rib->panel], options.formats.parts,
-                      options.formats.partSettings, name, tabName);
+    std::optional<RibParts> ribParts = PartsWithTabs(*side.rib, rib, boardHeight, options.formats.parts,
+                                                     options.formats.partSettings, name, tabName);
     if (ribParts) {
       PartsNote note{ribBase + ".svg", ribParts->warnings, std::nullopt};
       if (options.formats.partSettings.holes) note.weightSaved = WeightSavedText(*ribParts);
