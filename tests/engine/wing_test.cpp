@@ -309,6 +309,7 @@ TEST(WingProject, WrittenAndReadBackGivesTheSameRibs) {
   const WingProject project = Read(std::string(kProject) + "sheeting = 2.5\nsheeting_to = \"62mm\"\n");
   EXPECT_TRUE(project.rib.sheeting == Sheeting{});
   EXPECT_TRUE((project.panels[1].rib.sheeting == Sheeting{250, {SheetEnd::Kind::Distance, 6200}}));
+  EXPECT_TRUE(OneRibSettingsOf(WingRibs(project).back()).sheeting == project.panels[1].rib.sheeting);
   const std::string saved = ProjectToml(project, "w/copy.toml");
   const WingProject again = ReadProjectToml(saved, "w/copy.toml", kFiles);
   const std::vector<WingRib> a = WingRibs(project), b = WingRibs(again);
