@@ -12,8 +12,6 @@ namespace {
 
 // The scale the window draws at.
 constexpr float kPxPerMm = 4.19f;
-// The segment list's entries at first; it doubles while a segment's index does not fit.
-constexpr std::size_t kSegmentListSize = 1001;
 
 }  // namespace
 
@@ -50,10 +48,10 @@ OneRib DrawOneRib(const OneRibSettings& settings) {
     pixels = DrawRibPixels(in, picture);
   }
 
-  // The segment list in millimetres, indexed from 1, every entry past the segments zero.
+  // The segment list in millimetres, indexed from 1; without segments the document still reads
+  // entry 1, zero as in a new list.
   const int count = static_cast<int>(pixels.segments.size());
-  std::size_t size = kSegmentListSize;
-  while (static_cast<std::size_t>(count) >= size) size *= 2;
+  const std::size_t size = pixels.segments.size() + 2;
   std::vector<float> x1(size, 0.0f), y1(size, 0.0f), x2(size, 0.0f), y2(size, 0.0f);
   std::vector<SegmentCmm> segments;
   bool fits = true;

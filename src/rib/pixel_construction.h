@@ -41,8 +41,8 @@ class PixelConstruction {
   std::int16_t FrontSheetStart() const;
   std::int16_t FrontSheetEnd() const;
   std::int16_t RearSheetStart() const;
-  // The sheet over a notch, whose depth it adds to: the listed spar's number (0 for a free spar),
-  // its front column and its skin.
+  // Whether a laid sheet lies over a notch and so deepens it by its thickness: the listed spar's
+  // number (0 for a free spar), its front column and its skin.
   bool UnderSheet(int listedSpar, std::int16_t column, bool lowerSkin) const;
 
   const PixelRibInput& in_;
