@@ -3,6 +3,7 @@
 #include "wing/wing_files.h"
 
 #include "app/one_rib.h"
+#include "construction/cut_rib.h"
 #include "drawing/parts.h"
 #include "export/drawing_files.h"
 #include "sheets/convex.h"
@@ -13,46 +14,38 @@
 namespace ribnest {
 namespace {
 
-RibOnBoard OnBoard(const WingRib& rib, const OneRib& drawn) {
-  return RibOnBoard{&*drawn.segments, double(rib.chordCmm), drawn.chordLineYCmm, rib.washout};
+// The rib as the board sees it: its exact outline, its chord line and its washout.
+RibOnBoard OnBoard(const WingRib& rib, const OneRib& drawn, const ExactRib& exact) {
+  return RibOnBoard{&exact.lines.segments, double(rib.chordCmm), drawn.chordLineYMm * 100, rib.washout};
 }
 
 // The height of the panel's board: one for the 25 % points of all its ribs with tabs, 0 without.
-// drawn holds every rib of ribs, drawn.
+// drawn and exact hold every rib of ribs, drawn and built.
 std::int64_t PanelBoardHeight(const WingProject& project, const std::vector<WingRib>& ribs,
-                              const std::vector<OneRib>& drawn, std::size_t p) {
+                              const std::vector<OneRib>& drawn, const std::vector<ExactRib>& exact,
+                              std::size_t p) {
   std::vector<RibOnBoard> panel;
   for (std::size_t i = 0; i < ribs.size(); ++i)
     if (ribs[i].panel == p && ribs[i].settings.tabs && drawn[i].segments)
-      panel.push_back(OnBoard(ribs[i], drawn[i]));
+      panel.push_back(OnBoard(ribs[i], drawn[i], exact[i]));
   return panel.empty() ? 0 : BoardHeightCmm(panel, project.panels[p].rib.boardClearanceCmm);
 }
 
-// The rib's parts when they are asked for or its settings ask for tabs, with its tabs down to the
-// board at boardHeight and its name on them (tabName); nothing for a rib of lines.
-std::optional<RibParts> PartsWithTabs(const WingRib& wingRib, const OneRib& rib, std::int64_t boardHeight,
-                                      bool parts, const PartSettings& partSettings, const std::string& name,
-                                      std::vector<Path>& tabName) {
+// How the rib's parts are made when they are asked for or its settings ask for tabs: with its tabs
+// down to the board at boardHeight; nothing for a rib of lines.
+std::optional<PartSettings> RibPartSettings(const WingRib& wingRib, const OneRib& rib, const ExactRib& exact,
+                                            std::int64_t boardHeight, bool parts, const PartSettings& asked) {
   const WingRibSettings& settings = wingRib.settings;
   if (!parts && !settings.tabs) return std::nullopt;
-  RibParts ribParts =
-      MakeParts(RibLinesOf(*rib.segments, settings.leCutCmm > 0, settings.aileronCutCmm > 0), partSettings);
+  PartSettings partSettings = parts ? asked : PartSettings{};
   if (settings.tabs) {
-    std::vector<std::int64_t> centres;
-    for (const TabPlace& place : settings.tabAt) centres.push_back(place.CentreCmm(wingRib.chordCmm));
-    const std::vector<PolygonCmm> tabs =
-        AddTabs(ribParts, *rib.segments, BoardUnder(OnBoard(wingRib, rib), boardHeight), centres,
-                settings.tabWidthCmm);
-    tabName = NameOnTab(tabs, name);
+    JigTabs tabs;
+    tabs.board = BoardUnder(OnBoard(wingRib, rib, exact), boardHeight);
+    for (const TabPlace& place : settings.tabAt) tabs.centresCmm.push_back(place.CentreCmm(wingRib.chordCmm));
+    tabs.widthCmm = settings.tabWidthCmm;
+    partSettings.tabs = tabs;
   }
-  return ribParts;
-}
-
-// Whether the point lies within the part's extent along the chord: the part it was written on.
-bool Holds(const Part& part, PointCmm point) {
-  std::int64_t minX = part.outer.front().x, maxX = minX;
-  for (const PointCmm& p : part.outer) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-  return point.x >= minX && point.x <= maxX;
+  return partSettings;
 }
 
 std::string FileTitle(const std::string& base) {
@@ -61,6 +54,21 @@ std::string FileTitle(const std::string& base) {
 }
 
 }  // namespace
+
+ExactRibSettings ExactRibSettingsOf(const WingRib& rib) {
+  const WingRibSettings& s = rib.settings;
+  ExactRibSettings settings;
+  settings.chordMm = static_cast<double>(rib.chordCmm) / 100;
+  settings.leCutMm = static_cast<double>(s.leCutCmm) / 100;
+  settings.aileronCutMm = static_cast<double>(s.aileronCutCmm) / 100;
+  settings.sparItems = s.sparSizes;
+  settings.freeSpars = s.spars;
+  settings.frontUpper = s.frontUpper;
+  settings.rear = s.rear;
+  settings.frontLower = s.frontLower;
+  settings.aileronPlankingMm = s.aileronPlanking;
+  return settings;
+}
 
 OneRibSettings OneRibSettingsOf(const WingRib& rib) {
   const WingRibSettings& s = rib.settings;
@@ -82,20 +90,24 @@ OneRibSettings OneRibSettingsOf(const WingRib& rib) {
 Drawing WingRibPicture(const WingProject& project, const std::vector<WingRib>& ribs, std::size_t index,
                        char side, const OneRib& rib) {
   if (!rib.segments) return {};
-  const Drawing lines = RibDrawing(*rib.segments);
   const WingRib& wingRib = ribs[index];
-  if (!wingRib.settings.tabs) return lines;
-  // The board is the panel's: every rib of it with tabs is drawn to find its height.
+  ExactRib exact = BuildExactRib(rib.outline, ExactRibSettingsOf(wingRib));
+  if (!wingRib.settings.tabs) return RibDrawing(exact.lines.segments);
+  // The board is the panel's: every rib of it with tabs is built to find its height.
   std::vector<OneRib> drawn(ribs.size());
+  std::vector<ExactRib> built(ribs.size());
   for (std::size_t i = 0; i < ribs.size(); ++i)
-    if (ribs[i].panel == wingRib.panel && ribs[i].settings.tabs)
+    if (ribs[i].panel == wingRib.panel && ribs[i].settings.tabs) {
       drawn[i] = i == index ? rib : DrawOneRib(OneRibSettingsOf(ribs[i]));
-  std::vector<Path> tabName;
-  const RibParts parts = *PartsWithTabs(wingRib, rib, PanelBoardHeight(project, ribs, drawn, wingRib.panel),
-                                        false, PartSettings{}, RibName(wingRib, side), tabName);
-  Drawing picture = PartsDrawing(parts, lines);
-  picture.paths.insert(picture.paths.end(), tabName.begin(), tabName.end());
-  return picture;
+      built[i] = BuildExactRib(drawn[i].outline, ExactRibSettingsOf(ribs[i]));
+    }
+  const std::int64_t height = PanelBoardHeight(project, ribs, drawn, built, wingRib.panel);
+  const std::optional<PartSettings> parts = RibPartSettings(wingRib, rib, exact, height, false, {});
+  CutRib cut = MakeCutRib(std::move(exact), parts, "");
+  // The name on the tab, as the files have it.
+  const std::vector<Path> tabName = NameOnTab(cut.parts->tabs, RibName(wingRib, side));
+  cut.drawing.paths.insert(cut.drawing.paths.end(), tabName.begin(), tabName.end());
+  return cut.drawing;
 }
 
 std::vector<SideRib> SideRibs(const WingProject& project, const std::vector<WingRib>& ribs) {
@@ -128,10 +140,16 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     }
   }
 
+  // Each half-rib is built once; its cut files are made for each side, whose names differ.
+  std::vector<ExactRib> exact;
+  exact.reserve(ribs.size());
+  for (std::size_t i = 0; i < ribs.size(); ++i)
+    exact.push_back(BuildExactRib(drawn[i].outline, ExactRibSettingsOf(ribs[i])));
+
   // Each panel's board: one height of the 25 % points for all its ribs with tabs.
   std::vector<std::int64_t> boardHeight(project.panels.size(), 0);
   for (std::size_t p = 0; p < project.panels.size(); ++p)
-    boardHeight[p] = PanelBoardHeight(project, ribs, drawn, p);
+    boardHeight[p] = PanelBoardHeight(project, ribs, drawn, exact, p);
 
   const bool numberedFiles = options.formats.AnyFile() && options.formats.labels;
   std::vector<Drawing> parts;
@@ -143,24 +161,17 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     const std::string ribBase = base + "-" + name;
     out.files.push_back({ribBase + ".svg", rib.svg});
     for (const ThinWood& thin : rib.thinWood) out.warnings.push_back(ribBase + ".svg: " + ThinWoodText(thin));
-    const Drawing lines = RibDrawing(*rib.segments);
-    std::vector<Path> tabName;
-    std::optional<RibParts> ribParts =
-        PartsWithTabs(*side.rib, rib, boardHeight[side.rib->panel], options.formats.parts,
-                      options.formats.partSettings, name, tabName);
-    if (ribParts) {
-      PartsNote note{ribBase + ".svg", ribParts->warnings, std::nullopt};
-      if (options.formats.partSettings.holes) note.weightSaved = WeightSavedText(*ribParts);
+    const std::optional<PartSettings> partSettings =
+        RibPartSettings(*side.rib, rib, exact[index], boardHeight[side.rib->panel], options.formats.parts,
+                        options.formats.partSettings);
+    const CutRib cut = MakeCutRib(exact[index], partSettings, numberedFiles || options.panel.Any() ? name : "");
+    if (cut.parts) {
+      PartsNote note{ribBase + ".svg", cut.parts->warnings, std::nullopt};
+      if (options.formats.partSettings.holes) note.weightSaved = WeightSavedText(*cut.parts);
       out.partsNotes.push_back(std::move(note));
     }
-    const Drawing drawing = ribParts ? PartsDrawing(*ribParts, lines) : lines;
-    Drawing named = drawing;
-    named.paths.insert(named.paths.end(), tabName.begin(), tabName.end());
-    const bool hasName = (numberedFiles || options.panel.Any()) &&
-                         (ribParts ? AddPartLabels(named, *ribParts, *rib.segments, name)
-                                   : AddRibLabel(named, *rib.segments, name));
-    if (numberedFiles && !hasName) out.unlabelled.push_back(ribBase);
-    const Drawing& ribFiles = numberedFiles ? named : drawing;
+    if (numberedFiles && !cut.hasName) out.unlabelled.push_back(ribBase);
+    const Drawing& ribFiles = numberedFiles ? cut.named : cut.drawing;
     if (options.formats.dxf) out.files.push_back({ribBase + ".dxf", DxfDocument(ribFiles)});
     if (options.formats.svgMm)
       out.files.push_back({ribBase + ".mm.svg", TrueScaleSvgDocument(ribFiles, options.formats.strokeCmm)});
@@ -168,19 +179,9 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
       out.files.push_back({ribBase + ".dat", RibDatFile(project.name, name, side.rib->section)});
     if (!options.panel.Any()) continue;
     // On the sheets each part lies on its own, the aileron part like a rib.
-    if (ribParts && !ribParts->parts.empty()) {
-      for (const Part& part : ribParts->parts) {
-        const RibParts one = PartWithItsGuides(*ribParts, part);
-        Drawing placed = PartsDrawing(one, lines);
-        AddPartLabels(placed, one, *rib.segments, name);
-        for (const Path& stroke : tabName)
-          if (Holds(part, stroke.points.front())) placed.paths.push_back(stroke);
-        parts.push_back(std::move(placed));
-        partNames.push_back(ribBase + ".svg" + (part.aileron ? " (" + name + "A)" : ""));
-      }
-    } else {
-      parts.push_back(std::move(named));
-      partNames.push_back(ribBase + ".svg");
+    for (SheetPiece& piece : SheetPieces(cut, name)) {
+      parts.push_back(std::move(piece.drawing));
+      partNames.push_back(ribBase + ".svg" + (piece.aileron ? " (" + name + "A)" : ""));
     }
   }
 

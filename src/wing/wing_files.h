@@ -54,6 +54,8 @@ std::vector<SideRib> SideRibs(const WingProject& project, const std::vector<Wing
 
 // The settings a rib is drawn with (DrawOneRib): its section, its chord and its panel's settings.
 OneRibSettings OneRibSettingsOf(const WingRib& rib);
+// The same as the exact construction of its cut files takes them (BuildExactRib).
+ExactRibSettings ExactRibSettingsOf(const WingRib& rib);
 
 // The rib at index as the wing's files show it, rib (DrawOneRib of it) drawn: its lines, or with
 // jig tabs its parts with the tabs down to its panel's board and its name on a tab.

@@ -160,6 +160,8 @@ TEST(MakeParts, InsetPlankingFollowsTheLineWithAStepAtEachEnd) {
   // 1 mm under the upper skin from the leading-edge cut to the first notch.
   for (const auto& [a, b] : {std::pair{PointCmm{500, 1000}, PointCmm{2000, 720}}, {{2000, 720}, {3000, 500}}})
     rib.segments.push_back({a, b, Layer::Planking});
+  // The band of wood between that line and the skin, as the construction gives it.
+  rib.bands.push_back({{500, 900}, {2000, 600}, {3000, 400}, {3000, 500}, {2000, 720}, {500, 1000}});
   const RibParts guides = MakeParts(rib, {});
   ASSERT_EQ(guides.guides.size(), 1u);  // without the inset the line stays a guide
   EXPECT_EQ(guides.guides[0].points.size(), 3u);
@@ -204,7 +206,7 @@ TEST(MakeParts, LighteningHolesKeepTheWebFromEveryEdge) {
   }
   EXPECT_GT(parts.holeAreaCmm2, 0);
   EXPECT_LT(parts.holeAreaCmm2, parts.woodAreaCmm2);
-  EXPECT_EQ(WeightSavedText(RibParts{{}, {}, {}, 1000, 123}), "12.3 %");
+  EXPECT_EQ(WeightSavedText(RibParts{{}, {}, {}, {}, 1000, 123}), "12.3 %");
 
   // A web too wide for the rib leaves every bay without a hole.
   settings.holeWebCmm = 800;

@@ -334,32 +334,33 @@ tip_chord = 120
 washout = 4
 )");
   const std::vector<WingRib> ribs = WingRibs(project);
-  std::vector<OneRib> drawn;
+  std::vector<ExactRib> built;
   std::vector<RibOnBoard> board;
   for (const WingRib& rib : ribs) {
     OneRibSettings settings;
     settings.coordinates = rib.section;
     settings.chord = ChordText(rib.chordCmm);
-    drawn.push_back(DrawOneRib(settings));
-    ASSERT_TRUE(drawn.back().segments);
+    const OneRib drawn = DrawOneRib(settings);
+    ASSERT_TRUE(drawn.segments);
+    built.push_back(BuildExactRib(drawn.outline, ExactRibSettingsOf(rib)));
+    board.push_back({&built.back().lines.segments, double(rib.chordCmm), drawn.chordLineYMm * 100, rib.washout});
   }
-  for (std::size_t i = 0; i < ribs.size(); ++i)
-    board.push_back({&*drawn[i].segments, double(ribs[i].chordCmm), drawn[i].chordLineYCmm, ribs[i].washout});
+  for (std::size_t i = 0; i < ribs.size(); ++i) board[i].segments = &built[i].lines.segments;
   const std::int64_t height = BoardHeightCmm(board, 300);
   double lowest = 1e9;
   for (std::size_t i = 0; i < ribs.size(); ++i) {
-    for (const SegmentCmm& s : *drawn[i].segments)
+    for (const SegmentCmm& s : built[i].lines.segments)
       if (s.layer == Layer::Outline)
         for (const PointCmm& p : {s.from, s.to}) {
           const double above = HeightAboveBoard(board[i], height, p);
           EXPECT_GE(above, 300 - 1e-6) << i;
           lowest = std::min(lowest, above);
         }
-    RibParts parts = MakeParts(RibLinesOf(*drawn[i].segments, true, true), PartSettings{});
-    const std::vector<std::int64_t> centres{ribs[i].chordCmm / 5, ribs[i].chordCmm * 7 / 10};
-    const std::vector<PolygonCmm> tabs =
-        AddTabs(parts, *drawn[i].segments, BoardUnder(board[i], height), centres, 600);
-    ASSERT_EQ(tabs.size(), 2u) << i;
+    PartSettings settings;
+    settings.tabs = JigTabs{BoardUnder(board[i], height), {ribs[i].chordCmm / 5, ribs[i].chordCmm * 7 / 10}, 600};
+    const RibParts parts = MakeParts(built[i].lines, settings);
+    const std::vector<PolygonCmm>& tabs = parts.tabs;
+    ASSERT_EQ(tabs.size(), 3u) << i;  // the two asked for, and one at the aileron part's middle
     for (const PolygonCmm& tab : tabs) {
       EXPECT_EQ(tab[1].x - tab[0].x, 600);
       for (const PointCmm& foot : {tab[2], tab[3]}) {
