@@ -251,6 +251,22 @@ Please verify the correct directory name was given.</translation>
         <source>警告 %1: エルロン部分の残りの木材が薄すぎます。</source>
         <translation>Warning, %1: the wood left of the aileron part is too thin.</translation>
     </message>
+    <message>
+        <source>警告 %1: リブに0.5 mmより細い木片が残ります。</source>
+        <translation>Warning, %1: the rib keeps a sliver of wood narrower than 0.5 mm.</translation>
+    </message>
+    <message>
+        <source>警告 %1: エルロン部分に0.5 mmより細い木片が残ります。</source>
+        <translation>Warning, %1: the aileron part keeps a sliver of wood narrower than 0.5 mm.</translation>
+    </message>
+    <message>
+        <source>警告 %1: リブの治具タブを付けられませんでした。</source>
+        <translation>Warning, %1: the rib's jig tab could not be joined to it and is left out.</translation>
+    </message>
+    <message>
+        <source>警告 %1: エルロン部分の治具タブを付けられませんでした。</source>
+        <translation>Warning, %1: the aileron part's jig tab could not be joined to it and is left out.</translation>
+    </message>
 </context>
 <context>
     <name>ribnest::FreeSparsDialog</name>

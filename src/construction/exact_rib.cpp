@@ -62,7 +62,8 @@ std::vector<std::vector<PointCmm>> SeatLines(const Rings& band, const Rings& out
     std::vector<bool> onSkin(n);
     for (std::size_t i = 0; i < n; ++i) {
       const ClipperLib::IntPoint a = ring[i], b = ring[(i + 1) % n];
-      onSkin[i] = OnTheSkin(outline, double(a.X), double(a.Y)) && OnTheSkin(outline, double(b.X), double(b.Y)) &&
+      onSkin[i] = OnTheSkin(outline, double(a.X), double(a.Y)) &&
+                  OnTheSkin(outline, double(b.X), double(b.Y)) &&
                   OnTheSkin(outline, (double(a.X) + double(b.X)) / 2, (double(a.Y) + double(b.Y)) / 2);
     }
     // Start after an edge on the skin, so that no run of seat edges is split at the ring's start.
@@ -131,8 +132,7 @@ class Builder {
       const double x = s_.chordMm - s_.aileronCutMm;
       rib_.lines.aileronX = Cut(x);
       for (int k = 0; k < 4; ++k) ListedNotch(k);
-      if (s_.aileronPlankingMm > 0)
-        Sheet(skins_.upper, x, extent_.maxX + kMarginMm, s_.aileronPlankingMm);
+      if (s_.aileronPlankingMm > 0) Sheet(skins_.upper, x, extent_.maxX + kMarginMm, s_.aileronPlankingMm);
     }
     const double t = static_cast<double>(s_.sheeting.thicknessCmm) / 100;
     if (s_.frontUpper) Sheet(skins_.upper, ranges_.leCut, ranges_.frontEnd, t);
@@ -140,10 +140,10 @@ class Builder {
     if (s_.frontLower) Sheet(skins_.lower, ranges_.leCut, ranges_.frontEnd, t);
     int number = 4;
     for (const FreeSpar& spar : s_.freeSpars) {
-      const double at = spar.share ? s_.chordMm * static_cast<double>(spar.at) / 10000
-                                   : static_cast<double>(spar.at) / 100;
-      Notch(++number, 0, at, static_cast<double>(spar.widthCmm) / 100, static_cast<double>(spar.depthCmm) / 100,
-            spar.lower);
+      const double at =
+          spar.share ? s_.chordMm * static_cast<double>(spar.at) / 10000 : static_cast<double>(spar.at) / 100;
+      Notch(++number, 0, at, static_cast<double>(spar.widthCmm) / 100,
+            static_cast<double>(spar.depthCmm) / 100, spar.lower);
     }
     return std::move(rib_);
   }
@@ -187,7 +187,8 @@ class Builder {
   // over its range, and its seat line with a step at each end.
   void Sheet(const std::vector<PointMm>& skin, double from, double to, double thick) {
     if (skin.size() < 2 || to <= from) return;
-    const Ring strip = polygons::Rect(Cmm(from), Cmm(extent_.minY - kMarginMm), Cmm(to), Cmm(extent_.maxY + kMarginMm));
+    const Ring strip =
+        polygons::Rect(Cmm(from), Cmm(extent_.minY - kMarginMm), Cmm(to), Cmm(extent_.maxY + kMarginMm));
     std::vector<PointCmm> line;
     for (const PointMm& p : skin) line.push_back(Cmm(p));
     const Rings band = polygons::Intersect(polygons::Intersect(region_, {strip}),
@@ -212,7 +213,8 @@ class Builder {
 Skins SkinsOf(const std::vector<PointMm>& outline) {
   Skins skins;
   if (outline.size() < 2) return skins;
-  const double midX = (outline.front().x + outline.back().x) / 2, midY = (outline.front().y + outline.back().y) / 2;
+  const double midX = (outline.front().x + outline.back().x) / 2,
+               midY = (outline.front().y + outline.back().y) / 2;
   std::size_t nose = 0;
   double farthest = -1;
   for (std::size_t i = 0; i < outline.size(); ++i) {

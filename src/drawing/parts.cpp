@@ -5,7 +5,6 @@
 
 #include "drawing/polygon_ops.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -14,13 +13,13 @@ namespace ribnest {
 namespace {
 
 using polygons::cInt;
-using polygons::IntPoint;
-using polygons::Ring;
-using polygons::Rings;
 using polygons::Intersect;
+using polygons::IntPoint;
 using polygons::Offset;
 using polygons::Rect;
 using polygons::RegionOf;
+using polygons::Ring;
+using polygons::Rings;
 using polygons::Subtract;
 using polygons::ToPolygon;
 using polygons::ToRing;
@@ -304,8 +303,8 @@ void FinishRegion(const Region& region, const PartSettings& settings, RibParts& 
 
 // ---- Jig tabs ----
 
-constexpr cInt kIntoTheWoodCmm = 50;   // a tab reaches half a millimetre into the part
-constexpr cInt kNotchClearCmm = 100;   // and keeps a millimetre from a notch's mouth
+constexpr cInt kIntoTheWoodCmm = 50;  // a tab reaches half a millimetre into the part
+constexpr cInt kNotchClearCmm = 100;  // and keeps a millimetre from a notch's mouth
 
 std::pair<cInt, cInt> XRange(const Ring& ring) {
   const Box box = BoxOf({ring});
@@ -342,7 +341,8 @@ std::optional<double> LowerEdgeTop(const Ring& outer, cInt front, cInt rear) {
 // The front of a tab of width w wanted at front `wanted` on a piece spanning [minX, maxX]: the
 // nearest front from which the tab lies wholly on the piece and a millimetre clear of every notch
 // mouth in the lower skin. Nothing when there is none.
-std::optional<cInt> TabFront(cInt wanted, cInt w, cInt minX, cInt maxX, const std::vector<NotchCmm>& notches) {
+std::optional<cInt> TabFront(cInt wanted, cInt w, cInt minX, cInt maxX,
+                             const std::vector<NotchCmm>& notches) {
   if (maxX - minX < w) return std::nullopt;
   // The fronts kept out: a tab from f covers [f, f + w], which must stay clear of [front - 1, rear + 1].
   std::vector<std::pair<cInt, cInt>> barred;
@@ -352,7 +352,8 @@ std::optional<cInt> TabFront(cInt wanted, cInt w, cInt minX, cInt maxX, const st
                           std::max(n.frontX, n.rearX) + kNotchClearCmm);
   const auto free = [&](cInt f) {
     if (f < minX || f > maxX - w) return false;
-    return std::none_of(barred.begin(), barred.end(), [&](const auto& b) { return f > b.first && f < b.second; });
+    return std::none_of(barred.begin(), barred.end(),
+                        [&](const auto& b) { return f > b.first && f < b.second; });
   };
   // The nearest free front is the wanted one clamped, or an end of a barred range, or a piece's end.
   std::vector<cInt> candidates{std::clamp(wanted, minX, maxX - w), minX, maxX - w};
@@ -492,7 +493,8 @@ RibParts MakeParts(const RibLines& rib, const PartSettings& settings) {
 
   const Rings ribShaped = Subtract(ribCut, removed), aileronShaped = Subtract(aileronCut, removed);
   std::vector<Region> regions{ShapeRegion(ribCut, ribShaped, false, rib, settings, out)};
-  if (!aileronCut.empty()) regions.push_back(ShapeRegion(aileronCut, aileronShaped, true, rib, settings, out));
+  if (!aileronCut.empty())
+    regions.push_back(ShapeRegion(aileronCut, aileronShaped, true, rib, settings, out));
   if (settings.tabs) AddTabs(regions, rib, *settings.tabs, out);
   for (const Region& region : regions) FinishRegion(region, settings, out);
   Rings wood = ribShaped;

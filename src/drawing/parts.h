@@ -77,9 +77,9 @@ struct Part {
 // Something about the wood left that a builder should look at before cutting, at x along the chord.
 struct PartWarning {
   enum class Kind {
-    CutInTwo,  // the notches, the planking or the holes part the piece that starts here
-    ThinWeb,   // less wood than the least web is left here
-    Sliver,    // two cuts leave a sliver of wood narrower than half a millimetre between them here
+    CutInTwo,    // the notches, the planking or the holes part the piece that starts here
+    ThinWeb,     // less wood than the least web is left here
+    Sliver,      // two cuts leave a sliver of wood narrower than half a millimetre between them here
     TabLeftOut,  // the jig tab asked for here could not be joined to a part, and is left out
   };
   std::int64_t xCmm = 0;

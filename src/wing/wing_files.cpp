@@ -164,7 +164,8 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     const std::optional<PartSettings> partSettings =
         RibPartSettings(*side.rib, rib, exact[index], boardHeight[side.rib->panel], options.formats.parts,
                         options.formats.partSettings);
-    const CutRib cut = MakeCutRib(exact[index], partSettings, numberedFiles || options.panel.Any() ? name : "");
+    const CutRib cut =
+        MakeCutRib(exact[index], partSettings, numberedFiles || options.panel.Any() ? name : "");
     if (cut.parts) {
       PartsNote note{ribBase + ".svg", cut.parts->warnings, std::nullopt};
       if (options.formats.partSettings.holes) note.weightSaved = WeightSavedText(*cut.parts);

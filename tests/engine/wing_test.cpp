@@ -343,7 +343,8 @@ washout = 4
     const OneRib drawn = DrawOneRib(settings);
     ASSERT_TRUE(drawn.segments);
     built.push_back(BuildExactRib(drawn.outline, ExactRibSettingsOf(rib)));
-    board.push_back({&built.back().lines.segments, double(rib.chordCmm), drawn.chordLineYMm * 100, rib.washout});
+    board.push_back(
+        {&built.back().lines.segments, double(rib.chordCmm), drawn.chordLineYMm * 100, rib.washout});
   }
   for (std::size_t i = 0; i < ribs.size(); ++i) board[i].segments = &built[i].lines.segments;
   const std::int64_t height = BoardHeightCmm(board, 300);
@@ -357,7 +358,8 @@ washout = 4
           lowest = std::min(lowest, above);
         }
     PartSettings settings;
-    settings.tabs = JigTabs{BoardUnder(board[i], height), {ribs[i].chordCmm / 5, ribs[i].chordCmm * 7 / 10}, 600};
+    settings.tabs =
+        JigTabs{BoardUnder(board[i], height), {ribs[i].chordCmm / 5, ribs[i].chordCmm * 7 / 10}, 600};
     const RibParts parts = MakeParts(built[i].lines, settings);
     const std::vector<PolygonCmm>& tabs = parts.tabs;
     ASSERT_EQ(tabs.size(), 3u) << i;  // the two asked for, and one at the aileron part's middle
