@@ -26,13 +26,6 @@ void AddSegment(RibLines& lines, PointMm from, PointMm to, Layer layer) {
   lines.segments.push_back({Cmm(from), Cmm(to), layer});
 }
 
-Ring RingOf(const std::vector<PointMm>& points) {
-  std::vector<PointCmm> cmm;
-  cmm.reserve(points.size());
-  for (const PointMm& p : points) cmm.push_back(Cmm(p));
-  return polygons::ToRing(cmm);
-}
-
 double DistanceToSegment(double px, double py, const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) {
   const double dx = double(b.X - a.X), dy = double(b.Y - a.Y);
   const double length2 = dx * dx + dy * dy;
@@ -41,14 +34,14 @@ double DistanceToSegment(double px, double py, const ClipperLib::IntPoint& a, co
   return std::hypot(px - (double(a.X) + t * dx), py - (double(a.Y) + t * dy));
 }
 
-// Whether a point of a band lies on the outline: its vertices are the outline's own or crossings
-// with its edges, rounded to the hundredth; a seat lies a sheet's thickness (half a millimetre or
-// more) away.
+// Whether a point of a band lies on the outline, in micrometres: its vertices are the outline's own
+// or crossings with its edges, rounded to the micrometre; a seat lies a sheet's thickness (half a
+// millimetre or more) away.
 bool OnTheSkin(const Rings& outline, double x, double y) {
-  constexpr double kOnCmm = 1.0;
+  constexpr double kOnUm = 5;
   for (const Ring& ring : outline)
     for (std::size_t i = 0; i < ring.size(); ++i)
-      if (DistanceToSegment(x, y, ring[i], ring[(i + 1) % ring.size()]) <= kOnCmm) return true;
+      if (DistanceToSegment(x, y, ring[i], ring[(i + 1) % ring.size()]) <= kOnUm) return true;
   return false;
 }
 
@@ -92,6 +85,26 @@ std::vector<std::vector<PointCmm>> SeatLines(const Rings& band, const Rings& out
   return lines;
 }
 
+constexpr double kUmPerMm = 1000;
+PointCmm Um(PointMm p) { return {std::llround(p.x * kUmPerMm), std::llround(p.y * kUmPerMm)}; }
+
+Ring FineRingOf(const std::vector<PointMm>& points) {
+  std::vector<PointCmm> um;
+  um.reserve(points.size());
+  for (const PointMm& p : points) um.push_back(Um(p));
+  return polygons::ToRing(um);
+}
+
+// The skin swept by a disc of the sheet's thickness, in micrometres: its edge inside the rib is the
+// sheet's seat, the true parallel curve, its arcs within a micrometre.
+Rings SweptSkin(const std::vector<PointMm>& skin, double thick) {
+  constexpr double kArcToleranceUm = 1;
+  std::vector<PointCmm> um;
+  um.reserve(skin.size());
+  for (const PointMm& p : skin) um.push_back(Um(p));
+  return polygons::AroundLine(polygons::ToRing(um), thick * kUmPerMm, kArcToleranceUm);
+}
+
 struct Extent {
   double minX = 0, maxX = 0, minY = 0, maxY = 0;
 };
@@ -111,7 +124,7 @@ class Builder {
         s_(settings),
         skins_(SkinsOf(outline)),
         extent_(ExtentOf(outline)),
-        region_(polygons::RegionOf({RingOf(outline)})) {
+        region_(polygons::RegionOf({FineRingOf(outline)})) {
     const double c = s_.chordMm;
     ranges_.leCut = s_.leCutMm > 0 ? s_.leCutMm : extent_.minX - kMarginMm;
     ranges_.frontEnd = static_cast<double>(s_.sheeting.end.On(c, 1));
@@ -187,16 +200,21 @@ class Builder {
   // over its range, and its seat line with a step at each end.
   void Sheet(const std::vector<PointMm>& skin, double from, double to, double thick) {
     if (skin.size() < 2 || to <= from) return;
-    const Ring strip =
-        polygons::Rect(Cmm(from), Cmm(extent_.minY - kMarginMm), Cmm(to), Cmm(extent_.maxY + kMarginMm));
-    std::vector<PointCmm> line;
-    for (const PointMm& p : skin) line.push_back(Cmm(p));
-    const Rings band = polygons::Intersect(polygons::Intersect(region_, {strip}),
-                                           polygons::AroundLine(polygons::ToRing(line), thick * 100));
-    for (const std::vector<PointCmm>& seat : SeatLines(band, region_))
-      for (std::size_t i = 0; i + 1 < seat.size(); ++i)
-        rib_.lines.segments.push_back({seat[i], seat[i + 1], Layer::Planking});
-    for (const Ring& ring : band) rib_.lines.bands.push_back(polygons::ToPolygon(ring));
+    const Ring strip = polygons::Rect(Um({from, 0}).x, Um({0, extent_.minY - kMarginMm}).y, Um({to, 0}).x,
+                                      Um({0, extent_.maxY + kMarginMm}).y);
+    // What the sheet takes reaches out past the skin, so that taking it from the rib leaves no edge
+    // of it along the skin, where rounding would leave a sliver.
+    const Rings taken = polygons::Intersect({strip}, SweptSkin(skin, thick));
+    for (const std::vector<PointCmm>& seat : SeatLines(polygons::Intersect(region_, taken), region_)) {
+      std::vector<PointCmm> line;
+      for (const PointCmm& p : seat) {
+        const PointCmm q{std::llround(double(p.x) / 10), std::llround(double(p.y) / 10)};
+        if (line.empty() || !(line.back() == q)) line.push_back(q);
+      }
+      for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        rib_.lines.segments.push_back({line[i], line[i + 1], Layer::Planking});
+    }
+    for (const Ring& ring : taken) rib_.lines.bandsUm.push_back(polygons::ToPolygon(ring));
   }
 
   const std::vector<PointMm>& outline_;
@@ -264,7 +282,9 @@ std::optional<Crossing> CrossingAt(const std::vector<PointMm>& outline, double x
 
 ExactRib BuildExactRib(const std::vector<PointMm>& outline, const ExactRibSettings& settings) {
   if (outline.size() < 2) return {};
-  return Builder(outline, settings).Build();
+  ExactRib rib = Builder(outline, settings).Build();
+  for (const PointMm& p : outline) rib.lines.outlineUm.push_back(Um(p));
+  return rib;
 }
 
 }  // namespace ribnest

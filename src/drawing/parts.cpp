@@ -25,12 +25,19 @@ using polygons::ToPolygon;
 using polygons::ToRing;
 using polygons::Union;
 
-constexpr cInt kMarginCmm = 1000;    // how far the cut and notch shapes reach past the rib
-constexpr double kChipCmm2 = 10000;  // a piece under 1 mm² is a chip of scrap, not a part
-constexpr double kSliverCmm = 5;     // thin regions narrower than this are rounding, not wood
+// The parts are worked out in micrometres and rounded to hundredths once, at the end: a vertex where
+// two edges cross then lies within a hundredth of the true crossing, which it would not after two
+// roundings to hundredths.
+constexpr cInt kFine = 10;  // micrometres a hundredth
+cInt Fine(std::int64_t cmm) { return cmm * kFine; }
+constexpr double kArcToleranceFine = 2.5;  // round joins within a quarter of a hundredth of the arc
+
+constexpr cInt kMarginFine = 1000 * kFine;           // how far the cut and notch shapes reach past the rib
+constexpr double kChipFine2 = 10000.0 * kFine * kFine;  // a piece under 1 mm² is a chip of scrap, not a part
+constexpr double kSliverFine = 5 * kFine;            // thin regions narrower than this are rounding, not wood
 // Nor is a thin region smaller than 0.2 mm²: the opening that finds thin wood leaves crumbs of a
 // few hundredths where a short piece of line meets a corner.
-constexpr double kThinAreaCmm2 = 2000;
+constexpr double kThinAreaFine2 = 2000.0 * kFine * kFine;
 // Wood narrower than half a millimetre is a sliver that breaks off or burns away.
 constexpr std::int64_t kLeastSliverCmm = 50;
 
@@ -68,7 +75,7 @@ struct Piece {
   Ring outer;
   Rings holes;
 };
-std::vector<Piece> Pieces(const Rings& region) {
+std::vector<Piece> Pieces(const Rings& region, double chipArea = kChipFine2) {
   ClipperLib::Clipper clipper;
   clipper.StrictlySimple(true);
   clipper.AddPaths(region, ClipperLib::ptSubject, true);
@@ -85,7 +92,7 @@ std::vector<Piece> Pieces(const Rings& region) {
       if (child->IsHole()) continue;
       Piece piece{child->Contour, {}};
       for (const ClipperLib::PolyNode* hole : child->Childs) piece.holes.push_back(hole->Contour);
-      if (std::fabs(ClipperLib::Area(piece.outer)) - std::fabs(AreaOf(piece.holes)) >= kChipCmm2)
+      if (std::fabs(ClipperLib::Area(piece.outer)) - std::fabs(AreaOf(piece.holes)) >= chipArea)
         pieces.push_back(std::move(piece));
     }
   }
@@ -147,10 +154,10 @@ std::vector<cInt> ThinPlaces(const Rings& before, const Rings& after, std::int64
   const Rings thinBefore = Subtract(before, Opening(before, radius));
   const Rings thinAfter = Subtract(after, Opening(after, radius));
   const Rings fresh =
-      Opening(Subtract(thinAfter, Offset(thinBefore, kSliverCmm, ClipperLib::jtMiter)), kSliverCmm);
+      Opening(Subtract(thinAfter, Offset(thinBefore, kSliverFine, ClipperLib::jtMiter)), kSliverFine);
   std::vector<cInt> places;
   for (const Ring& ring : fresh)
-    if (ClipperLib::Area(ring) >= kThinAreaCmm2) {
+    if (ClipperLib::Area(ring) >= kThinAreaFine2) {
       const Box box = BoxOf({ring});
       places.push_back((box.minX + box.maxX) / 2);
     }
@@ -178,11 +185,11 @@ std::vector<std::pair<cInt, cInt>> Bays(const Box& piece, const std::vector<Notc
 // The wood a web in from every edge of a piece, where its lightening holes may lie: two hundredths
 // more than the web, for the rounding of the offsets' vertices.
 Rings InsideTheWeb(const Rings& piece, std::int64_t web) {
-  return Offset(piece, -static_cast<double>(web + 2), ClipperLib::jtRound);
+  return Offset(piece, -static_cast<double>(web + 2 * kFine), ClipperLib::jtRound, 2, kArcToleranceFine);
 }
 
 // A hole smaller than this is not worth cutting.
-constexpr cInt kLeastHoleHeightCmm = 300, kLeastHoleLengthCmm = 800;
+constexpr cInt kLeastHoleHeightCmm = 300 * kFine, kLeastHoleLengthCmm = 800 * kFine;
 bool BayHoldsAHole(cInt left, cInt right, std::int64_t web) {
   return right - left > 2 * web + kLeastHoleLengthCmm;
 }
@@ -193,9 +200,10 @@ bool BayHoldsAHole(cInt left, cInt right, std::int64_t web) {
 std::optional<Ring> BayHole(const Rings& insideTheWeb, const Box& box, cInt left, cInt right,
                             std::int64_t web) {
   const Rings inner =
-      Intersect(insideTheWeb, {Rect(left + web, box.minY - kMarginCmm, right - web, box.maxY + kMarginCmm)});
+      Intersect(insideTheWeb, {Rect(left + web, box.minY - kMarginFine, right - web, box.maxY + kMarginFine)});
   const double radius = static_cast<double>(web);
-  const Rings rounded = Offset(Offset(inner, -radius, ClipperLib::jtRound), radius, ClipperLib::jtRound);
+  const Rings rounded = Offset(Offset(inner, -radius, ClipperLib::jtRound, 2, kArcToleranceFine), radius,
+                               ClipperLib::jtRound, 2, kArcToleranceFine);
   const Ring* best = nullptr;
   for (const Ring& ring : rounded) {
     if (ClipperLib::Area(ring) < 0) return std::nullopt;  // a hole would hold an island: leave the bay
@@ -260,7 +268,7 @@ Region ShapeRegion(const Rings& cut, const Rings& shaped, bool aileron, const Ri
 // warning of the other list stands already.
 void WarnAt(const std::vector<cInt>& places, PartWarning::Kind kind, bool aileron,
             const std::vector<cInt>& already, RibParts& out) {
-  constexpr cInt kNearCmm = 500;
+  constexpr cInt kNearCmm = 500 * kFine;
   std::int64_t lastPlace = 0;
   bool placed = false;
   for (const cInt x : places) {
@@ -283,9 +291,9 @@ void FinishRegion(const Region& region, const PartSettings& settings, RibParts& 
   }
   // Slivers first: a sliver is thin wood too, but told as what it is.
   // Half a millimetre itself is wood; a hundredth less is the sliver.
-  const std::vector<cInt> slivers = ThinPlaces(region.cut, final, kLeastSliverCmm - 1);
+  const std::vector<cInt> slivers = ThinPlaces(region.cut, final, Fine(kLeastSliverCmm) - kFine);
   WarnAt(slivers, PartWarning::Kind::Sliver, region.aileron, {}, out);
-  if (settings.minWebCmm > kLeastSliverCmm)
+  if (settings.minWebCmm > Fine(kLeastSliverCmm))
     WarnAt(ThinPlaces(region.cut, final, settings.minWebCmm), PartWarning::Kind::ThinWeb, region.aileron,
            slivers, out);
 
@@ -303,8 +311,8 @@ void FinishRegion(const Region& region, const PartSettings& settings, RibParts& 
 
 // ---- Jig tabs ----
 
-constexpr cInt kIntoTheWoodCmm = 50;  // a tab reaches half a millimetre into the part
-constexpr cInt kNotchClearCmm = 100;  // and keeps a millimetre from a notch's mouth
+constexpr cInt kIntoTheWoodCmm = 50 * kFine;  // a tab reaches half a millimetre into the part
+constexpr cInt kNotchClearCmm = 100 * kFine;  // and keeps a millimetre from a notch's mouth
 
 std::pair<cInt, cInt> XRange(const Ring& ring) {
   const Box box = BoxOf({ring});
@@ -433,6 +441,69 @@ void AddTabs(std::vector<Region>& regions, const RibLines& rib, const JigTabs& t
   JoinTabs(plans, tabs, out);
 }
 
+PointCmm Finer(PointCmm p) { return {Fine(p.x), Fine(p.y)}; }
+PointCmm Coarser(PointCmm p) {
+  const auto down = [](std::int64_t v) { return static_cast<std::int64_t>(std::llround(double(v) / kFine)); };
+  return {down(p.x), down(p.y)};
+}
+
+// The rib's lines and the settings in micrometres.
+RibLines FineLines(const RibLines& rib) {
+  RibLines fine;
+  fine.segments.reserve(rib.segments.size());
+  for (const SegmentCmm& s : rib.segments) fine.segments.push_back({Finer(s.from), Finer(s.to), s.layer});
+  if (rib.leCutX) fine.leCutX = Fine(*rib.leCutX);
+  if (rib.aileronX) fine.aileronX = Fine(*rib.aileronX);
+  for (const NotchCmm& n : rib.notches)
+    fine.notches.push_back({Fine(n.frontX), Fine(n.rearX), Fine(n.skinY), Fine(n.bottomY)});
+  fine.bandsUm = rib.bandsUm;
+  return fine;
+}
+PartSettings FineSettings(PartSettings settings) {
+  settings.holeWebCmm = Fine(settings.holeWebCmm);
+  settings.minWebCmm = Fine(settings.minWebCmm);
+  settings.kerfCmm = Fine(settings.kerfCmm);
+  if (settings.tabs) {
+    settings.tabs->board.offsetCmm *= kFine;
+    for (std::int64_t& centre : settings.tabs->centresCmm) centre = Fine(centre);
+    settings.tabs->widthCmm = Fine(settings.tabs->widthCmm);
+  }
+  return settings;
+}
+
+std::vector<PointCmm> CoarserPoints(const std::vector<PointCmm>& points) {
+  std::vector<PointCmm> coarse;
+  coarse.reserve(points.size());
+  for (const PointCmm& p : points) {
+    const PointCmm q = Coarser(p);
+    if (coarse.empty() || !(coarse.back() == q)) coarse.push_back(q);
+  }
+  return coarse;
+}
+
+// The parts in hundredths: each contour rounded once and made strictly simple again, since two
+// vertices a few micrometres apart may round onto one.
+RibParts CoarseParts(RibParts fine) {
+  RibParts out;
+  for (const Part& part : fine.parts) {
+    Rings rings{ToRing(CoarserPoints(part.outer))};
+    for (const PolygonCmm& hole : part.holes) rings.push_back(ToRing(CoarserPoints(hole)));
+    for (const Piece& piece : Pieces(rings, kChipFine2 / (kFine * kFine))) out.parts.push_back(PartOf(piece, part.aileron));
+  }
+  for (Path& guide : fine.guides) {
+    guide.points = CoarserPoints(guide.points);
+    if (guide.points.size() >= 2) out.guides.push_back(std::move(guide));
+  }
+  for (PartWarning warning : fine.warnings) {
+    warning.xCmm = Coarser({warning.xCmm, 0}).x;
+    out.warnings.push_back(warning);
+  }
+  for (const PolygonCmm& tab : fine.tabs) out.tabs.push_back(CoarserPoints(tab));
+  out.woodAreaCmm2 = std::llround(double(fine.woodAreaCmm2) / (kFine * kFine));
+  out.holeAreaCmm2 = std::llround(double(fine.holeAreaCmm2) / (kFine * kFine));
+  return out;
+}
+
 }  // namespace
 
 RibLines RibLinesOf(std::vector<SegmentCmm> segments, bool leCutAsked, bool aileronCutAsked) {
@@ -464,25 +535,24 @@ RibLines RibLinesOf(std::vector<SegmentCmm> segments, bool leCutAsked, bool aile
 }
 
 // The order of a rib's parts, written once: the outline, the cuts, the sheets' seats where inset and
-// the notches, the lightening holes, the jig tabs, the kerf. The labels follow in the drawing.
-RibParts MakeParts(const RibLines& rib, const PartSettings& settings) {
+// the notches, the lightening holes, the jig tabs, the kerf. Every length in micrometres.
+static RibParts FineParts(const RibLines& rib, const PartSettings& settings, const Rings& outline) {
   RibParts out;
   const std::vector<Path> chains = Chains(rib.segments);
-  const Rings outline = OutlineRegion(chains);
   if (outline.empty()) return out;
   const Box box = BoxOf(outline);
-  const cInt top = box.minY - kMarginCmm, bottom = box.maxY + kMarginCmm;
+  const cInt top = box.minY - kMarginFine, bottom = box.maxY + kMarginFine;
 
   Rings ribCut = outline, aileronCut;
-  if (rib.leCutX) ribCut = Intersect(ribCut, {Rect(*rib.leCutX, top, box.maxX + kMarginCmm, bottom)});
+  if (rib.leCutX) ribCut = Intersect(ribCut, {Rect(*rib.leCutX, top, box.maxX + kMarginFine, bottom)});
   if (rib.aileronX) {
-    aileronCut = Intersect(ribCut, {Rect(*rib.aileronX, top, box.maxX + kMarginCmm, bottom)});
-    ribCut = Intersect(ribCut, {Rect(box.minX - kMarginCmm, top, *rib.aileronX, bottom)});
+    aileronCut = Intersect(ribCut, {Rect(*rib.aileronX, top, box.maxX + kMarginFine, bottom)});
+    ribCut = Intersect(ribCut, {Rect(box.minX - kMarginFine, top, *rib.aileronX, bottom)});
   }
 
   Rings removed;
   if (settings.insetPlanking)
-    for (const std::vector<PointCmm>& band : rib.bands) removed.push_back(ToRing(band));
+    for (const std::vector<PointCmm>& band : rib.bandsUm) removed.push_back(ToRing(band));
   else
     for (const Path& chain : chains)
       if (chain.layer == Layer::Planking) out.guides.push_back(chain);
@@ -501,6 +571,21 @@ RibParts MakeParts(const RibLines& rib, const PartSettings& settings) {
   wood.insert(wood.end(), aileronShaped.begin(), aileronShaped.end());
   out.guides = GuidesOnTheWood(out.guides, wood);
   return out;
+}
+
+RibParts MakeParts(const RibLines& rib, const PartSettings& settings) {
+  const RibLines fine = FineLines(rib);
+  Ring outline;
+  if (!rib.outlineUm.empty()) {
+    outline = ToRing(rib.outlineUm);
+  } else {
+    // Lines drawn by hand: their outline segments.
+    const Rings region = OutlineRegion(Chains(fine.segments));
+    if (region.empty()) return {};
+    return CoarseParts(FineParts(fine, FineSettings(settings), region));
+  }
+  if (outline.size() < 3) return {};
+  return CoarseParts(FineParts(fine, FineSettings(settings), RegionOf({outline})));
 }
 
 Drawing PartsDrawing(const RibParts& parts, const Drawing& lineForm) {

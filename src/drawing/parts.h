@@ -30,9 +30,12 @@ struct RibLines {
   std::vector<SegmentCmm> segments;
   std::optional<std::int64_t> leCutX, aileronX;
   std::vector<NotchCmm> notches;
-  // The wood between each laid sheet's seat and the skin over the sheet's range: what an inset sheet
-  // takes from the part. The seat lines themselves are the PLANKING segments.
-  std::vector<std::vector<PointCmm>> bands;
+  // In micrometres (tenths of hundredths), so that the parts' crossings come out exact to the
+  // hundredth: the outline as constructed (none: the Outline segments are taken), and everything
+  // within each laid sheet's thickness of its skin over the sheet's range, out past the skin too,
+  // which an inset sheet takes from the part. The seat lines are the PLANKING segments.
+  std::vector<PointCmm> outlineUm;
+  std::vector<std::vector<PointCmm>> bandsUm;
 };
 
 // The rib's lines read from its segment list: every three Spar segments are one notch (front wall,

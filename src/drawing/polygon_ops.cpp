@@ -45,16 +45,17 @@ Rings RegionOf(Rings rings) {
   return Union(rings);
 }
 
-Rings Offset(const Rings& region, double delta, ClipperLib::JoinType join, double miterLimit) {
-  ClipperLib::ClipperOffset offset(miterLimit, kArcToleranceCmm);
+Rings Offset(const Rings& region, double delta, ClipperLib::JoinType join, double miterLimit,
+             double arcTolerance) {
+  ClipperLib::ClipperOffset offset(miterLimit, arcTolerance);
   offset.AddPaths(region, join, ClipperLib::etClosedPolygon);
   Rings result;
   offset.Execute(result, delta);
   return result;
 }
 
-Rings AroundLine(const Ring& line, double distance) {
-  ClipperLib::ClipperOffset offset(2, kArcToleranceCmm);
+Rings AroundLine(const Ring& line, double distance, double arcTolerance) {
+  ClipperLib::ClipperOffset offset(2, arcTolerance);
   offset.AddPath(line, ClipperLib::jtRound, ClipperLib::etOpenRound);
   Rings result;
   offset.Execute(result, distance);

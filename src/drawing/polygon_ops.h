@@ -35,10 +35,13 @@ inline Rings Subtract(const Rings& a, const Rings& b) { return Boolean(ClipperLi
 // overlap add up instead of cancelling.
 Rings RegionOf(Rings rings);
 
-// The region grown by delta (shrunk where negative), its corners joined as asked.
-Rings Offset(const Rings& region, double delta, ClipperLib::JoinType join, double miterLimit = 2);
+// The region grown by delta (shrunk where negative), its corners joined as asked, round joins
+// within arcTolerance of the true arc.
+Rings Offset(const Rings& region, double delta, ClipperLib::JoinType join, double miterLimit = 2,
+             double arcTolerance = kArcToleranceCmm);
 
-// Every point within distance of the open line: the line swept by a disc.
-Rings AroundLine(const Ring& line, double distance);
+// Every point within distance of the open line: the line swept by a disc, its arcs within
+// arcTolerance of the true circle.
+Rings AroundLine(const Ring& line, double distance, double arcTolerance = kArcToleranceCmm);
 
 }  // namespace ribnest::polygons

@@ -161,7 +161,7 @@ TEST(MakeParts, InsetPlankingFollowsTheLineWithAStepAtEachEnd) {
   for (const auto& [a, b] : {std::pair{PointCmm{500, 1000}, PointCmm{2000, 720}}, {{2000, 720}, {3000, 500}}})
     rib.segments.push_back({a, b, Layer::Planking});
   // The band of wood between that line and the skin, as the construction gives it.
-  rib.bands.push_back({{500, 900}, {2000, 600}, {3000, 400}, {3000, 500}, {2000, 720}, {500, 1000}});
+  rib.bandsUm.push_back({{5000, 9000}, {20000, 6000}, {30000, 4000}, {30000, 5000}, {20000, 7200}, {5000, 10000}});
   const RibParts guides = MakeParts(rib, {});
   ASSERT_EQ(guides.guides.size(), 1u);  // without the inset the line stays a guide
   EXPECT_EQ(guides.guides[0].points.size(), 3u);
