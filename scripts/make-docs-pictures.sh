@@ -59,3 +59,10 @@ build/src/cli/ribnest-cli --root 150 --tip 120 --count 5 --spar1 3x3 --spar2 4x4
   --aileron-planking 2 --front-upper --rear --front-lower --out "$scratch/parts-panel" --parts --holes \
   --inset-planking --kerf 0.15 --sheet 100x300 --stroke 0.3 >/dev/null 2>&1
 rsvg-convert -d 127 -p 127 -b white "$scratch/parts-panel-sheet-1.svg" -o docs/parts-sheet.png
+
+# Which line the washout turns: the built-in airfoil as a file written on its flat bottom would give
+# it, and as a wing's root is built, with a NACA 0012 tip turned 2° nose-down about 25 %.
+build/src/cli/ribnest-cli --root 200 --coordinates "$scratch/built-in.txt" >/dev/null
+build/src/cli/ribnest-cli --naca 0012 --root 200 --coordinates "$scratch/naca0012.txt" >/dev/null
+/usr/bin/python3 scripts/draw-chord-line.py "$scratch/built-in.txt" "$scratch/naca0012.txt" 2 >"$scratch/chord.svg"
+rsvg-convert -b white "$scratch/chord.svg" -o docs/wing-chord-line.png

@@ -32,9 +32,9 @@ constexpr cInt kFine = 10;  // micrometres a hundredth
 cInt Fine(std::int64_t cmm) { return cmm * kFine; }
 constexpr double kArcToleranceFine = 2.5;  // round joins within a quarter of a hundredth of the arc
 
-constexpr cInt kMarginFine = 1000 * kFine;           // how far the cut and notch shapes reach past the rib
+constexpr cInt kMarginFine = 1000 * kFine;              // how far the cut and notch shapes reach past the rib
 constexpr double kChipFine2 = 10000.0 * kFine * kFine;  // a piece under 1 mm² is a chip of scrap, not a part
-constexpr double kSliverFine = 5 * kFine;            // thin regions narrower than this are rounding, not wood
+constexpr double kSliverFine = 5 * kFine;  // thin regions narrower than this are rounding, not wood
 // Nor is a thin region smaller than 0.2 mm²: the opening that finds thin wood leaves crumbs of a
 // few hundredths where a short piece of line meets a corner.
 constexpr double kThinAreaFine2 = 2000.0 * kFine * kFine;
@@ -199,8 +199,8 @@ bool BayHoldsAHole(cInt left, cInt right, std::int64_t web) {
 // it would be too small to be worth it.
 std::optional<Ring> BayHole(const Rings& insideTheWeb, const Box& box, cInt left, cInt right,
                             std::int64_t web) {
-  const Rings inner =
-      Intersect(insideTheWeb, {Rect(left + web, box.minY - kMarginFine, right - web, box.maxY + kMarginFine)});
+  const Rings inner = Intersect(
+      insideTheWeb, {Rect(left + web, box.minY - kMarginFine, right - web, box.maxY + kMarginFine)});
   const double radius = static_cast<double>(web);
   const Rings rounded = Offset(Offset(inner, -radius, ClipperLib::jtRound, 2, kArcToleranceFine), radius,
                                ClipperLib::jtRound, 2, kArcToleranceFine);
@@ -488,7 +488,8 @@ RibParts CoarseParts(RibParts fine) {
   for (const Part& part : fine.parts) {
     Rings rings{ToRing(CoarserPoints(part.outer))};
     for (const PolygonCmm& hole : part.holes) rings.push_back(ToRing(CoarserPoints(hole)));
-    for (const Piece& piece : Pieces(rings, kChipFine2 / (kFine * kFine))) out.parts.push_back(PartOf(piece, part.aileron));
+    for (const Piece& piece : Pieces(rings, kChipFine2 / (kFine * kFine)))
+      out.parts.push_back(PartOf(piece, part.aileron));
   }
   for (Path& guide : fine.guides) {
     guide.points = CoarserPoints(guide.points);

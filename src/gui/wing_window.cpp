@@ -679,6 +679,7 @@ void WingWindow::Mark(QWidget* edit, const std::string& problem) {
 
 void WingWindow::Redraw() {
   ribs_ = WingRibs(project_);
+  boardHeightCmm_ = HalfWingBoardHeightCmm(ribs_);
   const char side = project_.mirror ? 'R' : '\0';
   planform_ = PlanDrawing(project_, ribs_, side);
   if (selected_ >= ribs_.size()) selected_ = ribs_.empty() ? 0 : ribs_.size() - 1;
@@ -698,7 +699,7 @@ void WingWindow::DrawSelectedRib() {
   rib_ = ribs_.empty() ? OneRib{} : DrawOneRib(OneRibSettingsOf(ribs_[selected_]));
   ribPicture_ = ribs_.empty()
                     ? Drawing{}
-                    : WingRibPicture(project_, ribs_, selected_, project_.mirror ? 'R' : '\0', rib_);
+                    : WingRibPicture(ribs_[selected_], project_.mirror ? 'R' : '\0', rib_, boardHeightCmm_);
   if (!ribs_.empty()) {
     const WingRib& rib = ribs_[selected_];
     QString caption = tr("リブ %1: 翼弦 %2 mm、位置 %3 mm、ねじり下げ %4°")

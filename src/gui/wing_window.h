@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -85,6 +86,8 @@ class WingWindow : public QWidget {
   QString path_;        // the project's file, where airfoils are found from; "" before one is saved
   bool saved_ = false;  // path_ is a project file the window has read or written
   std::vector<WingRib> ribs_;
+  // The half wing's board: found again when the ribs change, not each time a rib is chosen.
+  std::int64_t boardHeightCmm_ = 0;
   Drawing planform_;
   OneRib rib_;
   Drawing ribPicture_;

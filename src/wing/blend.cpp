@@ -2,32 +2,12 @@
 #include "wing/blend.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "airfoil/naca.h"
 #include "app/check.h"
 
 namespace ribnest {
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::optional<double> NumberAt(std::string_view& rest) {
-  while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
-  if (!rest.empty() && rest.front() == '+') rest.remove_prefix(1);  // from_chars takes no plus sign
-  double value = 0;
-  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-  if (error != std::errc() || end == rest.data()) return std::nullopt;
-  rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
-  return value;
-}
-
-std::size_t SmallestX(const std::vector<SectionPoint>& points) {
-  std::size_t at = 0;
-  for (std::size_t i = 1; i < points.size(); ++i)
-    if (points[i].x < points[at].x) at = i;
-  return at;
-}
 
 // y on the polyline of the surface at x, linear between its points, its end value beyond its ends.
 double YOnSurface(const std::vector<SectionPoint>& surface, double x) {
@@ -52,35 +32,19 @@ double YOnSurface(const std::vector<SectionPoint>& surface, double x) {
 
 }  // namespace
 
-std::optional<std::vector<SectionPoint>> SectionPoints(std::string_view text) {
-  std::vector<SectionPoint> points;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::optional<double> x = NumberAt(line);
-    const std::optional<double> y = x ? NumberAt(line) : std::nullopt;
-    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
-    if (!y || !line.empty()) return std::nullopt;
-    points.push_back({*x, *y});
-  }
-  if (points.empty()) return std::nullopt;
-  return points;
-}
-
 std::string BlendedSection(std::string_view rootText, std::string_view tipText, double t) {
   const std::optional<std::vector<SectionPoint>> root = SectionPoints(rootText);
   const std::optional<std::vector<SectionPoint>> tip = SectionPoints(tipText);
   RIBNEST_CHECK(root && tip);
-  const std::size_t rootNose = SmallestX(*root), tipNose = SmallestX(*tip);
-  const std::vector<SectionPoint> tipUpper(tip->begin(),
-                                           tip->begin() + static_cast<std::ptrdiff_t>(tipNose) + 1);
-  const std::vector<SectionPoint> tipLower(tip->begin() + static_cast<std::ptrdiff_t>(tipNose), tip->end());
+  const std::size_t rootNose = NoseIndex(*root), tipNose = NoseIndex(*tip);
+  const auto tipNoseAt = tip->begin() + static_cast<std::ptrdiff_t>(tipNose);
+  const std::vector<SectionPoint> tipFirst(tip->begin(), tipNoseAt + 1), tipSecond(tipNoseAt, tip->end());
+  const bool rootUpperFirst = UpperSurfaceFirst(*root), tipUpperFirst = UpperSurfaceFirst(*tip);
   std::string text;
   for (std::size_t i = 0; i < root->size(); ++i) {
     const SectionPoint& p = (*root)[i];
-    const double yTip = YOnSurface(i <= rootNose ? tipUpper : tipLower, p.x);
+    const bool upper = (i <= rootNose) == rootUpperFirst;
+    const double yTip = YOnSurface(upper == tipUpperFirst ? tipFirst : tipSecond, p.x);
     const double y = (1 - t) * p.y + t * yTip;
     AppendCoordinateLine(text, p.x, y);
   }

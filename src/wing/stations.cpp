@@ -4,6 +4,7 @@
 
 #include "app/number_format.h"
 #include "wing/blend.h"
+#include "wing/section.h"
 
 namespace ribnest {
 namespace {
@@ -20,11 +21,13 @@ std::vector<WingRib> WingRibs(const WingProject& project) {
   std::vector<WingRib> ribs;
   std::int64_t station = 0, leadingEdge = 0, chord = project.rootChordCmm;
   double washout = 0;
-  const WingAirfoil* rootSection = &project.airfoil;
+  // Every section on its chord line, so that the washout turns that line and blending pairs like
+  // with like, whatever axis its file was written on.
+  std::string rootSection = SectionOnChordLine(project.airfoil.text);
   for (std::size_t p = 0; p < project.panels.size(); ++p) {
     const WingPanel& panel = project.panels[p];
-    const WingAirfoil* tipSection = panel.airfoil ? &*panel.airfoil : rootSection;
-    const bool blended = !(tipSection->text == rootSection->text);
+    std::string tipSection = panel.airfoil ? SectionOnChordLine(panel.airfoil->text) : rootSection;
+    const bool blended = tipSection != rootSection;
     for (int j = p == 0 ? 0 : 1; j <= panel.ribs; ++j) {
       WingRib rib;
       rib.number = static_cast<int>(ribs.size()) + 1;
@@ -34,12 +37,11 @@ std::vector<WingRib> WingRibs(const WingProject& project) {
       rib.chordCmm = Between(chord, panel.tipChordCmm, j, panel.ribs);
       rib.washout = washout + panel.washout * j / panel.ribs;
       if (j == 0 || !blended)
-        rib.section = rootSection->text;
+        rib.section = rootSection;
       else if (j == panel.ribs)
-        rib.section = tipSection->text;
+        rib.section = tipSection;
       else
-        rib.section =
-            BlendedSection(rootSection->text, tipSection->text, static_cast<double>(j) / panel.ribs);
+        rib.section = BlendedSection(rootSection, tipSection, static_cast<double>(j) / panel.ribs);
       rib.settings = panel.rib;
       ribs.push_back(std::move(rib));
     }
@@ -47,7 +49,7 @@ std::vector<WingRib> WingRibs(const WingProject& project) {
     leadingEdge += panel.sweepCmm;
     chord = panel.tipChordCmm;
     washout += panel.washout;
-    rootSection = tipSection;
+    rootSection = std::move(tipSection);
   }
   return ribs;
 }

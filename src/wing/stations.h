@@ -17,16 +17,18 @@ struct WingRib {
   std::int64_t stationCmm = 0;      // along the span from the first root rib
   std::int64_t leadingEdgeCmm = 0;  // how far its leading edge lies behind the first root rib's
   std::int64_t chordCmm = 0;
-  double washout = 0;        // degrees nose-down against the first root rib
-  std::string section;       // the coordinate text it is drawn from
+  double washout = 0;        // degrees its chord line is turned nose-down against the first root rib's
+  std::string section;       // the coordinate text it is drawn from, on its chord line
   WingRibSettings settings;  // its panel's
 };
 
 // One half of the wing, root to tip. A panel's root is the previous panel's tip, that rib once;
 // within a panel the ribs are evenly spaced, the chord and the leading edge run linearly, and so
-// does the washout, added up over the panels. The section of a rib between a panel's root and tip
-// is blended from their sections (BlendedSection) where they differ; a panel's root and tip ribs
-// take the sections themselves.
+// does the washout, added up over the panels. Each section of the project is first brought to its
+// chord line (SectionOnChordLine), so that nose to trailing edge runs from 0 to 1 along x: the
+// drawing's chord line is the section's, and the washout turns it. The section of a rib between a
+// panel's root and tip is blended from theirs (BlendedSection) where they differ; a panel's root
+// and tip ribs take the sections themselves.
 std::vector<WingRib> WingRibs(const WingProject& project);
 
 // "7", or "L7" and "R7" for the two halves of a mirrored wing.

@@ -1,7 +1,7 @@
-// Jig tabs: legs from a rib's lower skin down to the building board, so that a panel's ribs pinned
-// down on their tabs stand at their washout. Each panel is built flat on the board: every rib's
-// chord line is turned by its washout about its point at 25 % of the chord, and these points lie
-// at one height above the board, the least that keeps every rib of the panel the clearance above it.
+// Jig tabs: legs from a rib's lower skin down to the building board, so that a half wing's ribs
+// pinned down on their tabs stand at their washout. The half wing is built flat on one board: every
+// rib's chord line is turned by its washout about its point at 25 % of the chord, and these points
+// lie at one height above the board, the least that keeps every rib the clearance above it.
 #pragma once
 
 #include <cstdint>

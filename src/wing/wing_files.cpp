@@ -14,21 +14,9 @@
 namespace ribnest {
 namespace {
 
-// The rib as the board sees it: its exact outline, its chord line and its washout.
+// The rib as the board sees it: its exact outline (exact's lines), its chord line and its washout.
 RibOnBoard OnBoard(const WingRib& rib, const OneRib& drawn, const ExactRib& exact) {
   return RibOnBoard{&exact.lines.segments, double(rib.chordCmm), drawn.chordLineYMm * 100, rib.washout};
-}
-
-// The height of the panel's board: one for the 25 % points of all its ribs with tabs, 0 without.
-// drawn and exact hold every rib of ribs, drawn and built.
-std::int64_t PanelBoardHeight(const WingProject& project, const std::vector<WingRib>& ribs,
-                              const std::vector<OneRib>& drawn, const std::vector<ExactRib>& exact,
-                              std::size_t p) {
-  std::vector<RibOnBoard> panel;
-  for (std::size_t i = 0; i < ribs.size(); ++i)
-    if (ribs[i].panel == p && ribs[i].settings.tabs && drawn[i].segments)
-      panel.push_back(OnBoard(ribs[i], drawn[i], exact[i]));
-  return panel.empty() ? 0 : BoardHeightCmm(panel, project.panels[p].rib.boardClearanceCmm);
 }
 
 // How the rib's parts are made when they are asked for or its settings ask for tabs: with its tabs
@@ -48,12 +36,32 @@ std::optional<PartSettings> RibPartSettings(const WingRib& wingRib, const OneRib
   return partSettings;
 }
 
+// The least height for all of the ribs with tabs: the greatest of the least heights for each, each
+// rib keeping its own panel's clearance. exact holds every rib's construction.
+std::int64_t BoardHeightOf(const std::vector<WingRib>& ribs, const std::vector<OneRib>& drawn,
+                           const std::vector<ExactRib>& exact) {
+  std::int64_t height = 0;
+  for (std::size_t i = 0; i < ribs.size(); ++i)
+    if (ribs[i].settings.tabs && drawn[i].segments)
+      height = std::max(
+          height, BoardHeightCmm({OnBoard(ribs[i], drawn[i], exact[i])}, ribs[i].settings.boardClearanceCmm));
+  return height;
+}
+
 std::string FileTitle(const std::string& base) {
   const std::size_t slash = base.find_last_of('/');
   return base.substr(slash == std::string::npos ? 0 : slash + 1);
 }
 
 }  // namespace
+
+std::int64_t HalfWingBoardHeightCmm(const std::vector<WingRib>& ribs, const std::vector<OneRib>& drawn) {
+  std::vector<ExactRib> exact(ribs.size());
+  for (std::size_t i = 0; i < ribs.size(); ++i)
+    if (ribs[i].settings.tabs && drawn[i].segments)
+      exact[i] = BuildExactRib(drawn[i].outline, ExactRibSettingsOf(ribs[i]));
+  return BoardHeightOf(ribs, drawn, exact);
+}
 
 ExactRibSettings ExactRibSettingsOf(const WingRib& rib) {
   const WingRibSettings& s = rib.settings;
@@ -87,22 +95,18 @@ OneRibSettings OneRibSettingsOf(const WingRib& rib) {
   return settings;
 }
 
-Drawing WingRibPicture(const WingProject& project, const std::vector<WingRib>& ribs, std::size_t index,
-                       char side, const OneRib& rib) {
+std::int64_t HalfWingBoardHeightCmm(const std::vector<WingRib>& ribs) {
+  std::vector<OneRib> drawn(ribs.size());
+  for (std::size_t i = 0; i < ribs.size(); ++i)
+    if (ribs[i].settings.tabs) drawn[i] = DrawOneRib(OneRibSettingsOf(ribs[i]));
+  return HalfWingBoardHeightCmm(ribs, drawn);
+}
+
+Drawing WingRibPicture(const WingRib& wingRib, char side, const OneRib& rib, std::int64_t boardHeightCmm) {
   if (!rib.segments) return {};
-  const WingRib& wingRib = ribs[index];
   ExactRib exact = BuildExactRib(rib.outline, ExactRibSettingsOf(wingRib));
   if (!wingRib.settings.tabs) return RibDrawing(exact.lines.segments);
-  // The board is the panel's: every rib of it with tabs is built to find its height.
-  std::vector<OneRib> drawn(ribs.size());
-  std::vector<ExactRib> built(ribs.size());
-  for (std::size_t i = 0; i < ribs.size(); ++i)
-    if (ribs[i].panel == wingRib.panel && ribs[i].settings.tabs) {
-      drawn[i] = i == index ? rib : DrawOneRib(OneRibSettingsOf(ribs[i]));
-      built[i] = BuildExactRib(drawn[i].outline, ExactRibSettingsOf(ribs[i]));
-    }
-  const std::int64_t height = PanelBoardHeight(project, ribs, drawn, built, wingRib.panel);
-  const std::optional<PartSettings> parts = RibPartSettings(wingRib, rib, exact, height, false, {});
+  const std::optional<PartSettings> parts = RibPartSettings(wingRib, rib, exact, boardHeightCmm, false, {});
   CutRib cut = MakeCutRib(std::move(exact), parts, "");
   // The name on the tab, as the files have it.
   const std::vector<Path> tabName = NameOnTab(cut.parts->tabs, RibName(wingRib, side));
@@ -145,11 +149,8 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
   exact.reserve(ribs.size());
   for (std::size_t i = 0; i < ribs.size(); ++i)
     exact.push_back(BuildExactRib(drawn[i].outline, ExactRibSettingsOf(ribs[i])));
-
-  // Each panel's board: one height of the 25 % points for all its ribs with tabs.
-  std::vector<std::int64_t> boardHeight(project.panels.size(), 0);
-  for (std::size_t p = 0; p < project.panels.size(); ++p)
-    boardHeight[p] = PanelBoardHeight(project, ribs, drawn, exact, p);
+  // One board for the half wing (and for the other half, its mirror image).
+  const std::int64_t boardHeight = BoardHeightOf(ribs, drawn, exact);
 
   const bool numberedFiles = options.formats.AnyFile() && options.formats.labels;
   std::vector<Drawing> parts;
@@ -161,9 +162,8 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     const std::string ribBase = base + "-" + name;
     out.files.push_back({ribBase + ".svg", rib.svg});
     for (const ThinWood& thin : rib.thinWood) out.warnings.push_back(ribBase + ".svg: " + ThinWoodText(thin));
-    const std::optional<PartSettings> partSettings =
-        RibPartSettings(*side.rib, rib, exact[index], boardHeight[side.rib->panel], options.formats.parts,
-                        options.formats.partSettings);
+    const std::optional<PartSettings> partSettings = RibPartSettings(
+        *side.rib, rib, exact[index], boardHeight, options.formats.parts, options.formats.partSettings);
     const CutRib cut =
         MakeCutRib(exact[index], partSettings, numberedFiles || options.panel.Any() ? name : "");
     if (cut.parts) {

@@ -20,7 +20,7 @@ namespace ribnest {
 struct WingFileOptions {
   OutputFormats formats;                   // BASE-NAME.dxf and BASE-NAME.mm.svg beside each BASE-NAME.svg
   PanelOutputs panel;                      // BASE-sheet-k.dxf and .svg, BASE-print.pdf
-  bool datFiles = false;                   // BASE-NAME.dat: each rib's section
+  bool datFiles = false;                   // BASE-NAME.dat: each rib's section as built
   std::optional<Paper> plan;               // BASE-plan.pdf, BASE-plan.svg, BASE-plan.dxf
   Language language = Language::Japanese;  // of the printed pages' texts
 };
@@ -57,12 +57,20 @@ OneRibSettings OneRibSettingsOf(const WingRib& rib);
 // The same as the exact construction of its cut files takes them (BuildExactRib).
 ExactRibSettings ExactRibSettingsOf(const WingRib& rib);
 
-// The rib at index as the wing's files show it, rib (DrawOneRib of it) drawn: its lines, or with
-// jig tabs its parts with the tabs down to its panel's board and its name on a tab.
-Drawing WingRibPicture(const WingProject& project, const std::vector<WingRib>& ribs, std::size_t index,
-                       char side, const OneRib& rib);
+// The height of the half wing's one board under the 25 % points of its ribs with tabs, of every
+// panel, the joint ribs too (BoardHeightCmm over all of them, each rib kept its own panel's
+// board_clearance above it); 0 without tabs. Both halves of a mirrored wing stand on that height.
+// drawn holds every rib of ribs with tabs, drawn; without it they are drawn here.
+std::int64_t HalfWingBoardHeightCmm(const std::vector<WingRib>& ribs, const std::vector<OneRib>& drawn);
+std::int64_t HalfWingBoardHeightCmm(const std::vector<WingRib>& ribs);
 
-// The .dat file of a rib's section: a name line, then its points, one a line.
+// A rib as the wing's files show it, drawn (DrawOneRib of it): its lines, or with jig tabs its
+// parts with the tabs down to the half wing's board at boardHeightCmm (HalfWingBoardHeightCmm) and
+// its name on a tab.
+Drawing WingRibPicture(const WingRib& rib, char side, const OneRib& drawn, std::int64_t boardHeightCmm);
+
+// The .dat file of a rib's section as it is built (WingRib::section, on its chord line from 0 to 1): a
+// name line, then its points, one a line.
 std::string RibDatFile(const std::string& projectName, const std::string& ribName,
                        const std::string& section);
 

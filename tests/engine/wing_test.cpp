@@ -1,8 +1,10 @@
 // The wing project: a project read into its ribs (chords, stations, sweep, washout, names), the
-// blended sections against the rule, the checks of every value with file, line and key, the plan's
-// ribs, a project written and read back, and a rib of a wing drawn exactly as the window draws it.
+// blended sections against the rule and in either order of the surfaces, sections on their chord
+// lines, the checks of every value with file, line and key, the plan's ribs, a project written and
+// read back, a rib of a wing drawn exactly as the window draws it, and the half wing's one board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -132,6 +134,124 @@ TEST(WingProject, BlendedSectionsFollowTheRule) {
   EXPECT_EQ(BlendedSection(" 1 0\r\n 0.5 0.1\r\n 0 0\r\n 0.5 -0.1\r\n 1 0", kTipDat + 4, 0),
             " 1.0000000 0.0000000\r\n 0.5000000 0.1000000\r\n 0.0000000 0.0000000\r\n"
             " 0.5000000 -.1000000\r\n 1.0000000 0.0000000");
+}
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The lines of coordinate text in the other order, joined by CR LF.
+std::string Reversed(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string line(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  std::string reversed;
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+    reversed += (reversed.empty() ? "" : "\r\n") + *line;
+  return reversed;
+}
+
+TEST(WingSections, BlendingPairsUpperWithUpperInEitherOrder) {
+  const std::string root = kRootDat + 5, tip = kTipDat + 4;  // without their name lines
+  for (const double t : {0.5, 1.0}) {
+    const std::string blended = BlendedSection(root, tip, t);
+    EXPECT_EQ(BlendedSection(root, Reversed(tip), t), blended) << t;  // a tip listed lower surface first
+    EXPECT_EQ(BlendedSection(Reversed(root), tip, t), Reversed(blended)) << t;
+  }
+}
+
+TEST(WingSections, EachSectionIsBroughtToItsChordLine) {
+  const struct {
+    const char* text;
+    const char* onChordLine;
+  } cases[] = {
+      // Already there: the text itself, its spacing and line ends too.
+      {"1 0\n0.5  0.08\n0 0\n0.5 -0.04\n1 0", "1 0\n0.5  0.08\n0 0\n0.5 -0.04\n1 0"},
+      // Twice the size, the nose at (1, 1).
+      {" 3 1\r\n 2 1.1\r\n 1 1\r\n 2 0.9\r\n 3 1",
+       " 1.0000000 0.0000000\r\n 0.5000000 0.0500000\r\n 0.0000000 0.0000000\r\n 0.5000000 -.0500000\r\n"
+       " 1.0000000 0.0000000"},
+      // Its chord along y; the trailing edge open, its middle the end of the chord.
+      {" 0.01 1\r\n -0.1 0.5\r\n 0 0\r\n 0.1 0.5\r\n -0.01 1",
+       " 1.0000000 -.0100000\r\n 0.5000000 0.1000000\r\n 0.0000000 0.0000000\r\n 0.5000000 -.1000000\r\n"
+       " 1.0000000 0.0100000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SectionOnChordLine(c.text), c.onChordLine) << c.text;
+}
+
+// A Clark Y-like section in its chord frame (nose (0, 0), trailing edge (1, 0)): its lower surface
+// is straight from 30 % of the chord to the trailing edge and meets the chord line there at
+// bottomDegrees, as that section's flat bottom does.
+std::vector<SectionPoint> FlatBottomed(double bottomDegrees) {
+  const double slope = std::tan(bottomDegrees * kPi / 180);
+  const auto lower = [&](double x) { return (x - 1) * slope * (x >= 0.3 ? 1 : std::sqrt(x / 0.3)); };
+  const auto thickness = [](double x) {  // 11.7 %, closed at the trailing edge
+    return 0.117 / 0.2 *
+           (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
+  };
+  constexpr int kStations = 30;
+  std::vector<SectionPoint> points;
+  for (int i = kStations; i >= -kStations; --i) {
+    const double x = (1 - std::cos(kPi * std::abs(i) / kStations)) / 2;
+    points.push_back({x, lower(x) + (i > 0 ? thickness(x) : 0)});
+  }
+  return points;
+}
+
+// The angle of a section's chord line, nose to trailing edge, as its rib is built: nose-up positive.
+double ChordLineDegrees(const std::string& section, std::size_t nose, double washout) {
+  const std::vector<SectionPoint> p = *SectionPoints(section);
+  const double edgeX = (p.front().x + p.back().x) / 2, edgeY = (p.front().y + p.back().y) / 2;
+  return -std::atan2(edgeY - p[nose].y, edgeX - p[nose].x) * 180 / kPi - washout;
+}
+
+// A root whose file has its flat bottom as the x axis and a symmetric tip asked for 2° of washout:
+// their chord lines are built 2° apart, and each rib's .dat file is its section on its chord line.
+TEST(WingSections, WashoutTurnsTheChordLine) {
+  constexpr double kBottom = 3;
+  const std::vector<SectionPoint> chordFrame = FlatBottomed(kBottom);
+  // The file: turned about the trailing edge until the flat bottom is its x axis.
+  const double c = std::cos(kBottom * kPi / 180), s = std::sin(kBottom * kPi / 180);
+  std::string file;
+  for (const SectionPoint& p : chordFrame)
+    AppendCoordinateLine(file, 1 + (p.x - 1) * c + p.y * s, -(p.x - 1) * s + p.y * c);
+  const WingProject project = ReadProjectToml(R"(name = "Flat"
+airfoil = "clarky.dat"
+root_chord = 200
+[[panel]]
+span = 400
+ribs = 4
+tip_chord = 150
+washout = 2
+airfoil = "naca 0012"
+)",
+                                              "w/p.toml", FilesOf({{"w/clarky.dat", "clarky\n" + file}}));
+  const std::vector<WingRib> ribs = WingRibs(project);
+  ASSERT_EQ(ribs.size(), 5u);
+  EXPECT_NEAR(ChordLineDegrees(ribs[0].section, 30, ribs[0].washout) -
+                  ChordLineDegrees(ribs[4].section, 60, ribs[4].washout),
+              2, 0.01);
+  // In the file its chord line stands kBottom nose-up.
+  EXPECT_NEAR(ChordLineDegrees(file, 30, 0), kBottom, 1e-4);
+
+  WingFileOptions options;
+  options.datFiles = true;
+  const WingFiles files = MakeWingFiles(project, "out/f", options);
+  ASSERT_TRUE(files.refusal.empty()) << files.refusal;
+  ASSERT_EQ(files.files[1].path, "out/f-1.dat");
+  const std::string& dat = files.files[1].bytes;
+  const auto points = SectionPoints(dat.substr(dat.find('\n') + 1, dat.size() - dat.find('\n') - 2));
+  ASSERT_TRUE(points);
+  ASSERT_EQ(points->size(), chordFrame.size());
+  for (std::size_t i = 0; i < chordFrame.size(); ++i) {
+    EXPECT_NEAR((*points)[i].x, chordFrame[i].x, 3e-7) << i;
+    EXPECT_NEAR((*points)[i].y, chordFrame[i].y, 3e-7) << i;
+  }
+  // A section already on its chord line keeps its text: the tip's is the generator's.
+  EXPECT_EQ(ribs[4].section, NacaCoordinateText(*ParseNacaCode("0012").section, kNacaDefaultPoints, true));
 }
 
 TEST(WingProject, EveryProblemNamesFileLineAndKey) {
@@ -382,6 +502,80 @@ washout = 4
   EXPECT_LT(lowest - 300, 1.0);
   EXPECT_FALSE(NameOnTab({{{0, 0}, {600, 0}, {600, 800}, {0, 800}}}, "12").empty());
   EXPECT_TRUE(NameOnTab({{{0, 0}, {600, 0}, {600, 120}, {0, 120}}}, "12").empty());  // too low for a name
+}
+
+// The lowest point of the outline over x (the largest y in the drawing), if it reaches x.
+std::optional<double> LowerSkin(const std::vector<SegmentCmm>& segments, double x) {
+  std::optional<double> lowest;
+  for (const SegmentCmm& s : segments) {
+    const double x1 = double(s.from.x), x2 = double(s.to.x);
+    if (s.layer != Layer::Outline || x < std::min(x1, x2) || x > std::max(x1, x2)) continue;
+    const double y = x1 == x2 ? double(std::max(s.from.y, s.to.y))
+                              : double(s.from.y) + double(s.to.y - s.from.y) * (x - x1) / (x2 - x1);
+    lowest = std::max(lowest.value_or(y), y);
+  }
+  return lowest;
+}
+
+// A half wing of two panels with tabs, washout in the outer one only: one board under every rib.
+// The board is read off each rib's picture as the line through its tabs' outermost feet (the
+// corners of its parts more than a millimetre below its lower skin).
+TEST(JigTabs, OneBoardForTheHalfWing) {
+  const WingProject project = Read(R"(airfoil = "naca 2412"
+root_chord = 200
+[rib]
+tabs = true
+tab_at = ["20%", "80%"]
+board_clearance = 3
+[[panel]]
+span = 300
+ribs = 3
+tip_chord = 200
+[[panel]]
+span = 400
+ribs = 4
+tip_chord = 120
+washout = 3
+airfoil = "naca 0009"
+)");
+  const std::vector<WingRib> ribs = WingRibs(project);
+  ASSERT_EQ(ribs.size(), 8u);
+  const std::int64_t board = HalfWingBoardHeightCmm(ribs);
+  std::vector<double> quarterHeights;
+  double lowest = 1e9;
+  for (std::size_t i = 0; i < ribs.size(); ++i) {
+    const OneRib rib = DrawOneRib(OneRibSettingsOf(ribs[i]));
+    ASSERT_TRUE(rib.segments);
+    const std::vector<SegmentCmm> segments =
+        BuildExactRib(rib.outline, ExactRibSettingsOf(ribs[i])).lines.segments;
+    std::vector<PointCmm> feet;
+    for (const Path& path : WingRibPicture(ribs[i], '\0', rib, board).paths)
+      if (path.layer == Layer::Part)
+        for (const PointCmm& p : path.points)
+          if (const auto skin = LowerSkin(segments, double(p.x)); skin && double(p.y) > *skin + 100)
+            feet.push_back(p);
+    ASSERT_EQ(feet.size(), 6u) << i;  // the two tabs asked for and the aileron part's
+    const auto [front, rear] = std::minmax_element(
+        feet.begin(), feet.end(), [](const PointCmm& a, const PointCmm& b) { return a.x < b.x; });
+    const double dx = double(rear->x - front->x), dy = double(rear->y - front->y),
+                 length = std::hypot(dx, dy);
+    // Up from the board (y runs down): the point's distance from the line through the feet.
+    const auto above = [&](double x, double y) {
+      return (dy * (x - double(front->x)) - dx * (y - double(front->y))) / length;
+    };
+    // The board runs at the rib's washout to its chord line (feet in whole hundredths, 60 mm apart).
+    EXPECT_NEAR(std::atan2(dy, dx) * 180 / kPi, ribs[i].washout, 0.02) << i;
+    quarterHeights.push_back(above(double(ribs[i].chordCmm) / 4, rib.chordLineYMm * 100));
+    for (const SegmentCmm& s : segments)
+      if (s.layer == Layer::Outline)
+        for (const PointCmm& p : {s.from, s.to}) {
+          EXPECT_GE(above(double(p.x), double(p.y)), 300 - 1.0) << i;
+          lowest = std::min(lowest, above(double(p.x), double(p.y)));
+        }
+  }
+  EXPECT_NEAR(lowest, 300, 1.0);  // the least height that keeps every rib the clearance above it
+  const auto [least, most] = std::minmax_element(quarterHeights.begin(), quarterHeights.end());
+  EXPECT_LT(*most - *least, 1.0);  // every 25 % point, the joint rib's too, at one height
 }
 
 ReadFileBytes FromDisk() {
