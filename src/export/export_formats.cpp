@@ -1,5 +1,6 @@
 // The files written beside each rib's byte-exact SVG when the user asks for them: DXF and
 // true-scale SVG from the same segment list, in the hundredths the SVG writes, by kind of line.
+#include "app/form_rib.h"
 #include "app/number_format.h"
 #include "app/program.h"
 #include "app/texts.h"
@@ -47,20 +48,8 @@ bool Program::WriteRibDrawings(const ExportSettings& settings, int ribNumber,
   }
   // The cut files come from the exact construction of the rib the picture shows: the same scaled
   // points and settings, the lines at their values instead of at pixel columns.
-  std::vector<PointMm> outline;
-  for (int i = 1; i <= PointCount; ++i) outline.push_back({RibX[i], RibY[i]});
-  ExactRibSettings rib;
-  rib.chordMm = ChordMm;
-  rib.leCutMm = LeCutMm;
-  rib.aileronCutMm = AileronCutMm;
-  constexpr Ctl kSparLists[] = {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5};
-  for (std::size_t k = 0; k < 4; ++k) rib.sparItems[k] = controls_.Text(kSparLists[k]);
-  rib.freeSpars = controls_.FreeSpars();
-  rib.frontUpper = controls_.IsChecked(Ctl::CHECK1);
-  rib.rear = controls_.IsChecked(Ctl::CHECK2);
-  rib.frontLower = controls_.IsChecked(Ctl::CHECK3);
-  if (const std::string item = controls_.Text(Ctl::COMBO6); !item.empty())
-    rib.aileronPlankingMm = TextToNumber(item);
+  const std::vector<PointMm> outline = FormOutline(*this);
+  const ExactRibSettings rib = FormRibSettings(*this, controls_);
   std::optional<PartSettings> partSettings;
   if (formats.parts) {
     // The least wood is one for the notches of the lines and for the parts.
