@@ -97,11 +97,16 @@ Ring FineRingOf(const std::vector<PointMm>& points) {
 
 // The skin swept by a disc of the sheet's thickness, in micrometres: its edge inside the rib is the
 // sheet's seat, the true parallel curve, its arcs within a micrometre.
-Rings SweptSkin(const std::vector<PointMm>& skin, double thick) {
-  constexpr double kArcToleranceUm = 1;
+Rings SweptSkin(const std::vector<PointMm>& skin, double from, double to, double thick) {
+  constexpr double kArcToleranceUm = 2;
+  // Only the skin within the sheet's thickness of its range reaches into it: the points from the
+  // last before that window to the first after it.
+  std::size_t first = 0, last = skin.size() - 1;
+  while (first + 1 < skin.size() && skin[first + 1].x < from - thick && skin[first].x < from - thick) ++first;
+  while (last > first + 1 && skin[last - 1].x > to + thick && skin[last].x > to + thick) --last;
   std::vector<PointCmm> um;
-  um.reserve(skin.size());
-  for (const PointMm& p : skin) um.push_back(Um(p));
+  um.reserve(last - first + 1);
+  for (std::size_t i = first; i <= last; ++i) um.push_back(Um(skin[i]));
   return polygons::AroundLine(polygons::ToRing(um), thick * kUmPerMm, kArcToleranceUm);
 }
 
@@ -204,7 +209,7 @@ class Builder {
                                       Um({0, extent_.maxY + kMarginMm}).y);
     // What the sheet takes reaches out past the skin, so that taking it from the rib leaves no edge
     // of it along the skin, where rounding would leave a sliver.
-    const Rings taken = polygons::Intersect({strip}, SweptSkin(skin, thick));
+    const Rings taken = polygons::Intersect({strip}, SweptSkin(skin, from, to, thick));
     for (const std::vector<PointCmm>& seat : SeatLines(polygons::Intersect(region_, taken), region_)) {
       std::vector<PointCmm> line;
       for (const PointCmm& p : seat) {
@@ -221,7 +226,7 @@ class Builder {
   const ExactRibSettings& s_;
   const Skins skins_;
   const Extent extent_;
-  const Rings region_;
+  const Rings region_;  // in micrometres
   SheetRanges ranges_;
   ExactRib rib_;
 };

@@ -149,7 +149,12 @@ Rings OutlineRegion(const std::vector<Path>& chains) {
 
 // The places where the wood left is thinner than minWeb and was not so before the notches,
 // the planking and the holes: the thin tail of a trailing edge is the airfoil's, not a fault.
-std::vector<cInt> ThinPlaces(const Rings& before, const Rings& after, std::int64_t minWeb) {
+std::vector<cInt> ThinPlaces(Rings before, Rings after, std::int64_t minWeb) {
+  // A place is told to the millimetre: vertices within a fiftieth of a millimetre of the line through
+  // their neighbours (the many of a seat or of a hole's rounded corners) only cost time here.
+  constexpr double kPlainerFine = 2 * kFine;
+  ClipperLib::CleanPolygons(before, kPlainerFine);
+  ClipperLib::CleanPolygons(after, kPlainerFine);
   const double radius = static_cast<double>(minWeb) / 2;
   const Rings thinBefore = Subtract(before, Opening(before, radius));
   const Rings thinAfter = Subtract(after, Opening(after, radius));
@@ -289,13 +294,17 @@ void FinishRegion(const Region& region, const PartSettings& settings, RibParts& 
     const Rings rings = RingsOf(piece);
     final.insert(final.end(), rings.begin(), rings.end());
   }
-  // Slivers first: a sliver is thin wood too, but told as what it is.
-  // Half a millimetre itself is wood; a hundredth less is the sliver.
-  const std::vector<cInt> slivers = ThinPlaces(region.cut, final, Fine(kLeastSliverCmm) - kFine);
+  // A sliver is thin wood too, but told as what it is; it is looked for only where there is thin
+  // wood, for the search is the dearest step of the parts. Half a millimetre itself is wood; a
+  // hundredth less is the sliver.
+  const bool webAboveSliver = settings.minWebCmm > Fine(kLeastSliverCmm);
+  const std::vector<cInt> thin =
+      webAboveSliver ? ThinPlaces(region.cut, final, settings.minWebCmm) : std::vector<cInt>{};
+  std::vector<cInt> slivers;
+  if (!webAboveSliver || !thin.empty())
+    slivers = ThinPlaces(region.cut, final, Fine(kLeastSliverCmm) - kFine);
   WarnAt(slivers, PartWarning::Kind::Sliver, region.aileron, {}, out);
-  if (settings.minWebCmm > Fine(kLeastSliverCmm))
-    WarnAt(ThinPlaces(region.cut, final, settings.minWebCmm), PartWarning::Kind::ThinWeb, region.aileron,
-           slivers, out);
+  WarnAt(thin, PartWarning::Kind::ThinWeb, region.aileron, slivers, out);
 
   for (const Piece& piece : region.pieces) {
     if (settings.kerfCmm == 0) {
