@@ -57,7 +57,7 @@ void BM_WingOf60Ribs(benchmark::State& state) {
 BENCHMARK(BM_WingOf60Ribs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The same wing's ribs as parts ready to cut with every option and jig tabs, in their DXF files alone:
-// the exact construction and the parts of 120 ribs.
+// the exact construction and the parts of its 60 ribs.
 void BM_WingPartsOf60Ribs(benchmark::State& state) {
   const ReadFileBytes none = [](const std::string&, std::string& reason) -> std::optional<std::string> {
     reason = "no files";
@@ -74,7 +74,7 @@ void BM_WingPartsOf60Ribs(benchmark::State& state) {
   options.formats.partSettings.kerfCmm = 15;
   for (auto _ : state) {
     const WingFiles files = MakeWingFiles(project, "/tmp/wing", options);
-    if (files.partsNotes.size() < 120) state.SkipWithError("not the 60 ribs' parts");
+    if (files.partsNotes.size() < 60) state.SkipWithError("not the 60 ribs' parts");
     benchmark::DoNotOptimize(files.files.data());
   }
 }

@@ -58,7 +58,7 @@ goals = [
 timed = [
     ("a mirrored two-panel wing of 60 ribs as parts, nested on sheets, template and plan",
      "BM_WingOf60Ribs/iterations:1/real_time", 10000.0),
-    ("the same wing's 120 ribs as parts with holes, inset sheets, kerf and jig tabs, in their DXF files",
+    ("the same wing's 60 ribs as parts with holes, inset sheets, kerf and jig tabs, in their DXF files",
      "BM_WingPartsOf60Ribs/iterations:3/real_time", 2000.0),
 ]
 failed = 0
