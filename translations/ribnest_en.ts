@@ -255,6 +255,22 @@ Please verify the correct directory name was given.</translation>
         <source>リブ %1 枚の部品 %2 個をシート %3 枚（%4 mm）に配置しました。シートの面積の %5 を使っています。</source>
         <translation>Laid out: %2 parts of %1 ribs, on sheets: %3 (%4 mm). They use %5 of the sheets&apos; area.</translation>
     </message>
+    <message>
+        <source>警告 %1: リブに0.5 mmより細い木片が残ります。</source>
+        <translation>Warning, %1: the rib keeps a sliver of wood narrower than 0.5 mm.</translation>
+    </message>
+    <message>
+        <source>警告 %1: エルロン部分に0.5 mmより細い木片が残ります。</source>
+        <translation>Warning, %1: the aileron part keeps a sliver of wood narrower than 0.5 mm.</translation>
+    </message>
+    <message>
+        <source>警告 %1: リブの治具タブを付けられませんでした。</source>
+        <translation>Warning, %1: the rib's jig tab could not be joined to it and is left out.</translation>
+    </message>
+    <message>
+        <source>警告 %1: エルロン部分の治具タブを付けられませんでした。</source>
+        <translation>Warning, %1: the aileron part's jig tab could not be joined to it and is left out.</translation>
+    </message>
 </context>
 <context>
     <name>ribnest::FreeSparsDialog</name>

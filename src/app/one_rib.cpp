@@ -30,9 +30,9 @@ OneRib DrawOneRib(const OneRibSettings& settings) {
   program.ParseCoordinates();
   program.ChordText = settings.chord;
   program.ScaleCoordinates();
-  // The outline's rows lie one pixel below its scaled points.
-  rib.chordLineYCmm = ((static_cast<double>(program.RibYMax) - program.ChordMm) * program.PxPerMm + 1) /
-                      program.PxPerMm * 100;
+  for (int i = 1; i <= program.PointCount; ++i) rib.outline.push_back({program.RibX[i], program.RibY[i]});
+  rib.chordMm = program.ChordMm;
+  rib.chordLineYMm = static_cast<double>(program.RibYMax) - program.ChordMm;
   program.DrawRib();
   program.SvgDocument.clear();
   program.WriteSvgFile();

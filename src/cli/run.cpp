@@ -21,6 +21,24 @@
 
 namespace ribnest::cli {
 
+namespace {
+
+const char* PartWarningEnglish(PartWarning::Kind kind) {
+  switch (kind) {
+    case PartWarning::Kind::CutInTwo:
+      return "is cut in two here";
+    case PartWarning::Kind::ThinWeb:
+      return "keeps less wood than the least web (--min-web) here";
+    case PartWarning::Kind::Sliver:
+      return "keeps a sliver of wood narrower than 0.5 mm here";
+    case PartWarning::Kind::TabLeftOut:
+      return "gets no jig tab here: it would not join the part";
+  }
+  return "";
+}
+
+}  // namespace
+
 void PrintPartsNotes(const std::vector<PartsNote>& notes, bool quiet) {
   for (const PartsNote& note : notes) {
     if (note.weightSaved && !quiet)
@@ -29,10 +47,7 @@ void PrintPartsNotes(const std::vector<PartsNote>& notes, bool quiet) {
     for (const PartWarning& warning : note.warnings)
       std::cerr << "ribnest-cli: warning: " << Quoted(note.file) << ": x " << MillimetreText(warning.xCmm)
                 << " mm: " << (warning.aileron ? "the aileron part " : "the rib ")
-                << (warning.kind == PartWarning::Kind::CutInTwo
-                        ? "is cut in two here"
-                        : "keeps less wood than the least web (--min-web) here")
-                << "; its parts are written all the same\n";
+                << PartWarningEnglish(warning.kind) << "; its parts are written all the same\n";
   }
 }
 
