@@ -19,6 +19,41 @@ for lang in ja en; do
   done
 done
 
+# The wing designer over the example project, and the question it asks when the project is closed
+# with a change unsaved. The question is shown over the designer with its title bar, which only a
+# window manager draws: twm (Debian's twm, with xfonts-base for its title font) where it is
+# installed; without it the picture is the question alone.
+cat >"$scratch/twmrc" <<'EOF'
+RandomPlacement
+UsePPosition "on"
+NoGrabServer
+TitleFont "-misc-fixed-bold-r-normal--13-*-*-*-*-*-iso10646-1"
+MenuFont "-misc-fixed-medium-r-normal--13-*-*-*-*-*-iso10646-1"
+IconFont "-misc-fixed-medium-r-normal--13-*-*-*-*-*-iso10646-1"
+ResizeFont "-misc-fixed-medium-r-normal--13-*-*-*-*-*-iso10646-1"
+IconManagerFont "-misc-fixed-medium-r-normal--13-*-*-*-*-*-iso10646-1"
+EOF
+cat >"$scratch/with-window-manager.sh" <<'EOF'
+# Runs the command with twm managing the display, when there is twm.
+if command -v twm >/dev/null; then
+  LC_ALL=C.UTF-8 twm -f "$TWMRC" >/dev/null 2>&1 &
+  wm=$!
+  sleep 1
+fi
+status=0
+"$@" || status=$?
+[ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
+exit "$status"
+EOF
+for lang in ja en; do
+  suffix=""; [ "$lang" = en ] && suffix=-en
+  XDG_CONFIG_HOME="$scratch/config" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+    build/src/gui/make_screenshot wing-designer "docs/wing-designer$suffix.png" "$lang" examples/trainer.toml
+  TWMRC="$scratch/twmrc" XDG_CONFIG_HOME="$scratch/config" QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1280x800x24" bash "$scratch/with-window-manager.sh" \
+    build/src/gui/make_screenshot unsaved-question "docs/unsaved-question$suffix.png" "$lang" examples/trainer.toml
+done
+
 # A section deeper than the picture box (arad20, 20 %, from the public airfoil collection beside the
 # repository) at 200 mm, shown whole and scaled down.
 airfoils=../shared/airfoils/uiuc-half.tar.xz

@@ -251,6 +251,26 @@ Please verify the correct directory name was given.</translation>
         <source>警告 %1: エルロン部分の残りの木材が薄すぎます。</source>
         <translation>Warning, %1: the wood left of the aileron part is too thin.</translation>
     </message>
+    <message>
+        <source>リブ %1 枚の部品 %2 個をシート %3 枚（%4 mm）に配置しました。シートの面積の %5 を使っています。</source>
+        <translation>Laid out: %2 parts of %1 ribs, on sheets: %3 (%4 mm). They use %5 of the sheets&apos; area.</translation>
+    </message>
+    <message>
+        <source>警告 %1: リブに0.5 mmより細い木片が残ります。</source>
+        <translation>Warning, %1: the rib keeps a sliver of wood narrower than 0.5 mm.</translation>
+    </message>
+    <message>
+        <source>警告 %1: エルロン部分に0.5 mmより細い木片が残ります。</source>
+        <translation>Warning, %1: the aileron part keeps a sliver of wood narrower than 0.5 mm.</translation>
+    </message>
+    <message>
+        <source>警告 %1: リブの治具タブを付けられませんでした。</source>
+        <translation>Warning, %1: the rib's jig tab could not be joined to it and is left out.</translation>
+    </message>
+    <message>
+        <source>警告 %1: エルロン部分の治具タブを付けられませんでした。</source>
+        <translation>Warning, %1: the aileron part's jig tab could not be joined to it and is left out.</translation>
+    </message>
 </context>
 <context>
     <name>ribnest::FreeSparsDialog</name>
@@ -334,8 +354,12 @@ These spars are drawn without an aileron cut line too (planking does not deepen 
         <translation>Whole wing design(&amp;W)...</translation>
     </message>
     <message>
-        <source>翼全体の設計</source>
-        <translation>Whole wing design</translation>
+        <source>内蔵翼型</source>
+        <translation>built-in airfoil</translation>
+    </message>
+    <message>
+        <source>貼り付け</source>
+        <translation>pasted</translation>
     </message>
 </context>
 <context>
@@ -646,10 +670,6 @@ each rib&apos;s SVG file.</translation>
 %1</translation>
     </message>
     <message>
-        <source>翼全体の設計 - %1</source>
-        <translation>Whole wing design - %1</translation>
-    </message>
-    <message>
         <source>XFLR5 のファイルを読めません。
 
 %1</source>
@@ -738,6 +758,66 @@ Some files could not be written.
         <translation>%1 files were written, but their folder could not be flushed to the disk.
 %2
 %3</translation>
+    </message>
+    <message>
+        <source>翼全体の設計</source>
+        <translation>Whole wing design</translation>
+    </message>
+    <message>
+        <source>無題</source>
+        <translation>untitled</translation>
+    </message>
+    <message>
+        <source>「%1」の変更を保存しますか？</source>
+        <translation>Save the changes to “%1”?</translation>
+    </message>
+    <message>
+        <source>保存しないと、変更は失われます。</source>
+        <translation>If you do not save them, the changes are lost.</translation>
+    </message>
+    <message>
+        <source>破棄(&amp;D)</source>
+        <translation>&amp;Discard</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクト</source>
+        <translation>Recent projects</translation>
+    </message>
+    <message>
+        <source>翼のプロジェクトが見つかりません。
+%1
+
+最近使ったプロジェクトの一覧から外しました。</source>
+        <translation>The wing project cannot be found.
+%1
+
+It has been taken off the list of recent projects.</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクト(&amp;R)</source>
+        <translation>Open &amp;recent</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>（なし）</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>
+リブ %1 枚の部品 %2 個をシート %3 枚に配置しました。</source>
+        <translation>
+%2 parts of %1 ribs laid out on %3 sheets.</translation>
     </message>
 </context>
 </TS>

@@ -1,8 +1,10 @@
 // The files written beside each rib's byte-exact SVG when the user asks for them: DXF and
 // true-scale SVG from the same segment list, in the hundredths the SVG writes, by kind of line.
+#include "app/form_rib.h"
 #include "app/program.h"
 #include "base/number_format.h"
 #include "base/texts.h"
+#include "construction/cut_rib.h"
 #include "drawing/parts.h"
 #include "export/drawing_files.h"
 
@@ -33,8 +35,8 @@ bool Program::WriteRibDrawings(const ExportSettings& settings, int ribNumber,
   if (!formats.AnyFile() && !panel) return true;
   // ExportFileName is the SVG's name: the base name and ".svg".
   const std::string base = ExportFileName.substr(0, ExportFileName.size() - 4);
-  const std::optional<std::vector<SegmentCmm>> segments = SegmentsCmm();
-  if (!segments) {
+  // The picture's segments tell whether the rib's numbers fit a drawing at all.
+  if (!SegmentsCmm()) {
     // What was staged before is told first, as it was written first.
     if (!CommitExportFiles()) return false;
     const std::string file = formats.AnyFile() ? base + (formats.dxf ? ".dxf" : ".mm.svg") : ExportFileName;
@@ -44,54 +46,33 @@ bool Program::WriteRibDrawings(const ExportSettings& settings, int ribNumber,
                                              : file + ": the coordinates are too large for the sheets"});
     return false;
   }
+  // The cut files come from the exact construction of the rib the picture shows: the same scaled
+  // points and settings, the lines at their values instead of at pixel columns.
+  const std::vector<PointMm> outline = FormOutline(*this);
+  const ExactRibSettings rib = FormRibSettings(*this, controls_);
+  std::optional<PartSettings> partSettings;
+  if (formats.parts) {
+    // The least wood is one for the notches of the lines and for the parts.
+    partSettings = formats.partSettings;
+    partSettings->minWebCmm = settings.minWebCmm;
+  }
   // One drawing serves the rib's own files and, numbered whatever they ask, the sheets: on a sheet
   // the ribs look alike, so each carries its number. A rib too thin for one goes without.
-  const Drawing drawing = RibDrawing(*segments);
-  if (formats.parts) return WriteRibParts(settings, *segments, drawing, ribNumber, base, written);
   const bool numberedFiles = formats.AnyFile() && formats.labels;
-  Drawing numbered = drawing;
-  const bool hasNumber = (numberedFiles || panel) && AddRibLabel(numbered, *segments, ribNumber);
-  if (numberedFiles && !hasNumber) UnlabelledRibs.push_back(base);
-  if (panel) {
-    PanelRibs.push_back(numbered);
-    PanelRibNames.push_back(ExportFileName);
+  const std::string number = IntegerText(ribNumber);
+  const CutRib cut = MakeCutRib(outline, rib, partSettings, numberedFiles || panel ? number : "");
+  if (numberedFiles && !cut.hasName) UnlabelledRibs.push_back(base);
+  if (cut.parts) {
+    PartsNote note{ExportFileName, cut.parts->warnings, std::nullopt};
+    if (formats.partSettings.holes) note.weightSaved = WeightSavedText(*cut.parts);
+    PartsNotes.push_back(std::move(note));
   }
-  return WriteRibFiles(formats, numberedFiles ? numbered : drawing, base, written);
-}
-
-bool Program::WriteRibParts(const ExportSettings& settings, const std::vector<SegmentCmm>& segments,
-                            const Drawing& lines, int ribNumber, const std::string& base,
-                            std::vector<std::string>& written) {
-  const OutputFormats& formats = settings.formats;
-  const bool panel = settings.panel.Any();
-  // The least wood is one for the notches of the lines and for the parts.
-  PartSettings partSettings = formats.partSettings;
-  partSettings.minWebCmm = settings.minWebCmm;
-  const RibParts parts = MakeParts(RibLinesOf(segments, LeCutMm > 0, AileronCutMm > 0), partSettings);
-  PartsNote note{ExportFileName, parts.warnings, std::nullopt};
-  if (formats.partSettings.holes) note.weightSaved = WeightSavedText(parts);
-  PartsNotes.push_back(std::move(note));
-
-  const bool numberedFiles = formats.AnyFile() && formats.labels;
-  const Drawing drawing = PartsDrawing(parts, lines);
-  Drawing numbered = drawing;
-  const bool hasNumber = (numberedFiles || panel) && AddPartLabels(numbered, parts, segments, ribNumber);
-  if (numberedFiles && !hasNumber) UnlabelledRibs.push_back(base);
-  // On the sheets each part lies on its own, the aileron part like a rib.
-  if (panel) {
-    for (const Part& part : parts.parts) {
-      const RibParts one = PartWithItsGuides(parts, part);
-      Drawing placed = PartsDrawing(one, lines);
-      AddPartLabels(placed, one, segments, ribNumber);
-      PanelRibs.push_back(std::move(placed));
-      PanelRibNames.push_back(ExportFileName + (part.aileron ? " (" + IntegerText(ribNumber) + "A)" : ""));
+  if (panel)
+    for (SheetPiece& piece : SheetPieces(cut, number)) {
+      PanelRibs.push_back(std::move(piece.drawing));
+      PanelRibNames.push_back(ExportFileName + (piece.aileron ? " (" + number + "A)" : ""));
     }
-    if (parts.parts.empty()) {  // no wood: the rib still takes its place in the order
-      PanelRibs.push_back(drawing);
-      PanelRibNames.push_back(ExportFileName);
-    }
-  }
-  return WriteRibFiles(formats, numberedFiles ? numbered : drawing, base, written);
+  return WriteRibFiles(formats, numberedFiles ? cut.named : cut.drawing, base, written);
 }
 
 bool Program::WriteRibFiles(const OutputFormats& formats, const Drawing& ribFiles, const std::string& base,

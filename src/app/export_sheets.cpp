@@ -66,10 +66,13 @@ Program::PanelResult Program::WritePanelOutputs(const ExportSettings& settings, 
 
   if (!CommitExportFiles()) return PanelResult::Failed;
   std::string note = WrittenNote(written);
+  // The parts are told apart from the ribs only where a rib lies in more than one.
   if (LastSheets)
-    note += "\nリブ " + std::to_string(LastSheets->ribs) + " 枚をシート " +
-            std::to_string(LastSheets->sheets) + " 枚（" + SheetSizeText(LastSheets->sheet) +
-            " mm）に配置しました。シートの面積の " + CoveredShareText(*LastSheets) + " を使っています。";
+    note +=
+        "\nリブ " + std::to_string(LastSheets->ribs) + " 枚" +
+        (LastSheets->parts != LastSheets->ribs ? "の部品 " + std::to_string(LastSheets->parts) + " 個" : "") +
+        "をシート " + std::to_string(LastSheets->sheets) + " 枚（" + SheetSizeText(LastSheets->sheet) +
+        " mm）に配置しました。シートの面積の " + CoveredShareText(*LastSheets) + " を使っています。";
   platform_.ShowMessage("", note, MessageIcon::Information);
   return PanelResult::Written;
 }

@@ -147,10 +147,6 @@ class Program {
   // settings ask (their names added to written), and, numbered, kept for the sheets and the printed
   // template when they are asked for. False (after a warning) when a file could not be written.
   bool WriteRibDrawings(const ExportSettings& settings, int ribNumber, std::vector<std::string>& written);
-  // The same for the rib's parts, when the settings ask for parts.
-  bool WriteRibParts(const ExportSettings& settings, const std::vector<SegmentCmm>& segments,
-                     const Drawing& lines, int ribNumber, const std::string& base,
-                     std::vector<std::string>& written);
   bool WriteRibFiles(const OutputFormats& formats, const Drawing& ribFiles, const std::string& base,
                      std::vector<std::string>& written);
   // Stages a file of the export; false (after a warning) when it could not be written. It is put

@@ -97,6 +97,7 @@ constexpr OptionDef kOptions[] = {
     {"--holes",            Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.holes; }, ""},
     {"--hole-web",         Kind::HoleWeb, [](Options& o) -> auto& { return o.holeWeb; }, nullptr, "a web in mm from 1 to 20, at most two decimals"},
     {"--kerf",             Kind::Kerf,    [](Options& o) -> auto& { return o.kerf; }, nullptr, "a kerf in mm from 0 to 1, at most two decimals"},
+    {"--quiet",            Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.quiet; }, ""},
 };
 // clang-format on
 
@@ -526,7 +527,14 @@ A whole wing (instead of the options of a single rib above):
                         edges, each rib as the rectangle of its thickness with
                         its name, the spars and the aileron cut line
 
+  --quiet               say no notes on standard error (the sheets used, the
+                        weight saved, hints) and show no progress; warnings
+                        and errors are said all the same
   --help                print this text and exit
+
+A long run (the nesting on sheets, a whole wing) shows its progress on standard
+error, one line rewritten in place, when standard error is a terminal; written
+to a file or a pipe it holds no progress.
 
 An option's value is always the next argument, even when it begins with "-"
 (--aileron-cut -5). Options are written in full, each at most once. The

@@ -35,6 +35,7 @@ struct Options {
   bool datOut = false;                              // each rib's section as a .dat file
   bool parts = false, insetPlanking = false, holes = false;  // the ribs as parts ready to cut
   std::optional<std::string> holeWeb, kerf;                  // in mm
+  bool quiet = false;  // no notes and no progress on standard error; warnings and errors still
 };
 
 // The distance between the ribs of an XFLR5 import as typed in mm: more than 0 and up to 1000,

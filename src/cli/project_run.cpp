@@ -7,6 +7,7 @@
 #include "app/platform.h"
 #include "cli/airfoil_input.h"
 #include "cli/errors.h"
+#include "cli/progress.h"
 #include "cli/run.h"
 #include "cli/text.h"
 #include "export/print_template.h"
@@ -103,7 +104,11 @@ int RunProject(const Options& options) {
   if (options.plan) fileOptions.plan = *ParsePaper(*options.plan);
   fileOptions.datFiles = options.datOut;
 
-  const WingFiles files = MakeWingFiles(project, base, fileOptions);
+  WingFiles files;
+  JobProgress progress;
+  RunShowingProgress(
+      progress, [&](JobProgress& p) { files = MakeWingFiles(project, base, fileOptions, &p); },
+      "making the wing's ribs", ShowsProgress(options.quiet));
   for (const std::string& warning : files.warnings) std::cerr << "ribnest-cli: warning: " << warning << '\n';
   if (!files.refusal.empty()) {
     std::cerr << "ribnest-cli: " << files.refusal << '\n';
@@ -113,16 +118,13 @@ int RunProject(const Options& options) {
   // An earlier run's sheets beyond this one's last would look current beside the new files.
   for (const std::string& stale : StaleOutputPaths(base, files.outputs))
     if (!SayRemoval(stale, writer.RemoveFile(stale))) writer.failed = true;
-  PrintPartsNotes(files.partsNotes);
+  PrintPartsNotes(files.partsNotes, options.quiet);
   for (const std::string& rib : files.unlabelled)
     std::cerr << "ribnest-cli: " << Quoted(rib) << ": the rib is too thin for a legible name; its "
               << (options.dxf && options.svgMm ? "DXF and true-scale SVG files carry" : "file carries")
               << " none\n";
-  if (const auto& sheets = files.sheets)
-    std::cerr << "ribnest-cli: " << sheets->ribs << (sheets->ribs == 1 ? " rib" : " ribs") << " on "
-              << sheets->sheets << (sheets->sheets == 1 ? " sheet" : " sheets") << " of "
-              << SheetSizeText(sheets->sheet) << " mm; the ribs cover " << CoveredShareText(*sheets)
-              << " of the sheets' area\n";
+  if (files.sheets && !options.quiet)
+    std::cerr << "ribnest-cli: " << SheetsSummaryLine(*files.sheets) << '\n';
   return writer.failed ? kExitFileError : kExitDone;
 }
 

@@ -15,25 +15,52 @@
 #include "base/number_format.h"
 #include "cli/airfoil_input.h"
 #include "cli/errors.h"
+#include "cli/progress.h"
 #include "cli/text.h"
 #include "export/output_formats.h"
 #include "rib/sheeting.h"
 
 namespace ribnest::cli {
 
-void PrintPartsNotes(const std::vector<PartsNote>& notes) {
+namespace {
+
+const char* PartWarningEnglish(PartWarning::Kind kind) {
+  switch (kind) {
+    case PartWarning::Kind::CutInTwo:
+      return "is cut in two here";
+    case PartWarning::Kind::ThinWeb:
+      return "keeps less wood than the least web (--min-web) here";
+    case PartWarning::Kind::Sliver:
+      return "keeps a sliver of wood narrower than 0.5 mm here";
+    case PartWarning::Kind::TabLeftOut:
+      return "gets no jig tab here: it would not join the part";
+  }
+  return "";
+}
+
+}  // namespace
+
+void PrintPartsNotes(const std::vector<PartsNote>& notes, bool quiet) {
   for (const PartsNote& note : notes) {
-    if (note.weightSaved)
+    if (note.weightSaved && !quiet)
       std::cerr << "ribnest-cli: note: " << Quoted(note.file) << ": the lightening holes save "
                 << *note.weightSaved << " of the wood\n";
     for (const PartWarning& warning : note.warnings)
       std::cerr << "ribnest-cli: warning: " << Quoted(note.file) << ": x " << MillimetreText(warning.xCmm)
                 << " mm: " << (warning.aileron ? "the aileron part " : "the rib ")
-                << (warning.kind == PartWarning::Kind::CutInTwo
-                        ? "is cut in two here"
-                        : "keeps less wood than the least web (--min-web) here")
-                << "; its parts are written all the same\n";
+                << PartWarningEnglish(warning.kind) << "; its parts are written all the same\n";
   }
+}
+
+std::string SheetsSummaryLine(const SheetSummary& sheets) {
+  const auto counted = [](int n, const char* one, const char* more) {
+    return std::to_string(n) + " " + (n == 1 ? one : more);
+  };
+  const bool inParts = sheets.parts != sheets.ribs;
+  return (inParts ? counted(sheets.parts, "part", "parts") + " of " : std::string()) +
+         counted(sheets.ribs, "rib", "ribs") + " on " + counted(sheets.sheets, "sheet", "sheets") + " of " +
+         SheetSizeText(sheets.sheet) + " mm; the " + (inParts ? "parts" : "ribs") + " cover " +
+         CoveredShareText(sheets) + " of the sheets' area";
 }
 
 ExportSettings ExportSettingsOf(const Options& options) {
@@ -100,6 +127,13 @@ class CliForm : public MemoryForm {
     warned = true;
   }
 
+  // The nesting, with its progress on a terminal.
+  bool RunLongJob(const std::string& title, const std::function<void(JobProgress&)>& job) override {
+    return MemoryForm::RunLongJob(title, [this, &job](JobProgress& progress) {
+      RunShowingProgress(progress, job, "nesting the ribs", showsProgress);
+    });
+  }
+
   // An earlier export's file that this one replaces by removing it is named on standard error.
   std::string RemoveFile(const std::string& path) override {
     std::string reason = Platform::RemoveFile(path);
@@ -130,6 +164,7 @@ class CliForm : public MemoryForm {
 
   bool writeFailed = false;
   bool warned = false;
+  bool showsProgress = false;
 
  private:
   // A file that was not written, or was written but whose folder could not be synced: either is a
@@ -256,8 +291,8 @@ std::vector<std::pair<Ctl, std::string>> ChosenItems(CliForm& form, const Option
   return items;
 }
 
-void SayNote(const std::string& note) {
-  if (!note.empty()) std::cerr << "ribnest-cli: note: " << note << '\n';
+void SayNote(const std::string& note, bool quiet) {
+  if (!note.empty() && !quiet) std::cerr << "ribnest-cli: note: " << note << '\n';
 }
 
 // The coordinate text of --airfoil, --dat or --naca; nothing for the built-in airfoil. The
@@ -268,13 +303,13 @@ std::optional<std::string> AirfoilText(const Options& options) {
     const std::string note = DatFileNote(bytes, *options.airfoil);
     // A .dat file with a Latin-1 name is refused as text; the hint at --dat matters most there, so
     // it comes first.
-    SayNote(note);
+    SayNote(note, options.quiet);
     return CoordinateTextFromFile(bytes, *options.airfoil);
   }
   if (options.dat) {
     const DatText dat =
         CoordinateTextFromDat(ReadInput("--dat", *options.dat, kMaxAirfoilFileBytes), *options.dat);
-    SayNote(dat.note);
+    SayNote(dat.note, options.quiet);
     if (!dat.warning.empty()) std::cerr << "ribnest-cli: warning: " << dat.warning << '\n';
     return dat.text;
   }
@@ -304,7 +339,7 @@ void FillForm(CliForm& form, Program& program, const Options& options,
   // Spars 1 to 4 come only with a positive aileron cut; a user who chose them should hear that once.
   const bool listedSpar =
       std::any_of(options.spars.begin(), options.spars.end(), [](const auto& s) { return s.has_value(); });
-  if (listedSpar && !(TextToNumber(form.Text(Ctl::EDIT5)) > 0))
+  if (listedSpar && !(TextToNumber(form.Text(Ctl::EDIT5)) > 0) && !options.quiet)
     std::cerr
         << "ribnest-cli: note: without a positive --aileron-cut the notches of spars 1 to 4 are not drawn"
         << (options.freeSpars.empty() ? "" : " (those of --spar are)") << '\n';
@@ -330,12 +365,9 @@ void SayExportSummaries(CliForm& form, const Program& program, const Options& op
     std::cerr << "ribnest-cli: " << Quoted(base) << ": the rib is too thin for a legible number; its "
               << (options.dxf && options.svgMm ? "DXF and true-scale SVG files carry" : "file carries")
               << " none\n";
-  PrintPartsNotes(program.PartsNotes);
-  if (const auto& sheets = program.LastSheets)
-    std::cerr << "ribnest-cli: " << sheets->ribs << (sheets->ribs == 1 ? " rib" : " ribs") << " on "
-              << sheets->sheets << (sheets->sheets == 1 ? " sheet" : " sheets") << " of "
-              << SheetSizeText(sheets->sheet) << " mm; the ribs cover " << CoveredShareText(*sheets)
-              << " of the sheets' area\n";
+  PrintPartsNotes(program.PartsNotes, options.quiet);
+  if (program.LastSheets && !options.quiet)
+    std::cerr << "ribnest-cli: " << SheetsSummaryLine(*program.LastSheets) << '\n';
 }
 
 void Export(CliForm& form, Program& program, const Options& options) {
@@ -357,6 +389,7 @@ void WriteWindowOutputs(CliForm& form, const Program& program, const Options& op
 
 int Run(const Options& options) {
   CliForm form;
+  form.showsProgress = ShowsProgress(options.quiet);
   Program program{form, form};
   form.Attach(program);
   program.Start();

@@ -7,6 +7,7 @@
 #include "cli/options.h"
 #include "export/export_settings.h"
 #include "export/output_formats.h"
+#include "export/panel_outputs.h"
 
 namespace ribnest::cli {
 
@@ -17,8 +18,13 @@ int Run(const Options& options);
 // single rib's run and a project's. The command line speaks English, its printed pages too.
 ExportSettings ExportSettingsOf(const Options& options);
 
-// The notes and warnings about the ribs' parts on standard error.
-void PrintPartsNotes(const std::vector<PartsNote>& notes);
+// The notes (unless quiet) and warnings about the ribs' parts on standard error.
+void PrintPartsNotes(const std::vector<PartsNote>& notes, bool quiet);
+
+// What the sheets came to, as standard error tells it: "54 parts of 30 ribs on 3 sheets of
+// 80 x 600 mm; the parts cover 61.3 % of the sheets' area", the parts named only where a rib lies
+// in more than one.
+std::string SheetsSummaryLine(const SheetSummary& sheets);
 
 // Tells on standard error of a file an earlier export left that this one removed, or could not
 // remove for the reason given (not empty); true when it was removed.

@@ -78,6 +78,8 @@ void HoldClosedStandardDescriptors() {
   }
 }
 
+bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
 int CheckedExitStatus(int status) {
   errno = 0;
   if (!Flushed(std::cout, stdout)) {

@@ -13,6 +13,9 @@ void HoldClosedStandardDescriptors();
 // however much the run prints, for CheckedExitStatus to tell.
 void UseCheckedStandardOutput();
 
+// Whether standard error goes to a terminal (a person watches it) rather than to a file or a pipe.
+bool StandardErrorIsTerminal();
+
 // Flushes standard output and standard error and returns the exit status: `status`, or 1 when
 // standard output could not be written (said on standard error) or when standard error could not
 // be written in a run that would otherwise have succeeded.

@@ -23,9 +23,9 @@ OneRib DrawOneRib(const OneRibSettings& settings) {
   const ParsedCoordinates parsed = ParseCoordinateText(settings.coordinates);
   const ScaledCoordinates scaled =
       ScaleCoordinateList(parsed.airfoilX, parsed.airfoilY, parsed.pointCount, settings.chord);
-  // The outline's rows lie one pixel below its scaled points.
-  rib.chordLineYCmm =
-      ((static_cast<double>(scaled.ribYMax) - scaled.chordMm) * kPxPerMm + 1) / kPxPerMm * 100;
+  for (int i = 1; i <= parsed.pointCount; ++i) rib.outline.push_back({scaled.ribX[i], scaled.ribY[i]});
+  rib.chordMm = scaled.chordMm;
+  rib.chordLineYMm = static_cast<double>(scaled.ribYMax) - scaled.chordMm;
 
   // Without a chord nothing is drawn, and the segment list stays as new.
   PixelRib pixels;

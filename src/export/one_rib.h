@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "construction/exact_rib.h"
 #include "drawing/drawing.h"
 #include "drawing/parts.h"
 #include "export/wood_left.h"
@@ -37,7 +38,9 @@ struct OneRib {
   std::optional<std::vector<SegmentCmm>> segments;
   std::string xList, yList;        // as the window's lists would show them
   std::vector<ThinWood> thinWood;  // where a notch leaves less wood than minWebCmm
-  double chordLineYCmm = 0;        // where the section's chord line (its y = 0) lies in the segments
+  std::vector<PointMm> outline;    // the section's points scaled to the chord, as the lists show them
+  double chordMm = 0;              // the chord the points are scaled to
+  double chordLineYMm = 0;         // where the section's chord line (its y = 0) lies among them
 };
 
 // Draws the rib as the window draws it once the chord is chosen, and writes its SVG. A coordinate

@@ -135,11 +135,12 @@ Drawing Strip(const std::vector<Drawing>& ribs, std::int64_t widthCmm, std::int6
 
 SheetSummary SummaryOf(const std::vector<Drawing>& ribs, const SheetLayout& layout, SheetSize sheet) {
   // A rib of chord 0 (the end of a series tapering to nothing) has no line to cut and is no rib.
-  SheetSummary summary{0, layout.sheetCount, sheet, 0};
+  SheetSummary summary{0, layout.sheetCount, sheet, 0, 0};
   for (const Drawing& rib : ribs) {
-    if (!rib.paths.empty()) ++summary.ribs;
+    if (!rib.paths.empty()) ++summary.parts;
     summary.ribAreaCmm2 += OutlineAreaCmm2(rib);
   }
+  summary.ribs = summary.parts;
   return summary;
 }
 

@@ -23,10 +23,11 @@ struct PanelOutputs {
 
 // What the sheets of an export came to.
 struct SheetSummary {
-  int ribs = 0;
+  int ribs = 0;  // the ribs the parts come from: a rib's aileron part is no rib of its own
   int sheets = 0;
   SheetSize sheet;
   std::int64_t ribAreaCmm2 = 0;  // the area inside the ribs' outlines, square hundredths
+  int parts = 0;                 // the pieces laid on the sheets, each with lines on it
 };
 
 // The share of the sheets' area inside the ribs' outlines, "61.3 %" (one decimal, rounded half up).
@@ -43,7 +44,8 @@ std::int64_t OutlineAreaCmm2(const Drawing& rib);
 // turned rib stays upright in its place.
 Drawing SheetDrawing(const std::vector<Drawing>& ribs, const SheetLayout& layout, int sheet, SheetSize size);
 
-// What the sheets of a layout come to: the ribs with lines on them, and their area.
+// What the sheets of a layout come to: the pieces with lines on them, and their area. Each piece
+// counts as a rib too; a caller whose ribs come in several parts sets how many ribs they are.
 SheetSummary SummaryOf(const std::vector<Drawing>& ribs, const SheetLayout& layout, SheetSize sheet);
 
 // The printed template of the ribs: the sheets of the layout one under another, or, without a

@@ -84,7 +84,7 @@ void ChooseAirfoilFile(MainForm& form) {
 void BuiltInAirfoil(MainForm& form) {
   std::string text;
   syoki(text);
-  PutAirfoilText(form, text);
+  form.PutAirfoil(text, {AirfoilOrigin::Kind::BuiltIn, QString()});
 }
 
 // The local file a drag brings, if it brings one.
@@ -124,10 +124,6 @@ class FileDrops : public QObject {
 
 }  // namespace
 
-void PutAirfoilText(MainForm& form, const std::string& text) {
-  form.As<PlainEdit>(Ctl::EDIT1)->PasteOverAll(text);
-}
-
 bool OpenAirfoilFile(MainForm& form, const QString& path) {
   if (QFileInfo(path).exists()) WindowSettings().setValue(kFolderKey, QFileInfo(path).absolutePath());
   std::string reason;
@@ -144,7 +140,7 @@ bool OpenAirfoilFile(MainForm& form, const QString& path) {
     Warn(form, path, file.refusal);
     return false;
   }
-  PutAirfoilText(form, file.text);
+  form.PutAirfoil(file.text, {AirfoilOrigin::Kind::File, QFileInfo(path).fileName()});
   // The points are in the box and drawn; a section that does not come back to where it began may
   // be half an airfoil, which the user should see before cutting it.
   if (file.openEndLine > 0)
@@ -161,8 +157,8 @@ void AddAirfoilCommands(MainForm& form, QMenu& menu) {
   menu.addSeparator();
   menu.addAction(Tr("翼型ファイルを開く(&O)..."), &form, [&form] { ChooseAirfoilFile(form); });
   menu.addAction(Tr("NACA翼型(&N)..."), &form, [&form] {
-    if (const std::optional<std::string> text = AskNacaSection(&form, WindowLanguage()))
-      PutAirfoilText(form, *text);
+    if (const std::optional<NacaChoice> naca = AskNacaSection(&form, WindowLanguage()))
+      form.PutAirfoil(naca->text, {AirfoilOrigin::Kind::Naca, QString::fromStdString(naca->name)});
   });
   menu.addAction(Tr("内蔵翼型に戻す(&B)"), &form, [&form] { BuiltInAirfoil(form); });
 }

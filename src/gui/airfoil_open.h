@@ -11,9 +11,6 @@ namespace ribnest {
 
 class MainForm;
 
-// Replaces the text of EDIT1 as the user's paste over all of it would: EDIT1_CHANGE follows once.
-void PutAirfoilText(MainForm& form, const std::string& text);
-
 // Reads the file with the airfoil reader and puts its points into EDIT1. A file that cannot be
 // read or gives no section gets a warning box naming it and saying why, and EDIT1 stays as it
 // was. Returns whether EDIT1 got the file's points.

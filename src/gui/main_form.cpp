@@ -197,7 +197,10 @@ void MainForm::CreateControl(const ControlDef& def) {
   switch (def.id) {
     case Ctl::EDIT1:
       connect(static_cast<PlainEdit*>(widget), &QPlainTextEdit::textChanged, this, [this] {
-        if (!programWriting_) emit Notified(Notification::EDIT1_CHANGE);
+        if (programWriting_) return;
+        // Typed, pasted or dropped as text: no file or section names it any more.
+        if (!placingAirfoil_) SetOrigin({AirfoilOrigin::Kind::Pasted, QString()});
+        emit Notified(Notification::EDIT1_CHANGE);
       });
       break;
     case Ctl::COMBO1:
@@ -250,6 +253,11 @@ void MainForm::paintEvent(QPaintEvent*) {
 }
 
 void MainForm::closeEvent(QCloseEvent* e) {
+  // The wing designer closes with the form; its unsaved changes are asked about first.
+  if (wingWindow_ != nullptr && !wingWindow_->MayLetGo()) {
+    e->ignore();
+    return;
+  }
   closed_ = true;
   e->accept();
 }
@@ -299,6 +307,43 @@ void MainForm::SetLanguage(Language language) {
     if (def.kind == ControlKind::Label || def.kind == ControlKind::PushButton ||
         def.kind == ControlKind::CheckBox)
       ShowCaption(def.id);
+  ShowTitle();
+}
+
+void MainForm::PutAirfoil(const std::string& text, const AirfoilOrigin& origin) {
+  placingAirfoil_ = true;
+  As<PlainEdit>(Ctl::EDIT1)->PasteOverAll(text);
+  placingAirfoil_ = false;
+  SetOrigin(origin);
+}
+
+void MainForm::SetOrigin(const AirfoilOrigin& origin) {
+  // Each key typed into the box says "pasted" again; the title bar is told once.
+  if (origin.kind == origin_.kind && origin.name == origin_.name) return;
+  origin_ = origin;
+  ShowTitle();
+}
+
+// "Ribnest Ver6 — clarky.dat": the form's caption, then what it shows. The title bar is the window
+// manager's; the client area stays as laid out.
+void MainForm::ShowTitle() {
+  QString shown;
+  switch (origin_.kind) {
+    case AirfoilOrigin::Kind::None:
+      break;
+    case AirfoilOrigin::Kind::BuiltIn:
+      shown = tr("内蔵翼型");
+      break;
+    case AirfoilOrigin::Kind::Pasted:
+      shown = tr("貼り付け");
+      break;
+    case AirfoilOrigin::Kind::File:
+    case AirfoilOrigin::Kind::Naca:
+      shown = origin_.name;
+      break;
+  }
+  const QString caption = ToQString(kFormCaption);
+  setWindowTitle(shown.isEmpty() ? caption : caption + QStringLiteral(" — ") + shown);
 }
 
 void MainForm::ShowCaption(Ctl control) {
@@ -312,7 +357,6 @@ void MainForm::ShowCaption(Ctl control) {
 WingWindow* MainForm::OpenWingDesigner() {
   if (wingWindow_ == nullptr) {
     wingWindow_ = new WingWindow(this);
-    wingWindow_->setWindowTitle(tr("翼全体の設計"));
     wingWindow_->setWindowIcon(windowIcon());
   }
   wingWindow_->show();
@@ -386,6 +430,10 @@ void MainForm::SetText(Ctl control, const std::string& text) {
       break;
   }
   programWriting_ = false;
+  // The program writes the coordinate box itself only to put the built-in airfoil in at start and
+  // to clear it.
+  if (control == Ctl::EDIT1)
+    SetOrigin({text.empty() ? AirfoilOrigin::Kind::None : AirfoilOrigin::Kind::BuiltIn, QString()});
 }
 
 bool MainForm::IsChecked(Ctl control) const {

@@ -20,6 +20,12 @@ namespace ribnest {
 class PictureView;
 class WingWindow;
 
+// What the coordinate box holds, as the window's title names it.
+struct AirfoilOrigin {
+  enum class Kind { None, BuiltIn, File, Naca, Pasted } kind = Kind::None;
+  QString name;  // of a file, its name ("clarky.dat"); of a NACA section, "NACA 2412"
+};
+
 class MainForm : public QWidget, public Controls, public Platform {
   Q_OBJECT
  public:
@@ -38,6 +44,11 @@ class MainForm : public QWidget, public Controls, public Platform {
   void PlaceOnDesktop();
   bool IsClosed() const { return closed_; }
   const TextLayer& Layer() const { return layer_; }
+
+  // Replaces EDIT1 as the user's paste over all of it would (EDIT1_CHANGE follows once) and names
+  // where the text came from in the title. Any other change of EDIT1 by the user makes it pasted.
+  void PutAirfoil(const std::string& text, const AirfoilOrigin& origin);
+  const AirfoilOrigin& Origin() const { return origin_; }
 
   // The wing designer, shown and raised; made the first time it is asked for, closed with the form.
   WingWindow* OpenWingDesigner();
@@ -98,6 +109,8 @@ class MainForm : public QWidget, public Controls, public Platform {
   static int Index(Ctl control) { return static_cast<int>(control) - 1; }
   void CreateControl(const ControlDef& def);
   void ShowCaption(Ctl control);
+  void SetOrigin(const AirfoilOrigin& origin);
+  void ShowTitle();
 
   std::array<QWidget*, kControlCount> widgets_{};
   // Of the labels, push buttons and check boxes, as the program set them: before CR became a line
@@ -109,6 +122,8 @@ class MainForm : public QWidget, public Controls, public Platform {
   std::vector<FreeSpar> freeSpars_;   // likewise
   ribnest::Sheeting sheeting_;        // likewise
   bool programWriting_ = false;       // the program's own SetText raises no notification
+  bool placingAirfoil_ = false;       // PutAirfoil's paste keeps the origin it names
+  AirfoilOrigin origin_;              // nothing until the program puts the built-in airfoil in
   bool closed_ = false;
   bool placedWithFrame_ = false;
 };

@@ -15,8 +15,20 @@
 #include "gui/translation.h"
 
 namespace ribnest {
+namespace {
 
-std::optional<std::string> AskNacaSection(QWidget* parent, Language language) {
+// The code's digits as the section's numbers give them, however the user wrote it ("naca2412").
+std::string NacaName(const NacaSection& section) {
+  const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  return "NACA " +
+         (section.digits == 4 ? std::to_string(section.camber) + std::to_string(section.position)
+                              : std::to_string(section.lift) + two(section.meanLine)) +
+         two(section.thickness);
+}
+
+}  // namespace
+
+std::optional<NacaChoice> AskNacaSection(QWidget* parent, Language language) {
   QDialog dialog(parent);
   dialog.setWindowTitle(Tr("NACA翼型"));
   dialog.setWindowModality(Qt::ApplicationModal);
@@ -50,7 +62,7 @@ std::optional<std::string> AskNacaSection(QWidget* parent, Language language) {
   layout->addWidget(problem);
   layout->addWidget(buttons);
 
-  std::optional<std::string> text;
+  std::optional<NacaChoice> choice;
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
     const std::string typed = code->text().toStdString();
@@ -62,11 +74,12 @@ std::optional<std::string> AskNacaSection(QWidget* parent, Language language) {
       code->selectAll();
       return;
     }
-    text = NacaCoordinateText(*parsed.section, points->value(), closed->isChecked());
+    choice = NacaChoice{NacaCoordinateText(*parsed.section, points->value(), closed->isChecked()),
+                        NacaName(*parsed.section)};
     dialog.accept();
   });
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return text;
+  return choice;
 }
 
 }  // namespace ribnest

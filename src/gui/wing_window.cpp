@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,6 +27,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <atomic>
@@ -35,6 +38,7 @@
 #include "base/file_replace.h"
 #include "gui/long_job_dialog.h"
 #include "gui/output_formats_dialog.h"
+#include "gui/settings.h"
 #include "gui/translation.h"
 #include "rib/free_spar.h"
 #include "wing/plan.h"
@@ -45,6 +49,31 @@ namespace ribnest {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The projects opened or saved last, newest first, as desktop programs keep them.
+constexpr const char* kRecentKey = "wing/recentProjects";
+constexpr qsizetype kRecentCount = 8;
+
+QStringList RecentProjects() { return WindowSettings().value(kRecentKey).toStringList(); }
+
+void SetRecentProjects(QStringList paths) {
+  while (paths.size() > kRecentCount) paths.removeLast();
+  WindowSettings().setValue(kRecentKey, paths);
+}
+
+void RememberProject(const QString& path) {
+  const QString file = QFileInfo(path).absoluteFilePath();
+  QStringList paths = RecentProjects();
+  paths.removeAll(file);
+  paths.prepend(file);
+  SetRecentProjects(paths);
+}
+
+void ForgetProject(const QString& path) {
+  QStringList paths = RecentProjects();
+  paths.removeAll(path);
+  SetRecentProjects(paths);
+}
 
 QColor PenColour(Layer layer) {
   switch (layer) {
@@ -176,18 +205,68 @@ class PlanformView : public PaperView {
       mark.adjust(-3, -3, 3, 3);
       painter.fillRect(mark, QColor(255, 200, 0));
     }
-    PaintPaths(painter, plan, fit);
+    // The plan's names are 3 mm high, a pixel or two on the screen: the view writes them in a
+    // font that can be read instead, as many as fit side by side, the selected rib's first.
+    Drawing unnamed = plan;
+    std::erase_if(unnamed.paths, [](const Path& path) { return path.layer == Layer::Label; });
+    PaintPaths(painter, unnamed, fit);
+    PaintNames(painter, fit);
+  }
+
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return PaperView::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (const auto rib = RibAt(help->pos()))
+      QToolTip::showText(help->globalPos(), window_.RibDescription(*rib), this);
+    else
+      QToolTip::hideText();
+    return true;
   }
 
   void mousePressEvent(QMouseEvent* event) override {
-    const Drawing& plan = window_.Planform();
-    if (event->button() != Qt::LeftButton || plan.widthCmm <= 0) return;
-    const Fit fit(0, 0, double(plan.widthCmm), double(plan.heightCmm), size(), 8);
-    // A rib is hit within a few pixels of its line, however thin it is drawn.
-    const auto reach = static_cast<std::int64_t>(6 / fit.scale);
-    if (const auto rib = RibAtPlanPoint(window_.Ribs(), fit.Back(event->position()), reach))
-      window_.SelectRib(*rib);
+    if (event->button() != Qt::LeftButton) return;
+    if (const auto rib = RibAt(event->position().toPoint())) window_.SelectRib(*rib);
   }
+
+ private:
+  // A rib is hit within a few pixels of its line, however thin it is drawn.
+  std::optional<std::size_t> RibAt(QPoint at) const {
+    const Drawing& plan = window_.Planform();
+    if (plan.widthCmm <= 0) return std::nullopt;
+    const Fit fit(0, 0, double(plan.widthCmm), double(plan.heightCmm), size(), 8);
+    const auto reach = static_cast<std::int64_t>(6 / fit.scale);
+    return RibAtPlanPoint(window_.Ribs(), fit.Back(QPointF(at)), reach);
+  }
+
+  void PaintNames(QPainter& painter, const Fit& fit) {
+    const std::vector<WingRib>& ribs = window_.Ribs();
+    if (ribs.empty()) return;
+    QFont font = painter.font();
+    font.setPixelSize(kNamePixels);
+    painter.setFont(font);
+    painter.setPen(PenColour(Layer::Label));
+    const QFontMetrics metrics(font);
+    const PointCmm origin = PlanOrigin(ribs);
+    const char side = window_.Project().mirror ? 'R' : '\0';
+    std::vector<QRect> taken;
+    std::vector<std::size_t> order{std::min(window_.SelectedIndex(), ribs.size() - 1)};
+    for (std::size_t i = 0; i < ribs.size(); ++i)
+      if (i != order.front()) order.push_back(i);
+    for (const std::size_t i : order) {
+      const QString name = Q(RibName(ribs[i], side));
+      const QPointF leadingEdge = fit({origin.x + ribs[i].stationCmm, origin.y + ribs[i].leadingEdgeCmm});
+      QRect box = metrics.boundingRect(name);
+      box.moveCenter(QPoint(static_cast<int>(leadingEdge.x()), 0));
+      box.moveBottom(static_cast<int>(leadingEdge.y()) - 4);
+      const auto overlaps = [&](const QRect& other) { return other.adjusted(-2, 0, 2, 0).intersects(box); };
+      if (std::any_of(taken.begin(), taken.end(), overlaps)) continue;
+      painter.drawText(box, Qt::AlignCenter, name);
+      taken.push_back(box);
+    }
+  }
+
+ public:
+  static constexpr int kNamePixels = 12;  // the digits some 9 pixels high
 
  private:
   WingWindow& window_;
@@ -219,8 +298,10 @@ WingWindow::WingWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   project_ = StartingProject();
   BuildProjectFields();
+  BuildMenu();
   FillFields();
   Redraw();
+  KeepAsSaved();
   resize(1180, 760);
 }
 
@@ -229,17 +310,17 @@ WingWindow::~WingWindow() = default;
 void WingWindow::BuildProjectFields() {
   auto* top = new QVBoxLayout(this);
   auto* commands = new QHBoxLayout;
-  const auto button = [&](const QString& text, const char* name, void (WingWindow::*slot)()) {
+  const auto button = [&](const QString& text, const char* name, const std::function<void()>& command) {
     auto* b = new QPushButton(text, this);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, slot);
+    connect(b, &QPushButton::clicked, this, command);
     commands->addWidget(b);
   };
-  button(tr("開く(&O)..."), "open", &WingWindow::Open);
-  button(tr("保存(&S)"), "save", &WingWindow::Save);
-  button(tr("XFLR5 読み込み(&I)..."), "importXflr5", &WingWindow::Import);
-  button(tr("出力(&E)..."), "export", &WingWindow::Export);
+  button(tr("開く(&O)..."), "open", [this] { Open(); });
+  button(tr("保存(&S)"), "save", [this] { Save(); });
+  button(tr("XFLR5 読み込み(&I)..."), "importXflr5", [this] { Import(); });
+  button(tr("出力(&E)..."), "export", [this] { Export(); });
   commands->addSpacing(16);
   commands->addWidget(new QLabel(tr("図面:"), this));
   plan_ = new QComboBox(this);
@@ -260,6 +341,7 @@ void WingWindow::BuildProjectFields() {
 
   auto* wing = new QFormLayout;
   name_ = new QLineEdit(left);
+  name_->setObjectName(QStringLiteral("name"));
   connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
     Change(name_, [&](WingProject& p) {
       p.name = text.toStdString();
@@ -340,6 +422,7 @@ void WingWindow::BuildProjectFields() {
     project_.panels.push_back(panel);
     FillPanelTable();
     Redraw();
+    SetModified(true);
   });
   auto* removePanel = new QPushButton(tr("最後のパネルを削除"), left);
   removePanel->setObjectName(QStringLiteral("removePanel"));
@@ -348,6 +431,7 @@ void WingWindow::BuildProjectFields() {
     project_.panels.pop_back();
     FillPanelTable();
     Redraw();
+    SetModified(true);
   });
   panelButtons->addWidget(addPanel);
   panelButtons->addWidget(removePanel);
@@ -653,6 +737,7 @@ bool WingWindow::Change(QWidget* edit, const std::function<std::string(WingProje
   project_ = std::move(candidate);
   if (panelsChanged) FillPanelTable();
   Redraw();
+  SetModified(true);  // and a new name is the title's at once
   return true;
 }
 
@@ -701,14 +786,19 @@ void WingWindow::DrawSelectedRib() {
                     ? Drawing{}
                     : WingRibPicture(ribs_[selected_], project_.mirror ? 'R' : '\0', rib_, boardHeightCmm_);
   if (!ribs_.empty()) {
-    const WingRib& rib = ribs_[selected_];
-    QString caption = tr("リブ %1: 翼弦 %2 mm、位置 %3 mm、ねじり下げ %4°")
-                          .arg(Q(RibName(rib, project_.mirror ? 'R' : '\0')), Q(ChordText(rib.chordCmm)),
-                               MmText(rib.stationCmm), QLocale::c().toString(rib.washout, 'f', 2));
+    QString caption = RibDescription(selected_);
     if (!rib_.thinWood.empty()) caption += tr("（ノッチ下の木が薄い所があります）");
     ribCaption_->setText(caption);
   }
   ribView_->update();
+}
+
+QString WingWindow::RibDescription(std::size_t index) const {
+  if (index >= ribs_.size()) return QString();
+  const WingRib& rib = ribs_[index];
+  return tr("リブ %1: 翼弦 %2 mm、位置 %3 mm、ねじり下げ %4°")
+      .arg(Q(RibName(rib, project_.mirror ? 'R' : '\0')), Q(ChordText(rib.chordCmm)), MmText(rib.stationCmm),
+           QLocale::c().toString(rib.washout, 'f', 2));
 }
 
 void WingWindow::SelectRib(std::size_t index) {
@@ -740,10 +830,13 @@ bool WingWindow::OpenProject(const QString& path) {
   }
   path_ = path;
   saved_ = true;
+  shownFile_ = QFileInfo(path).fileName();
   selected_ = 0;
-  setWindowTitle(tr("翼全体の設計 - %1").arg(QFileInfo(path).fileName()));
   FillFields();
   Redraw();
+  KeepAsSaved();
+  RememberProject(path);
+  FillRecentMenu();
   return true;
 }
 
@@ -766,10 +859,11 @@ bool WingWindow::ImportXflr5(const QString& path) {
   const QFileInfo plane(path);
   path_ = plane.dir().filePath(plane.completeBaseName() + QStringLiteral(".toml"));
   saved_ = false;
+  shownFile_ = plane.fileName();
   selected_ = 0;
-  setWindowTitle(tr("翼全体の設計 - %1").arg(plane.fileName()));
   FillFields();
   Redraw();
+  SetModified(true);  // nothing of it is in a project file yet
   if (!wing.warnings.empty()) {
     QStringList lines;
     for (const std::string& warning : wing.warnings) lines << Q(warning);
@@ -790,13 +884,79 @@ bool WingWindow::SaveProject(const QString& path) {
   }
   path_ = path;
   saved_ = true;
-  setWindowTitle(tr("翼全体の設計 - %1").arg(QFileInfo(path).fileName()));
+  shownFile_ = QFileInfo(path).fileName();
   // The airfoils are named from the file's folder now.
   FillFields();
+  KeepAsSaved();
+  RememberProject(path);
+  FillRecentMenu();
   return true;
 }
 
+void WingWindow::KeepAsSaved() {
+  savedProject_ = project_;
+  savedPath_ = saved_ ? path_ : QString();
+  SetModified(false);
+}
+
+void WingWindow::SetModified(bool modified) {
+  setWindowModified(modified);
+  ShowTitle();
+}
+
+// "Trainer 1400 — trainer.toml[*]": the project's name and its file, Qt's marker for unsaved changes.
+void WingWindow::ShowTitle() {
+  const QString name = project_.name.empty() ? tr("翼全体の設計") : Q(project_.name);
+  const QString file = shownFile_.isEmpty() ? tr("無題") : shownFile_;
+  setWindowTitle(name + QStringLiteral(" — ") + file + QStringLiteral("[*]"));
+}
+
+bool WingWindow::MayLetGo() {
+  if (!isWindowModified()) return true;
+  const QString name =
+      project_.name.empty() ? (shownFile_.isEmpty() ? tr("無題") : shownFile_) : Q(project_.name);
+  QMessageBox box(QMessageBox::Warning, tr("翼全体の設計"), tr("「%1」の変更を保存しますか？").arg(name),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+  box.setObjectName(QStringLiteral("unsavedChanges"));
+  box.setInformativeText(tr("保存しないと、変更は失われます。"));
+  box.setTextFormat(Qt::PlainText);
+  // In the window's language, whatever the desktop's: Qt's own buttons would speak the latter.
+  box.button(QMessageBox::Save)->setText(tr("保存(&S)"));
+  box.button(QMessageBox::Discard)->setText(tr("破棄(&D)"));
+  box.button(QMessageBox::Cancel)->setText(tr("キャンセル"));
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return Save();
+    case QMessageBox::Discard:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void WingWindow::closeEvent(QCloseEvent* event) {
+  if (!MayLetGo()) {
+    event->ignore();
+    return;
+  }
+  // The window is only hidden: shown again, it holds the project as last saved.
+  if (isWindowModified()) {
+    project_ = savedProject_;
+    path_ = savedPath_;
+    saved_ = !savedPath_.isEmpty();
+    shownFile_ = saved_ ? QFileInfo(path_).fileName() : QString();
+    selected_ = 0;
+    FillFields();
+    Redraw();
+    SetModified(false);
+  }
+  event->accept();
+}
+
 void WingWindow::Open() {
+  if (!MayLetGo()) return;
   const QString path = QFileDialog::getOpenFileName(this, tr("翼のプロジェクトを開く"),
                                                     QFileInfo(path_).path(), tr("翼のプロジェクト (*.toml)"),
                                                     nullptr, QFileDialog::DontUseNativeDialog);
@@ -804,23 +964,77 @@ void WingWindow::Open() {
 }
 
 void WingWindow::Import() {
+  if (!MayLetGo()) return;
   const QString path =
       QFileDialog::getOpenFileName(this, tr("XFLR5 の機体を読み込む"), QFileInfo(path_).path(),
                                    tr("XFLR5 の XML (*.xml)"), nullptr, QFileDialog::DontUseNativeDialog);
   if (!path.isEmpty()) ImportXflr5(path);
 }
 
-void WingWindow::Save() {
+bool WingWindow::Save() {
   QString path = path_;
   if (!saved_) {
     path = QFileDialog::getSaveFileName(
         this, tr("翼のプロジェクトを保存"),
         path_.isEmpty() ? QDir::current().filePath(QStringLiteral("wing.toml")) : path_,
         tr("翼のプロジェクト (*.toml)"), nullptr, QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return false;
     if (!path.endsWith(QStringLiteral(".toml"))) path += QStringLiteral(".toml");
   }
-  SaveProject(path);
+  return SaveProject(path);
+}
+
+void WingWindow::OpenRecent(const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    ForgetProject(path);
+    FillRecentMenu();
+    QMessageBox box(
+        QMessageBox::Information, tr("最近使ったプロジェクト"),
+        tr("翼のプロジェクトが見つかりません。\n%1\n\n最近使ったプロジェクトの一覧から外しました。")
+            .arg(QDir::toNativeSeparators(path)),
+        QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("recentProjectMissing"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return;
+  }
+  if (MayLetGo()) OpenProject(path);
+}
+
+void WingWindow::BuildMenu() {
+  auto* bar = new QMenuBar(this);
+  QMenu* file = bar->addMenu(tr("ファイル(&F)"));
+  file->setObjectName(QStringLiteral("fileMenu"));
+  file->addAction(tr("開く(&O)..."), QKeySequence::Open, this, &WingWindow::Open);
+  recentMenu_ = file->addMenu(tr("最近使ったプロジェクト(&R)"));
+  recentMenu_->setObjectName(QStringLiteral("recentProjects"));
+  // Another window of the program may have opened a project since.
+  connect(recentMenu_, &QMenu::aboutToShow, this, &WingWindow::FillRecentMenu);
+  file->addAction(tr("保存(&S)"), QKeySequence::Save, this, [this] { Save(); });
+  file->addSeparator();
+  file->addAction(tr("XFLR5 読み込み(&I)..."), this, &WingWindow::Import);
+  file->addAction(tr("出力(&E)..."), this, &WingWindow::Export);
+  file->addSeparator();
+  file->addAction(tr("閉じる(&C)"), QKeySequence::Close, this, &QWidget::close);
+  static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);
+  FillRecentMenu();
+}
+
+void WingWindow::FillRecentMenu() {
+  // Let go later: the menu is filled anew from the handler of one of its own items.
+  for (QAction* action : recentMenu_->actions()) {
+    recentMenu_->removeAction(action);
+    action->deleteLater();
+  }
+  const QStringList paths = RecentProjects();
+  for (qsizetype i = 0; i < paths.size(); ++i) {
+    QString shown = QDir::toNativeSeparators(paths[i]);
+    shown.replace(u'&', QStringLiteral("&&"));
+    QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+    action->setData(paths[i]);
+    connect(action, &QAction::triggered, this, [this, path = paths[i]] { OpenRecent(path); });
+  }
+  if (paths.isEmpty()) recentMenu_->addAction(tr("（なし）"))->setEnabled(false);
 }
 
 void WingWindow::Export() {
@@ -896,7 +1110,13 @@ void WingWindow::ExportWing(const QString& base) {
   QString note = tr("%1 個のファイルを出力しました。").arg(written.size());
   if (!written.empty())
     note += QStringLiteral("\n") + QDir::toNativeSeparators(Q(written.front())) + QStringLiteral(" …");
-  if (files.sheets)
+  // The parts are told apart from the ribs only where a rib lies in more than one.
+  if (files.sheets && files.sheets->parts != files.sheets->ribs)
+    note += tr("\nリブ %1 枚の部品 %2 個をシート %3 枚に配置しました。")
+                .arg(files.sheets->ribs)
+                .arg(files.sheets->parts)
+                .arg(files.sheets->sheets);
+  else if (files.sheets)
     note +=
         tr("\nリブ %1 枚をシート %2 枚に配置しました。").arg(files.sheets->ribs).arg(files.sheets->sheets);
   for (const std::string& warning : files.warnings) note += QStringLiteral("\n") + Q(warning);

@@ -22,6 +22,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QTableWidget;
 
 namespace ribnest {
@@ -42,6 +43,13 @@ class WingWindow : public QWidget {
   bool ImportXflr5(const QString& path);
   // Writes the project through the engine's writer; the file is then the window's project file.
   bool SaveProject(const QString& path);
+  // Whether what the window holds may be let go: nothing is unsaved, or the user, asked 保存 /
+  // 破棄 / キャンセル, saved it or let it go. Asked before another project replaces it.
+  bool MayLetGo();
+  // Unsaved changes, as the title's marker shows them.
+  bool HasUnsavedChanges() const { return isWindowModified(); }
+  // "リブ R3: 翼弦 …": the rib as the caption under the planform and the planform's tip name it.
+  QString RibDescription(std::size_t index) const;
   // Writes every file of the wing for base (BASE-NAME.svg, …), with the output formats of the
   // "出力形式" dialog, from one copy of the project taken now; the window takes no input meanwhile.
   void ExportWing(const QString& base);
@@ -63,6 +71,10 @@ class WingWindow : public QWidget {
   void SetPlanPaper(std::optional<Paper> paper);
   int longJobDialogDelayMs = 300;
 
+ protected:
+  // Asks about unsaved changes first; a discarded change is gone when the window shows again.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void BuildProjectFields();
   void FillFields();
@@ -77,14 +89,26 @@ class WingWindow : public QWidget {
   std::string ProjectPath() const;
   std::optional<WingAirfoil> LoadAirfoil(QWidget* edit, const QString& source, const std::string& key);
   void Warn(const QString& text);
-  void Save();
+  bool Save();
   void Open();
+  void OpenRecent(const QString& path);
   void Import();
   void Export();
+  void BuildMenu();
+  void FillRecentMenu();
+  // The project as it is now is the one on disk at path_ (or the one to start from).
+  void KeepAsSaved();
+  void SetModified(bool modified);
+  void ShowTitle();
 
   WingProject project_;
   QString path_;        // the project's file, where airfoils are found from; "" before one is saved
   bool saved_ = false;  // path_ is a project file the window has read or written
+  QString shownFile_;   // the file the title names: the project's, or the XFLR5 plane read
+  // What a discarded change goes back to: the project as last read or written, or the one to
+  // start from, and where it was.
+  WingProject savedProject_;
+  QString savedPath_;
   std::vector<WingRib> ribs_;
   // The half wing's board: found again when the ribs change, not each time a rib is chosen.
   std::int64_t boardHeightCmm_ = 0;
@@ -119,6 +143,7 @@ class WingWindow : public QWidget {
   QLabel* ribCaption_;
   QComboBox* plan_;
   QLabel* problem_;
+  QMenu* recentMenu_;
   PlanformView* planformView_;
   WingRibView* ribView_;
 };

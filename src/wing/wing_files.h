@@ -54,6 +54,8 @@ std::vector<SideRib> SideRibs(const WingProject& project, const std::vector<Wing
 
 // The settings a rib is drawn with (DrawOneRib): its section, its chord and its panel's settings.
 OneRibSettings OneRibSettingsOf(const WingRib& rib);
+// The same as the exact construction of its cut files takes them (BuildExactRib).
+ExactRibSettings ExactRibSettingsOf(const WingRib& rib);
 
 // The height of the half wing's one board under the 25 % points of its ribs with tabs, of every
 // panel, the joint ribs too (BoardHeightCmm over all of them, each rib kept its own panel's

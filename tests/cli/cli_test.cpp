@@ -486,6 +486,85 @@ TEST_F(CliTest, AProjectWritesEveryRibByNameThenTheSheetsTemplateAndPlan) {
         << rib;
 }
 
+// With --parts a rib lies on the sheets in more than one piece (its aileron part of its own): the
+// line says how many pieces of how many ribs, the ribs counted from the rib files written.
+TEST_F(CliTest, TheSheetsLineCountsThePartsAndTheRibsTheyComeFrom) {
+  const std::string project = std::string(RIBNEST_EXAMPLES) + "/trainer.toml";
+  const CliResult r = RunCli({"--project", project, "--out", Path("t"), "--parts", "--sheet", "100x900"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  int ribFiles = 0;
+  for (const std::string& line : Lines(r.out))
+    if (line.ends_with(".svg") && line.find("-sheet-") == std::string::npos) ++ribFiles;
+  EXPECT_EQ(ribFiles, 30);
+  const std::size_t at = r.err.find(" parts of 30 ribs on ");
+  ASSERT_NE(at, std::string::npos) << r.err;
+  const std::size_t start = r.err.rfind("ribnest-cli: ", at) + std::string("ribnest-cli: ").size();
+  EXPECT_GT(std::stoi(r.err.substr(start, at - start)), 30) << r.err;  // each rib's aileron part too
+  EXPECT_NE(r.err.find(" mm; the parts cover "), std::string::npos) << r.err;
+
+  // A rib in one piece is a rib: a single rib's series says only ribs.
+  const CliResult single = RunCli({"--root", "150", "--tip", "120", "--count", "3", "--aileron-cut", "0",
+                                   "--parts", "--out", Path("s"), "--sheet", "100x300"});
+  ASSERT_EQ(single.status, 0) << single.err;
+  EXPECT_NE(single.err.find("ribnest-cli: 4 ribs on 1 sheet of 100 x 300 mm; the ribs cover "),
+            std::string::npos)
+      << single.err;
+}
+
+// --quiet leaves out the notes (the holes' weight, the sheets' line) and keeps every warning.
+TEST_F(CliTest, QuietSaysTheWarningsAndNoNote) {
+  std::vector<std::string> args{"--root",  "150",     "--tip",   "120",     "--count",   "3",
+                                "--parts", "--holes", "--spar",  "30%:5x5", "--min-web", "20",
+                                "--out",   Path("q"), "--sheet", "100x300"};
+  const CliResult chatty = RunCli(args);
+  args.push_back("--quiet");
+  const CliResult quiet = RunCli(args);
+  ASSERT_EQ(quiet.status, chatty.status) << quiet.err;
+  EXPECT_EQ(quiet.out, chatty.out);
+  std::string warnings;
+  for (const std::string& line : Lines(chatty.err))
+    if (line.starts_with("ribnest-cli: warning: ")) warnings += line + "\n";
+  EXPECT_NE(warnings, "");
+  EXPECT_NE(chatty.err.find("ribnest-cli: note: "), std::string::npos) << chatty.err;
+  EXPECT_NE(chatty.err.find(" on 1 sheet of "), std::string::npos) << chatty.err;
+  EXPECT_EQ(quiet.err, warnings);
+}
+
+// The progress of a long run is for a terminal: standard error written to a file holds the run's
+// messages and no progress; on a terminal the line is rewritten in place and wiped out at the end.
+TEST_F(CliTest, ProgressShowsOnATerminalAndNotInAFile) {
+  const std::string project = std::string(RIBNEST_EXAMPLES) + "/trainer.toml";
+  const std::string run = std::string(RIBNEST_CLI_PATH) + " --project " + project + " --out " + Path("t") +
+                          " --parts --holes --sheet 100x900 >/dev/null";
+  const CliResult toFile = RunProgram({"/bin/sh", "-c", run + " 2>" + Path("err.txt")});
+  ASSERT_EQ(toFile.status, 0) << toFile.err;
+  const std::string logged = ReadFile(dir / "err.txt");
+  EXPECT_NE(logged.find(" parts of 30 ribs on "), std::string::npos) << logged;
+  EXPECT_EQ(logged.find('\r'), std::string::npos) << logged;
+  EXPECT_EQ(logged.find("nesting"), std::string::npos) << logged;
+
+  // script(1) gives the run a terminal of its own and copies what it shows.
+  const CliResult onTerminal = RunProgram({"script", "-qec", run, "/dev/null"});
+  if (onTerminal.status == -1 || onTerminal.out.empty()) GTEST_SKIP() << "no script(1) here";
+  ASSERT_EQ(onTerminal.status, 0) << onTerminal.out;
+  const std::string& shown = onTerminal.out;
+  const std::size_t nesting = shown.find("\rnesting ");
+  ASSERT_NE(nesting, std::string::npos) << shown;
+  EXPECT_NE(shown.find(" parts … ", nesting), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" %", nesting), std::string::npos) << shown;
+  // The last progress line is wiped out with spaces before the run's own messages.
+  const std::size_t summary = shown.find("ribnest-cli: ");
+  ASSERT_NE(summary, std::string::npos) << shown;
+  EXPECT_LT(nesting, summary);
+  EXPECT_EQ(shown.find("nesting", summary), std::string::npos) << shown;
+  EXPECT_TRUE(shown.substr(0, summary).ends_with(" \r")) << shown;
+
+  const CliResult quiet = RunProgram({"script", "-qec", run + " --quiet", "/dev/null"});
+  ASSERT_EQ(quiet.status, 0) << quiet.out;
+  EXPECT_EQ(quiet.out.find("nesting"), std::string::npos) << quiet.out;
+  EXPECT_EQ(quiet.out.find(" parts of "), std::string::npos) << quiet.out;
+}
+
 // An earlier run's sheets beyond this run's last go and are named; a name this run would not write
 // (a leading zero) and kinds it was not asked for stay.
 TEST_F(CliTest, AProjectRunRemovesTheSheetsAnEarlierRunLeftBeyondItsLast) {
@@ -1130,7 +1209,8 @@ TEST_F(CliTest, HelpDescribesEveryOption) {
         "--spar1",       "--spar2",   "--spar3",       "--spar4",       "--aileron-planking",
         "--front-upper", "--rear",    "--front-lower", "--out",         "--x-list",
         "--y-list",      "--picture", "--coordinates", "--dxf",         "--svg-mm",
-        "--labels",      "--stroke",  "--sheeting",    "--sheeting-to", "--help"})
+        "--labels",      "--stroke",  "--sheeting",    "--sheeting-to", "--quiet",
+        "--help"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

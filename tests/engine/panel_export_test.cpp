@@ -66,6 +66,7 @@ TEST_F(PanelExportTest, SheetsAndTemplateBesideTheUnchangedRibFiles) {
 
   ASSERT_TRUE(program.LastSheets);
   EXPECT_EQ(program.LastSheets->ribs, 16);
+  EXPECT_EQ(program.LastSheets->parts, 16);  // each rib in one piece: the note says ribs only
   EXPECT_EQ(program.LastSheets->sheets, 2);
   const std::vector<std::string> texts = MessageTexts();
   ASSERT_EQ(texts.size(), 17u);  // the 15 series notes, the panel's note, the final note
@@ -83,6 +84,24 @@ TEST_F(PanelExportTest, SheetsAndTemplateBesideTheUnchangedRibFiles) {
   EXPECT_NE(svg.find("<g id=\"SHEET\""), std::string::npos);
   EXPECT_NE(svg.find("<path d=\"M0 0 L600 0 L600 80 L0 80 Z\"/>"), std::string::npos);
   EXPECT_NE(svg.find("<g id=\"LABEL\""), std::string::npos);  // numbered, though the rib files are not
+}
+
+// As parts each rib's aileron part lies on the sheets on its own: the note counts the pieces and
+// the ribs they come from.
+TEST_F(PanelExportTest, TheNoteCountsThePartsOfTheRibsOnTheSheets) {
+  form.exportSettings.formats.parts = true;
+  form.exportSettings.panel.sheet = SheetSize{60000, 10000};
+  Export("wing");
+  ASSERT_TRUE(program.LastSheets);
+  EXPECT_EQ(program.LastSheets->ribs, 16);
+  EXPECT_EQ(program.LastSheets->parts, 32);  // the 16 ribs, each with its aileron part
+  const std::vector<std::string> texts = MessageTexts();
+  ASSERT_GE(texts.size(), 2u);
+  const std::string& note = texts[texts.size() - 2];
+  EXPECT_NE(note.find("\nリブ 16 枚の部品 32 個をシート " + std::to_string(program.LastSheets->sheets) +
+                      " 枚（100 x 600 mm）に配置しました。"),
+            std::string::npos)
+      << note;
 }
 
 TEST_F(PanelExportTest, SameFilesOnEveryRun) {
@@ -123,7 +142,7 @@ TEST_F(PanelExportTest, ARibTooLargeForTheSheetIsAWarning) {
   EXPECT_EQ(form.messages.back().icon, MessageIcon::Stop);
   EXPECT_EQ(form.messages.back().text,
             (folder / "wing").string() +
-                ".svg のリブ（200 x 24.37 mm）は 100 x 150 mm のシートに、間隔 2 mm では収まりません。");
+                ".svg のリブ（200 x 24.38 mm）は 100 x 150 mm のシートに、間隔 2 mm では収まりません。");
 }
 
 TEST_F(PanelExportTest, TheTemplateAloneLaysTheRibsInRows) {

@@ -453,8 +453,9 @@ OneRib DrawnByAProgram(const OneRibSettings& settings) {
   program.ParseCoordinates();
   program.ChordText = settings.chord;
   program.ScaleCoordinates();
-  rib.chordLineYCmm = ((static_cast<double>(program.RibYMax) - program.ChordMm) * program.PxPerMm + 1) /
-                      program.PxPerMm * 100;
+  for (int i = 1; i <= program.PointCount; ++i) rib.outline.push_back({program.RibX[i], program.RibY[i]});
+  rib.chordMm = program.ChordMm;
+  rib.chordLineYMm = static_cast<double>(program.RibYMax) - program.ChordMm;
   program.DrawRib();
   program.SvgDocument.clear();
   program.WriteSvgFile();
@@ -510,7 +511,12 @@ TEST(OneRib, IsTheRibAProgramDrawsWithItsSettings) {
     EXPECT_EQ(rib.svg, expected.svg) << c.name;
     EXPECT_EQ(rib.xList, expected.xList) << c.name;
     EXPECT_EQ(rib.yList, expected.yList) << c.name;
-    EXPECT_EQ(rib.chordLineYCmm, expected.chordLineYCmm) << c.name;
+    EXPECT_EQ(rib.chordMm, expected.chordMm) << c.name;
+    EXPECT_EQ(rib.chordLineYMm, expected.chordLineYMm) << c.name;
+    ASSERT_EQ(rib.outline.size(), expected.outline.size()) << c.name;
+    for (std::size_t i = 0; i < rib.outline.size(); ++i)
+      EXPECT_TRUE(rib.outline[i].x == expected.outline[i].x && rib.outline[i].y == expected.outline[i].y)
+          << c.name;
     EXPECT_EQ(rib.thinWood, expected.thinWood) << c.name;
     ASSERT_EQ(rib.segments.has_value(), expected.segments.has_value()) << c.name;
     if (!rib.segments) continue;
@@ -562,32 +568,35 @@ tip_chord = 120
 washout = 4
 )");
   const std::vector<WingRib> ribs = WingRibs(project);
-  std::vector<OneRib> drawn;
+  std::vector<ExactRib> built;
   std::vector<RibOnBoard> board;
   for (const WingRib& rib : ribs) {
     OneRibSettings settings;
     settings.coordinates = rib.section;
     settings.chord = ChordText(rib.chordCmm);
-    drawn.push_back(DrawOneRib(settings));
-    ASSERT_TRUE(drawn.back().segments);
+    const OneRib drawn = DrawOneRib(settings);
+    ASSERT_TRUE(drawn.segments);
+    built.push_back(BuildExactRib(drawn.outline, ExactRibSettingsOf(rib)));
+    board.push_back(
+        {&built.back().lines.segments, double(rib.chordCmm), drawn.chordLineYMm * 100, rib.washout});
   }
-  for (std::size_t i = 0; i < ribs.size(); ++i)
-    board.push_back({&*drawn[i].segments, double(ribs[i].chordCmm), drawn[i].chordLineYCmm, ribs[i].washout});
+  for (std::size_t i = 0; i < ribs.size(); ++i) board[i].segments = &built[i].lines.segments;
   const std::int64_t height = BoardHeightCmm(board, 300);
   double lowest = 1e9;
   for (std::size_t i = 0; i < ribs.size(); ++i) {
-    for (const SegmentCmm& s : *drawn[i].segments)
+    for (const SegmentCmm& s : built[i].lines.segments)
       if (s.layer == Layer::Outline)
         for (const PointCmm& p : {s.from, s.to}) {
           const double above = HeightAboveBoard(board[i], height, p);
           EXPECT_GE(above, 300 - 1e-6) << i;
           lowest = std::min(lowest, above);
         }
-    RibParts parts = MakeParts(RibLinesOf(*drawn[i].segments, true, true), PartSettings{});
-    const std::vector<std::int64_t> centres{ribs[i].chordCmm / 5, ribs[i].chordCmm * 7 / 10};
-    const std::vector<PolygonCmm> tabs =
-        AddTabs(parts, *drawn[i].segments, BoardUnder(board[i], height), centres, 600);
-    ASSERT_EQ(tabs.size(), 2u) << i;
+    PartSettings settings;
+    settings.tabs =
+        JigTabs{BoardUnder(board[i], height), {ribs[i].chordCmm / 5, ribs[i].chordCmm * 7 / 10}, 600};
+    const RibParts parts = MakeParts(built[i].lines, settings);
+    const std::vector<PolygonCmm>& tabs = parts.tabs;
+    ASSERT_EQ(tabs.size(), 3u) << i;  // the two asked for, and one at the aileron part's middle
     for (const PolygonCmm& tab : tabs) {
       EXPECT_EQ(tab[1].x - tab[0].x, 600);
       for (const PointCmm& foot : {tab[2], tab[3]}) {
@@ -651,13 +660,15 @@ airfoil = "naca 0009"
   for (std::size_t i = 0; i < ribs.size(); ++i) {
     const OneRib rib = DrawOneRib(OneRibSettingsOf(ribs[i]));
     ASSERT_TRUE(rib.segments);
+    const std::vector<SegmentCmm> segments =
+        BuildExactRib(rib.outline, ExactRibSettingsOf(ribs[i])).lines.segments;
     std::vector<PointCmm> feet;
     for (const Path& path : WingRibPicture(ribs[i], '\0', rib, board).paths)
       if (path.layer == Layer::Part)
         for (const PointCmm& p : path.points)
-          if (const auto skin = LowerSkin(*rib.segments, double(p.x)); skin && double(p.y) > *skin + 100)
+          if (const auto skin = LowerSkin(segments, double(p.x)); skin && double(p.y) > *skin + 100)
             feet.push_back(p);
-    ASSERT_EQ(feet.size(), 4u) << i;
+    ASSERT_EQ(feet.size(), 6u) << i;  // the two tabs asked for and the aileron part's
     const auto [front, rear] = std::minmax_element(
         feet.begin(), feet.end(), [](const PointCmm& a, const PointCmm& b) { return a.x < b.x; });
     const double dx = double(rear->x - front->x), dy = double(rear->y - front->y),
@@ -668,8 +679,8 @@ airfoil = "naca 0009"
     };
     // The board runs at the rib's washout to its chord line (feet in whole hundredths, 60 mm apart).
     EXPECT_NEAR(std::atan2(dy, dx) * 180 / kPi, ribs[i].washout, 0.02) << i;
-    quarterHeights.push_back(above(double(ribs[i].chordCmm) / 4, rib.chordLineYCmm));
-    for (const SegmentCmm& s : *rib.segments)
+    quarterHeights.push_back(above(double(ribs[i].chordCmm) / 4, rib.chordLineYMm * 100));
+    for (const SegmentCmm& s : segments)
       if (s.layer == Layer::Outline)
         for (const PointCmm& p : {s.from, s.to}) {
           EXPECT_GE(above(double(p.x), double(p.y)), 300 - 1.0) << i;

@@ -144,24 +144,29 @@ class AirfoilOpenTest : public QObject {
   void eachWayInExportsWhatTheCommandLineExports_data() {
     QTest::addColumn<QString>("way");
     QTest::addColumn<QStringList>("cliAirfoil");
+    QTest::addColumn<QString>("title");  // the window's, naming what it shows
     const QStringList dat{"--dat", kDat};
-    QTest::newRow("context menu, open dialog") << "menu" << dat;
-    QTest::newRow("dropped on the coordinate box") << "drop on EDIT1" << dat;
-    QTest::newRow("dropped on the background") << "drop on the form" << dat;
-    QTest::newRow("dropped on an edit box") << "drop on EDIT5" << dat;
-    QTest::newRow("ribnest FILE") << "command line" << dat;
-    QTest::newRow("NACA dialog") << "naca" << QStringList{"--naca", "23012", "--naca-points", "45"};
-    QTest::newRow("built-in airfoil after clear") << "built-in" << QStringList{};
+    const QString file = "Ribnest Ver6 — " + QFileInfo(kDat).fileName();
+    QTest::newRow("context menu, open dialog") << "menu" << dat << file;
+    QTest::newRow("dropped on the coordinate box") << "drop on EDIT1" << dat << file;
+    QTest::newRow("dropped on the background") << "drop on the form" << dat << file;
+    QTest::newRow("dropped on an edit box") << "drop on EDIT5" << dat << file;
+    QTest::newRow("ribnest FILE") << "command line" << dat << file;
+    QTest::newRow("NACA dialog") << "naca" << QStringList{"--naca", "23012", "--naca-points", "45"}
+                                 << "Ribnest Ver6 — NACA 23012";
+    QTest::newRow("built-in airfoil after clear") << "built-in" << QStringList{} << "Ribnest Ver6 — 内蔵翼型";
   }
 
   void eachWayInExportsWhatTheCommandLineExports() {
     QFETCH(QString, way);
     QFETCH(QStringList, cliAirfoil);
+    QFETCH(QString, title);
     const QString name = QString(way).replace(' ', '-');
     QDir(folder_.path()).mkpath(name + "/window");
     QDir(folder_.path()).mkpath(name + "/cli");
 
     Window w;
+    QCOMPARE(w.form.windowTitle(), QStringLiteral("Ribnest Ver6 — 内蔵翼型"));  // as the program starts
     std::string expected = ReaderText(kDat);
     std::vector<Notification> expectedNotifications{Notification::EDIT1_CHANGE};
     test::NotificationLog log(w.form);
@@ -197,6 +202,7 @@ class AirfoilOpenTest : public QObject {
       QTest::mouseClick(w.form.Widget(Ctl::BUTTON1), Qt::LeftButton);
       w.RunQueued();
       QCOMPARE(w.Box(), std::string());
+      QCOMPARE(w.form.windowTitle(), QStringLiteral("Ribnest Ver6"));  // nothing to name
       ChooseFromBackgroundMenu(w.form, QStringLiteral("内蔵翼型に戻す(&B)"));
       expectedNotifications.insert(expectedNotifications.begin(), Notification::BUTTON1_ON);
     }
@@ -205,6 +211,7 @@ class AirfoilOpenTest : public QObject {
     // The text came in as one paste: one change, one pass.
     QVERIFY(log.seen == expectedNotifications);
     w.RunQueued();
+    QCOMPARE(w.form.windowTitle(), title);
 
     MakeSettings(w);
     const QString windowBase = folder_.filePath(name + "/window/wing");
@@ -220,6 +227,27 @@ class AirfoilOpenTest : public QObject {
       QVERIFY2(fromWindow.count("<line ") > 60, suffix);
       QVERIFY2(fromWindow == fromCli, suffix);
     }
+  }
+
+  // Once the user edits the box, no file or section names what it holds: it is pasted. The title
+  // speaks the window's language.
+  void theTitleSaysPastedOnceTheBoxIsEditedInEitherLanguage() {
+    Window w;
+    QVERIFY(OpenAirfoilFile(w.form, kDat));
+    w.RunQueued();
+    QCOMPARE(w.form.windowTitle(), "Ribnest Ver6 — " + QFileInfo(kDat).fileName());
+    auto* box = w.form.As<PlainEdit>(Ctl::EDIT1);
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    w.RunQueued();
+    QCOMPARE(w.form.windowTitle(), QStringLiteral("Ribnest Ver6 — 貼り付け"));
+    w.form.SetLanguage(Language::English);
+    QCOMPARE(w.form.windowTitle(), QStringLiteral("Ribnest Ver6 — pasted"));
+    ChooseFromBackgroundMenu(w.form, QStringLiteral("&Back to the built-in airfoil"));
+    QVERIFY(test::WaitUntil([&] { return w.form.windowTitle() == "Ribnest Ver6 — built-in airfoil"; }));
+    w.form.SetLanguage(Language::Japanese);
+    QCOMPARE(w.form.windowTitle(), QStringLiteral("Ribnest Ver6 — 内蔵翼型"));
   }
 
   void unusableFilesWarnAndLeaveTheBoxAlone_data() {

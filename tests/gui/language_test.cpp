@@ -156,6 +156,10 @@ class LanguageTest : public QObject {
             "\nリブ 16 枚をシート 2 枚（80 x 600 mm）に配置しました。シートの面積の 41.2% を使っています。",
         "Written:\n/tmp/w-sheet-1.dxf\n/tmp/w-sheet-1.svg\nRibs laid out: 16, on sheets: 2 (80 x 600 mm). "
         "They use 41.2% of the sheets' area.");
+    row("the sheets' note, the ribs in parts",
+        "\nリブ 4 枚の部品 8 個をシート 1 枚（100 x 300 mm）に配置しました。シートの面積の 13.0 % "
+        "を使っています。",
+        "\nLaid out: 8 parts of 4 ribs, on sheets: 1 (100 x 300 mm). They use 13.0 % of the sheets' area.");
     row("the hint, its lines ended by CR",
         "再描画してからデータを出力してください。\r細かい部分はsvgエデッタで編集してください。\r"
         "またはsvgをdxfに変換してCADで編集してください。",

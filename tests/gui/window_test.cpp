@@ -96,7 +96,8 @@ class WindowTest : public QObject {
           form.screen()->grabWindow(0).copy(QRect(form.mapToGlobal(QPoint(0, 0)), form.size())).save(path));
       qInfo("screenshot: %s", qPrintable(path));
     };
-    PutAirfoilText(form, NacaCoordinateText(*ParseNacaCode("NACA 23012").section, kNacaDefaultPoints, true));
+    form.PutAirfoil(NacaCoordinateText(*ParseNacaCode("NACA 23012").section, kNacaDefaultPoints, true),
+                    {AirfoilOrigin::Kind::Naca, QStringLiteral("NACA 23012")});
     test::RunQueued(program);
     QCOMPARE(program.PointCount, 121);
     shoot("ribnest-naca23012.png");

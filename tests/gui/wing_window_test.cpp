@@ -9,14 +9,19 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
+#include <QWindow>
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
 #include <set>
 
 #include "gui/output_formats_dialog.h"
+#include "gui/settings.h"
+#include "gui/translation.h"
 #include "gui/wing_window.h"
 #include "gui_test_support.h"
 #include "wing/plan.h"
@@ -71,11 +76,44 @@ QStringList ExportAndReadTheBoxes(WingWindow& window, const QString& base) {
   return texts;
 }
 
+// A project of its own in folder: one panel of the built-in airfoil, named name.
+QString WriteProject(const QTemporaryDir& folder, const QString& file, const QString& name) {
+  const QString path = folder.filePath(file);
+  QFile out(path);
+  if (!out.open(QIODevice::WriteOnly)) return QString();
+  out.write(("name = \"" + name +
+             "\"\nairfoil = \"built-in\"\nroot_chord = 200\n"
+             "[[panel]]\nspan = 300\nribs = 3\ntip_chord = 150\n")
+                .toUtf8());
+  return path;
+}
+
+// Runs act (a close, a click) and answers the question about unsaved changes, if it comes, with the
+// button of role `answer`: the question's name, text and buttons' texts, or nothing when none came.
+QStringList Answering(QMessageBox::StandardButton answer, const std::function<void()>& act) {
+  QStringList seen;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&seen, answer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible() || !seen.isEmpty()) return;
+    seen << box->objectName() << box->text();
+    for (QMessageBox::StandardButton b : {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel})
+      seen << box->button(b)->text();
+    box->button(answer)->click();
+  });
+  poll.start(5);
+  act();
+  return seen;
+}
+
 class WingWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(settingsFolder_.IsValid());
+  }
 
   void aChordTypedRedrawsThePlanformAndTheRibAndIsSaved() {
     WingWindow window;
@@ -158,6 +196,198 @@ class WingWindowTest : public QObject {
     QCOMPARE(WingRibs(back).size(), window.Ribs().size());
     for (std::size_t i = 0; i < back.panels.size(); ++i)
       QVERIFY(back.panels[i].rib == window.Project().panels[i].rib);
+  }
+
+  // The title names the project and its file, with Qt's marker while changes are unsaved: edited,
+  // saved, edited again; closing then asks 保存 / 破棄 / キャンセル. Cancel keeps the window and the
+  // changes, 保存 writes them, 破棄 lets them go: shown again, the window holds the saved project.
+  void theTitleMarksUnsavedChangesAndClosingAsksAboutThem() {
+    QTemporaryDir folder;
+    const QString path = WriteProject(folder, "trainer.toml", "Trainer 1400");
+    WingWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.windowTitle(), QStringLiteral("翼全体の設計 — 無題[*]"));
+    QVERIFY(window.OpenProject(path));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Trainer 1400 — trainer.toml[*]"));
+    QVERIFY(!window.isWindowModified());
+    bool closed = false;
+    const auto close = [&] { closed = window.close(); };
+    QVERIFY(Answering(QMessageBox::Cancel, close).isEmpty());  // nothing to ask about
+    QVERIFY(closed);
+    window.show();
+
+    Retype(window.findChild<QLineEdit*>("rootChord"), "210");
+    QVERIFY(window.isWindowModified());
+    QVERIFY(window.SaveProject(path));
+    QVERIFY(!window.isWindowModified());
+    Retype(window.PanelEdit(0, 2), "140");
+    QVERIFY(window.isWindowModified());
+    // The name is the title's at once.
+    window.findChild<QLineEdit*>("name")->selectAll();
+    QTest::keyClicks(window.findChild<QLineEdit*>("name"), "Glider");
+    QCOMPARE(window.windowTitle(), QStringLiteral("Glider — trainer.toml[*]"));
+    QCOMPARE(window.windowHandle()->title(),
+             QStringLiteral("Glider — trainer.toml*"));  // as the desktop shows it
+
+    const QStringList asked = Answering(QMessageBox::Cancel, close);
+    QCOMPARE(asked, (QStringList{"unsavedChanges", "「Glider」の変更を保存しますか？", "保存(&S)", "破棄(&D)",
+                                 "キャンセル"}));
+    QVERIFY(!closed);
+    QVERIFY(window.isVisible() && window.isWindowModified());
+
+    // Opening another project asks first; cancelled, no file dialog comes and the wing stays.
+    for (const char* command : {"open", "importXflr5"})
+      QCOMPARE(Answering(QMessageBox::Cancel,
+                         [&] { QTest::mouseClick(window.findChild<QPushButton*>(command), Qt::LeftButton); })
+                   .value(0),
+               QStringLiteral("unsavedChanges"));
+    QCOMPARE(window.Project().panels[0].tipChordCmm, std::int64_t{14000});
+    QVERIFY(window.isWindowModified());
+
+    QVERIFY(!Answering(QMessageBox::Save, close).isEmpty());
+    QVERIFY(closed);
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    QVERIFY2(text.contains("tip_chord = 140") && text.contains("Glider"), qPrintable(text));
+
+    window.show();
+    QVERIFY(!window.isWindowModified());
+    Retype(window.findChild<QLineEdit*>("rootChord"), "190");
+    QVERIFY(!Answering(QMessageBox::Discard, close).isEmpty());
+    QVERIFY(closed);
+    window.show();
+    QCOMPARE(window.Project().rootChordCmm, std::int64_t{21000});
+    QCOMPARE(window.findChild<QLineEdit*>("rootChord")->text(), QStringLiteral("210"));
+    QCOMPARE(window.windowHandle()->title(), QStringLiteral("Glider — trainer.toml"));
+    QVERIFY(!window.isWindowModified());
+
+    // In English the question and its buttons are the window's English.
+    UseLanguage(Language::English);
+    QCoreApplication::sendPostedEvents();  // the widgets hear of the change, as they would by now
+    Retype(window.findChild<QLineEdit*>("rootChord"), "190");
+    const QStringList english = Answering(QMessageBox::Cancel, close);
+    UseLanguage(Language::Japanese);
+    QCOMPARE(english,
+             (QStringList{"unsavedChanges", "Save the changes to “Glider”?", "&Save", "&Discard", "Cancel"}));
+  }
+
+  // The form closes with the designer: the designer's unsaved changes are asked about first, and
+  // キャンセル keeps both windows open, 破棄 closes them.
+  void closingTheFormAsksAboutTheDesignersChanges() {
+    QTemporaryDir folder;
+    MainForm form;
+    form.show();
+    WingWindow* designer = form.OpenWingDesigner();
+    QVERIFY(designer->OpenProject(WriteProject(folder, "w.toml", "W")));
+    Retype(designer->findChild<QLineEdit*>("rootChord"), "180");
+    bool closed = true;
+    QCOMPARE(Answering(QMessageBox::Cancel, [&] { closed = form.close(); }).value(0),
+             QStringLiteral("unsavedChanges"));
+    QVERIFY(!closed && !form.IsClosed() && designer->isVisible());
+    QVERIFY(!Answering(QMessageBox::Discard, [&] { closed = form.close(); }).isEmpty());
+    QVERIFY(closed && form.IsClosed());
+  }
+
+  // The file menu keeps the last eight projects opened or saved, newest first, for the next start;
+  // one that has gone is taken off the list, with a note, when it is chosen.
+  void theRecentProjectsOutliveTheWindow() {
+    WindowSettings().clear();  // what the tests before this one opened
+    QTemporaryDir folder;
+    QStringList paths;
+    for (int i = 1; i <= 9; ++i)
+      paths << WriteProject(folder, QString("p%1.toml").arg(i), QString("P%1").arg(i));
+    {
+      WingWindow first;
+      for (const QString& path : paths) QVERIFY(first.OpenProject(path));
+      QVERIFY(first.SaveProject(paths[4]));  // saving counts as using it
+    }
+    const auto listed = [](WingWindow& window) {
+      auto* menu = window.findChild<QMenu*>("recentProjects");
+      emit menu->aboutToShow();
+      QStringList shown;
+      for (QAction* action : menu->actions())
+        if (action->isEnabled()) shown << action->data().toString();
+      return shown;
+    };
+    WingWindow second;  // as after a restart: only the settings file remembers
+    QCOMPARE(listed(second),
+             (QStringList{paths[4], paths[8], paths[7], paths[6], paths[5], paths[3], paths[2], paths[1]}));
+    QCOMPARE(second.findChild<QMenu*>("recentProjects")->actions().front()->text(),
+             "&1 " + QDir::toNativeSeparators(paths[4]));
+
+    QVERIFY(QFile::remove(paths[6]));
+    QString note;
+    test::WhenModal<QMessageBox>([&note](QMessageBox* box) {
+      note = box->objectName() + "|" + box->text();
+      box->accept();
+    });
+    const auto choose = [&second](const QString& path) {
+      for (QAction* action : second.findChild<QMenu*>("recentProjects")->actions())
+        if (action->data() == path) return action->trigger();
+      QFAIL(qPrintable("no item for " + path));
+    };
+    choose(paths[6]);
+    QCOMPARE(note, "recentProjectMissing|翼のプロジェクトが見つかりません。\n" +
+                       QDir::toNativeSeparators(paths[6]) +
+                       "\n\n最近使ったプロジェクトの一覧から外しました。");
+    QVERIFY(!listed(second).contains(paths[6]));
+    QCOMPARE(listed(second).size(), 7);
+    // Chosen, one that is there opens and comes first.
+    choose(paths[1]);
+    QCOMPARE(second.windowTitle(), QStringLiteral("P2 — p2.toml[*]"));
+    WingWindow third;
+    QCOMPARE(listed(third).front(), paths[1]);
+    QCOMPARE(listed(third).size(), 7);
+  }
+
+  // The closing note counts the parts laid on the sheets and the ribs they come from, each rib's
+  // aileron part its own part but no rib of its own.
+  void theNoteCountsThePartsAndTheirRibs() {
+    ChooseSheetsOf915By100();
+    OutputFormats formats;
+    formats.parts = true;
+    SaveOutputFormats(formats);
+    WingWindow window;
+    window.show();
+    window.longJobDialogDelayMs = 0;
+    QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    QTemporaryDir folder;
+    const QStringList boxes = ExportAndReadTheBoxes(window, folder.filePath("wing"));
+    SaveOutputFormats(OutputFormats{});
+    SavePanelChoices(PanelChoices{});
+    QCOMPARE(boxes.size(), 1);
+    const int ribs = static_cast<int>(window.Ribs().size() * 2);  // both halves
+    const QRegularExpression counts(
+        QString("\nリブ %1 枚の部品 (\\d+) 個をシート \\d+ 枚に配置しました。").arg(ribs));
+    const QRegularExpressionMatch m = counts.match(boxes.front());
+    QVERIFY2(m.hasMatch(), qPrintable(boxes.front()));
+    QVERIFY(m.captured(1).toInt() > ribs);
+  }
+
+  // Resting on a rib of the planform the pointer is told its name and chord; the view writes the
+  // names large enough to read, not as the plan's 3 mm strokes.
+  void thePlanformNamesTheRibUnderThePointer() {
+    WingWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    auto* view = window.PlanformWidget();
+    const Drawing& plan = window.Planform();
+    const double scale = std::min((view->width() - 16.0) / double(plan.widthCmm),
+                                  (view->height() - 16.0) / double(plan.heightCmm));
+    const double dx = (view->width() - plan.widthCmm * scale) / 2,
+                 dy = (view->height() - plan.heightCmm * scale) / 2;
+    const PointCmm origin = PlanOrigin(window.Ribs());
+    const WingRib& fifth = window.Ribs()[4];
+    const QPoint at(int(dx + (origin.x + fifth.stationCmm) * scale),
+                    int(dy + (origin.y + fifth.leadingEdgeCmm + fifth.chordCmm / 2) * scale));
+    QHelpEvent help(QEvent::ToolTip, at, view->mapToGlobal(at));
+    QApplication::sendEvent(view, &help);
+    QVERIFY(test::WaitUntil([] { return QToolTip::isVisible(); }));
+    QCOMPARE(QToolTip::text(), window.RibDescription(4));
+    QVERIFY2(QToolTip::text().startsWith("リブ R5: 翼弦 "), qPrintable(QToolTip::text()));
   }
 
   // The form's background menu opens the designer, one window however often it is asked for.
@@ -318,6 +548,10 @@ class WingWindowTest : public QObject {
     QCOMPARE(window.Project().panels.size(), std::size_t{2});
     QVERIFY(QFile::exists(folder.filePath("wing-sheet-1.svg")));
   }
+
+ private:
+  // The settings the tests save (sheets, formats, the recent projects) stay in a folder of their own.
+  test::OwnSettingsFolder settingsFolder_;
 };
 
 QTEST_MAIN(WingWindowTest)

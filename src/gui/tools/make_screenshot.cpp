@@ -1,13 +1,17 @@
 // Takes the README's pictures of the window: the built-in airfoil at 150 mm with spars and planking,
 // or, given a coordinate text (as ribnest-cli --coordinates writes it), that section at 200 mm; in
-// Japanese or English; and the dialogs of its context menu.
+// Japanese or English; the dialogs of its context menu; and the wing designer over a project, and
+// the question it asks when that project is closed with unsaved changes.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "app/program.h"
@@ -16,6 +20,7 @@
 #include "gui/naca_dialog.h"
 #include "gui/output_formats_dialog.h"
 #include "gui/translation.h"
+#include "gui/wing_window.h"
 
 using namespace ribnest;
 
@@ -50,13 +55,73 @@ bool GrabDialog(const std::function<void()>& ask, const QString& output) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = QApplication::arguments().mid(1);
-  const QStringList kinds = {"window", "output-formats", "naca", "spars"};
+  const QStringList kinds = {"window", "output-formats", "naca",
+                             "spars",  "wing-designer",  "unsaved-question"};
+  const bool designer = args.value(0) == "wing-designer" || args.value(0) == "unsaved-question";
   if (args.size() < 2 || args.size() > 4 || !kinds.contains(args[0]) ||
-      (args.size() >= 3 && !LanguageFromCode(args[2])) || (args.size() == 4 && args[0] != "window")) {
-    qCritical("usage: make_screenshot window|output-formats|naca|spars OUTPUT.png [ja|en [COORDINATES.txt]]");
+      (args.size() >= 3 && !LanguageFromCode(args[2])) ||
+      (args.size() == 4 && args[0] != "window" && !designer) || (designer && args.size() != 4)) {
+    qCritical(
+        "usage: make_screenshot window|output-formats|naca|spars OUTPUT.png [ja|en [COORDINATES.txt]]\n"
+        "       make_screenshot wing-designer|unsaved-question OUTPUT.png ja|en PROJECT.toml");
     return 2;
   }
   UseLanguage(args.size() >= 3 ? *LanguageFromCode(args[2]) : Language::Japanese);
+  if (designer) {
+    WingWindow window;
+    window.resize(1180, 760);
+    window.show();
+    QElapsedTimer exposing;
+    exposing.start();
+    while (!window.windowHandle()->isExposed() && exposing.elapsed() < 5000)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!window.OpenProject(args[3])) return 1;
+    if (args[0] == "unsaved-question") {
+      // The tip chord of the outer panel typed, not saved; then the window is closed. Under a
+      // window manager the picture is the screen round the designer, its title bar and the
+      // question over it; without one, the question alone.
+      QLineEdit* tip = window.PanelEdit(static_cast<int>(window.Project().panels.size()) - 1, 2);
+      tip->setText(QStringLiteral("150"));
+      emit tip->textEdited(tip->text());
+      QElapsedTimer framing;
+      framing.start();
+      while (window.windowHandle()->frameMargins().isNull() && framing.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+      if (window.windowHandle()->frameMargins().isNull())
+        return GrabDialog([&] { window.close(); }, args[1]) ? 0 : 1;
+      bool saved = false;
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr || !box->isVisible() || box->windowHandle()->frameMargins().isNull()) return;
+        poll.stop();
+        for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QRect frame = window.frameGeometry();
+        const QImage shot =
+            window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+        // Qt's guess of the frame may reach below it, onto the screen's black background.
+        const auto blackRow = [&shot](int y) {
+          for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, y) != Qt::black) return false;
+          return true;
+        };
+        int height = shot.height();
+        while (height > 1 && blackRow(height - 1)) --height;
+        saved = shot.copy(0, 0, shot.width(), height).save(args[1]);
+        QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+      });
+      poll.start(20);
+      window.close();
+      return saved ? 0 : 1;
+    }
+    // In Japanese a blended rib of the outer panel with its jig tabs; in English the root rib.
+    if (WindowLanguage() == Language::Japanese) {
+      window.SelectRib(10);
+      window.findChild<QCheckBox*>(QStringLiteral("tabs"))->click();
+    }
+    QApplication::processEvents();
+    return window.grab().save(args[1]) ? 0 : 1;
+  }
   MainForm form;
   form.show();
   if (args[0] == "output-formats") return GrabDialog([&] { (void)AskOutputFormats(&form); }, args[1]) ? 0 : 1;
