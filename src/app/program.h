@@ -1,5 +1,6 @@
 // The program: its program-wide state and its steps. Start-up and the main loop live in
-// program.cpp; the steps of each subsystem in the files of their folder.
+// program.cpp; the other steps in the files of src/app beside it, each calling the functions of
+// its subsystem's folder with values and keeping what they return.
 #pragma once
 
 #include <cstdint>
@@ -99,7 +100,7 @@ class Program {
   float LeCutMm = 0;
   float AileronCutMm = 0;
   std::vector<float> SegX1, SegY1, SegX2, SegY2;  // the segment list, in millimetres
-  std::vector<Layer> SegKind;  // beside the list: the kind of each segment, from CurrentKind
+  std::vector<Layer> SegKind;                     // beside the list: the kind each segment was drawn as
   int SegCount = 0;
   // The last rib's segments as drawn, in pixels: entry i - 1 holds segment i. The list in
   // millimetres is made from them once the rib is drawn.
