@@ -12,6 +12,8 @@
 #include <xmmintrin.h>
 #endif
 
+#include "app/form_rib.h"
+#include "construction/cut_rib.h"
 #include "drawing/parts.h"
 #include "full_rib.h"
 
@@ -153,20 +155,40 @@ void BM_DrawRib2000(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawRib2000);
 
-// The rib's parts with every option: holes, inset planking and a kerf.
-void BM_MakeParts(benchmark::State& state) {
-  FullRib rib;
-  const RibLines lines = RibLinesOf(*rib.program.SegmentsCmm(), true, true);
+// The rib's parts with every option: holes, inset planking and a kerf, from its exact construction.
+PartSettings EveryPartOption() {
   PartSettings settings;
   settings.insetPlanking = true;
   settings.holes = true;
   settings.kerfCmm = 15;
+  return settings;
+}
+
+void BM_MakeParts(benchmark::State& state) {
+  FullRib rib;
+  const RibLines lines =
+      BuildExactRib(FormOutline(rib.program), FormRibSettings(rib.program, rib.form)).lines;
+  const PartSettings settings = EveryPartOption();
   for (auto _ : state) {
     const RibParts parts = MakeParts(lines, settings);
     benchmark::DoNotOptimize(parts.parts.data());
   }
 }
 BENCHMARK(BM_MakeParts)->Unit(benchmark::kMicrosecond);
+
+// The whole of a rib's cut files but their writing: the exact construction with every option, then
+// its parts with every option.
+void BM_ExactRibWithParts(benchmark::State& state) {
+  FullRib rib;
+  const std::vector<PointMm> outline = FormOutline(rib.program);
+  const ExactRibSettings settings = FormRibSettings(rib.program, rib.form);
+  const PartSettings parts = EveryPartOption();
+  for (auto _ : state) {
+    const CutRib cut = MakeCutRib(outline, settings, parts, "");
+    benchmark::DoNotOptimize(cut.parts->parts.data());
+  }
+}
+BENCHMARK(BM_ExactRibWithParts)->Unit(benchmark::kMicrosecond);
 
 // Scaling and drawing each rib of a 15-rib panel from 200 down to 101, as the export does, without
 // the file writes.

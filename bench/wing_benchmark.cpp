@@ -56,5 +56,29 @@ void BM_WingOf60Ribs(benchmark::State& state) {
 }
 BENCHMARK(BM_WingOf60Ribs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// The same wing's ribs as parts ready to cut with every option and jig tabs, in their DXF files alone:
+// the exact construction and the parts of its 60 ribs.
+void BM_WingPartsOf60Ribs(benchmark::State& state) {
+  const ReadFileBytes none = [](const std::string&, std::string& reason) -> std::optional<std::string> {
+    reason = "no files";
+    return std::nullopt;
+  };
+  WingProject project = ReadProjectToml(kWing, "bench.toml", none);
+  WingRibSettings rib = project.rib;
+  rib.tabs = true;
+  SetProjectRibSettings(project, rib);
+  WingFileOptions options;
+  options.formats.dxf = true;
+  options.formats.parts = true;
+  options.formats.partSettings.insetPlanking = options.formats.partSettings.holes = true;
+  options.formats.partSettings.kerfCmm = 15;
+  for (auto _ : state) {
+    const WingFiles files = MakeWingFiles(project, "/tmp/wing", options);
+    if (files.partsNotes.size() < 60) state.SkipWithError("not the 60 ribs' parts");
+    benchmark::DoNotOptimize(files.files.data());
+  }
+}
+BENCHMARK(BM_WingPartsOf60Ribs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 }  // namespace
 }  // namespace ribnest

@@ -46,6 +46,10 @@ goals = [
     # before the drawing came near that limit (400 times its 8.9 us then).
     ("MakeParts (every option, holes, inset, kerf) vs the rib's pixel lines alone", "BM_MakeParts",
      "BM_DrawRibLinesAlone", 1200.0),
+    # The exact construction and its parts together must cost no more than the parts alone were
+    # allowed when they were made from the pixel lines.
+    ("exact construction + parts (every option, holes, inset, kerf) vs the rib's pixel lines alone",
+     "BM_ExactRibWithParts", "BM_DrawRibLinesAlone", 1200.0),
     ("Scale + draw 16 ribs vs drawing them alone", "BM_PanelOf15Ribs", "BM_DrawPanelOf15Ribs", 2.0),
     ("15-rib export on tmpfs vs writing its files alone", "BM_ExportPanelOf15Ribs/real_time",
      "BM_WritePanelFiles/real_time", 2.0),
@@ -54,6 +58,8 @@ goals = [
 timed = [
     ("a mirrored two-panel wing of 60 ribs as parts, nested on sheets, template and plan",
      "BM_WingOf60Ribs/iterations:1/real_time", 10000.0),
+    ("the same wing's 60 ribs as parts with holes, inset sheets, kerf and jig tabs, in their DXF files",
+     "BM_WingPartsOf60Ribs/iterations:3/real_time", 2000.0),
 ]
 failed = 0
 for goal, measured, limit in timed:

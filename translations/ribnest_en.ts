@@ -255,6 +255,22 @@ Please verify the correct directory name was given.</translation>
         <source>リブ %1 枚の部品 %2 個をシート %3 枚（%4 mm）に配置しました。シートの面積の %5 を使っています。</source>
         <translation>Laid out: %2 parts of %1 ribs, on sheets: %3 (%4 mm). They use %5 of the sheets&apos; area.</translation>
     </message>
+    <message>
+        <source>警告 %1: リブに0.5 mmより細い木片が残ります。</source>
+        <translation>Warning, %1: the rib keeps a sliver of wood narrower than 0.5 mm.</translation>
+    </message>
+    <message>
+        <source>警告 %1: エルロン部分に0.5 mmより細い木片が残ります。</source>
+        <translation>Warning, %1: the aileron part keeps a sliver of wood narrower than 0.5 mm.</translation>
+    </message>
+    <message>
+        <source>警告 %1: リブの治具タブを付けられませんでした。</source>
+        <translation>Warning, %1: the rib's jig tab could not be joined to it and is left out.</translation>
+    </message>
+    <message>
+        <source>警告 %1: エルロン部分の治具タブを付けられませんでした。</source>
+        <translation>Warning, %1: the aileron part's jig tab could not be joined to it and is left out.</translation>
+    </message>
 </context>
 <context>
     <name>ribnest::FreeSparsDialog</name>
@@ -421,6 +437,22 @@ each rib&apos;s SVG file.</translation>
     <message>
         <source>レーザーの切り幅:</source>
         <translation>Laser kerf:</translation>
+    </message>
+    <message>
+        <source>プランク（シート）は、リブの図と出力の両方に使います。</source>
+        <translation>The sheet planking, in the rib&apos;s picture and in every file:</translation>
+    </message>
+    <message>
+        <source>プランクの厚さ:</source>
+        <translation>Sheet thickness:</translation>
+    </message>
+    <message>
+        <source>前縁側プランクの終わり:</source>
+        <translation>Front sheets end at:</translation>
+    </message>
+    <message>
+        <source>前縁側プランクの終わりは「1/3」、「28%」または「62mm」のように入力してください。</source>
+        <translation>Enter where the front sheets end as 1/3, a share such as 28% or a distance such as 62mm.</translation>
     </message>
 </context>
 <context>

@@ -11,15 +11,34 @@
 #include "airfoil/airfoil_file.h"
 #include "airfoil/naca.h"
 #include "app/memory_form.h"
-#include "app/number_format.h"
 #include "app/program.h"
+#include "base/number_format.h"
 #include "cli/airfoil_input.h"
 #include "cli/errors.h"
 #include "cli/progress.h"
 #include "cli/text.h"
 #include "export/output_formats.h"
+#include "rib/sheeting.h"
 
 namespace ribnest::cli {
+
+namespace {
+
+const char* PartWarningEnglish(PartWarning::Kind kind) {
+  switch (kind) {
+    case PartWarning::Kind::CutInTwo:
+      return "is cut in two here";
+    case PartWarning::Kind::ThinWeb:
+      return "keeps less wood than the least web (--min-web) here";
+    case PartWarning::Kind::Sliver:
+      return "keeps a sliver of wood narrower than 0.5 mm here";
+    case PartWarning::Kind::TabLeftOut:
+      return "gets no jig tab here: it would not join the part";
+  }
+  return "";
+}
+
+}  // namespace
 
 void PrintPartsNotes(const std::vector<PartsNote>& notes, bool quiet) {
   for (const PartsNote& note : notes) {
@@ -29,10 +48,7 @@ void PrintPartsNotes(const std::vector<PartsNote>& notes, bool quiet) {
     for (const PartWarning& warning : note.warnings)
       std::cerr << "ribnest-cli: warning: " << Quoted(note.file) << ": x " << MillimetreText(warning.xCmm)
                 << " mm: " << (warning.aileron ? "the aileron part " : "the rib ")
-                << (warning.kind == PartWarning::Kind::CutInTwo
-                        ? "is cut in two here"
-                        : "keeps less wood than the least web (--min-web) here")
-                << "; its parts are written all the same\n";
+                << PartWarningEnglish(warning.kind) << "; its parts are written all the same\n";
   }
 }
 
@@ -241,10 +257,12 @@ void RunQueued(Program& program) {
 }
 
 // The additions as a user sets them in the window's dialogs; the export takes them as they are
-// when it starts, and the further spars are drawn with every rib.
+// when it starts, and the further spars and the sheeting are drawn with every rib.
 void SetAdditions(CliForm& form, const Options& options) {
   form.exportSettings = ExportSettingsOf(options);
   form.freeSpars = options.freeSpars;
+  if (options.sheeting) form.sheeting.thicknessCmm = *ParseSheetingCmm(*options.sheeting);
+  if (options.sheetingTo) form.sheeting.end = *ParseSheetEnd(*options.sheetingTo);
 }
 
 // The list items the options choose, checked against the lists the form has just been given

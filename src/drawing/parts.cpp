@@ -3,7 +3,7 @@
 // Clipper, in integer hundredths, so that every vertex of the line form stays where it is.
 #include "drawing/parts.h"
 
-#include <polyclipping/clipper.hpp>
+#include "drawing/polygon_ops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,72 +12,34 @@
 namespace ribnest {
 namespace {
 
-using ClipperLib::cInt;
-using ClipperLib::IntPoint;
-using Ring = ClipperLib::Path;
-using Rings = ClipperLib::Paths;
+using polygons::cInt;
+using polygons::Intersect;
+using polygons::IntPoint;
+using polygons::Offset;
+using polygons::Rect;
+using polygons::RegionOf;
+using polygons::Ring;
+using polygons::Rings;
+using polygons::Subtract;
+using polygons::ToPolygon;
+using polygons::ToRing;
+using polygons::Union;
 
-constexpr cInt kMarginCmm = 1000;       // how far the cut and notch shapes reach past the rib
-constexpr double kChipCmm2 = 10000;     // a piece under 1 mm² is a chip of scrap, not a part
-constexpr double kArcToleranceCmm = 1;  // round joins within a hundredth of the true arc
-constexpr double kSliverCmm = 5;        // thin regions narrower than this are rounding, not wood
+// The parts are worked out in micrometres and rounded to hundredths once, at the end: a vertex where
+// two edges cross then lies within a hundredth of the true crossing, which it would not after two
+// roundings to hundredths.
+constexpr cInt kFine = 10;  // micrometres a hundredth
+cInt Fine(std::int64_t cmm) { return cmm * kFine; }
+constexpr double kArcToleranceFine = 2.5;  // round joins within a quarter of a hundredth of the arc
+
+constexpr cInt kMarginFine = 1000 * kFine;              // how far the cut and notch shapes reach past the rib
+constexpr double kChipFine2 = 10000.0 * kFine * kFine;  // a piece under 1 mm² is a chip of scrap, not a part
+constexpr double kSliverFine = 5 * kFine;  // thin regions narrower than this are rounding, not wood
 // Nor is a thin region smaller than 0.2 mm²: the opening that finds thin wood leaves crumbs of a
 // few hundredths where a short piece of line meets a corner.
-constexpr double kThinAreaCmm2 = 2000;
-
-Ring ToRing(const std::vector<PointCmm>& points) {
-  Ring ring;
-  for (const PointCmm& p : points) {
-    const IntPoint q{p.x, p.y};
-    if (ring.empty() || !(ring.back() == q)) ring.push_back(q);
-  }
-  while (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
-  return ring;
-}
-
-PolygonCmm ToPolygon(const Ring& ring) {
-  PolygonCmm polygon;
-  polygon.reserve(ring.size());
-  for (const IntPoint& p : ring) polygon.push_back({p.X, p.Y});
-  return polygon;
-}
-
-Ring Rect(cInt x0, cInt y0, cInt x1, cInt y1) {
-  return {{std::min(x0, x1), std::min(y0, y1)},
-          {std::max(x0, x1), std::min(y0, y1)},
-          {std::max(x0, x1), std::max(y0, y1)},
-          {std::min(x0, x1), std::max(y0, y1)}};
-}
-
-// One boolean operation, non-zero filling on both sides. Its polygons may still touch at a vertex;
-// Pieces, which every part comes from, makes them strictly simple.
-Rings Boolean(ClipperLib::ClipType op, const Rings& subject, const Rings& clip) {
-  ClipperLib::Clipper clipper;
-  clipper.AddPaths(subject, ClipperLib::ptSubject, true);
-  clipper.AddPaths(clip, ClipperLib::ptClip, true);
-  Rings result;
-  clipper.Execute(op, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  return result;
-}
-Rings Union(const Rings& rings) { return Boolean(ClipperLib::ctUnion, rings, {}); }
-
-// Rings drawn either way round as one region: each turned the same way first, so that two that
-// overlap add up instead of cancelling.
-Rings RegionOf(Rings rings) {
-  for (Ring& ring : rings)
-    if (ClipperLib::Area(ring) < 0) std::reverse(ring.begin(), ring.end());
-  return Union(rings);
-}
-Rings Intersect(const Rings& a, const Rings& b) { return Boolean(ClipperLib::ctIntersection, a, b); }
-Rings Subtract(const Rings& a, const Rings& b) { return Boolean(ClipperLib::ctDifference, a, b); }
-
-Rings Offset(const Rings& region, double delta, ClipperLib::JoinType join, double miterLimit = 2) {
-  ClipperLib::ClipperOffset offset(miterLimit, kArcToleranceCmm);
-  offset.AddPaths(region, join, ClipperLib::etClosedPolygon);
-  Rings result;
-  offset.Execute(result, delta);  // already one region, outer rings positive
-  return result;
-}
+constexpr double kThinAreaFine2 = 2000.0 * kFine * kFine;
+// Wood narrower than half a millimetre is a sliver that breaks off or burns away.
+constexpr std::int64_t kLeastSliverCmm = 50;
 
 // What is left after everything narrower than 2 * radius is taken away; mitred, so that square
 // corners, which a notch makes, stay.
@@ -113,7 +75,7 @@ struct Piece {
   Ring outer;
   Rings holes;
 };
-std::vector<Piece> Pieces(const Rings& region) {
+std::vector<Piece> Pieces(const Rings& region, double chipArea = kChipFine2) {
   ClipperLib::Clipper clipper;
   clipper.StrictlySimple(true);
   clipper.AddPaths(region, ClipperLib::ptSubject, true);
@@ -130,7 +92,7 @@ std::vector<Piece> Pieces(const Rings& region) {
       if (child->IsHole()) continue;
       Piece piece{child->Contour, {}};
       for (const ClipperLib::PolyNode* hole : child->Childs) piece.holes.push_back(hole->Contour);
-      if (std::fabs(ClipperLib::Area(piece.outer)) - std::fabs(AreaOf(piece.holes)) >= kChipCmm2)
+      if (std::fabs(ClipperLib::Area(piece.outer)) - std::fabs(AreaOf(piece.holes)) >= chipArea)
         pieces.push_back(std::move(piece));
     }
   }
@@ -144,49 +106,6 @@ Rings RingsOf(const Piece& piece) {
   Rings rings{piece.outer};
   rings.insert(rings.end(), piece.holes.begin(), piece.holes.end());
   return rings;
-}
-
-// The highest and lowest y at which the region's edges cross the vertical line at x.
-bool SkinAt(const Rings& region, cInt x, cInt& top, cInt& bottom) {
-  bool found = false;
-  for (const Ring& ring : region)
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-      const IntPoint a = ring[i], b = ring[(i + 1) % ring.size()];
-      if (std::min(a.X, b.X) > x || std::max(a.X, b.X) < x) continue;
-      const double y = a.X == b.X ? std::min(a.Y, b.Y)
-                                  : a.Y + static_cast<double>(b.Y - a.Y) * static_cast<double>(x - a.X) /
-                                              static_cast<double>(b.X - a.X);
-      const cInt row = std::llround(y);
-      top = found ? std::min(top, row) : row;
-      bottom = found ? std::max(bottom, row) : row;
-      if (a.X == b.X) bottom = std::max(bottom, std::max(a.Y, b.Y));
-      found = true;
-    }
-  return found;
-}
-
-// The wood between the skin and a planking line: the line, then straight out past the skin at
-// both of its ends, on the side of the skin it lies nearer to where it starts.
-// A planking line that ends within a pixel or two of a cut (the aileron planking starts at the
-// unrounded cut column, the rear planking ends a column before it) is taken to the cut, so that no
-// splinter of skin is left standing there.
-Ring PlankingStrip(const Path& line, const Rings& outline, const Box& box, const std::vector<cInt>& cuts) {
-  constexpr cInt kSnapCmm = 50;
-  PointCmm first = line.points.front(), last = line.points.back();
-  cInt top = 0, bottom = 0;
-  const bool upper = !SkinAt(outline, first.x, top, bottom) || first.y - top <= bottom - first.y;
-  const cInt beyond = upper ? box.minY - kMarginCmm : box.maxY + kMarginCmm;
-  Ring strip = ToRing(line.points);
-  for (const cInt cut : cuts) {
-    if (first.x != cut && std::llabs(first.x - cut) <= kSnapCmm)
-      strip.insert(strip.begin(), IntPoint{cut, first.y});
-    if (last.x != cut && std::llabs(last.x - cut) <= kSnapCmm) strip.push_back(IntPoint{cut, last.y});
-  }
-  first.x = strip.front().X;
-  last.x = strip.back().X;
-  strip.push_back({last.x, beyond});
-  strip.push_back({first.x, beyond});
-  return strip;
 }
 
 // The pieces of the guide lines that lie on the wood: a planking line drawn past the trailing edge
@@ -230,15 +149,20 @@ Rings OutlineRegion(const std::vector<Path>& chains) {
 
 // The places where the wood left is thinner than minWeb and was not so before the notches,
 // the planking and the holes: the thin tail of a trailing edge is the airfoil's, not a fault.
-std::vector<cInt> ThinPlaces(const Rings& before, const Rings& after, std::int64_t minWeb) {
+std::vector<cInt> ThinPlaces(Rings before, Rings after, std::int64_t minWeb) {
+  // A place is told to the millimetre: vertices within a fiftieth of a millimetre of the line through
+  // their neighbours (the many of a seat or of a hole's rounded corners) only cost time here.
+  constexpr double kPlainerFine = 2 * kFine;
+  ClipperLib::CleanPolygons(before, kPlainerFine);
+  ClipperLib::CleanPolygons(after, kPlainerFine);
   const double radius = static_cast<double>(minWeb) / 2;
   const Rings thinBefore = Subtract(before, Opening(before, radius));
   const Rings thinAfter = Subtract(after, Opening(after, radius));
   const Rings fresh =
-      Opening(Subtract(thinAfter, Offset(thinBefore, kSliverCmm, ClipperLib::jtMiter)), kSliverCmm);
+      Opening(Subtract(thinAfter, Offset(thinBefore, kSliverFine, ClipperLib::jtMiter)), kSliverFine);
   std::vector<cInt> places;
   for (const Ring& ring : fresh)
-    if (ClipperLib::Area(ring) >= kThinAreaCmm2) {
+    if (ClipperLib::Area(ring) >= kThinAreaFine2) {
       const Box box = BoxOf({ring});
       places.push_back((box.minX + box.maxX) / 2);
     }
@@ -266,11 +190,11 @@ std::vector<std::pair<cInt, cInt>> Bays(const Box& piece, const std::vector<Notc
 // The wood a web in from every edge of a piece, where its lightening holes may lie: two hundredths
 // more than the web, for the rounding of the offsets' vertices.
 Rings InsideTheWeb(const Rings& piece, std::int64_t web) {
-  return Offset(piece, -static_cast<double>(web + 2), ClipperLib::jtRound);
+  return Offset(piece, -static_cast<double>(web + 2 * kFine), ClipperLib::jtRound, 2, kArcToleranceFine);
 }
 
 // A hole smaller than this is not worth cutting.
-constexpr cInt kLeastHoleHeightCmm = 300, kLeastHoleLengthCmm = 800;
+constexpr cInt kLeastHoleHeightCmm = 300 * kFine, kLeastHoleLengthCmm = 800 * kFine;
 bool BayHoldsAHole(cInt left, cInt right, std::int64_t web) {
   return right - left > 2 * web + kLeastHoleLengthCmm;
 }
@@ -280,10 +204,11 @@ bool BayHoldsAHole(cInt left, cInt right, std::int64_t web) {
 // it would be too small to be worth it.
 std::optional<Ring> BayHole(const Rings& insideTheWeb, const Box& box, cInt left, cInt right,
                             std::int64_t web) {
-  const Rings inner =
-      Intersect(insideTheWeb, {Rect(left + web, box.minY - kMarginCmm, right - web, box.maxY + kMarginCmm)});
+  const Rings inner = Intersect(
+      insideTheWeb, {Rect(left + web, box.minY - kMarginFine, right - web, box.maxY + kMarginFine)});
   const double radius = static_cast<double>(web);
-  const Rings rounded = Offset(Offset(inner, -radius, ClipperLib::jtRound), radius, ClipperLib::jtRound);
+  const Rings rounded = Offset(Offset(inner, -radius, ClipperLib::jtRound, 2, kArcToleranceFine), radius,
+                               ClipperLib::jtRound, 2, kArcToleranceFine);
   const Ring* best = nullptr;
   for (const Ring& ring : rounded) {
     if (ClipperLib::Area(ring) < 0) return std::nullopt;  // a hole would hold an island: leave the bay
@@ -306,11 +231,18 @@ Part PartOf(const Piece& piece, bool aileron) {
   return part;
 }
 
-// One region of the rib (the rib between its cuts, or the aileron part): its pieces with their
-// holes, warnings about its wood, and its areas, added to out.
-void AddRegion(const Rings& cut, const Rings& shaped, bool aileron, const RibLines& rib,
-               const PartSettings& settings, RibParts& out) {
-  std::vector<Piece> pieces = Pieces(shaped);
+// One region of the rib (the rib between its cuts, or the aileron part) shaped: its pieces with
+// their lightening holes, and what it tells of its wood so far.
+struct Region {
+  Rings cut;  // before the notches, sheets and holes
+  bool aileron = false;
+  std::vector<Piece> pieces;
+};
+
+Region ShapeRegion(const Rings& cut, const Rings& shaped, bool aileron, const RibLines& rib,
+                   const PartSettings& settings, RibParts& out) {
+  Region region{cut, aileron, Pieces(shaped)};
+  std::vector<Piece>& pieces = region.pieces;
   const std::size_t piecesBefore = Pieces(cut).size();
   if (pieces.size() > piecesBefore)
     for (std::size_t i = 1; i < pieces.size(); ++i)
@@ -334,33 +266,252 @@ void AddRegion(const Rings& cut, const Rings& shaped, bool aileron, const RibLin
       }
     }
   }
+  return region;
+}
 
-  Rings final;
-  for (const Piece& piece : pieces) {
-    const Rings rings = RingsOf(piece);
-    final.insert(final.end(), rings.begin(), rings.end());
-  }
+// One warning of a kind for the places within a few millimetres of each other, none where a
+// warning of the other list stands already.
+void WarnAt(const std::vector<cInt>& places, PartWarning::Kind kind, bool aileron,
+            const std::vector<cInt>& already, RibParts& out) {
+  constexpr cInt kNearCmm = 500 * kFine;
   std::int64_t lastPlace = 0;
   bool placed = false;
-  for (const cInt x : ThinPlaces(cut, final, settings.minWebCmm)) {
-    // One warning for the places within a few millimetres of each other.
-    if (placed && x - lastPlace < 500) continue;
-    out.warnings.push_back({x, PartWarning::Kind::ThinWeb, aileron});
+  for (const cInt x : places) {
+    if (placed && x - lastPlace < kNearCmm) continue;
+    if (std::any_of(already.begin(), already.end(), [&](cInt y) { return std::llabs(x - y) < kNearCmm; }))
+      continue;
+    out.warnings.push_back({x, kind, aileron});
     lastPlace = x;
     placed = true;
   }
+}
 
-  for (const Piece& piece : pieces) {
+// The warnings about the wood the region keeps, then its parts, each contour moved half the kerf
+// into the scrap.
+void FinishRegion(const Region& region, const PartSettings& settings, RibParts& out) {
+  Rings final;
+  for (const Piece& piece : region.pieces) {
+    const Rings rings = RingsOf(piece);
+    final.insert(final.end(), rings.begin(), rings.end());
+  }
+  // A sliver is thin wood too, but told as what it is; it is looked for only where there is thin
+  // wood, for the search is the dearest step of the parts. Half a millimetre itself is wood; a
+  // hundredth less is the sliver.
+  const bool webAboveSliver = settings.minWebCmm > Fine(kLeastSliverCmm);
+  const std::vector<cInt> thin =
+      webAboveSliver ? ThinPlaces(region.cut, final, settings.minWebCmm) : std::vector<cInt>{};
+  std::vector<cInt> slivers;
+  if (!webAboveSliver || !thin.empty())
+    slivers = ThinPlaces(region.cut, final, Fine(kLeastSliverCmm) - kFine);
+  WarnAt(slivers, PartWarning::Kind::Sliver, region.aileron, {}, out);
+  WarnAt(thin, PartWarning::Kind::ThinWeb, region.aileron, slivers, out);
+
+  for (const Piece& piece : region.pieces) {
     if (settings.kerfCmm == 0) {
-      out.parts.push_back(PartOf(piece, aileron));
+      out.parts.push_back(PartOf(piece, region.aileron));
       continue;
     }
-    // Half the kerf into the scrap: outer contours out, holes and notches in, corners mitred so
-    // that a notch stays square.
+    // Outer contours out, holes and notches in, corners mitred so that a notch stays square.
     const Rings cutLine =
         Offset(RingsOf(piece), static_cast<double>(settings.kerfCmm) / 2, ClipperLib::jtMiter);
-    for (const Piece& grown : Pieces(cutLine)) out.parts.push_back(PartOf(grown, aileron));
+    for (const Piece& grown : Pieces(cutLine)) out.parts.push_back(PartOf(grown, region.aileron));
   }
+}
+
+// ---- Jig tabs ----
+
+constexpr cInt kIntoTheWoodCmm = 50 * kFine;  // a tab reaches half a millimetre into the part
+constexpr cInt kNotchClearCmm = 100 * kFine;  // and keeps a millimetre from a notch's mouth
+
+std::pair<cInt, cInt> XRange(const Ring& ring) {
+  const Box box = BoxOf({ring});
+  return {box.minX, box.maxX};
+}
+
+// The lowest point of the ring's boundary over x (the largest y), if it reaches x.
+std::optional<double> LowestAt(const Ring& ring, double x) {
+  std::optional<double> lowest;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const IntPoint a = ring[i], b = ring[(i + 1) % ring.size()];
+    if (x < double(std::min(a.X, b.X)) || x > double(std::max(a.X, b.X))) continue;
+    const double y = a.X == b.X ? double(std::max(a.Y, b.Y))
+                                : double(a.Y) + double(b.Y - a.Y) * (x - double(a.X)) / double(b.X - a.X);
+    lowest = lowest ? std::max(*lowest, y) : y;
+  }
+  return lowest;
+}
+
+// The highest the piece's lower edge comes between front and rear: where a tab's top must reach.
+std::optional<double> LowerEdgeTop(const Ring& outer, cInt front, cInt rear) {
+  std::vector<double> xs{double(front), double(rear)};
+  for (const IntPoint& p : outer)
+    if (p.X > front && p.X < rear) xs.push_back(double(p.X));
+  std::optional<double> top;
+  for (const double x : xs) {
+    const std::optional<double> y = LowestAt(outer, x);
+    if (!y) return std::nullopt;
+    top = top ? std::min(*top, *y) : *y;
+  }
+  return top;
+}
+
+// The front of a tab of width w wanted at front `wanted` on a piece spanning [minX, maxX]: the
+// nearest front from which the tab lies wholly on the piece and a millimetre clear of every notch
+// mouth in the lower skin. Nothing when there is none.
+std::optional<cInt> TabFront(cInt wanted, cInt w, cInt minX, cInt maxX,
+                             const std::vector<NotchCmm>& notches) {
+  if (maxX - minX < w) return std::nullopt;
+  // The fronts kept out: a tab from f covers [f, f + w], which must stay clear of [front - 1, rear + 1].
+  std::vector<std::pair<cInt, cInt>> barred;
+  for (const NotchCmm& n : notches)
+    if (n.Lower())
+      barred.emplace_back(std::min(n.frontX, n.rearX) - kNotchClearCmm - w,
+                          std::max(n.frontX, n.rearX) + kNotchClearCmm);
+  const auto free = [&](cInt f) {
+    if (f < minX || f > maxX - w) return false;
+    return std::none_of(barred.begin(), barred.end(),
+                        [&](const auto& b) { return f > b.first && f < b.second; });
+  };
+  // The nearest free front is the wanted one clamped, or an end of a barred range, or a piece's end.
+  std::vector<cInt> candidates{std::clamp(wanted, minX, maxX - w), minX, maxX - w};
+  for (const auto& [a, b] : barred) candidates.insert(candidates.end(), {a, b});
+  std::optional<cInt> best;
+  for (const cInt f : candidates)
+    if (free(f) && (!best || std::llabs(f - wanted) < std::llabs(*best - wanted) ||
+                    (std::llabs(f - wanted) == std::llabs(*best - wanted) && f < *best)))
+      best = f;
+  return best;
+}
+
+struct TabPlan {
+  Piece* piece;
+  bool aileron;
+  cInt front;
+};
+
+// Joins each tab to the piece it stands under; a join that would not leave one piece is left out
+// with a warning.
+void JoinTabs(const std::vector<TabPlan>& plans, const JigTabs& tabs, RibParts& out) {
+  for (const TabPlan& plan : plans) {
+    const cInt front = plan.front, rear = front + tabs.widthCmm;
+    const std::optional<double> edge = LowerEdgeTop(plan.piece->outer, front, rear);
+    const cInt footFront = std::llround(tabs.board.At(double(front)));
+    const cInt footRear = std::llround(tabs.board.At(double(rear)));
+    bool joined = false;
+    if (edge) {
+      const cInt top = static_cast<cInt>(std::floor(*edge)) - kIntoTheWoodCmm;
+      if (footFront > top && footRear > top) {
+        const Ring tab{{front, top}, {rear, top}, {rear, footRear}, {front, footFront}};
+        Rings with = RingsOf(*plan.piece);
+        with.push_back(tab);
+        std::vector<Piece> pieces = Pieces(RegionOf(with));
+        if (pieces.size() == 1) {
+          *plan.piece = std::move(pieces[0]);
+          out.tabs.push_back(ToPolygon(tab));
+          joined = true;
+        }
+      }
+    }
+    if (!joined) out.warnings.push_back({(front + rear) / 2, PartWarning::Kind::TabLeftOut, plan.aileron});
+  }
+}
+
+// Where the tabs go: each asked place on the piece that holds it, moved wholly onto that piece and
+// clear of the lower notches; then one at the middle of every piece at least two tabs long that has
+// none.
+void AddTabs(std::vector<Region>& regions, const RibLines& rib, const JigTabs& tabs, RibParts& out) {
+  const cInt w = tabs.widthCmm;
+  std::vector<TabPlan> plans;
+  std::vector<std::pair<Piece*, bool>> pieces;
+  for (Region& region : regions)
+    for (Piece& piece : region.pieces) pieces.emplace_back(&piece, region.aileron);
+  std::vector<bool> tabbed(pieces.size(), false);
+  for (const std::int64_t centre : tabs.centresCmm) {
+    bool placed = false;
+    for (std::size_t i = 0; i < pieces.size() && !placed; ++i) {
+      const auto [minX, maxX] = XRange(pieces[i].first->outer);
+      if (centre < minX || centre > maxX) continue;
+      placed = true;
+      if (const std::optional<cInt> front = TabFront(centre - w / 2, w, minX, maxX, rib.notches)) {
+        plans.push_back({pieces[i].first, pieces[i].second, *front});
+        tabbed[i] = true;
+      } else {
+        out.warnings.push_back({centre, PartWarning::Kind::TabLeftOut, pieces[i].second});
+      }
+    }
+    if (!placed) out.warnings.push_back({centre, PartWarning::Kind::TabLeftOut, false});
+  }
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const auto [minX, maxX] = XRange(pieces[i].first->outer);
+    if (tabbed[i] || maxX - minX < 2 * w) continue;
+    if (const std::optional<cInt> front = TabFront((minX + maxX - w) / 2, w, minX, maxX, rib.notches))
+      plans.push_back({pieces[i].first, pieces[i].second, *front});
+  }
+  JoinTabs(plans, tabs, out);
+}
+
+PointCmm Finer(PointCmm p) { return {Fine(p.x), Fine(p.y)}; }
+PointCmm Coarser(PointCmm p) {
+  const auto down = [](std::int64_t v) { return static_cast<std::int64_t>(std::llround(double(v) / kFine)); };
+  return {down(p.x), down(p.y)};
+}
+
+// The rib's lines and the settings in micrometres.
+RibLines FineLines(const RibLines& rib) {
+  RibLines fine;
+  fine.segments.reserve(rib.segments.size());
+  for (const SegmentCmm& s : rib.segments) fine.segments.push_back({Finer(s.from), Finer(s.to), s.layer});
+  if (rib.leCutX) fine.leCutX = Fine(*rib.leCutX);
+  if (rib.aileronX) fine.aileronX = Fine(*rib.aileronX);
+  for (const NotchCmm& n : rib.notches)
+    fine.notches.push_back({Fine(n.frontX), Fine(n.rearX), Fine(n.skinY), Fine(n.bottomY)});
+  fine.bandsUm = rib.bandsUm;
+  return fine;
+}
+PartSettings FineSettings(PartSettings settings) {
+  settings.holeWebCmm = Fine(settings.holeWebCmm);
+  settings.minWebCmm = Fine(settings.minWebCmm);
+  settings.kerfCmm = Fine(settings.kerfCmm);
+  if (settings.tabs) {
+    settings.tabs->board.offsetCmm *= kFine;
+    for (std::int64_t& centre : settings.tabs->centresCmm) centre = Fine(centre);
+    settings.tabs->widthCmm = Fine(settings.tabs->widthCmm);
+  }
+  return settings;
+}
+
+std::vector<PointCmm> CoarserPoints(const std::vector<PointCmm>& points) {
+  std::vector<PointCmm> coarse;
+  coarse.reserve(points.size());
+  for (const PointCmm& p : points) {
+    const PointCmm q = Coarser(p);
+    if (coarse.empty() || !(coarse.back() == q)) coarse.push_back(q);
+  }
+  return coarse;
+}
+
+// The parts in hundredths: each contour rounded once and made strictly simple again, since two
+// vertices a few micrometres apart may round onto one.
+RibParts CoarseParts(RibParts fine) {
+  RibParts out;
+  for (const Part& part : fine.parts) {
+    Rings rings{ToRing(CoarserPoints(part.outer))};
+    for (const PolygonCmm& hole : part.holes) rings.push_back(ToRing(CoarserPoints(hole)));
+    for (const Piece& piece : Pieces(rings, kChipFine2 / (kFine * kFine)))
+      out.parts.push_back(PartOf(piece, part.aileron));
+  }
+  for (Path& guide : fine.guides) {
+    guide.points = CoarserPoints(guide.points);
+    if (guide.points.size() >= 2) out.guides.push_back(std::move(guide));
+  }
+  for (PartWarning warning : fine.warnings) {
+    warning.xCmm = Coarser({warning.xCmm, 0}).x;
+    out.warnings.push_back(warning);
+  }
+  for (const PolygonCmm& tab : fine.tabs) out.tabs.push_back(CoarserPoints(tab));
+  out.woodAreaCmm2 = std::llround(double(fine.woodAreaCmm2) / (kFine * kFine));
+  out.holeAreaCmm2 = std::llround(double(fine.holeAreaCmm2) / (kFine * kFine));
+  return out;
 }
 
 }  // namespace
@@ -393,45 +544,58 @@ RibLines RibLinesOf(std::vector<SegmentCmm> segments, bool leCutAsked, bool aile
   return lines;
 }
 
-RibParts MakeParts(const RibLines& rib, const PartSettings& settings) {
+// The order of a rib's parts, written once: the outline, the cuts, the sheets' seats where inset and
+// the notches, the lightening holes, the jig tabs, the kerf. Every length in micrometres.
+static RibParts FineParts(const RibLines& rib, const PartSettings& settings, const Rings& outline) {
   RibParts out;
   const std::vector<Path> chains = Chains(rib.segments);
-  const Rings outline = OutlineRegion(chains);
   if (outline.empty()) return out;
   const Box box = BoxOf(outline);
-  const cInt top = box.minY - kMarginCmm, bottom = box.maxY + kMarginCmm;
+  const cInt top = box.minY - kMarginFine, bottom = box.maxY + kMarginFine;
 
   Rings ribCut = outline, aileronCut;
-  if (rib.leCutX) ribCut = Intersect(ribCut, {Rect(*rib.leCutX, top, box.maxX + kMarginCmm, bottom)});
+  if (rib.leCutX) ribCut = Intersect(ribCut, {Rect(*rib.leCutX, top, box.maxX + kMarginFine, bottom)});
   if (rib.aileronX) {
-    aileronCut = Intersect(ribCut, {Rect(*rib.aileronX, top, box.maxX + kMarginCmm, bottom)});
-    ribCut = Intersect(ribCut, {Rect(box.minX - kMarginCmm, top, *rib.aileronX, bottom)});
+    aileronCut = Intersect(ribCut, {Rect(*rib.aileronX, top, box.maxX + kMarginFine, bottom)});
+    ribCut = Intersect(ribCut, {Rect(box.minX - kMarginFine, top, *rib.aileronX, bottom)});
   }
 
-  std::vector<cInt> cuts;
-  if (rib.leCutX) cuts.push_back(*rib.leCutX);
-  if (rib.aileronX) cuts.push_back(*rib.aileronX);
-
-  // Each notch open to its skin: from its bottom straight out past the skin, between its walls.
   Rings removed;
+  if (settings.insetPlanking)
+    for (const std::vector<PointCmm>& band : rib.bandsUm) removed.push_back(ToRing(band));
+  else
+    for (const Path& chain : chains)
+      if (chain.layer == Layer::Planking) out.guides.push_back(chain);
+  // Each notch open to its skin: from its bottom straight out past the skin, between its walls.
   for (const NotchCmm& n : rib.notches)
     removed.push_back(Rect(n.frontX, n.bottomY, n.rearX, n.Lower() ? bottom : top));
-  for (const Path& chain : chains) {
-    if (chain.layer != Layer::Planking) continue;
-    if (!settings.insetPlanking)
-      out.guides.push_back(chain);
-    else if (!chain.closed && chain.points.size() >= 2)
-      removed.push_back(PlankingStrip(chain, outline, box, cuts));
-  }
   removed = RegionOf(std::move(removed));
 
   const Rings ribShaped = Subtract(ribCut, removed), aileronShaped = Subtract(aileronCut, removed);
-  AddRegion(ribCut, ribShaped, false, rib, settings, out);
-  if (!aileronCut.empty()) AddRegion(aileronCut, aileronShaped, true, rib, settings, out);
+  std::vector<Region> regions{ShapeRegion(ribCut, ribShaped, false, rib, settings, out)};
+  if (!aileronCut.empty())
+    regions.push_back(ShapeRegion(aileronCut, aileronShaped, true, rib, settings, out));
+  if (settings.tabs) AddTabs(regions, rib, *settings.tabs, out);
+  for (const Region& region : regions) FinishRegion(region, settings, out);
   Rings wood = ribShaped;
   wood.insert(wood.end(), aileronShaped.begin(), aileronShaped.end());
   out.guides = GuidesOnTheWood(out.guides, wood);
   return out;
+}
+
+RibParts MakeParts(const RibLines& rib, const PartSettings& settings) {
+  const RibLines fine = FineLines(rib);
+  Ring outline;
+  if (!rib.outlineUm.empty()) {
+    outline = ToRing(rib.outlineUm);
+  } else {
+    // Lines drawn by hand: their outline segments.
+    const Rings region = OutlineRegion(Chains(fine.segments));
+    if (region.empty()) return {};
+    return CoarseParts(FineParts(fine, FineSettings(settings), region));
+  }
+  if (outline.size() < 3) return {};
+  return CoarseParts(FineParts(fine, FineSettings(settings), RegionOf({outline})));
 }
 
 Drawing PartsDrawing(const RibParts& parts, const Drawing& lineForm) {
@@ -499,6 +663,10 @@ std::string WarningText(const PartWarning& warning) {
       return where + ": " + part + "が切れて二つになります";
     case PartWarning::Kind::ThinWeb:
       return where + ": " + part + "の残りの木材が薄すぎます";
+    case PartWarning::Kind::Sliver:
+      return where + ": " + part + "に0.5 mmより細い木片が残ります";
+    case PartWarning::Kind::TabLeftOut:
+      return where + ": " + part + "の治具タブを付けられませんでした";
   }
   return where;
 }

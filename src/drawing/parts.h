@@ -30,6 +30,12 @@ struct RibLines {
   std::vector<SegmentCmm> segments;
   std::optional<std::int64_t> leCutX, aileronX;
   std::vector<NotchCmm> notches;
+  // In micrometres (tenths of hundredths), so that the parts' crossings come out exact to the
+  // hundredth: the outline as constructed (none: the Outline segments are taken), and everything
+  // within each laid sheet's thickness of its skin over the sheet's range, out past the skin too,
+  // which an inset sheet takes from the part. The seat lines are the PLANKING segments.
+  std::vector<PointCmm> outlineUm;
+  std::vector<std::vector<PointCmm>> bandsUm;
 };
 
 // The rib's lines read from its segment list: every three Spar segments are one notch (front wall,
@@ -38,12 +44,27 @@ struct RibLines {
 // misses the rib: then the one line drawn is the aileron cut, which the rib keeps whole).
 RibLines RibLinesOf(std::vector<SegmentCmm> segments, bool leCutAsked, bool aileronCutAsked);
 
+// The building board under a rib, as a line of its drawing: y = offsetCmm + slope * x.
+struct BoardLine {
+  double offsetCmm = 0, slope = 0;
+  double At(double xCmm) const { return offsetCmm + slope * xCmm; }
+};
+
+// Jig tabs: legs from the part's lower edge down to the board, each widthCmm wide, centred where
+// asked as far as the parts allow.
+struct JigTabs {
+  BoardLine board;
+  std::vector<std::int64_t> centresCmm;
+  std::int64_t widthCmm = 600;
+};
+
 struct PartSettings {
   bool insetPlanking = false;  // the edge under a planking line follows the line, not the skin
   bool holes = false;          // one lightening hole in each bay between notches and cuts
   std::int64_t holeWebCmm = kDefaultHoleWebCmm;
   std::int64_t minWebCmm = kDefaultMinWebCmm;  // less wood than this is warned about
   std::int64_t kerfCmm = 0;                    // every contour moved half of it into the scrap
+  std::optional<JigTabs> tabs;                 // joined to the parts before the kerf
 };
 
 using PolygonCmm = std::vector<PointCmm>;
@@ -59,8 +80,10 @@ struct Part {
 // Something about the wood left that a builder should look at before cutting, at x along the chord.
 struct PartWarning {
   enum class Kind {
-    CutInTwo,  // the notches, the planking or the holes part the piece that starts here
-    ThinWeb,   // less wood than the least web is left here
+    CutInTwo,    // the notches, the planking or the holes part the piece that starts here
+    ThinWeb,     // less wood than the least web is left here
+    Sliver,      // two cuts leave a sliver of wood narrower than half a millimetre between them here
+    TabLeftOut,  // the jig tab asked for here could not be joined to a part, and is left out
   };
   std::int64_t xCmm = 0;
   Kind kind = Kind::CutInTwo;
@@ -71,6 +94,7 @@ struct RibParts {
   std::vector<Part> parts;   // the rib's pieces from front to back, then the aileron's
   std::vector<Path> guides;  // the planking lines that are still guides
   std::vector<PartWarning> warnings;
+  std::vector<PolygonCmm> tabs;   // the jig tabs joined, as they were before the kerf
   std::int64_t woodAreaCmm2 = 0;  // the parts' area before the lightening holes
   std::int64_t holeAreaCmm2 = 0;
 };
@@ -91,5 +115,9 @@ std::string WeightSavedText(const RibParts& parts);
 
 // The warning as the window's note says it: "x 42.5 mm: リブが切れて二つになります".
 std::string WarningText(const PartWarning& warning);
+
+// The name written into the largest of the jig tabs (RibParts::tabs) where it fits at 1.5 mm high
+// or more (up to 3 mm); nothing when it fits none.
+std::vector<Path> NameOnTab(const std::vector<PolygonCmm>& tabs, const std::string& name);
 
 }  // namespace ribnest

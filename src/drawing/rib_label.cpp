@@ -2,6 +2,7 @@
 // line, on the piece between the leading-edge and the aileron cut that becomes the rib itself.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,33 @@ bool AddPartLabels(Drawing& drawing, const RibParts& parts, const std::vector<Se
       all = false;
   }
   return all && !parts.parts.empty();
+}
+
+// Room for a name on a tab: half a millimetre from its walls, from the skin and from its foot.
+constexpr std::int64_t kNameMarginCmm = 50, kTabIntoTheWoodCmm = 50;
+constexpr std::int64_t kLargestNameCmm = 300, kSmallestNameCmm = 150;
+
+std::vector<Path> NameOnTab(const std::vector<PolygonCmm>& tabs, const std::string& name) {
+  const std::vector<Path> unit = LabelPaths(name, {0, 0}, 1000);  // 10 mm high, to measure
+  std::int64_t inkWidth = 0;
+  for (const Path& path : unit)
+    for (const PointCmm& p : path.points) inkWidth = std::max(inkWidth, p.x);
+  if (inkWidth == 0) return {};
+  std::optional<std::vector<Path>> best;
+  std::int64_t bestHeight = 0;
+  for (const PolygonCmm& tab : tabs) {
+    // The room between the tab's walls, under the skin and above the higher end of its foot.
+    const std::int64_t width = tab[1].x - tab[0].x - 2 * kNameMarginCmm;
+    const std::int64_t top = tab[0].y + kTabIntoTheWoodCmm + kNameMarginCmm;
+    const std::int64_t bottom = std::min(tab[2].y, tab[3].y) - kNameMarginCmm;
+    const std::int64_t height = std::min({kLargestNameCmm, bottom - top, width * 1000 / inkWidth});
+    if (height < kSmallestNameCmm || height <= bestHeight) continue;
+    const std::int64_t textWidth = inkWidth * height / 1000;
+    best =
+        LabelPaths(name, {(tab[0].x + tab[1].x - textWidth) / 2, top + (bottom - top - height) / 2}, height);
+    bestHeight = height;
+  }
+  return best ? *best : std::vector<Path>{};
 }
 
 }  // namespace ribnest

@@ -8,7 +8,7 @@
 #include <QTranslator>
 #include <vector>
 
-#include "app/texts.h"
+#include "base/texts.h"
 #include "gui/settings.h"
 
 namespace ribnest {
@@ -36,6 +36,10 @@ constexpr const char* kPatterns[] = {
     RIBNEST_TEXT("警告 %1: エルロン部分が切れて二つになります。"),
     RIBNEST_TEXT("警告 %1: リブの残りの木材が薄すぎます。"),
     RIBNEST_TEXT("警告 %1: エルロン部分の残りの木材が薄すぎます。"),
+    RIBNEST_TEXT("警告 %1: リブに0.5 mmより細い木片が残ります。"),
+    RIBNEST_TEXT("警告 %1: エルロン部分に0.5 mmより細い木片が残ります。"),
+    RIBNEST_TEXT("警告 %1: リブの治具タブを付けられませんでした。"),
+    RIBNEST_TEXT("警告 %1: エルロン部分の治具タブを付けられませんでした。"),
     RIBNEST_TEXT("点は %1 行目で終わり，始点から翼弦長の %2 "
                  "倍離れています。翼型の一部しか読み込めていない可能性があります。"),
 };

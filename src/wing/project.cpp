@@ -11,9 +11,9 @@
 #include <map>
 
 #include "airfoil/airfoil_file.h"
+#include "airfoil/coordinates.h"
 #include "airfoil/naca.h"
-#include "app/number_format.h"
-#include "app/program.h"
+#include "base/number_format.h"
 #include "export/wood_left.h"
 #include "rib/free_spar.h"
 #include "wing/blend.h"
@@ -38,6 +38,7 @@ constexpr LengthLimit kLengthLimits[] = {
     {"le_cut", 0, kMaxCutCmm},
     {"aileron_cut", 0, kMaxCutCmm},
     {"min_web", 0, kMaxMinWebCmm},
+    {"sheeting", kMinSheetingCmm, kMaxSheetingCmm},
     {"rib_thickness", 10, 2000},
     {"tab_width", 100, 5000},
     {"board_clearance", 0, 5000},
@@ -101,9 +102,9 @@ std::string ListText(const std::vector<std::string_view>& names) {
 const std::vector<std::string_view> kRootKeys{"name", "airfoil", "root_chord", "mirror",
                                               "rib",  "panel",   "output"};
 const std::vector<std::string_view> kRibKeys{
-    "le_cut",           "aileron_cut", "spar1",          "spar2",       "spar3",   "spar4",         "spars",
-    "aileron_planking", "front_upper", "rear",           "front_lower", "min_web", "rib_thickness", "tabs",
-    "tab_at",           "tab_width",   "board_clearance"};
+    "le_cut",           "aileron_cut", "spar1",  "spar2",       "spar3",          "spar4",       "spars",
+    "aileron_planking", "front_upper", "rear",   "front_lower", "sheeting",       "sheeting_to", "min_web",
+    "rib_thickness",    "tabs",        "tab_at", "tab_width",   "board_clearance"};
 const std::vector<std::string_view> kPanelKeys{"span",    "ribs",     "tip_chord", "sweep",
                                                "washout", "dihedral", "airfoil",   "rib"};
 const std::vector<std::string_view> kOutputKeys{"formats",   "parts",    "inset_planking", "holes",
@@ -261,6 +262,15 @@ class Reader {
     if (auto v = Bool(table, "front_upper", prefix + "front_upper")) rib.frontUpper = *v;
     if (auto v = Bool(table, "rear", prefix + "rear")) rib.rear = *v;
     if (auto v = Bool(table, "front_lower", prefix + "front_lower")) rib.frontLower = *v;
+    if (auto v = Length(table, "sheeting", prefix + "sheeting")) rib.sheeting.thicknessCmm = *v;
+    if (const std::optional<std::string> end = String(table, "sheeting_to", prefix + "sheeting_to")) {
+      const std::optional<SheetEnd> parsed = ParseSheetEnd(*end);
+      if (!parsed)
+        Fail(*table.get("sheeting_to"), prefix + "sheeting_to",
+             "'" + *end +
+                 "' is not 1/3, a share of the chord (\"28%\") or a distance from the nose (\"62mm\")");
+      rib.sheeting.end = *parsed;
+    }
     if (auto v = Length(table, "min_web", prefix + "min_web")) rib.minWebCmm = *v;
     if (auto v = Bool(table, "tabs", prefix + "tabs")) rib.tabs = *v;
     const std::string must = "must be a list of places in quotes, [\"20%\", \"80%\"] or [\"40mm\"]";
@@ -369,6 +379,9 @@ std::string SettingsLines(const WingRibSettings& rib, const WingRibSettings* bas
   line(rib.frontUpper != b.frontUpper, "front_upper", Flag(rib.frontUpper));
   line(rib.rear != b.rear, "rear", Flag(rib.rear));
   line(rib.frontLower != b.frontLower, "front_lower", Flag(rib.frontLower));
+  line(rib.sheeting.thicknessCmm != b.sheeting.thicknessCmm, "sheeting",
+       MillimetreText(rib.sheeting.thicknessCmm));
+  line(rib.sheeting.end != b.sheeting.end, "sheeting_to", Quote(SheetEndText(rib.sheeting.end)));
   line(rib.minWebCmm != b.minWebCmm, "min_web", MillimetreText(rib.minWebCmm));
   line(rib.tabs != b.tabs, "tabs", Flag(rib.tabs));
   line(rib.tabAt != b.tabAt, "tab_at",
@@ -430,8 +443,9 @@ std::optional<WingFault> CheckDegrees(double value, double most, const std::stri
 std::optional<WingFault> CheckRib(const WingRibSettings& rib, const std::string& prefix) {
   for (const auto& [cmm, name] :
        {std::pair{rib.leCutCmm, "le_cut"}, std::pair{rib.aileronCutCmm, "aileron_cut"},
-        std::pair{rib.minWebCmm, "min_web"}, std::pair{rib.tabWidthCmm, "tab_width"},
-        std::pair{rib.boardClearanceCmm, "board_clearance"}, std::pair{rib.ribThicknessCmm, "rib_thickness"}})
+        std::pair{rib.minWebCmm, "min_web"}, std::pair{rib.sheeting.thicknessCmm, "sheeting"},
+        std::pair{rib.tabWidthCmm, "tab_width"}, std::pair{rib.boardClearanceCmm, "board_clearance"},
+        std::pair{rib.ribThicknessCmm, "rib_thickness"}})
     if (auto fault = CheckLength(cmm, prefix, name)) return fault;
   for (std::size_t i = 0; i < 4; ++i) {
     const std::string& size = rib.sparSizes[i];
@@ -584,6 +598,8 @@ void SetProjectRibSettings(WingProject& project, const WingRibSettings& rib) {
     follow(own.frontUpper, before.frontUpper, rib.frontUpper);
     follow(own.rear, before.rear, rib.rear);
     follow(own.frontLower, before.frontLower, rib.frontLower);
+    follow(own.sheeting.thicknessCmm, before.sheeting.thicknessCmm, rib.sheeting.thicknessCmm);
+    follow(own.sheeting.end, before.sheeting.end, rib.sheeting.end);
     follow(own.ribThicknessCmm, before.ribThicknessCmm, rib.ribThicknessCmm);
     follow(own.minWebCmm, before.minWebCmm, rib.minWebCmm);
     follow(own.tabs, before.tabs, rib.tabs);
@@ -616,7 +632,7 @@ WingAirfoil LoadWingAirfoil(const std::string& source, const std::string& projec
                             const ReadFileBytes& read, const std::string& where) {
   WingAirfoil airfoil{source, "", ""};
   if (source == "built-in") {
-    Program::syoki(airfoil.text);
+    syoki(airfoil.text);
     return airfoil;
   }
   if (StartsWithNaca(source) && source.find_first_of("./") == std::string::npos) {

@@ -26,25 +26,10 @@ struct RibOnBoard {
 // outline point of every rib at least clearanceCmm above the board.
 std::int64_t BoardHeightCmm(const std::vector<RibOnBoard>& ribs, std::int64_t clearanceCmm);
 
-// The board under a rib at that height, as a line of its drawing: y = offsetCmm + slope * x.
-struct BoardLine {
-  double offsetCmm = 0, slope = 0;
-  double At(double xCmm) const { return offsetCmm + slope * xCmm; }
-};
+// The board under a rib at that height, as a line of its drawing.
 BoardLine BoardUnder(const RibOnBoard& rib, std::int64_t heightCmm);
 
 // How far above the board a point of the rib's drawing lies, in hundredths.
 double HeightAboveBoard(const RibOnBoard& rib, std::int64_t heightCmm, PointCmm point);
-
-// Adds a tab centred at each of the x positions, widthCmm wide, to the part it lies under: from
-// half a millimetre inside the lower skin down to the board line, its foot along that line. A
-// position under no part's wood gets none. Returns the tabs' outlines, in the order given.
-std::vector<PolygonCmm> AddTabs(RibParts& parts, const std::vector<SegmentCmm>& segments,
-                                const BoardLine& board, const std::vector<std::int64_t>& centresCmm,
-                                std::int64_t widthCmm);
-
-// The name written into the largest of the tabs where it fits at 1.5 mm high or more (up to 3 mm);
-// nothing when it fits none.
-std::vector<Path> NameOnTab(const std::vector<PolygonCmm>& tabs, const std::string& name);
 
 }  // namespace ribnest

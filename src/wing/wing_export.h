@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/file_replace.h"
-#include "app/long_job.h"
+#include "base/file_replace.h"
+#include "base/long_job.h"
 #include "wing/wing_files.h"
 
 namespace ribnest {

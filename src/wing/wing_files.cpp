@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "app/one_rib.h"
+#include "construction/cut_rib.h"
 #include "drawing/parts.h"
 #include "export/drawing_files.h"
+#include "export/one_rib.h"
 #include "sheets/convex.h"
 #include "sheets/sheet_layout.h"
 #include "wing/plan.h"
@@ -15,35 +16,40 @@
 namespace ribnest {
 namespace {
 
-RibOnBoard OnBoard(const WingRib& rib, const OneRib& drawn) {
-  return RibOnBoard{&*drawn.segments, double(rib.chordCmm), drawn.chordLineYCmm, rib.washout};
+// The rib as the board sees it: its exact outline (exact's lines), its chord line and its washout.
+RibOnBoard OnBoard(const WingRib& rib, const OneRib& drawn, const ExactRib& exact) {
+  return RibOnBoard{&exact.lines.segments, double(rib.chordCmm), drawn.chordLineYMm * 100, rib.washout};
 }
 
-// The rib's parts when they are asked for or its settings ask for tabs, with its tabs down to the
-// board at boardHeight and its name on them (tabName); nothing for a rib of lines.
-std::optional<RibParts> PartsWithTabs(const WingRib& wingRib, const OneRib& rib, std::int64_t boardHeight,
-                                      bool parts, const PartSettings& partSettings, const std::string& name,
-                                      std::vector<Path>& tabName) {
+// How the rib's parts are made when they are asked for or its settings ask for tabs: with its tabs
+// down to the board at boardHeight; nothing for a rib of lines.
+std::optional<PartSettings> RibPartSettings(const WingRib& wingRib, const OneRib& rib, const ExactRib& exact,
+                                            std::int64_t boardHeight, bool parts, const PartSettings& asked) {
   const WingRibSettings& settings = wingRib.settings;
   if (!parts && !settings.tabs) return std::nullopt;
-  RibParts ribParts =
-      MakeParts(RibLinesOf(*rib.segments, settings.leCutCmm > 0, settings.aileronCutCmm > 0), partSettings);
+  PartSettings partSettings = parts ? asked : PartSettings{};
+  // The least wood a part is warned about is its rib's, as for the rib's lines.
+  partSettings.minWebCmm = settings.minWebCmm;
   if (settings.tabs) {
-    std::vector<std::int64_t> centres;
-    for (const TabPlace& place : settings.tabAt) centres.push_back(place.CentreCmm(wingRib.chordCmm));
-    const std::vector<PolygonCmm> tabs =
-        AddTabs(ribParts, *rib.segments, BoardUnder(OnBoard(wingRib, rib), boardHeight), centres,
-                settings.tabWidthCmm);
-    tabName = NameOnTab(tabs, name);
+    JigTabs tabs;
+    tabs.board = BoardUnder(OnBoard(wingRib, rib, exact), boardHeight);
+    for (const TabPlace& place : settings.tabAt) tabs.centresCmm.push_back(place.CentreCmm(wingRib.chordCmm));
+    tabs.widthCmm = settings.tabWidthCmm;
+    partSettings.tabs = tabs;
   }
-  return ribParts;
+  return partSettings;
 }
 
-// Whether the point lies within the part's extent along the chord: the part it was written on.
-bool Holds(const Part& part, PointCmm point) {
-  std::int64_t minX = part.outer.front().x, maxX = minX;
-  for (const PointCmm& p : part.outer) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-  return point.x >= minX && point.x <= maxX;
+// The least height for all of the ribs with tabs: the greatest of the least heights for each, each
+// rib keeping its own panel's clearance. exact holds every rib's construction.
+std::int64_t BoardHeightOf(const std::vector<WingRib>& ribs, const std::vector<OneRib>& drawn,
+                           const std::vector<ExactRib>& exact) {
+  std::int64_t height = 0;
+  for (std::size_t i = 0; i < ribs.size(); ++i)
+    if (ribs[i].settings.tabs && drawn[i].segments)
+      height = std::max(
+          height, BoardHeightCmm({OnBoard(ribs[i], drawn[i], exact[i])}, ribs[i].settings.boardClearanceCmm));
+  return height;
 }
 
 std::string FileTitle(const std::string& base) {
@@ -54,14 +60,27 @@ std::string FileTitle(const std::string& base) {
 }  // namespace
 
 std::int64_t HalfWingBoardHeightCmm(const std::vector<WingRib>& ribs, const std::vector<OneRib>& drawn) {
-  // The least height for all of them is the greatest of the least heights for each, each rib
-  // keeping its own panel's clearance.
-  std::int64_t height = 0;
+  std::vector<ExactRib> exact(ribs.size());
   for (std::size_t i = 0; i < ribs.size(); ++i)
     if (ribs[i].settings.tabs && drawn[i].segments)
-      height =
-          std::max(height, BoardHeightCmm({OnBoard(ribs[i], drawn[i])}, ribs[i].settings.boardClearanceCmm));
-  return height;
+      exact[i] = BuildExactRib(drawn[i].outline, ExactRibSettingsOf(ribs[i]));
+  return BoardHeightOf(ribs, drawn, exact);
+}
+
+ExactRibSettings ExactRibSettingsOf(const WingRib& rib) {
+  const WingRibSettings& s = rib.settings;
+  ExactRibSettings settings;
+  settings.chordMm = static_cast<double>(rib.chordCmm) / 100;
+  settings.leCutMm = static_cast<double>(s.leCutCmm) / 100;
+  settings.aileronCutMm = static_cast<double>(s.aileronCutCmm) / 100;
+  settings.sparItems = s.sparSizes;
+  settings.freeSpars = s.spars;
+  settings.frontUpper = s.frontUpper;
+  settings.rear = s.rear;
+  settings.frontLower = s.frontLower;
+  settings.sheeting = s.sheeting;
+  settings.aileronPlankingMm = s.aileronPlanking;
+  return settings;
 }
 
 WingFileOptions WingFileOptionsOf(const WingOutputs& o) {
@@ -95,6 +114,7 @@ OneRibSettings OneRibSettingsOf(const WingRib& rib) {
   settings.rear = s.rear;
   settings.frontLower = s.frontLower;
   settings.freeSpars = s.spars;
+  settings.sheeting = s.sheeting;
   settings.minWebCmm = s.minWebCmm;
   return settings;
 }
@@ -108,14 +128,14 @@ std::int64_t HalfWingBoardHeightCmm(const std::vector<WingRib>& ribs) {
 
 Drawing WingRibPicture(const WingRib& wingRib, char side, const OneRib& rib, std::int64_t boardHeightCmm) {
   if (!rib.segments) return {};
-  const Drawing lines = RibDrawing(*rib.segments);
-  if (!wingRib.settings.tabs) return lines;
-  std::vector<Path> tabName;
-  const RibParts parts =
-      *PartsWithTabs(wingRib, rib, boardHeightCmm, false, PartSettings{}, RibName(wingRib, side), tabName);
-  Drawing picture = PartsDrawing(parts, lines);
-  picture.paths.insert(picture.paths.end(), tabName.begin(), tabName.end());
-  return picture;
+  ExactRib exact = BuildExactRib(rib.outline, ExactRibSettingsOf(wingRib));
+  if (!wingRib.settings.tabs) return RibDrawing(exact.lines.segments);
+  const std::optional<PartSettings> parts = RibPartSettings(wingRib, rib, exact, boardHeightCmm, false, {});
+  CutRib cut = MakeCutRib(std::move(exact), parts, "");
+  // The name on the tab, as the files have it.
+  const std::vector<Path> tabName = NameOnTab(cut.parts->tabs, RibName(wingRib, side));
+  cut.drawing.paths.insert(cut.drawing.paths.end(), tabName.begin(), tabName.end());
+  return cut.drawing;
 }
 
 std::vector<SideRib> SideRibs(const WingProject& project, const std::vector<WingRib>& ribs) {
@@ -148,8 +168,13 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     }
   }
 
+  // Each half-rib is built once; its cut files are made for each side, whose names differ.
+  std::vector<ExactRib> exact;
+  exact.reserve(ribs.size());
+  for (std::size_t i = 0; i < ribs.size(); ++i)
+    exact.push_back(BuildExactRib(drawn[i].outline, ExactRibSettingsOf(ribs[i])));
   // One board for the half wing (and for the other half, its mirror image).
-  const std::int64_t boardHeight = HalfWingBoardHeightCmm(ribs, drawn);
+  const std::int64_t boardHeight = BoardHeightOf(ribs, drawn, exact);
 
   // Tabs stand on parts, which only the DXF, true-scale SVG, sheet and template files draw.
   if (!options.formats.AnyFile() && !options.panel.Any())
@@ -172,26 +197,17 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     const std::string ribBase = base + "-" + name;
     out.files.push_back({ribBase + ".svg", rib.svg});
     for (const ThinWood& thin : rib.thinWood) out.warnings.push_back(ribBase + ".svg: " + ThinWoodText(thin));
-    const Drawing lines = RibDrawing(*rib.segments);
-    std::vector<Path> tabName;
-    // The least wood a part is warned about is its rib's, as for the rib's lines.
-    PartSettings partSettings = options.formats.partSettings;
-    partSettings.minWebCmm = side.rib->settings.minWebCmm;
-    std::optional<RibParts> ribParts =
-        PartsWithTabs(*side.rib, rib, boardHeight, options.formats.parts, partSettings, name, tabName);
-    if (ribParts) {
-      PartsNote note{ribBase + ".svg", ribParts->warnings, std::nullopt};
-      if (options.formats.partSettings.holes) note.weightSaved = WeightSavedText(*ribParts);
+    const std::optional<PartSettings> partSettings = RibPartSettings(
+        *side.rib, rib, exact[index], boardHeight, options.formats.parts, options.formats.partSettings);
+    const CutRib cut =
+        MakeCutRib(exact[index], partSettings, numberedFiles || options.panel.Any() ? name : "");
+    if (cut.parts) {
+      PartsNote note{ribBase + ".svg", cut.parts->warnings, std::nullopt};
+      if (options.formats.partSettings.holes) note.weightSaved = WeightSavedText(*cut.parts);
       out.partsNotes.push_back(std::move(note));
     }
-    const Drawing drawing = ribParts ? PartsDrawing(*ribParts, lines) : lines;
-    Drawing named = drawing;
-    named.paths.insert(named.paths.end(), tabName.begin(), tabName.end());
-    const bool hasName = (numberedFiles || options.panel.Any()) &&
-                         (ribParts ? AddPartLabels(named, *ribParts, *rib.segments, name)
-                                   : AddRibLabel(named, *rib.segments, name));
-    if (numberedFiles && !hasName) out.unlabelled.push_back(ribBase);
-    const Drawing& ribFiles = numberedFiles ? named : drawing;
+    if (numberedFiles && !cut.hasName) out.unlabelled.push_back(ribBase);
+    const Drawing& ribFiles = numberedFiles ? cut.named : cut.drawing;
     if (options.formats.dxf) out.files.push_back({ribBase + ".dxf", DxfDocument(ribFiles)});
     if (options.formats.svgMm)
       out.files.push_back({ribBase + ".mm.svg", TrueScaleSvgDocument(ribFiles, options.formats.strokeCmm)});
@@ -200,19 +216,9 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     if (!options.panel.Any()) continue;
     const std::size_t firstPart = parts.size();
     // On the sheets each part lies on its own, the aileron part like a rib.
-    if (ribParts && !ribParts->parts.empty()) {
-      for (const Part& part : ribParts->parts) {
-        const RibParts one = PartWithItsGuides(*ribParts, part);
-        Drawing placed = PartsDrawing(one, lines);
-        AddPartLabels(placed, one, *rib.segments, name);
-        for (const Path& stroke : tabName)
-          if (Holds(part, stroke.points.front())) placed.paths.push_back(stroke);
-        parts.push_back(std::move(placed));
-        partNames.push_back(ribBase + ".svg" + (part.aileron ? " (" + name + "A)" : ""));
-      }
-    } else {
-      parts.push_back(std::move(named));
-      partNames.push_back(ribBase + ".svg");
+    for (SheetPiece& piece : SheetPieces(cut, name)) {
+      parts.push_back(std::move(piece.drawing));
+      partNames.push_back(ribBase + ".svg" + (piece.aileron ? " (" + name + "A)" : ""));
     }
     if (std::any_of(parts.begin() + static_cast<std::ptrdiff_t>(firstPart), parts.end(),
                     [](const Drawing& part) { return !part.paths.empty(); }))

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/file_replace.h"
-#include "app/long_job.h"
-#include "app/one_rib.h"
+#include "base/file_replace.h"
+#include "base/long_job.h"
+#include "export/one_rib.h"
 #include "export/output_formats.h"
 #include "export/panel_outputs.h"
 #include "export/stale_outputs.h"
@@ -57,6 +57,8 @@ std::vector<SideRib> SideRibs(const WingProject& project, const std::vector<Wing
 
 // The settings a rib is drawn with (DrawOneRib): its section, its chord and its panel's settings.
 OneRibSettings OneRibSettingsOf(const WingRib& rib);
+// The same as the exact construction of its cut files takes them (BuildExactRib).
+ExactRibSettings ExactRibSettingsOf(const WingRib& rib);
 
 // The height of the half wing's one board under the 25 % points of its ribs with tabs, of every
 // panel, the joint ribs too (BoardHeightCmm over all of them, each rib kept its own panel's

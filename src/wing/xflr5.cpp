@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "airfoil/naca.h"
-#include "app/number_format.h"
+#include "base/number_format.h"
 #include "rib/free_spar.h"
 
 namespace ribnest {

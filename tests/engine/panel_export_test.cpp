@@ -142,7 +142,7 @@ TEST_F(PanelExportTest, ARibTooLargeForTheSheetIsAWarning) {
   EXPECT_EQ(form.messages.back().icon, MessageIcon::Stop);
   EXPECT_EQ(form.messages.back().text,
             (folder / "wing").string() +
-                ".svg のリブ（200 x 24.37 mm）は 100 x 150 mm のシートに、間隔 2 mm では収まりません。");
+                ".svg のリブ（200 x 24.38 mm）は 100 x 150 mm のシートに、間隔 2 mm では収まりません。");
 }
 
 TEST_F(PanelExportTest, TheTemplateAloneLaysTheRibsInRows) {

@@ -10,7 +10,10 @@
 #include <iostream>
 
 #include "airfoil/airfoil_file.h"
+#include "airfoil/naca.h"
 #include "airfoil_collection.h"
+#include "app/form_rib.h"
+#include "construction/exact_rib.h"
 #include "drawing/parts.h"
 #include "program_fixture.h"
 #include "rib/free_spar.h"
@@ -160,6 +163,9 @@ TEST(MakeParts, InsetPlankingFollowsTheLineWithAStepAtEachEnd) {
   // 1 mm under the upper skin from the leading-edge cut to the first notch.
   for (const auto& [a, b] : {std::pair{PointCmm{500, 1000}, PointCmm{2000, 720}}, {{2000, 720}, {3000, 500}}})
     rib.segments.push_back({a, b, Layer::Planking});
+  // The band of wood between that line and the skin, as the construction gives it.
+  rib.bandsUm.push_back(
+      {{5000, 9000}, {20000, 6000}, {30000, 4000}, {30000, 5000}, {20000, 7200}, {5000, 10000}});
   const RibParts guides = MakeParts(rib, {});
   ASSERT_EQ(guides.guides.size(), 1u);  // without the inset the line stays a guide
   EXPECT_EQ(guides.guides[0].points.size(), 3u);
@@ -204,7 +210,7 @@ TEST(MakeParts, LighteningHolesKeepTheWebFromEveryEdge) {
   }
   EXPECT_GT(parts.holeAreaCmm2, 0);
   EXPECT_LT(parts.holeAreaCmm2, parts.woodAreaCmm2);
-  EXPECT_EQ(WeightSavedText(RibParts{{}, {}, {}, 1000, 123}), "12.3 %");
+  EXPECT_EQ(WeightSavedText(RibParts{{}, {}, {}, {}, 1000, 123}), "12.3 %");
 
   // A web too wide for the rib leaves every bay without a hole.
   settings.holeWebCmm = 800;
@@ -358,9 +364,9 @@ TEST_F(PartsExportTest, EveryRealAirfoilFileGivesValidPartsWithEveryOption) {
     for (const std::int64_t kerf : {std::int64_t{0}, settings.kerfCmm}) {
       PartSettings these = settings;
       these.kerfCmm = kerf;
-      const RibLines lines = RibLinesOf(*segments, program.LeCutMm > 0, program.AileronCutMm > 0);
+      const RibLines lines = BuildExactRib(FormOutline(program), FormRibSettings(program, form)).lines;
       const RibParts parts = MakeParts(lines, these);
-      const std::string fault = Fault(parts, RibDrawing(*segments), kerf);
+      const std::string fault = Fault(parts, RibDrawing(lines.segments), kerf);
       EXPECT_EQ(fault, "") << entry.name;
       if (kerf != 0) continue;
       // Every notch open: no wood just inside its bottom, in the middle between its walls.
@@ -378,6 +384,107 @@ TEST_F(PartsExportTest, EveryRealAirfoilFileGivesValidPartsWithEveryOption) {
   EXPECT_GT(ribs, 1000);
   std::cout << files << " files, " << ribs << " ribs, " << holes << " lightening holes, " << warnings
             << " warnings (" << cutInTwo << " cut in two)\n";
+}
+
+// ---- Jig tabs ----
+
+namespace tabs {
+
+// A NACA 2412 of 200 mm as the construction takes it: y down from the highest point.
+std::vector<PointMm> Naca2412() {
+  std::vector<PointMm> points;
+  const std::string text = NacaCoordinateText(*ParseNacaCode("2412").section, 80, true);
+  double top = -1e9;
+  for (const std::string_view line : SplitLines(text)) {
+    const std::string s(line);
+    const std::size_t blank = s.find_first_not_of(' ');
+    const std::size_t middle = s.find(' ', blank);
+    points.push_back({std::stod(s.substr(blank, middle - blank)) * 200, std::stod(s.substr(middle)) * 200});
+    top = std::max(top, points.back().y);
+  }
+  for (PointMm& p : points) p.y = top - p.y;
+  return points;
+}
+
+struct Extent {
+  std::int64_t minX, maxX, maxY;
+};
+Extent Of(const PolygonCmm& polygon) {
+  Extent e{polygon.front().x, polygon.front().x, polygon.front().y};
+  for (const PointCmm& p : polygon) e = {std::min(e.minX, p.x), std::max(e.maxX, p.x), std::max(e.maxY, p.y)};
+  return e;
+}
+
+}  // namespace tabs
+
+// Tabs stand on every part clear of the lower notches, wholly on the part that holds their centre,
+// joined before the kerf and cut with it; a rib with its lower sheet inset keeps its body.
+TEST(JigTabs, StandOnTheirPartsClearOfNotchesAndKerfedWithThem) {
+  const std::vector<PointMm> outline = tabs::Naca2412();
+  const BoardLine board{3000, 0};  // 30 mm down, level
+  struct Case {
+    const char* name;
+    std::vector<std::int64_t> centres;
+    bool lowerSheetInset;
+    std::int64_t kerf;
+    std::int64_t aileronCut;
+    // Each tab's expected front, in the order joined; where a part's wood lies at its middle.
+    std::vector<std::int64_t> fronts;
+    std::size_t leftOut;
+  };
+  // Spar 4 (2x5) is let into the lower skin from C/3 = 66.67 mm to 68.67 mm; the aileron cut is at
+  // 180 mm, or at 196 mm.
+  const Case cases[] = {
+      {"as asked, and one on the aileron part", {4000, 15000}, false, 0, 2000, {3700, 14700, 18700}, 0},
+      {"off the notch's mouth by a millimetre, the least way", {6700}, false, 0, 2000, {5967, 18700}, 0},
+      {"wholly into the part that holds its centre", {17900}, false, 0, 2000, {17400, 18700}, 0},
+      {"the lower sheet inset", {4000, 15000}, true, 0, 2000, {3700, 14700, 18700}, 0},
+      {"kerfed with its part", {4000}, false, 20, 2000, {3700, 18700}, 0},
+      {"a part too short for a tab", {19800}, false, 0, 400, {9750}, 1},
+  };
+  for (const Case& c : cases) {
+    ExactRibSettings rib;
+    rib.chordMm = 200;
+    rib.leCutMm = 5;
+    rib.aileronCutMm = static_cast<double>(c.aileronCut) / 100;
+    rib.sparItems = {"", "", "", "2×5"};
+    rib.frontLower = c.lowerSheetInset;
+    const RibLines lines = BuildExactRib(outline, rib).lines;
+    PartSettings settings;
+    settings.insetPlanking = c.lowerSheetInset;
+    settings.kerfCmm = c.kerf;
+    settings.tabs = JigTabs{board, c.centres, 600};
+    const RibParts parts = MakeParts(lines, settings);
+    // The rib and its aileron part, each whole: a tab never takes the place of a part.
+    ASSERT_EQ(parts.parts.size(), 2u) << c.name;
+    EXPECT_GT(ClipperLib::Area(Ring(parts.parts[0].outer)), 100 * 100 * 100.0) << c.name;
+    std::vector<std::int64_t> fronts;
+    for (const PolygonCmm& tab : parts.tabs) fronts.push_back(tab[0].x);
+    EXPECT_EQ(fronts, c.fronts) << c.name;
+    std::size_t leftOut = 0;
+    for (const PartWarning& w : parts.warnings) leftOut += w.kind == PartWarning::Kind::TabLeftOut;
+    EXPECT_EQ(leftOut, c.leftOut) << c.name;
+    for (const PolygonCmm& tab : parts.tabs) {
+      // Off every lower notch's mouth by a millimetre at least.
+      for (const NotchCmm& n : lines.notches) {
+        if (n.Lower()) {
+          EXPECT_TRUE(tab[1].x <= n.frontX - 100 || tab[0].x >= n.rearX + 100) << c.name;
+        }
+      }
+      // Its foot on the board, half the kerf further out once cut; as wide as asked and the kerf.
+      const auto owner = std::find_if(parts.parts.begin(), parts.parts.end(), [&](const Part& p) {
+        return Where(p, {(tab[0].x + tab[1].x) / 2, (tab[0].y + tab[2].y) / 2}) == 1;
+      });
+      ASSERT_NE(owner, parts.parts.end()) << c.name;
+      EXPECT_EQ(tabs::Of(owner->outer).maxY, 3000 + c.kerf / 2) << c.name;
+      EXPECT_TRUE(HasVertex(owner->outer, {tab[0].x - c.kerf / 2, 3000 + c.kerf / 2})) << c.name;
+      EXPECT_TRUE(HasVertex(owner->outer, {tab[1].x + c.kerf / 2, 3000 + c.kerf / 2})) << c.name;
+    }
+    // The notch stays open: no wood just inside its mouth.
+    for (const NotchCmm& n : lines.notches)
+      for (const Part& part : parts.parts)
+        EXPECT_NE(Where(part, {(n.frontX + n.rearX) / 2, n.skinY - 5}), 1) << c.name;
+  }
 }
 
 }  // namespace

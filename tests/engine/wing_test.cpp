@@ -12,8 +12,9 @@
 #include <functional>
 #include <map>
 
+#include "airfoil/coordinates.h"
 #include "airfoil/naca.h"
-#include "app/one_rib.h"
+#include "export/one_rib.h"
 #include "program_fixture.h"
 #include "wing/blend.h"
 #include "wing/plan.h"
@@ -293,6 +294,10 @@ TEST(WingProject, EveryProblemNamesFileLineAndKey) {
       {"[output]\nsheet = \"80\"", "w/p.toml:25: output.sheet: '80' is no sheet"},
       {"[output]\nformats = [\"pdf\"]", "w/p.toml:25: output.formats: 'pdf' is no format"},
       {"[output]\nplan = \"a5\"", "w/p.toml:25: output.plan: 'a5' is no paper"},
+      {"sheeting = 6", "w/p.toml:24: panel[2].rib.sheeting: 6 mm is out of range; give from 0.5 to 5 mm"},
+      {"sheeting = 1.255", "w/p.toml:24: panel[2].rib.sheeting: must be millimetres with at most two"},
+      {"sheeting_to = \"1/4\"", "w/p.toml:24: panel[2].rib.sheeting_to: '1/4' is not 1/3, a share"},
+      {"sheeting_to = \"100%\"", "w/p.toml:24: panel[2].rib.sheeting_to: '100%' is not 1/3, a share"},
       {"[[panel]]\nribs = 3\ntip_chord = 100",
        "w/p.toml:24: panel[3].span: missing; give the panel's span in mm"},
       {"span = = 3", "w/p.toml:24: "},
@@ -301,7 +306,8 @@ TEST(WingProject, EveryProblemNamesFileLineAndKey) {
     std::string text = kProject;
     const std::string key = c.change.substr(0, c.change.find(' '));
     const std::size_t at = c.change.starts_with("[") || c.change.starts_with("colour") ||
-                                   c.change.starts_with("span = =") || c.change.starts_with("tab_at")
+                                   c.change.starts_with("span = =") || c.change.starts_with("tab_at") ||
+                                   c.change.starts_with("sheeting")
                                ? std::string::npos
                                : text.find("\n" + key + " = ");
     if (at == std::string::npos) {
@@ -329,7 +335,8 @@ TEST(WingProject, AllUnknownKeysAreNamedAndPanelsAreCounted) {
     EXPECT_EQ(
         e.message,
         "w/p.toml:24: panel[2].rib.colour: unknown key; [panel.rib] takes le_cut, aileron_cut, spar1, spar2, "
-        "spar3, spar4, spars, aileron_planking, front_upper, rear, front_lower, min_web, rib_thickness, "
+        "spar3, spar4, spars, aileron_planking, front_upper, rear, front_lower, sheeting, sheeting_to, "
+        "min_web, rib_thickness, "
         "tabs, tab_at, tab_width and board_clearance\n"
         "w/p.toml:26: output.size: unknown key; [output] takes formats, parts, inset_planking, holes, "
         "hole_web, kerf, labels, sheet, sheet_gap, template, plan and dat");
@@ -345,7 +352,11 @@ TEST(WingProject, AllUnknownKeysAreNamedAndPanelsAreCounted) {
 }
 
 TEST(WingProject, WrittenAndReadBackGivesTheSameRibs) {
-  const WingProject project = Read(kProject);
+  // The outer panel's ribs with sheets of their own.
+  const WingProject project = Read(std::string(kProject) + "sheeting = 2.5\nsheeting_to = \"62mm\"\n");
+  EXPECT_TRUE(project.rib.sheeting == Sheeting{});
+  EXPECT_TRUE((project.panels[1].rib.sheeting == Sheeting{250, {SheetEnd::Kind::Distance, 6200}}));
+  EXPECT_TRUE(OneRibSettingsOf(WingRibs(project).back()).sheeting == project.panels[1].rib.sheeting);
   const std::string saved = ProjectToml(project, "w/copy.toml");
   const WingProject again = ReadProjectToml(saved, "w/copy.toml", kFiles);
   const std::vector<WingRib> a = WingRibs(project), b = WingRibs(again);
@@ -358,7 +369,9 @@ TEST(WingProject, WrittenAndReadBackGivesTheSameRibs) {
   }
   EXPECT_EQ(again.mirror, true);
   EXPECT_NE(saved.find("spars = [\"25%:6x3\", \"65%:3x3:lower\"]"), std::string::npos) << saved;
-  EXPECT_NE(saved.find("[panel.rib]\naileron_cut = 35\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("[panel.rib]\naileron_cut = 35\nsheeting = 2.5\nsheeting_to = \"62mm\"\n"),
+            std::string::npos)
+      << saved;
   // Every key is written, defaults too, under a line saying that comments are not kept.
   EXPECT_TRUE(saved.starts_with("# Written by Ribnest: comments are not kept")) << saved;
   for (const char* line : {"\ntabs = false\n", "\nboard_clearance = 3\n", "\nsweep = 0\n", "\ndihedral = 0\n",
@@ -482,6 +495,109 @@ TEST_F(OneRibTest, DrawsAsTheWindowDraws) {
   EXPECT_EQ(rib.segments->size(), static_cast<std::size_t>(program.SegCount));
 }
 
+// The rib a program of its own draws on an in-memory form given the settings: the route a wing's
+// ribs took before they were drawn by the functions of their folders, kept to compare with.
+OneRib DrawnByAProgram(const OneRibSettings& settings) {
+  MemoryForm form;
+  Program program{form, form};
+  program.Start();
+  form.SetText(Ctl::EDIT1, settings.coordinates);
+  form.SetText(Ctl::EDIT4, settings.leCut);
+  form.SetText(Ctl::EDIT5, settings.aileronCut);
+  constexpr Ctl kSparLists[] = {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5};
+  for (std::size_t i = 0; i < settings.spars.size(); ++i) {
+    if (!settings.spars[i].empty()) {
+      EXPECT_TRUE(form.Select(kSparLists[i], settings.spars[i]));
+    }
+  }
+  if (!settings.aileronPlanking.empty()) {
+    EXPECT_TRUE(form.Select(Ctl::COMBO6, settings.aileronPlanking));
+  }
+  form.SetChecked(Ctl::CHECK1, settings.frontUpper);
+  form.SetChecked(Ctl::CHECK2, settings.rear);
+  form.SetChecked(Ctl::CHECK3, settings.frontLower);
+  form.freeSpars = settings.freeSpars;
+  form.sheeting = settings.sheeting;
+  OneRib rib;
+  if (form.LineCount(Ctl::EDIT1) < 2) return rib;
+  program.ParseCoordinates();
+  program.ChordText = settings.chord;
+  program.ScaleCoordinates();
+  for (int i = 1; i <= program.PointCount; ++i) rib.outline.push_back({program.RibX[i], program.RibY[i]});
+  rib.chordMm = program.ChordMm;
+  rib.chordLineYMm = static_cast<double>(program.RibYMax) - program.ChordMm;
+  program.DrawRib();
+  program.SvgDocument.clear();
+  program.WriteSvgFile();
+  rib.svg = program.SvgDocument;
+  rib.segments = program.SegmentsCmm();
+  if (rib.segments) rib.thinWood = FindThinWood(*rib.segments, program.Notches, settings.minWebCmm);
+  rib.xList = form.Text(Ctl::EDIT2);
+  rib.yList = form.Text(Ctl::EDIT3);
+  return rib;
+}
+
+// Byte for byte the rib a program draws with the same settings, over ribs that reach every
+// element, the edges of the lists and a rib too large for a drawing.
+TEST(OneRib, IsTheRibAProgramDrawsWithItsSettings) {
+  std::string builtIn;
+  syoki(builtIn);
+  const auto spar = [](std::string_view text) { return *ParseFreeSpar(text).spar; };
+  struct Case {
+    const char* name;
+    std::function<void(OneRibSettings&)> set;
+  };
+  const std::vector<Case> cases{
+      {"plain", [](OneRibSettings&) {}},
+      {"every element",
+       [&](OneRibSettings& s) {
+         s.chord = "137.5";
+         s.spars = {"3×3", "4×4", "5×5", "2×5"};
+         s.aileronPlanking = "3";
+         s.frontUpper = s.rear = s.frontLower = true;
+         s.freeSpars = {spar("45%:6x3"), spar("20mm:3x3:lower"), spar("80%:5x5")};
+         s.minWebCmm = 400;
+       }},
+      {"no cuts", [](OneRibSettings& s) { s.leCut = "0", s.aileronCut = "0", s.rear = true; }},
+      {"no chord", [](OneRibSettings& s) { s.chord = ""; }},
+      {"one line", [](OneRibSettings& s) { s.coordinates = " 1.0 0.0"; }},
+      {"two lines", [](OneRibSettings& s) { s.coordinates = " 1.0 0.0\r\n 0.0 0.1"; }},
+      {"past a drawing", [](OneRibSettings& s) { s.chord = "1e30"; }},
+      {"long chord", [&](OneRibSettings& s) { s.chord = "2000", s.freeSpars = {spar("50%:50x50")}; }},
+      {"sheeting moved",
+       [&](OneRibSettings& s) {
+         s.spars = {"3×3", "4×4", "5×5", "2×5"};
+         s.frontUpper = s.rear = s.frontLower = true;
+         s.freeSpars = {spar("45%:6x3"), spar("20mm:3x3:lower")};
+         s.sheeting = {250, *ParseSheetEnd("62mm")};
+       }},
+  };
+  for (const Case& c : cases) {
+    OneRibSettings settings;
+    settings.coordinates = builtIn;
+    settings.chord = "150";
+    c.set(settings);
+    const OneRib rib = DrawOneRib(settings), expected = DrawnByAProgram(settings);
+    EXPECT_EQ(rib.svg, expected.svg) << c.name;
+    EXPECT_EQ(rib.xList, expected.xList) << c.name;
+    EXPECT_EQ(rib.yList, expected.yList) << c.name;
+    EXPECT_EQ(rib.chordMm, expected.chordMm) << c.name;
+    EXPECT_EQ(rib.chordLineYMm, expected.chordLineYMm) << c.name;
+    ASSERT_EQ(rib.outline.size(), expected.outline.size()) << c.name;
+    for (std::size_t i = 0; i < rib.outline.size(); ++i)
+      EXPECT_TRUE(rib.outline[i].x == expected.outline[i].x && rib.outline[i].y == expected.outline[i].y)
+          << c.name;
+    EXPECT_EQ(rib.thinWood, expected.thinWood) << c.name;
+    ASSERT_EQ(rib.segments.has_value(), expected.segments.has_value()) << c.name;
+    if (!rib.segments) continue;
+    ASSERT_EQ(rib.segments->size(), expected.segments->size()) << c.name;
+    for (std::size_t i = 0; i < rib.segments->size(); ++i) {
+      const SegmentCmm &a = (*rib.segments)[i], &b = (*expected.segments)[i];
+      EXPECT_TRUE(a.from == b.from && a.to == b.to && a.layer == b.layer) << c.name << " segment " << i + 1;
+    }
+  }
+}
+
 TEST(WingFiles, NamesEveryFileByItsRib) {
   WingProject project = Read(kProject);
   project.mirror = false;
@@ -522,32 +638,35 @@ tip_chord = 120
 washout = 4
 )");
   const std::vector<WingRib> ribs = WingRibs(project);
-  std::vector<OneRib> drawn;
+  std::vector<ExactRib> built;
   std::vector<RibOnBoard> board;
   for (const WingRib& rib : ribs) {
     OneRibSettings settings;
     settings.coordinates = rib.section;
     settings.chord = ChordText(rib.chordCmm);
-    drawn.push_back(DrawOneRib(settings));
-    ASSERT_TRUE(drawn.back().segments);
+    const OneRib drawn = DrawOneRib(settings);
+    ASSERT_TRUE(drawn.segments);
+    built.push_back(BuildExactRib(drawn.outline, ExactRibSettingsOf(rib)));
+    board.push_back(
+        {&built.back().lines.segments, double(rib.chordCmm), drawn.chordLineYMm * 100, rib.washout});
   }
-  for (std::size_t i = 0; i < ribs.size(); ++i)
-    board.push_back({&*drawn[i].segments, double(ribs[i].chordCmm), drawn[i].chordLineYCmm, ribs[i].washout});
+  for (std::size_t i = 0; i < ribs.size(); ++i) board[i].segments = &built[i].lines.segments;
   const std::int64_t height = BoardHeightCmm(board, 300);
   double lowest = 1e9;
   for (std::size_t i = 0; i < ribs.size(); ++i) {
-    for (const SegmentCmm& s : *drawn[i].segments)
+    for (const SegmentCmm& s : built[i].lines.segments)
       if (s.layer == Layer::Outline)
         for (const PointCmm& p : {s.from, s.to}) {
           const double above = HeightAboveBoard(board[i], height, p);
           EXPECT_GE(above, 300 - 1e-6) << i;
           lowest = std::min(lowest, above);
         }
-    RibParts parts = MakeParts(RibLinesOf(*drawn[i].segments, true, true), PartSettings{});
-    const std::vector<std::int64_t> centres{ribs[i].chordCmm / 5, ribs[i].chordCmm * 7 / 10};
-    const std::vector<PolygonCmm> tabs =
-        AddTabs(parts, *drawn[i].segments, BoardUnder(board[i], height), centres, 600);
-    ASSERT_EQ(tabs.size(), 2u) << i;
+    PartSettings settings;
+    settings.tabs =
+        JigTabs{BoardUnder(board[i], height), {ribs[i].chordCmm / 5, ribs[i].chordCmm * 7 / 10}, 600};
+    const RibParts parts = MakeParts(built[i].lines, settings);
+    const std::vector<PolygonCmm>& tabs = parts.tabs;
+    ASSERT_EQ(tabs.size(), 3u) << i;  // the two asked for, and one at the aileron part's middle
     for (const PolygonCmm& tab : tabs) {
       EXPECT_EQ(tab[1].x - tab[0].x, 600);
       for (const PointCmm& foot : {tab[2], tab[3]}) {
@@ -611,13 +730,15 @@ airfoil = "naca 0009"
   for (std::size_t i = 0; i < ribs.size(); ++i) {
     const OneRib rib = DrawOneRib(OneRibSettingsOf(ribs[i]));
     ASSERT_TRUE(rib.segments);
+    const std::vector<SegmentCmm> segments =
+        BuildExactRib(rib.outline, ExactRibSettingsOf(ribs[i])).lines.segments;
     std::vector<PointCmm> feet;
     for (const Path& path : WingRibPicture(ribs[i], '\0', rib, board).paths)
       if (path.layer == Layer::Part)
         for (const PointCmm& p : path.points)
-          if (const auto skin = LowerSkin(*rib.segments, double(p.x)); skin && double(p.y) > *skin + 100)
+          if (const auto skin = LowerSkin(segments, double(p.x)); skin && double(p.y) > *skin + 100)
             feet.push_back(p);
-    ASSERT_EQ(feet.size(), 4u) << i;
+    ASSERT_EQ(feet.size(), 6u) << i;  // the two tabs asked for and the aileron part's
     const auto [front, rear] = std::minmax_element(
         feet.begin(), feet.end(), [](const PointCmm& a, const PointCmm& b) { return a.x < b.x; });
     const double dx = double(rear->x - front->x), dy = double(rear->y - front->y),
@@ -628,8 +749,8 @@ airfoil = "naca 0009"
     };
     // The board runs at the rib's washout to its chord line (feet in whole hundredths, 60 mm apart).
     EXPECT_NEAR(std::atan2(dy, dx) * 180 / kPi, ribs[i].washout, 0.02) << i;
-    quarterHeights.push_back(above(double(ribs[i].chordCmm) / 4, rib.chordLineYCmm));
-    for (const SegmentCmm& s : *rib.segments)
+    quarterHeights.push_back(above(double(ribs[i].chordCmm) / 4, rib.chordLineYMm * 100));
+    for (const SegmentCmm& s : segments)
       if (s.layer == Layer::Outline)
         for (const PointCmm& p : {s.from, s.to}) {
           EXPECT_GE(above(double(p.x), double(p.y)), 300 - 1.0) << i;

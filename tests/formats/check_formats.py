@@ -2,9 +2,9 @@
 """Reads ribnest-cli's DXF files back with ezdxf and renders its true-scale SVG files with rsvg-convert.
 
 For a table of ribs (the built-in airfoil, NACA sections from --naca and from a file, every option
-on, no aileron cut, a thin section) it checks that every segment of the byte-exact SVG is in the
-DXF on the layer of its kind and nothing else is, that the numbers are the SVG's own hundredths, that the true-scale
-SVG holds the same lines and renders at its size in millimetres, that rib numbers sit inside the
+on, no aileron cut, a thin section) it checks that the DXF holds the outline of the section's scaled
+points, its cuts and its notches on their layers, that every number has at most two decimals, that
+the true-scale SVG holds the same lines and renders at its size in millimetres, that rib numbers sit inside the
 outline clear of every line, and that the byte-exact SVG files are the same with and without
 these files. naca2412.txt and naca0002.txt in this folder are NACA four-digit sections (closed
 trailing edge, cosine spacing, 81 points) written by a few lines of the standard formulas.
@@ -62,10 +62,11 @@ def svg_segments(path):
     return [((hundredths(x1), hundredths(y1)), (hundredths(x2), hundredths(y2))) for x1, x2, y1, y2 in lines]
 
 
-def expected_layers(case, count):
-    """The kind of each segment from the order the rib is drawn in."""
-    layers = ["OUTLINE"] * (case["points"] - 1) + ["CUT"] * case["cuts"] + ["SPAR"] * (3 * case["spars"])
-    return layers + ["PLANKING"] * (count - len(layers))
+def scaled_points(x_list, y_list):
+    """The points of the coordinate lists ("  1   12.50" a line), in hundredths."""
+    def values(path):
+        return [hundredths(line.split()[1]) for line in open(path, encoding="ascii", newline="").read().split("\r\n") if line]
+    return list(zip(values(x_list), values(y_list)))
 
 
 def edges(paths):
@@ -81,7 +82,7 @@ def edges(paths):
 
 def dxf_number_texts(path):
     """The values of every coordinate group (10, 20, 30) of the DXF file as written."""
-    lines = open(path, encoding="ascii").read().split("\r\n")
+    lines = open(path, encoding="ascii", newline="").read().split("\r\n")
     return [lines[i + 1] for i in range(0, len(lines) - 1, 2) if lines[i].strip() in ("10", "20", "30")]
 
 
@@ -168,7 +169,8 @@ def check_case(cli, fixtures, work, case):
     plain = run(cli, case["rib"] + airfoil + ["--out", base_plain, "--coordinates", os.path.join(folder, "points")])
     if case["points"] is None:
         case["points"] = open(os.path.join(folder, "points"), "rb").read().count(b"\r\n") + 1
-    formats = run(cli, case["rib"] + airfoil + ["--out", base] + case["formats"])
+    formats = run(cli, case["rib"] + airfoil + ["--out", base, "--x-list", base + ".x", "--y-list", base + ".y"]
+                  + case["formats"])
     stroke = case["formats"][case["formats"].index("--stroke") + 1] if "--stroke" in case["formats"] else "0.1"
 
     ribs = [line[:-4] for line in plain.stdout.split()]
@@ -180,30 +182,31 @@ def check_case(cli, fixtures, work, case):
         svg_bytes = open(rib + ".svg", "rb").read()
         check(svg_bytes == open(rib_plain + ".svg", "rb").read(), f"{rib}.svg differs with the new files")
 
-        segments = svg_segments(rib + ".svg")
-        flip = max(max(a[1], b[1]) for a, b in segments)
-        dxf_paths = read_dxf(rib + ".dxf", flip)
         svg_paths, box = read_true_scale_svg(rib + ".mm.svg", stroke)
+        flip = box[1] + box[3]  # the DXF's y runs up from the lowest line
+        dxf_paths = read_dxf(rib + ".dxf", flip)
         check(sorted(map(str, dxf_paths)) == sorted(map(str, svg_paths)), f"{rib}: DXF and true-scale SVG differ")
-
-        # Every segment that is more than a point is in the file, on the layer of its kind.
-        # A chain may run a segment either way round.
-        drawn = [(layer, min(a, b), max(a, b)) for layer, a, b in edges(p for p in dxf_paths if p[0] != "LABEL")]
-        wanted = [(layer, min(a, b), max(a, b))
-                  for layer, (a, b) in zip(expected_layers(case, len(segments)), segments) if a != b]
-        check(sorted(drawn) == sorted(wanted), f"{rib}: the DXF's lines are not the SVG's segments by kind")
-        # Each notch is one U of three pieces, not three loose lines.
-        for layer, points, closed in dxf_paths:
-            if layer == "SPAR":
-                check(len(points) == 4 and not closed, f"{rib}: a notch is not one U: {points}")
+        # The outline is the section's points scaled, as the lists show them, to the hundredth; the
+        # cuts and notches are there, each notch one U of three pieces, not three loose lines.
+        # The lists show the last rib written.
+        if rib_plain == ribs[-1]:
+            listed = scaled_points(base + ".x", base + ".y")
+            outline = sorted(p for layer, points, _ in dxf_paths if layer == "OUTLINE" for p in points)
+            def near(p, points):
+                return any(abs(p[0] - q[0]) <= 1 and abs(p[1] - q[1]) <= 1 for q in points)
+            check(all(near(p, listed) for p in outline) and all(near(q, outline) for q in listed),
+                  f"{rib}: the outline is not the scaled points")
+        check(sum(1 for p in dxf_paths if p[0] == "CUT") == case["cuts"], f"{rib}: cut lines")
+        notches = [p for p in dxf_paths if p[0] == "SPAR"]
+        check(len(notches) == case["spars"], f"{rib}: {len(notches)} notches")
+        for layer, points, closed in notches:
+            check(len(points) == 4 and not closed, f"{rib}: a notch is not one U: {points}")
         # The view box starts at (0, 0), or further up or left where a line lies there (a section
         # whose nose reaches in front of x = 0), and ends at the largest x and y.
-        xs = [p[0] for s in segments for p in s] + [0]
-        ys = [p[1] for s in segments for p in s] + [0]
+        xs = [p[0] for _, points, _ in dxf_paths for p in points] + [0]
+        ys = [p[1] for _, points, _ in dxf_paths for p in points] + [0]
         expected_box = [min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys)]
         check(box == expected_box, f"{rib}: view box {box}, not {expected_box}")
-        check(max(ys) == flip, f"{rib}: flipped at {flip}")
-
         pixels = rendered_width(rib + ".mm.svg", folder)
         check(abs(pixels - box[2] / 100 / 25.4 * 96) < 1, f"{rib}: rendered {pixels} px for {box[2] / 100} mm")
 

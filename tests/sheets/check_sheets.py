@@ -2,7 +2,7 @@
 """Checks ribnest-cli's sheets and printed templates with other programs' readers.
 
 Sheets: every rib of the export is on exactly one sheet, with exactly the segments of its own
-byte-exact SVG, moved by whole hundredths and turned by 0 or 180 degrees only; every rib lies
+DXF, moved by whole hundredths and turned by 0 or 180 degrees only; every rib lies
 inside its sheet at least the gap from the edges and from every other rib (shapely); the sheet
 SVG's view box is the sheet, its DXF (ezdxf) holds the same lines, the sheet's edge on SHEET.
 Templates: qpdf finds no fault, pdfinfo gives the paper's page size, the 100 mm bar rendered by
@@ -52,13 +52,11 @@ def run(cli, args, cwd):
 
 
 def rib_segments(path):
-    """The byte-exact SVG's segments in hundredths, as unordered pairs, zero-length ones left out."""
-    text = open(path, encoding="ascii").read()
+    """The segments of a rib's own DXF in hundredths, y downward as on the sheets (up to a shift),
+    as unordered pairs, zero-length ones left out."""
     found = []
-    for x1, x2, y1, y2 in re.findall(r'<line x1="([^"]+)" x2="([^"]+)" y1="([^"]+)" y2="([^"]+)"', text):
-        a, b = (hundredths(x1), hundredths(y1)), (hundredths(x2), hundredths(y2))
-        if a != b:
-            found.append(tuple(sorted((a, b))))
+    for layer, points, closed in dxf_paths(path, 0)[1]:
+        found += segments_of(points, closed)
     return found
 
 
@@ -110,7 +108,7 @@ def find_rib(rib, pool):
     return None, None
 
 
-def check_sheets(case, folder, base, sheet_files):
+def check_sheets(case, folder, lines, base, sheet_files):
     length, width = case["sheet"]
     gap = case["gap"]
     ribs = sorted((f for f in os.listdir(folder) if re.fullmatch(rf"{base}(-\d+)?\.svg", f)),
@@ -131,7 +129,7 @@ def check_sheets(case, folder, base, sheet_files):
         for rib in ribs:
             if rib in placed:
                 continue
-            own = rib_segments(os.path.join(folder, rib))
+            own = rib_segments(os.path.join(lines, rib[:-4] + ".dxf"))
             placement, moved = find_rib(own, pool)
             if placement:
                 pool -= moved
@@ -251,11 +249,12 @@ def main():
     cli, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     shutil.rmtree(work, ignore_errors=True)
     for case in CASES:
-        plain, folder, again = (os.path.join(work, case["name"], d) for d in ("plain", "with", "again"))
-        for d in (plain, folder, again):
+        plain, folder, again, lines = (os.path.join(work, case["name"], d) for d in ("plain", "with", "again", "lines"))
+        for d in (plain, folder, again, lines):
             os.makedirs(d)
         base = "wing"
         ran_plain = run(cli, case["rib"] + ["--out", base], plain)
+        run(cli, case["rib"] + ["--out", base, "--dxf"], lines)
         ran = run(cli, case["rib"] + ["--out", base] + case["options"], folder)
         ran_again = run(cli, case["rib"] + ["--out", base] + case["options"], again)
         if not check(ran.returncode == 0 and ran_plain.returncode == 0, f"{case['name']}: {ran.stderr}"):
@@ -272,7 +271,7 @@ def main():
             summary = re.fullmatch(r"ribnest-cli: (\d+) ribs? on (\d+) sheets? of [\d.]+ x [\d.]+ mm; the ribs cover "
                                    r"(\d+\.\d) % of the sheets' area\n", ran.stderr)
             check(summary and int(summary.group(2)) == len(sheets), f"{case['name']}: stderr {ran.stderr!r}")
-            check_sheets(case, folder, base, sheets)
+            check_sheets(case, folder, lines, base, sheets)
         else:
             check(extra == [f"{base}-print.pdf"] and ran.stderr == "", f"{case['name']}: {extra} {ran.stderr!r}")
         for name in rib_files:
