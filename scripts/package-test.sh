@@ -25,7 +25,8 @@ fail() {
 }
 
 # The window check, run inside xvfb-run: starts the program, waits (up to a deadline) until a
-# viewable window with the program's title is on the screen, then ends the program.
+# viewable window whose title begins with the program's (it names what is open after it) is on
+# the screen, then ends the program.
 window_check() {
   local log=$1 deadline=$2 title=$3
   /usr/bin/ribnest >"$log" 2>&1 &
@@ -38,7 +39,7 @@ window_check() {
       cat "$log" >&2
       return 1
     fi
-    id=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$title\":" 'index($0, t) && !id {id = $1} END {print id}') ||
+    id=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$title" 'index($0, t) && !id {id = $1} END {print id}') ||
       id=
     if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
       echo "window $id \"$title\" is viewable:"
