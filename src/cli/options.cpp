@@ -84,6 +84,9 @@ constexpr OptionDef kOptions[] = {
     {"--pdf",              Kind::Paper,   [](Options& o) -> auto& { return o.pdf; }, nullptr, "a paper size: a4, letter or a3"},
     {"--project",          Kind::File,    [](Options& o) -> auto& { return o.project; }, nullptr, "a wing project file (.toml) or an XFLR5 plane or wing file (.xml)"},
     {"--save-project",     Kind::File,    [](Options& o) -> auto& { return o.saveProject; }, nullptr, "the name of the project file to write"},
+    {"--import-avl",       Kind::File,    [](Options& o) -> auto& { return o.importAvl; }, nullptr, "an AVL geometry file (.avl) to read the wing from"},
+    {"--avl",              Kind::File,    [](Options& o) -> auto& { return o.avl; }, nullptr, "the name of the AVL geometry file to write"},
+    {"--xflr5",            Kind::File,    [](Options& o) -> auto& { return o.xflr5; }, nullptr, "the name of the XFLR5 wing file (.xml) to write"},
     {"--rib-spacing",      Kind::Spacing, [](Options& o) -> auto& { return o.ribSpacing; }, nullptr, "the distance between ribs in mm, more than 0 and up to 1000, at most two decimals"},
     {"--plan",             Kind::Paper,   [](Options& o) -> auto& { return o.plan; }, nullptr, "a paper size: a4, letter or a3"},
     {"--dat-out",          Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.datOut; }, ""},
@@ -234,7 +237,7 @@ void CheckProjectOptions(const Options& o) {
   for (const auto& [option, given] : ribOptions)
     if (given)
       Usage(option, "is a setting of a single rib; with --project the project file gives every rib's");
-  if (o.ribSpacing && !IsXmlFile(*o.project))
+  if (o.ribSpacing && o.project && !IsXmlFile(*o.project))
     Usage("--rib-spacing", "spaces the ribs of an XFLR5 file (.xml); a project file gives its ribs");
   if ((o.plan || o.datOut) && !o.out)
     Usage(o.plan ? "--plan" : "--dat-out", "writes files beside those of --out; give --out too");
@@ -309,15 +312,19 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
   }
 
   const Options& o = result.options;
-  if (o.project) {
+  if (o.project && o.importAvl)
+    Usage("--import-avl", "reads the wing that --project would; give one of them");
+  if (o.project || o.importAvl) {
     CheckProjectOptions(o);
   } else {
     const std::pair<const char*, bool> projectOptions[] = {{"--save-project", o.saveProject.has_value()},
                                                            {"--rib-spacing", o.ribSpacing.has_value()},
+                                                           {"--avl", o.avl.has_value()},
+                                                           {"--xflr5", o.xflr5.has_value()},
                                                            {"--plan", o.plan.has_value()},
                                                            {"--dat-out", o.datOut}};
     for (const auto& [option, given] : projectOptions)
-      if (given) Usage(option, "goes with --project only");
+      if (given) Usage(option, "goes with --project (or --import-avl) only");
     CheckAirfoilChoice(o);
     if (!o.root) Usage("--root", "is required: " + std::string(Find("--root")->accepts));
   }
@@ -494,8 +501,15 @@ A whole wing (instead of the options of a single rib above):
                         (and .dxf, .mm.svg), NAME its number from the root rib
                         (1, 2, ...; L1, R1, ... for both halves), and --sheet
                         and --pdf lay out all the wing's ribs together.
-  --rib-spacing MM      the distance between the ribs of an XFLR5 file's panels,
-                        rounded to whole rib spaces (default 50)
+  --rib-spacing MM      the distance between the ribs of an XFLR5 or AVL file's
+                        panels, rounded to whole rib spaces (default 50)
+  --import-avl FILE     instead of --project: the wing of an AVL geometry file
+                        (.avl), the sections of its first surface as the ends
+                        of the panels, lengths in the file's unit as metres
+  --avl FILE            write the wing as an AVL geometry file in metres, its
+                        section files beside it (FILE less .avl, -NAME.dat)
+  --xflr5 FILE          write the wing as an XFLR5 wing file (.xml) in metres,
+                        its section files beside it (FILE less .xml, -NAME.dat)
   --save-project FILE   write the wing as a project file to edit (of an XFLR5
                         file: what was read)
   --dat-out             BASE-NAME.dat: each rib's section, a name line and then

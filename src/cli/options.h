@@ -30,6 +30,8 @@ struct Options {
   std::optional<std::string> sheet, gap, pdf;       // all ribs on stock sheets, and the printed template
   std::optional<std::string> project, saveProject;  // a whole wing, read and written as a project file
   std::optional<std::string> ribSpacing;            // of an XFLR5 import, in mm as typed
+  std::optional<std::string> importAvl;             // a wing read from an AVL file instead of --project
+  std::optional<std::string> avl, xflr5;            // the wing written for the aerodynamic tools
   std::optional<std::string> plan;                  // the wing's plan, on pages of this paper
   bool datOut = false;                              // each rib's section as a .dat file
   bool parts = false, insetPlanking = false, holes = false;  // the ribs as parts ready to cut

@@ -59,6 +59,7 @@ struct WingRibSettings {
 
 struct WingPanel {
   std::int64_t spanCmm = 0;  // from its root rib to its tip rib
+  double dihedral = 0;       // degrees the panel rises outward; kept for the plan and jig to come
   int ribs = 1;              // rib spaces: the ribs after its root rib
   std::int64_t tipChordCmm = 0;
   std::int64_t sweepCmm = 0;           // how far the tip's leading edge lies behind the root's
