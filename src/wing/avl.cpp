@@ -374,9 +374,12 @@ AvlWing ReadAvl(std::string_view text, const std::string& path, const ReadFileBy
   };
   project.rootChordCmm = ends.front().chord;
   project.airfoil = airfoil(wing.sections.front());
+  // AVL gives a strip its control where the sections at both its ends name one; the hinge is the
+  // tip rib's, the rib of its own panel.
   const auto cut = [&](std::size_t k) -> std::int64_t {
     const std::optional<double>& hinge = wing.sections[k].hinge;
-    return hinge ? std::llround((1 - *hinge) * static_cast<double>(ends[k].chord)) : 0;
+    if (!hinge || !wing.sections[k - 1].hinge) return 0;
+    return std::llround((1 - *hinge) * static_cast<double>(ends[k].chord));
   };
   project.rib.aileronCutCmm = cut(1);
   for (std::size_t k = 1; k < ends.size(); ++k) {
