@@ -2,6 +2,7 @@
 // keywords and numbers, read as AVL reads it.
 #include "wing/avl.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -56,7 +57,9 @@ std::vector<FileBytes> AvlFiles(const WingProject& project, const std::string& p
     else
       out += "AFILE\n" + sections.name[k] + "\n";
     if (end.aileronCutCmm > 0) {
-      const double hinge = 1 - static_cast<double>(end.aileronCutCmm) / static_cast<double>(end.chordCmm);
+      // A cut from the panel outboard may reach past a shorter chord: its hinge stays on the chord.
+      const double hinge =
+          std::max(0.0, 1 - static_cast<double>(end.aileronCutCmm) / static_cast<double>(end.chordCmm));
       out += "CONTROL\n#name gain Xhinge XYZhvec SgnDup\naileron 1.0 " + ExchangeNumber(hinge, 9) +
              " 0 0 0 -1\n";
     }
