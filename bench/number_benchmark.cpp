@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/number_format.h"
+#include "base/number_format.h"
 #include "full_rib.h"
 
 namespace ribnest::bench {

@@ -7,7 +7,7 @@
 
 #include "airfoil/airfoil_file.h"
 #include "app/form.h"
-#include "app/lines.h"
+#include "base/lines.h"
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

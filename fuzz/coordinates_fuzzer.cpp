@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/lines.h"
 #include "app/memory_form.h"
-#include "app/number_format.h"
 #include "app/program.h"
+#include "base/lines.h"
+#include "base/number_format.h"
 #include "fixed_field.h"
 #include "fuzz_input.h"
 

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/lines.h"
 #include "app/memory_form.h"
 #include "app/program.h"
-#include "app/text_helpers.h"
+#include "base/lines.h"
+#include "base/text_helpers.h"
 #include "drawing/drawing.h"
 #include "drawing/parts.h"
 #include "export/drawing_files.h"

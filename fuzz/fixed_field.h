@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/number_format.h"
+#include "base/number_format.h"
 #include "fuzz_input.h"
 
 namespace ribnest::fuzz {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/number_format.h"
+#include "base/number_format.h"
 #include "fixed_field.h"
 #include "fuzz_input.h"
 

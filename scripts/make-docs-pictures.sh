@@ -101,3 +101,14 @@ build/src/cli/ribnest-cli --root 200 --coordinates "$scratch/built-in.txt" >/dev
 build/src/cli/ribnest-cli --naca 0012 --root 200 --coordinates "$scratch/naca0012.txt" >/dev/null
 /usr/bin/python3 scripts/draw-chord-line.py "$scratch/built-in.txt" "$scratch/naca0012.txt" 2 >"$scratch/chord.svg"
 rsvg-convert -b white "$scratch/chord.svg" -o docs/wing-chord-line.png
+
+# Jig tabs with both front sheets inset and a kerf: the example wing with tabs at 30 % (over the lower
+# spar's notch) and 80 %; its tip rib, and its right half's ribs turned onto their board.
+mkdir -p "$scratch/tabs/out"
+sed -e 's/^rib_thickness = 1.5/rib_thickness = 1.5\ntabs = true\ntab_at = ["30%", "80%"]/' examples/trainer.toml \
+  >"$scratch/tabs/tabs.toml"
+cp examples/*.dat "$scratch/tabs/"
+build/src/cli/ribnest-cli --project "$scratch/tabs/tabs.toml" --out "$scratch/tabs/out/w" --dxf --svg-mm --labels \
+  --parts --inset-planking --kerf 0.2 >/dev/null 2>&1
+rsvg-convert -z 5 -b white "$scratch/tabs/out/w-R15.mm.svg" -o docs/wing-rib-tabs-parts.png
+/usr/bin/python3 scripts/draw-board.py docs/wing-board.png $(ls "$scratch"/tabs/out/w-R*.dxf | sort -V)

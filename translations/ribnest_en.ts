@@ -438,6 +438,22 @@ each rib&apos;s SVG file.</translation>
         <source>レーザーの切り幅:</source>
         <translation>Laser kerf:</translation>
     </message>
+    <message>
+        <source>プランク（シート）は、リブの図と出力の両方に使います。</source>
+        <translation>The sheet planking, in the rib&apos;s picture and in every file:</translation>
+    </message>
+    <message>
+        <source>プランクの厚さ:</source>
+        <translation>Sheet thickness:</translation>
+    </message>
+    <message>
+        <source>前縁側プランクの終わり:</source>
+        <translation>Front sheets end at:</translation>
+    </message>
+    <message>
+        <source>前縁側プランクの終わりは「1/3」、「28%」または「62mm」のように入力してください。</source>
+        <translation>Enter where the front sheets end as 1/3, a share such as 28% or a distance such as 62mm.</translation>
+    </message>
 </context>
 <context>
     <name>ribnest::WingWindow</name>

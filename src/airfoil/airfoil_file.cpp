@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/form.h"
-#include "app/lines.h"
-#include "app/text_helpers.h"
+#include "base/lines.h"
+#include "base/text_helpers.h"
 
 namespace ribnest {
 namespace {

@@ -1,13 +1,14 @@
-// Reading the coordinate text of EDIT1 into points, and scaling them to the chord in millimetres,
-// flipped so that y grows downward from the section's highest point like picture rows.
+// Reading the coordinate text into points, and scaling them to the chord in millimetres, flipped so
+// that y grows downward from the section's highest point like picture rows.
+#include "airfoil/coordinates.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "app/lines.h"
-#include "app/number_format.h"
-#include "app/program.h"
-#include "app/text_writer.h"
+#include "base/lines.h"
+#include "base/number_format.h"
+#include "base/text_writer.h"
 
 namespace ribnest {
 namespace {
@@ -42,14 +43,17 @@ class PointNumberTexts {
 
 }  // namespace
 
-void Program::ParseCoordinates() {
-  const std::string text = controls_.Text(Ctl::EDIT1);
+ParsedCoordinates ParseCoordinateText(std::string_view text) {
   const std::vector<std::string_view> lines = SplitLines(text);
   const int n = std::min(static_cast<int>(lines.size()), kMaxCoordLines);
 
+  ParsedCoordinates parsed;
+  std::vector<std::string>& CoordLines = parsed.lines;
   CoordLines.assign(kMaxCoordLines + 1, std::string());
   for (int i = 1; i <= n; ++i) CoordLines[i] = std::string(lines[i - 1]);
 
+  std::vector<float>& AirfoilX = parsed.airfoilX;
+  std::vector<float>& AirfoilY = parsed.airfoilY;
   AirfoilX.assign(kPointArraySize, 0.0f);
   AirfoilY.assign(kPointArraySize, 0.0f);
   for (int i = 1; i <= n; ++i) {
@@ -63,18 +67,19 @@ void Program::ParseCoordinates() {
     // The y text is first rounded by its own type, then 1 is added and the sum stored as a single.
     AirfoilY[i] = Single(static_cast<Real>(TextToNumber(yText)) + 1);
   }
-  PointCount = static_cast<std::int16_t>(n);
+  parsed.pointCount = static_cast<std::int16_t>(n);
+  return parsed;
 }
 
-void Program::ScaleCoordinates() {
-  if (controls_.LineCount(Ctl::EDIT1) == 1) return;
-
+ScaledCoordinates ScaleCoordinateList(std::span<const float> AirfoilX, std::span<const float> AirfoilY,
+                                      int PointCount, std::string_view chordText) {
+  ScaledCoordinates scaled;
+  std::vector<float>& RibX = scaled.ribX;
+  std::vector<float>& RibY = scaled.ribY;
   RibX.assign(kPointArraySize, 0.0f);
   RibY.assign(kPointArraySize, 0.0f);
-  ChordMm = Single(TextToNumber(ChordText));
-  XListText.clear();
-  YListText.clear();
-  RibYMax = 0;
+  const float ChordMm = scaled.chordMm = Single(TextToNumber(chordText));
+  float RibYMax = 0;
 
   // Counted loops run their body at least once, even for a PointCount below 1.
   const int n = std::max<int>(PointCount, 1);
@@ -83,9 +88,10 @@ void Program::ScaleCoordinates() {
     RibY[i] = Single(static_cast<Real>(AirfoilY[i]) * ChordMm);
     if (RibY[i] > RibYMax) RibYMax = RibY[i];
   }
+  scaled.ribYMax = RibYMax;
   for (int i = 1; i <= n; ++i) RibY[i] = Single(static_cast<Real>(RibYMax) - RibY[i]);
-  TextRoom xRoom(XListText, kLongestListLine * static_cast<std::size_t>(n));
-  TextRoom yRoom(YListText, kLongestListLine * static_cast<std::size_t>(n));
+  TextRoom xRoom(scaled.xList, kLongestListLine * static_cast<std::size_t>(n));
+  TextRoom yRoom(scaled.yList, kLongestListLine * static_cast<std::size_t>(n));
   char* x = xRoom.Begin();
   char* y = yRoom.Begin();
   static const PointNumberTexts kPointNumbers;
@@ -95,8 +101,7 @@ void Program::ScaleCoordinates() {
   }
   xRoom.End(x);
   yRoom.End(y);
-  controls_.SetText(Ctl::EDIT2, XListText);
-  controls_.SetText(Ctl::EDIT3, YListText);
+  return scaled;
 }
 
 }  // namespace ribnest

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/program.h"
+#include "airfoil/coordinates.h"
 
 namespace ribnest {
 namespace {
@@ -141,7 +141,7 @@ constexpr std::array<Point, 122> kPoints{{
 
 }  // namespace
 
-void Program::syoki(std::string& text) {
+void syoki(std::string& text) {
   text.clear();
   for (std::size_t i = 0; i < kPoints.size(); ++i) {
     if (i > 0) text += "\r\n";
@@ -150,12 +150,6 @@ void Program::syoki(std::string& text) {
     text += ' ';
     text += kPoints[i].y;
   }
-}
-
-void Program::LoadDefaultAirfoil() {
-  std::string text;
-  syoki(text);
-  controls_.SetText(Ctl::EDIT1, text);
 }
 
 }  // namespace ribnest

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/check.h"
-#include "app/text_helpers.h"
+#include "base/check.h"
+#include "base/text_helpers.h"
 
 namespace ribnest {
 namespace {

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "app/form.h"
-#include "app/lines.h"
+#include "base/lines.h"
 #include "rib/free_spar.h"
+#include "rib/sheeting.h"
 
 namespace ribnest {
 
@@ -29,6 +30,9 @@ class Controls {
   // The further spars of the form's spar table, in order; read at each drawing, as the spar lists
   // are. A form without the table has none.
   virtual std::vector<FreeSpar> FreeSpars() const { return {}; }
+  // The sheet planking's thickness and where the front sheets end; read at each drawing, as the
+  // free spars are. A form without them draws the 1 mm sheets ending at a third of the chord.
+  virtual ribnest::Sheeting Sheeting() const { return {}; }
 };
 
 }  // namespace ribnest

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/check.h"
-#include "app/texts.h"
+#include "base/check.h"
+#include "base/texts.h"
 
 namespace ribnest {
 namespace {

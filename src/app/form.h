@@ -5,6 +5,9 @@
 #include <optional>
 #include <string_view>
 
+#include "base/lines.h"
+#include "base/rgb.h"
+
 namespace ribnest {
 
 // The controls of MAINFORM, numbered in creation order (which is also their stacking order).
@@ -28,11 +31,6 @@ enum class ControlKind {
   GroupFrame,
   Picture,
   BitmapButton,
-};
-
-struct Rgb {
-  int r, g, b;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
 inline constexpr Rgb kBlack{0, 0, 0};
@@ -65,9 +63,6 @@ inline constexpr std::string_view kFormCaption = "Ribnest Ver6";
 inline constexpr int kFormOuterWidth = 1000;
 inline constexpr int kFormOuterHeight = 600;
 inline constexpr Rgb kFormBackground = kLightGrey;
-
-// Every edit box takes at most this many characters.
-inline constexpr int kEditMaxChars = 32767;
 
 // Face names the form asks for; the window maps them to installed fonts.
 inline constexpr std::string_view kGothicFace = "ＭＳ ゴシック";

@@ -1,7 +1,7 @@
 // The form's rib as values for the exact construction.
 #include "app/form_rib.h"
 
-#include "app/number_format.h"
+#include "base/number_format.h"
 
 namespace ribnest {
 
@@ -23,6 +23,7 @@ ExactRibSettings FormRibSettings(const Program& program, const Controls& control
   rib.frontUpper = controls.IsChecked(Ctl::CHECK1);
   rib.rear = controls.IsChecked(Ctl::CHECK2);
   rib.frontLower = controls.IsChecked(Ctl::CHECK3);
+  rib.sheeting = controls.Sheeting();
   if (const std::string item = controls.Text(Ctl::COMBO6); !item.empty())
     rib.aileronPlankingMm = TextToNumber(item);
   return rib;

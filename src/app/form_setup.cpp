@@ -1,9 +1,9 @@
 // The start-up set-up of the form: control fonts, combo items and the hint text.
 #include <algorithm>
 
-#include "app/number_format.h"
 #include "app/program.h"
-#include "app/texts.h"
+#include "base/number_format.h"
+#include "base/texts.h"
 
 namespace ribnest {
 namespace {

@@ -1,8 +1,8 @@
 // The in-memory form.
 #include "app/memory_form.h"
 
-#include "app/check.h"
 #include "app/program.h"
+#include "base/check.h"
 
 namespace ribnest {
 namespace {

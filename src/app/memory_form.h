@@ -37,6 +37,7 @@ class MemoryForm : public Controls, public Platform {
   void AddItem(Ctl control, const std::string& item) override;
   void SetFont(Ctl control, const std::string& face, int pixelHeight) override;
   std::vector<FreeSpar> FreeSpars() const override { return freeSpars; }
+  ribnest::Sheeting Sheeting() const override { return sheeting; }
 
   // ---- Platform ----
   void ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) override;
@@ -66,6 +67,7 @@ class MemoryForm : public Controls, public Platform {
   // The additions the next export writes, as a user has set them (none at first).
   ExportSettings exportSettings;
   std::vector<FreeSpar> freeSpars;  // the spar table's rows
+  ribnest::Sheeting sheeting;       // the sheet planking (1 mm, ending at a third, at first)
   // Whether the notes wait for a user, as the window's boxes do (they do not at first).
   bool notesWait = false;
   // Answers of the save dialog, one per showing; an empty queue answers "cancelled".

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/file_replace.h"
-#include "app/long_job.h"
-#include "app/texts.h"
+#include "base/file_replace.h"
+#include "base/long_job.h"
+#include "base/texts.h"
 #include "export/export_settings.h"
 
 namespace ribnest {

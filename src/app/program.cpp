@@ -1,5 +1,8 @@
-// Start-up, the notification queue and the main loop that turns notifications into sequences.
+// Start-up, the notification queue, the main loop that turns notifications into sequences, and the
+// steps that read the coordinate text and scale it.
 #include "app/program.h"
+
+#include "airfoil/coordinates.h"
 
 namespace ribnest {
 
@@ -111,6 +114,33 @@ void Program::ClearAll() {
   controls_.SetText(Ctl::EDIT1, "");
   controls_.SetText(Ctl::EDIT2, "");
   controls_.SetText(Ctl::EDIT3, "");
+}
+
+void Program::LoadDefaultAirfoil() {
+  std::string text;
+  syoki(text);
+  controls_.SetText(Ctl::EDIT1, text);
+}
+
+void Program::ParseCoordinates() {
+  ParsedCoordinates parsed = ParseCoordinateText(controls_.Text(Ctl::EDIT1));
+  CoordLines = std::move(parsed.lines);
+  AirfoilX = std::move(parsed.airfoilX);
+  AirfoilY = std::move(parsed.airfoilY);
+  PointCount = parsed.pointCount;
+}
+
+void Program::ScaleCoordinates() {
+  if (controls_.LineCount(Ctl::EDIT1) == 1) return;
+  ScaledCoordinates scaled = ScaleCoordinateList(AirfoilX, AirfoilY, PointCount, ChordText);
+  RibX = std::move(scaled.ribX);
+  RibY = std::move(scaled.ribY);
+  ChordMm = scaled.chordMm;
+  RibYMax = scaled.ribYMax;
+  XListText = std::move(scaled.xList);
+  YListText = std::move(scaled.yList);
+  controls_.SetText(Ctl::EDIT2, XListText);
+  controls_.SetText(Ctl::EDIT3, YListText);
 }
 
 }  // namespace ribnest

@@ -1,5 +1,6 @@
 // The program: its program-wide state and its steps. Start-up and the main loop live in
-// program.cpp; the steps of each subsystem in the files of their folder.
+// program.cpp; the other steps in the files of src/app beside it, each calling the functions of
+// its subsystem's folder with values and keeping what they return.
 #pragma once
 
 #include <cstdint>
@@ -11,13 +12,14 @@
 
 #include "app/controls.h"
 #include "app/platform.h"
-#include "app/single.h"
+#include "base/single.h"
 #include "drawing/drawing.h"
 #include "export/export_settings.h"
 #include "export/stale_outputs.h"
 #include "export/wood_left.h"
 #include "rib/free_spar.h"
 #include "rib/picture.h"
+#include "rib/pixel_rib.h"
 
 namespace ribnest {
 
@@ -61,7 +63,6 @@ class Program {
   void ClearAll();
 
   // Airfoil data.
-  static void syoki(std::string& text);
   void LoadDefaultAirfoil();
   void ParseCoordinates();
   void ScaleCoordinates();
@@ -98,19 +99,14 @@ class Program {
   std::int16_t ChordPx = 0;
   float LeCutMm = 0;
   float AileronCutMm = 0;
-  float LineX1 = 0, LineY1 = 0, LineX2 = 0, LineY2 = 0;  // segment registers, in pixels
-  std::vector<float> SegX1, SegY1, SegX2, SegY2;         // the segment list, in millimetres
-  std::vector<Layer> SegKind;  // beside the list: the kind of each segment, from CurrentKind
+  std::vector<float> SegX1, SegY1, SegX2, SegY2;  // the segment list, in millimetres
+  std::vector<Layer> SegKind;                     // beside the list: the kind each segment was drawn as
   int SegCount = 0;
-  // The last rib's segments as drawn, in pixels: entry i - 1 holds segment i's registers. The
-  // drawing notes each segment here and makes the list in millimetres from it once the rib is done.
-  struct SegmentPx {
-    float x1, y1, x2, y2;
-    Layer kind;
-  };
+  // The last rib's segments as drawn, in pixels: entry i - 1 holds segment i. The list in
+  // millimetres is made from them once the rib is drawn.
+  using SegmentPx = ribnest::SegmentPx;
   std::vector<SegmentPx> SegmentsPx;
-  Layer CurrentKind = Layer::Outline;  // the kind DrawSegment records; each drawing step sets it
-  std::vector<DrawnNotch> Notches;     // the notches of the last rib drawn, in the order drawn
+  std::vector<DrawnNotch> Notches;  // the notches of the last rib drawn, in the order drawn
 
   // Export.
   std::string TipChordText;
@@ -138,25 +134,10 @@ class Program {
   void RunHandler(Notification notification);
   bool Service();  // keeps the window serviced during a sequence; false once it is closed
 
-  // Rib drawing steps (rib/).
-  void DrawSegment();  // draws the segment registers' line and notes it in SegmentsPx
+  // The settings the pixel construction reads, from the controls and the scaled points.
+  PixelRibInput PixelRibSettings() const;
   // The segment list in millimetres from SegmentsPx, entries past it zero as in a new list.
   void FillSegmentList(int previousCount);
-  void DrawOutline();
-  void DrawCutLine(int column);
-  void DrawLeadingEdgeCut();
-  void DrawAileronCutLine();
-  void DrawSparNotches();
-  void DrawFreeSpars();
-  // The notch of spar number `spar` at column c, w wide and d deep (pixels), from the skin the column
-  // scan finds; noted in Notches.
-  void DrawNotch(int spar, std::int16_t c, float w, float d, bool lowerSkin);
-  void DrawAileronPlanking();
-  void DrawFrontUpperPlanking();
-  void DrawRearPlanking();
-  void DrawFrontLowerPlanking();
-  void DrawLine(float x1, float y1, float x2, float y2);
-  void DrawPlankingLine(int from, int to, bool fromBelow, float offset, bool rearClosing);
   // Each step of an export gets the settings the export took when it started, and nothing else.
   bool ExportPanel(const ExportSettings& settings, WrittenOutputs& outputs);  // false when it stopped
   bool WriteExportFile();  // false (after a warning) when the file could not be written
@@ -189,11 +170,6 @@ class Program {
   // Removes what an earlier export to the same base left of the files this export's additions
   // name but did not write, and says so.
   void RemoveStaleOutputs(const WrittenOutputs& outputs);
-  // Column scans: the first set row from the top or from the bottom, 0 when none is set.
-  int FirstSetRowDownward(int column) const;
-  int FirstSetRowUpward(int column) const;
-  int TopmostSetRow(int column) const;  // -1 when none is set
-  std::int16_t AileronColumn() const;
 
   Controls& controls_;
   Platform& platform_;

@@ -10,7 +10,7 @@
 
 #include "airfoil/airfoil_file.h"
 #include "app/form.h"
-#include "app/text_helpers.h"
+#include "base/text_helpers.h"
 #include "cli/errors.h"
 #include "cli/text.h"
 

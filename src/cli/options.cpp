@@ -14,6 +14,7 @@
 #include "export/print_template.h"
 #include "export/wood_left.h"
 #include "rib/free_spar.h"
+#include "rib/sheeting.h"
 #include "sheets/sheet_layout.h"
 
 namespace ribnest::cli {
@@ -35,6 +36,8 @@ enum class Kind {
   Spacing,   // a distance in mm, more than 0
   HoleWeb,   // the wood round a lightening hole, in mm
   Kerf,      // the width a laser burns away, in mm
+  Sheeting,  // the sheet planking's thickness in mm
+  SheetEnd,  // where the front sheets end: "1/3", "28%", "62mm"
 };
 
 using Slot = std::optional<std::string>& (*)(Options&);
@@ -70,6 +73,8 @@ constexpr OptionDef kOptions[] = {
     {"--front-upper",      Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.frontUpper; }, ""},
     {"--rear",             Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.rear; }, ""},
     {"--front-lower",      Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.frontLower; }, ""},
+    {"--sheeting",         Kind::Sheeting, [](Options& o) -> auto& { return o.sheeting; }, nullptr, "a sheet thickness in mm from 0.5 to 5, at most two decimals"},
+    {"--sheeting-to",      Kind::SheetEnd, [](Options& o) -> auto& { return o.sheetingTo; }, nullptr, "where the front sheets end: 1/3, a share of the chord (28%, more than 0 and less than 100) or a distance from the nose (62mm, more than 0 and at most 2000)"},
     {"--out",              Kind::File,    [](Options& o) -> auto& { return o.out; }, nullptr, "the name of the SVG file to write"},
     {"--x-list",           Kind::File,    [](Options& o) -> auto& { return o.xList; }, nullptr, "the name of the file for the x list, or - for standard output"},
     {"--y-list",           Kind::File,    [](Options& o) -> auto& { return o.yList; }, nullptr, "the name of the file for the y list, or - for standard output"},
@@ -169,6 +174,12 @@ void CheckValue(const OptionDef& def, const std::string& value) {
       if (!ParseLengthCmm(value, 0, kMaxKerfCmm))
         BadValue(def.name, value, "is not " + std::string(def.accepts));
       break;
+    case Kind::Sheeting:
+      if (!ParseSheetingCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
+    case Kind::SheetEnd:
+      if (!ParseSheetEnd(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      break;
   }
 }
 
@@ -229,6 +240,8 @@ void CheckProjectOptions(const Options& o) {
       {"--front-upper", o.frontUpper},
       {"--rear", o.rear},
       {"--front-lower", o.frontLower},
+      {"--sheeting", o.sheeting.has_value()},
+      {"--sheeting-to", o.sheetingTo.has_value()},
       {"--x-list", o.xList.has_value()},
       {"--y-list", o.yList.has_value()},
       {"--picture", o.picture.has_value()},
@@ -397,13 +410,21 @@ Rib:
                         wide along the chord and D mm deep, each 0.5 to 50
                         (6x3); let into the upper skin, or with :lower into the
                         lower one. Drawn after everything else, whatever the
-                        aileron cut; the planking does not deepen it.
+                        aileron cut; the sheet whose range holds its front
+                        side deepens it by the sheet's thickness.
   --min-web MM          warn where a notch leaves less wood than MM to the
                         other skin or to another notch (default 1.5; 0: never)
   --aileron-planking N  planking of the aileron part: 1, 2, 3 or 4
   --front-upper         sheet planking on the upper skin at the front
   --rear                sheet planking at the rear
   --front-lower         sheet planking on the lower skin at the front
+  --sheeting MM         the sheets' thickness in mm, 0.5 to 5 (default 1): the
+                        planking lines run that far inside the skin and a notch
+                        under a sheet is that much deeper
+  --sheeting-to AT      where the front sheets end: 1/3 (the default), a share
+                        of the chord (28%) or a distance from the nose (62mm);
+                        the rear sheet starts 3 mm behind it. Once it is moved,
+                        every notch is deepened by the sheet over its front side
   The texts of --le-cut, --aileron-cut and --count are read as the window
   reads what is typed into its boxes: the number they begin with, 0 when there
   is none.

@@ -23,6 +23,7 @@ struct Options {
   std::optional<std::string> minWeb;                    // the least wood a notch may leave, in mm
   std::optional<std::string> aileronPlanking;
   bool frontUpper = false, rear = false, frontLower = false;
+  std::optional<std::string> sheeting, sheetingTo;  // the sheets' thickness in mm and where they end
   std::optional<std::string> out;
   std::optional<std::string> xList, yList, picture, coordinates;  // "-" is standard output
   bool dxf = false, svgMm = false, labels = false;  // files beside each SVG, and numbers in them

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/long_job.h"
+#include "base/long_job.h"
 
 namespace ribnest::cli {
 

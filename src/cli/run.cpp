@@ -11,13 +11,14 @@
 #include "airfoil/airfoil_file.h"
 #include "airfoil/naca.h"
 #include "app/memory_form.h"
-#include "app/number_format.h"
 #include "app/program.h"
+#include "base/number_format.h"
 #include "cli/airfoil_input.h"
 #include "cli/errors.h"
 #include "cli/progress.h"
 #include "cli/text.h"
 #include "export/output_formats.h"
+#include "rib/sheeting.h"
 
 namespace ribnest::cli {
 
@@ -256,10 +257,12 @@ void RunQueued(Program& program) {
 }
 
 // The additions as a user sets them in the window's dialogs; the export takes them as they are
-// when it starts, and the further spars are drawn with every rib.
+// when it starts, and the further spars and the sheeting are drawn with every rib.
 void SetAdditions(CliForm& form, const Options& options) {
   form.exportSettings = ExportSettingsOf(options);
   form.freeSpars = options.freeSpars;
+  if (options.sheeting) form.sheeting.thicknessCmm = *ParseSheetingCmm(*options.sheeting);
+  if (options.sheetingTo) form.sheeting.end = *ParseSheetEnd(*options.sheetingTo);
 }
 
 // The list items the options choose, checked against the lists the form has just been given

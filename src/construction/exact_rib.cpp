@@ -19,7 +19,9 @@ using polygons::Rings;
 
 constexpr double kMarginMm = 10;  // how far a sheet's strip reaches past the rib where it is open
 
-std::int64_t Cmm(double mm) { return std::llround(mm * 100); }
+// Rounded through the micrometre, as the parts' vertices are (MakeParts works in micrometres), so
+// that a vertex of the outline has the same hundredths in the lines and in the parts.
+std::int64_t Cmm(double mm) { return std::llround(double(std::llround(mm * 1000)) / 10); }
 PointCmm Cmm(PointMm p) { return {Cmm(p.x), Cmm(p.y)}; }
 
 void AddSegment(RibLines& lines, PointMm from, PointMm to, Layer layer) {

@@ -131,4 +131,10 @@ Drawing RibDrawing(const std::vector<SegmentCmm>& segments) {
   return drawing;
 }
 
+std::optional<SegmentCmm> SegmentInHundredths(float x1, float y1, float x2, float y2, Layer layer) {
+  const auto fromX = Hundredths(x1), fromY = Hundredths(y1), toX = Hundredths(x2), toY = Hundredths(y2);
+  if (!fromX || !fromY || !toX || !toY) return std::nullopt;
+  return SegmentCmm{{*fromX, *fromY}, {*toX, *toY}, layer};
+}
+
 }  // namespace ribnest

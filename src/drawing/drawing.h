@@ -8,24 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/number_format.h"  // the texts of lengths in hundredths, read and written
+#include "base/layer.h"
+#include "base/number_format.h"  // the texts of lengths in hundredths, read and written
 
 namespace ribnest {
-
-// The kind of a line, which is also its layer in the files a cutter or a CAD program reads. The
-// engine records the kind of each segment as it draws it; the byte-exact SVG does not use it.
-enum class Layer {
-  Outline,   // the outline of the section
-  Cut,       // the leading-edge and aileron cut lines
-  Spar,      // the spar notches
-  Part,      // the contours of a rib's parts, ready to cut
-  Planking,  // the planking and aileron-planking guide lines
-  Label,     // the rib's number, single strokes
-  Sheet,     // the edge of a sheet of material that ribs are laid out on
-};
-
-inline constexpr Layer kLayers[] = {Layer::Outline,  Layer::Cut,   Layer::Spar, Layer::Part,
-                                    Layer::Planking, Layer::Label, Layer::Sheet};
 
 // "OUTLINE", "CUT", "SPAR", "PART", "PLANKING", "LABEL", "SHEET".
 std::string_view LayerName(Layer layer);
@@ -67,6 +53,10 @@ struct SegmentCmm {
   PointCmm from, to;
   Layer layer = Layer::Outline;
 };
+
+// A segment given in millimetres, in the hundredths the byte-exact SVG writes; nothing when a value
+// lies beyond what a drawing can hold (see Hundredths).
+std::optional<SegmentCmm> SegmentInHundredths(float x1, float y1, float x2, float y2, Layer layer);
 
 // Every run of touching segments of one layer as one path, whatever the order and direction in
 // which they were drawn: a notch's walls and bottom are one U. A path starts with the first segment

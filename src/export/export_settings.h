@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/language.h"
+#include "base/language.h"
 #include "drawing/parts.h"
 #include "export/output_formats.h"
 #include "export/panel_outputs.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/check.h"
+#include "base/check.h"
 
 namespace ribnest {
 namespace {

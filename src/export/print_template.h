@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/language.h"
+#include "base/language.h"
 #include "drawing/drawing.h"
 
 namespace ribnest {

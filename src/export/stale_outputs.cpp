@@ -5,7 +5,7 @@
 #include <optional>
 #include <tuple>
 
-#include "app/file_replace.h"
+#include "base/file_replace.h"
 
 namespace ribnest {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/texts.h"
+#include "base/texts.h"
 
 namespace ribnest {
 

@@ -1,14 +1,15 @@
-// The SVG writer: the segment list of the last drawing as one document of line elements in
-// millimetres, sized by the scaled outline.
+// The SVG writer: a segment list as one document of line elements in millimetres, sized by the
+// scaled outline.
+#include "export/svg_writer.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "app/number_format.h"
-#include "app/program.h"
-#include "app/text_writer.h"
+#include "base/number_format.h"
+#include "base/text_writer.h"
 
 namespace ribnest {
 namespace {
@@ -49,21 +50,21 @@ class CoordinateWriter {
 
 }  // namespace
 
-void Program::WriteSvgFile() {
+SvgLastSegment WriteSvgDocument(const SvgRib& rib, std::string& document) {
   // The size is the largest x and y of the outline points, each compared strictly against the
   // integer found so far and rounded halves to even; the loop makes one pass even without points.
   std::int16_t svgWidth = 0, svgHeight = 0;
   int i = 1;
   do {
-    if (RibX[i] > svgWidth) svgWidth = RoundToInt16(RibX[i]);
-    if (RibY[i] > svgHeight) svgHeight = RoundToInt16(RibY[i]);
-  } while (++i <= PointCount);
+    if (rib.ribX[i] > svgWidth) svgWidth = RoundToInt16(rib.ribX[i]);
+    if (rib.ribY[i] > svgHeight) svgHeight = RoundToInt16(rib.ribY[i]);
+  } while (++i <= rib.pointCount);
   const std::string svgWidthText = TrimBlanks(NumberText(svgWidth));
   const std::string svgHeightText = TrimBlanks(NumberText(svgHeight));
 
   // Room for the whole document at once; it ends where the writing ends.
-  TextRoom room(SvgDocument, kHeaderBytes + svgWidthText.size() + svgHeightText.size() +
-                                 kLongestLineElement * static_cast<std::size_t>(std::max(SegCount, 1)));
+  TextRoom room(document, kHeaderBytes + svgWidthText.size() + svgHeightText.size() +
+                              kLongestLineElement * static_cast<std::size_t>(std::max(rib.segCount, 1)));
   char* p = room.Begin();
   p = Put(p, "<svg\r\n");
   p = Put(p, " xmlns=\"http://www.w3.org/2000/svg\"\r\n");
@@ -75,23 +76,20 @@ void Program::WriteSvgFile() {
   CoordinateWriter xEnd, yEnd;
   i = 1;
   do {
-    p = xEnd.Remember(Put(xEnd.Put(Put(p, "<line x1=\""), SegX1[i]), "\" x2=\""), SegX2[i]);
+    p = xEnd.Remember(Put(xEnd.Put(Put(p, "<line x1=\""), rib.x1[i]), "\" x2=\""), rib.x2[i]);
     p = Put(p, "\"");
-    p = yEnd.Remember(Put(yEnd.Put(Put(p, " y1=\""), SegY1[i]), "\" y2=\""), SegY2[i]);
+    p = yEnd.Remember(Put(yEnd.Put(Put(p, " y1=\""), rib.y1[i]), "\" y2=\""), rib.y2[i]);
     p = Put(Put(p, "\""), " stroke=\"black\" stroke-width=\"1\"/>\r\n");
-  } while (++i <= SegCount);
+  } while (++i <= rib.segCount);
   p = Put(p, "</svg>\r\n");
   room.End(p);
   // The working texts keep the last segment's coordinates.
-  const int last = std::max(SegCount, 1);
+  const int last = std::max(rib.segCount, 1);
   const auto text = [](float value) {
     char digits[FormattedNumber::kLongestText];
     return std::string(digits, PutCoordinate(digits, value));
   };
-  SvgX1Text = text(SegX1[last]);
-  SvgX2Text = text(SegX2[last]);
-  SvgY1Text = text(SegY1[last]);
-  SvgY2Text = text(SegY2[last]);
+  return {text(rib.x1[last]), text(rib.x2[last]), text(rib.y1[last]), text(rib.y2[last])};
 }
 
 }  // namespace ribnest

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/number_format.h"
+#include "base/number_format.h"
 #include "rib/free_spar.h"
 
 namespace ribnest {

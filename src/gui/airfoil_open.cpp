@@ -14,8 +14,8 @@
 #include <optional>
 
 #include "airfoil/airfoil_file.h"
-#include "app/program.h"
-#include "app/texts.h"
+#include "airfoil/coordinates.h"
+#include "base/texts.h"
 #include "gui/edits.h"
 #include "gui/main_form.h"
 #include "gui/naca_dialog.h"
@@ -83,7 +83,7 @@ void ChooseAirfoilFile(MainForm& form) {
 
 void BuiltInAirfoil(MainForm& form) {
   std::string text;
-  Program::syoki(text);
+  syoki(text);
   form.PutAirfoil(text, {AirfoilOrigin::Kind::BuiltIn, QString()});
 }
 

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/number_format.h"
+#include "base/number_format.h"
 #include "gui/settings.h"
 
 namespace ribnest {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "app/long_job.h"
+#include "base/long_job.h"
 
 class QWidget;
 

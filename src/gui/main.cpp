@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   form.SetExportSettings({ribnest::LoadOutputFormats(), ribnest::LoadPanelChoices().Outputs()});
   // The further spars, as last chosen in its "スパーの追加" dialog.
   form.SetFreeSpars(ribnest::LoadFreeSpars());
+  form.SetSheeting(ribnest::LoadSheeting());
   program.Start();
   // A file named on the command line replaces the built-in airfoil once start-up is done; a wing
   // project opens in the wing designer beside the form.

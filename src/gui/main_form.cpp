@@ -273,10 +273,12 @@ void MainForm::AddMenuCommands(QMenu& menu) {
   menu.addAction(tr("コピー(&Y)"), this, &MainForm::CopyDrawingToClipboard);
   AddAirfoilCommands(*this, menu);
   menu.addAction(tr("出力形式(&F)..."), this, [this] {
-    // What the next export takes; one that runs has its own copy.
+    // What the next export takes; one that runs has its own copy. The sheeting the next drawing
+    // takes, as it takes the spar lists.
     if (const auto formats = AskOutputFormats(this)) {
       exportSettings_.formats = *formats;
       exportSettings_.panel = LoadPanelChoices().Outputs();
+      sheeting_ = LoadSheeting();
     }
   });
   menu.addAction(tr("スパーの追加(&S)..."), this, [this] {

@@ -8,9 +8,9 @@
 
 #include "app/controls.h"
 #include "app/form.h"
-#include "app/language.h"
 #include "app/platform.h"
 #include "app/program.h"
+#include "base/language.h"
 #include "gui/text_layer.h"
 
 class QMenu;
@@ -72,6 +72,8 @@ class MainForm : public QWidget, public Controls, public Platform {
   // As last chosen in the "スパーの追加" dialog; like the spar lists, a change reaches the next drawing.
   std::vector<FreeSpar> FreeSpars() const override { return freeSpars_; }
   void SetFreeSpars(const std::vector<FreeSpar>& spars) { freeSpars_ = spars; }
+  ribnest::Sheeting Sheeting() const override { return sheeting_; }
+  void SetSheeting(const ribnest::Sheeting& sheeting) { sheeting_ = sheeting; }
 
   // ---- Platform ----
   void ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) override;
@@ -118,6 +120,7 @@ class MainForm : public QWidget, public Controls, public Platform {
   WingWindow* wingWindow_ = nullptr;  // a child window of the form
   ExportSettings exportSettings_;     // none at first: the front end gives the kept ones
   std::vector<FreeSpar> freeSpars_;   // likewise
+  ribnest::Sheeting sheeting_;        // likewise
   bool programWriting_ = false;       // the program's own SetText raises no notification
   bool placingAirfoil_ = false;       // PutAirfoil's paste keeps the origin it names
   AirfoilOrigin origin_;              // nothing until the program puts the built-in airfoil in

@@ -50,6 +50,11 @@ const QString kSheetSizeKey = QStringLiteral("panelOutputs/sheetSize");
 const QString kGapKey = QStringLiteral("panelOutputs/gapCmm");
 const QString kPrintKey = QStringLiteral("panelOutputs/print");
 const QString kPaperKey = QStringLiteral("panelOutputs/paper");
+const QString kSheetingKey = QStringLiteral("sheeting/thicknessCmm");
+const QString kSheetEndKey = QStringLiteral("sheeting/end");
+
+// Where the front sheets usually end: a third of the chord, or at a spar placed by share or distance.
+const char* const kSheetEndPresets[] = {"1/3", "25%", "30%"};
 
 // The sheets balsa is sold in: 80 x 600 and 100 x 600 mm in Japan, 100 x 915 mm (36 in) elsewhere.
 const char* const kSheetPresets[] = {"80 x 600", "100 x 600", "100 x 915"};
@@ -78,8 +83,8 @@ PanelOutputs PanelChoices::Outputs() const {
 }
 
 OutputFormatsDialog::OutputFormatsDialog(const OutputFormats& formats, const PanelChoices& panel,
-                                         QWidget* parent)
-    : QDialog(parent), formats_(formats), panel_(panel) {
+                                         QWidget* parent, const Sheeting& sheeting)
+    : QDialog(parent), formats_(formats), panel_(panel), sheeting_(sheeting) {
   setWindowTitle(tr("出力形式"));
   setObjectName(QStringLiteral("outputFormatsDialog"));
 
@@ -120,6 +125,9 @@ OutputFormatsDialog::OutputFormatsDialog(const OutputFormats& formats, const Pan
   layout->addSpacing(8);
   layout->addWidget(new QLabel(tr("全リブをまとめて、次のファイルも出力します。"), this));
   layout->addLayout(PanelFields(panel));
+  layout->addSpacing(8);
+  layout->addWidget(new QLabel(tr("プランク（シート）は、リブの図と出力の両方に使います。"), this));
+  layout->addLayout(SheetingFields(sheeting));
   layout->addWidget(buttons);
 
   for (QCheckBox* check : {dxf_, svgMm_, sheets_, print_, parts_, holes_})
@@ -185,6 +193,22 @@ QLayout* OutputFormatsDialog::PanelFields(const PanelChoices& panel) {
   return fields;
 }
 
+QLayout* OutputFormatsDialog::SheetingFields(const Sheeting& sheeting) {
+  sheetThickness_ =
+      MillimetreField("sheetThicknessField", kMinSheetingCmm, kMaxSheetingCmm, sheeting.thicknessCmm, this);
+  // The usual ends, or any other typed in as a share ("28%") or a distance from the nose ("62mm").
+  sheetEnd_ = new QComboBox(this);
+  sheetEnd_->setObjectName(QStringLiteral("sheetEndField"));
+  sheetEnd_->setEditable(true);
+  sheetEnd_->setInsertPolicy(QComboBox::NoInsert);
+  for (const char* preset : kSheetEndPresets) sheetEnd_->addItem(QString::fromUtf8(preset));
+  sheetEnd_->setCurrentText(QString::fromStdString(SheetEndText(sheeting.end)));
+  auto* fields = new QFormLayout;
+  fields->addRow(tr("プランクの厚さ:"), sheetThickness_);
+  fields->addRow(tr("前縁側プランクの終わり:"), sheetEnd_);
+  return fields;
+}
+
 void OutputFormatsDialog::EnableDependents() {
   // Numbers go into the DXF and true-scale files only; the stroke width is the true-scale SVG's and
   // the sheets' SVG's.
@@ -209,7 +233,21 @@ void OutputFormatsDialog::accept() {
     sheetSize_->setFocus();
     return;
   }
+  if (!ParseSheetEnd(sheetEnd_->currentText().trimmed().toStdString())) {
+    QMessageBox::warning(
+        this, windowTitle(),
+        tr("前縁側プランクの終わりは「1/3」、「28%」または「62mm」のように入力してください。"));
+    sheetEnd_->setFocus();
+    return;
+  }
   QDialog::accept();
+}
+
+Sheeting OutputFormatsDialog::SheetingChoice() const {
+  Sheeting sheeting = sheeting_;
+  sheeting.thicknessCmm = std::llround(sheetThickness_->value() * 100);
+  if (const auto end = ParseSheetEnd(sheetEnd_->currentText().trimmed().toStdString())) sheeting.end = *end;
+  return sheeting;
 }
 
 PanelChoices OutputFormatsDialog::Panel() const {
@@ -294,12 +332,29 @@ void SavePanelChoices(const PanelChoices& panel) {
                     QString::fromUtf8(PaperName(panel.paper).data(), PaperName(panel.paper).size()));
 }
 
+Sheeting LoadSheeting() {
+  const QSettings settings = WindowSettings();
+  Sheeting sheeting;
+  sheeting.thicknessCmm =
+      KeptCmm(settings, kSheetingKey, kDefaultSheetingCmm, kMinSheetingCmm, kMaxSheetingCmm);
+  if (const auto end = ParseSheetEnd(settings.value(kSheetEndKey).toString().toStdString()))
+    sheeting.end = *end;
+  return sheeting;
+}
+
+void SaveSheeting(const Sheeting& sheeting) {
+  QSettings settings = WindowSettings();
+  settings.setValue(kSheetingKey, static_cast<qlonglong>(sheeting.thicknessCmm));
+  settings.setValue(kSheetEndKey, QString::fromStdString(SheetEndText(sheeting.end)));
+}
+
 std::optional<OutputFormats> AskOutputFormats(QWidget* parent) {
-  OutputFormatsDialog dialog(LoadOutputFormats(), LoadPanelChoices(), parent);
+  OutputFormatsDialog dialog(LoadOutputFormats(), LoadPanelChoices(), parent, LoadSheeting());
   dialog.setWindowModality(Qt::ApplicationModal);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   SaveOutputFormats(dialog.Formats());
   SavePanelChoices(dialog.Panel());
+  SaveSheeting(dialog.SheetingChoice());
   return dialog.Formats();
 }
 

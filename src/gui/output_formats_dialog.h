@@ -7,6 +7,7 @@
 
 #include "export/output_formats.h"
 #include "export/panel_outputs.h"
+#include "rib/sheeting.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,16 +30,19 @@ struct PanelChoices {
 class OutputFormatsDialog : public QDialog {
   Q_OBJECT
  public:
-  OutputFormatsDialog(const OutputFormats& formats, const PanelChoices& panel, QWidget* parent);
+  OutputFormatsDialog(const OutputFormats& formats, const PanelChoices& panel, QWidget* parent,
+                      const Sheeting& sheeting = {});
   OutputFormats Formats() const;
   PanelChoices Panel() const;
+  Sheeting SheetingChoice() const;  // the sheet planking every drawing follows
 
-  void accept() override;  // refuses a sheet size it cannot read, saying so
+  void accept() override;  // refuses a sheet size or a sheets' end it cannot read, saying so
 
  private:
   void EnableDependents();
   QLayout* PanelFields(const PanelChoices& panel);
   QLayout* PartFields(const OutputFormats& formats);
+  QLayout* SheetingFields(const Sheeting& sheeting);
 
   OutputFormats formats_;  // what the dialog does not show stays as it was
   PanelChoices panel_;
@@ -56,6 +60,9 @@ class OutputFormatsDialog : public QDialog {
   QDoubleSpinBox* gap_;
   QCheckBox* print_;
   QComboBox* paper_;
+  Sheeting sheeting_;
+  QDoubleSpinBox* sheetThickness_;
+  QComboBox* sheetEnd_;
 };
 
 // The settings as last kept (all off at first).
@@ -65,8 +72,13 @@ void SaveOutputFormats(const OutputFormats& formats);
 PanelChoices LoadPanelChoices();
 void SavePanelChoices(const PanelChoices& panel);
 
+// The sheet planking as last kept (1 mm, ending at a third of the chord, at first).
+Sheeting LoadSheeting();
+void SaveSheeting(const Sheeting& sheeting);
+
 // Shows the dialog with the kept settings; after OK keeps the new ones (the sheets' and the
-// template's too, which LoadPanelChoices then gives) and returns the files beside each SVG.
+// template's too, which LoadPanelChoices then gives, and the sheet planking, which LoadSheeting
+// gives) and returns the files beside each SVG.
 std::optional<OutputFormats> AskOutputFormats(QWidget* parent);
 
 }  // namespace ribnest

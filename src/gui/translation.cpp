@@ -8,7 +8,7 @@
 #include <QTranslator>
 #include <vector>
 
-#include "app/texts.h"
+#include "base/texts.h"
 #include "gui/settings.h"
 
 namespace ribnest {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/language.h"
+#include "base/language.h"
 
 namespace ribnest {
 

@@ -34,8 +34,8 @@
 #include <cstring>
 
 #include "airfoil/airfoil_file.h"
-#include "app/file_replace.h"
 #include "app/platform.h"
+#include "base/file_replace.h"
 #include "gui/long_job_dialog.h"
 #include "gui/output_formats_dialog.h"
 #include "gui/settings.h"

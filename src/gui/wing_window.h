@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/one_rib.h"
 #include "drawing/drawing.h"
+#include "export/one_rib.h"
 #include "export/print_template.h"
 #include "wing/project.h"
 #include "wing/stations.h"

@@ -1,8 +1,8 @@
 // Reading and writing free spars and free chords.
 #include "rib/free_spar.h"
 
-#include "app/number_format.h"
-#include "app/text_helpers.h"
+#include "base/number_format.h"
+#include "base/text_helpers.h"
 
 namespace ribnest {
 namespace {

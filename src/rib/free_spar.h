@@ -46,7 +46,7 @@ std::string FreeSparText(const FreeSpar& spar);
 // Where and how large a free spar's notch is on a rib, in pixels, built like those of the listed
 // spars: the front column c is RoundToInt16 of chordPx * share / 100, or of the distance * pxPerMm,
 // each computed exactly before that one rounding; the width and depth are held as singles (w *
-// pxPerMm, d * pxPerMm), the depth as given, with no planking allowance.
+// pxPerMm, d * pxPerMm), the depth as given: the construction adds the allowance of a sheet over it.
 struct NotchSize {
   std::int16_t column = 0;
   float widthPx = 0, depthPx = 0;

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/check.h"
-#include "app/number_format.h"
+#include "base/check.h"
+#include "base/number_format.h"
 
 namespace ribnest {
 namespace {

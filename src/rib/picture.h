@@ -13,8 +13,8 @@
 #include <xmmintrin.h>
 #endif
 
-#include "app/check.h"
-#include "app/form.h"
+#include "base/check.h"
+#include "base/rgb.h"
 
 namespace ribnest {
 

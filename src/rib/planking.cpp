@@ -1,10 +1,11 @@
 // The aileron cut line and the planking lines: each planking line follows the drawn skin at the
-// planking's thickness, one point every 20 pixel columns, found by scanning the picture.
+// planking's thickness, one point every 20 pixel columns, found by scanning the picture; the sheets
+// between the columns their settings place them at.
 #include <cmath>
 #include <optional>
 
-#include "app/number_format.h"
-#include "app/program.h"
+#include "base/number_format.h"
+#include "rib/pixel_construction.h"
 
 namespace ribnest {
 namespace {
@@ -41,17 +42,17 @@ std::optional<float> WalkFromFarLeft(float s) {
 
 }  // namespace
 
-std::int16_t Program::AileronColumn() const {
-  return RoundToInt16(static_cast<Real>(ChordPx) - static_cast<Real>(AileronCutMm) * PxPerMm);
+std::int16_t PixelConstruction::AileronColumn() const {
+  return RoundToInt16(static_cast<Real>(rib_.chordPx) - static_cast<Real>(rib_.aileronCutMm) * PxPerMm);
 }
 
-void Program::DrawAileronCutLine() {
+void PixelConstruction::DrawAileronCutLine() {
   CurrentKind = Layer::Cut;
   DrawCutLine(AileronColumn());
 }
 
-void Program::DrawAileronPlanking() {
-  const std::string item = controls_.Text(Ctl::COMBO6);
+void PixelConstruction::DrawAileronPlanking() {
+  const std::string& item = in_.aileronPlanking;
   if (item.empty()) return;
   const float offset = Single(static_cast<Real>(TextToNumber(item)) * PxPerMm);
   CurrentKind = Layer::Planking;
@@ -59,7 +60,7 @@ void Program::DrawAileronPlanking() {
   // The sampled column is a real value that starts at the aileron cut unrounded; previous x = 0
   // stands for no point yet.
   float previousX = 0, previousY = 0;
-  float s = Single(static_cast<Real>(ChordPx) - static_cast<Real>(AileronCutMm) * PxPerMm);
+  float s = Single(static_cast<Real>(rib_.chordPx) - static_cast<Real>(rib_.aileronCutMm) * PxPerMm);
   do {
     if (RoundArg(s) < 0) {
       // Nothing left of the picture can be set: go straight to the first step whose column is 0 or
@@ -83,10 +84,10 @@ void Program::DrawAileronPlanking() {
     const float next = Single(static_cast<Real>(s) + kPlankingStep);
     if (next == s) break;  // deliberate exact comparison: a step too small to move s ends the line
     s = next;
-  } while (s <= ChordPx);
+  } while (s <= rib_.chordPx);
 }
 
-void Program::DrawPlankingLine(int from, int to, bool fromBelow, float offset, bool rearClosing) {
+void PixelConstruction::DrawPlankingLine(int from, int to, bool fromBelow, float offset, bool rearClosing) {
   // LineX1 = 0 stands for no point yet, so a point found in column 0 does not start the line.
   CurrentKind = Layer::Planking;
   LineX1 = 0;
@@ -112,29 +113,41 @@ void Program::DrawPlankingLine(int from, int to, bool fromBelow, float offset, b
   if (LineX1 == 0) return;
   LineY2 = LineY1;
   if (rearClosing) {
-    // One column before the aileron column, 1 mm under the skin found there.
+    // One column before the aileron column, the sheet's thickness under the skin found there.
     LineX2 = static_cast<float>(to - 1);
     const int top = TopmostSetRow(to);
-    if (top >= 0) LineY2 = Single(static_cast<Real>(top) + PxPerMm);
+    if (top >= 0) LineY2 = Single(static_cast<Real>(top) + SheetPx);
   } else {
     LineX2 = static_cast<float>(to);
   }
   DrawSegment();
 }
 
-void Program::DrawFrontUpperPlanking() {
-  DrawPlankingLine(RoundToInt16(static_cast<Real>(LeCutMm) * PxPerMm),
-                   RoundToInt16(static_cast<Real>(ChordPx) / 3), false, PxPerMm, false);
+std::int16_t PixelConstruction::FrontSheetStart() const {
+  return RoundToInt16(static_cast<Real>(rib_.leCutMm) * PxPerMm);
 }
 
-void Program::DrawRearPlanking() {
-  DrawPlankingLine(RoundToInt16(static_cast<Real>(ChordPx) / 3 + 3 * static_cast<Real>(PxPerMm)),
-                   AileronColumn(), false, PxPerMm, true);
+// Each column is rounded once from its exact value: at a third of the chord, chordPx / 3 and
+// chordPx / 3 + 3 mm, as the sheets have always been placed.
+std::int16_t PixelConstruction::FrontSheetEnd() const {
+  return RoundToInt16(in_.sheeting.end.On(rib_.chordPx, PxPerMm));
 }
 
-void Program::DrawFrontLowerPlanking() {
-  DrawPlankingLine(RoundToInt16(static_cast<Real>(LeCutMm) * PxPerMm),
-                   RoundToInt16(static_cast<Real>(ChordPx) / 3), true, -PxPerMm, false);
+std::int16_t PixelConstruction::RearSheetStart() const {
+  return RoundToInt16(in_.sheeting.end.On(rib_.chordPx, PxPerMm) +
+                      static_cast<Real>(kRearSheetGapCmm) * PxPerMm / 100);
+}
+
+void PixelConstruction::DrawFrontUpperPlanking() {
+  DrawPlankingLine(FrontSheetStart(), FrontSheetEnd(), false, SheetPx, false);
+}
+
+void PixelConstruction::DrawRearPlanking() {
+  DrawPlankingLine(RearSheetStart(), AileronColumn(), false, SheetPx, true);
+}
+
+void PixelConstruction::DrawFrontLowerPlanking() {
+  DrawPlankingLine(FrontSheetStart(), FrontSheetEnd(), true, -SheetPx, false);
 }
 
 }  // namespace ribnest

@@ -1,7 +1,7 @@
 // Reading the sheeting's settings and deciding which sheet lies over a notch.
 #include "rib/sheeting.h"
 
-#include "app/number_format.h"
+#include "base/number_format.h"
 #include "rib/free_spar.h"
 
 namespace ribnest {

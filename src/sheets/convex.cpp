@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/check.h"
+#include "base/check.h"
 
 namespace ribnest {
 namespace {

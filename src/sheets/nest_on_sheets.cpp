@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "app/check.h"
+#include "base/check.h"
 #include "sheets/convex.h"
 #include "sheets/nest2d_packer.h"
 #include "sheets/sheet_layout.h"

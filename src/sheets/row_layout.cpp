@@ -1,5 +1,5 @@
 // The plain layout: each rib in its bounding box, in rows along the sheet's length.
-#include "app/check.h"
+#include "base/check.h"
 #include "sheets/convex.h"
 #include "sheets/sheet_layout.h"
 

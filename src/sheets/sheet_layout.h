@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/long_job.h"
+#include "base/long_job.h"
 #include "drawing/drawing.h"
 
 namespace ribnest {

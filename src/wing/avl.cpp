@@ -9,9 +9,8 @@
 #include <numbers>
 #include <optional>
 
-#include "app/lines.h"
-#include "app/number_format.h"
-#include "app/text_helpers.h"
+#include "base/lines.h"
+#include "base/text_helpers.h"
 #include "wing/exchange.h"
 
 namespace ribnest {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/file_replace.h"
+#include "base/file_replace.h"
 #include "wing/project.h"
 #include "wing/xflr5.h"
 

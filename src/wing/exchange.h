@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/file_replace.h"
+#include "base/file_replace.h"
 #include "wing/project.h"
 
 namespace ribnest {

@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "airfoil/airfoil_file.h"
+#include "airfoil/coordinates.h"
 #include "airfoil/naca.h"
-#include "app/number_format.h"
-#include "app/program.h"
+#include "base/number_format.h"
 #include "export/wood_left.h"
 #include "wing/blend.h"
 
@@ -131,8 +131,8 @@ class Reader {
   void RibSettings(const toml::table& table, const std::string& prefix, WingRibSettings& rib) const {
     CheckKeys(table, prefix,
               {"le_cut", "aileron_cut", "spar1", "spar2", "spar3", "spar4", "spars", "aileron_planking",
-               "front_upper", "rear", "front_lower", "min_web", "rib_thickness", "tabs", "tab_at",
-               "tab_width", "board_clearance"});
+               "front_upper", "rear", "front_lower", "sheeting", "sheeting_to", "min_web", "rib_thickness",
+               "tabs", "tab_at", "tab_width", "board_clearance"});
     if (auto v = Length(table, "le_cut", prefix + "le_cut", 0, kMaxCutCmm)) rib.leCutCmm = *v;
     if (auto v = Length(table, "aileron_cut", prefix + "aileron_cut", 0, kMaxCutCmm)) rib.aileronCutCmm = *v;
     for (int i = 0; i < 4; ++i) {
@@ -167,6 +167,16 @@ class Reader {
     if (auto v = Bool(table, "front_upper", prefix + "front_upper")) rib.frontUpper = *v;
     if (auto v = Bool(table, "rear", prefix + "rear")) rib.rear = *v;
     if (auto v = Bool(table, "front_lower", prefix + "front_lower")) rib.frontLower = *v;
+    if (auto v = Length(table, "sheeting", prefix + "sheeting", kMinSheetingCmm, kMaxSheetingCmm))
+      rib.sheeting.thicknessCmm = *v;
+    if (const std::optional<std::string> end = String(table, "sheeting_to", prefix + "sheeting_to")) {
+      const std::optional<SheetEnd> parsed = ParseSheetEnd(*end);
+      if (!parsed)
+        Fail(*table.get("sheeting_to"), prefix + "sheeting_to",
+             "'" + *end +
+                 "' is not 1/3, a share of the chord (\"28%\") or a distance from the nose (\"62mm\")");
+      rib.sheeting.end = *parsed;
+    }
     if (auto v = Length(table, "min_web", prefix + "min_web", 0, kMaxMinWebCmm)) rib.minWebCmm = *v;
     if (auto v = Bool(table, "tabs", prefix + "tabs")) rib.tabs = *v;
     if (const toml::node* node = table.get("tab_at")) {
@@ -268,6 +278,10 @@ std::string SettingsLines(const WingRibSettings& rib, const WingRibSettings& bas
   if (rib.rear != base.rear) out << "rear = " << (rib.rear ? "true" : "false") << "\n";
   if (rib.frontLower != base.frontLower)
     out << "front_lower = " << (rib.frontLower ? "true" : "false") << "\n";
+  if (rib.sheeting.thicknessCmm != base.sheeting.thicknessCmm)
+    out << "sheeting = " << MillimetreText(rib.sheeting.thicknessCmm) << "\n";
+  if (rib.sheeting.end != base.sheeting.end)
+    out << "sheeting_to = " << Quote(SheetEndText(rib.sheeting.end)) << "\n";
   if (rib.minWebCmm != base.minWebCmm) out << "min_web = " << MillimetreText(rib.minWebCmm) << "\n";
   if (rib.tabs != base.tabs) out << "tabs = " << (rib.tabs ? "true" : "false") << "\n";
   if (rib.tabAt != base.tabAt) {
@@ -349,6 +363,8 @@ void SetProjectRibSettings(WingProject& project, const WingRibSettings& rib) {
     follow(own.frontUpper, before.frontUpper, rib.frontUpper);
     follow(own.rear, before.rear, rib.rear);
     follow(own.frontLower, before.frontLower, rib.frontLower);
+    follow(own.sheeting.thicknessCmm, before.sheeting.thicknessCmm, rib.sheeting.thicknessCmm);
+    follow(own.sheeting.end, before.sheeting.end, rib.sheeting.end);
     follow(own.ribThicknessCmm, before.ribThicknessCmm, rib.ribThicknessCmm);
     follow(own.minWebCmm, before.minWebCmm, rib.minWebCmm);
     follow(own.tabs, before.tabs, rib.tabs);
@@ -372,7 +388,7 @@ WingAirfoil LoadWingAirfoil(const std::string& source, const std::string& projec
                             const ReadFileBytes& read, const std::string& where) {
   WingAirfoil airfoil{source, "", ""};
   if (source == "built-in") {
-    Program::syoki(airfoil.text);
+    syoki(airfoil.text);
     return airfoil;
   }
   if (StartsWithNaca(source) && source.find_first_of("./") == std::string::npos) {

@@ -12,6 +12,7 @@
 
 #include "drawing/parts.h"
 #include "rib/free_spar.h"
+#include "rib/sheeting.h"
 
 namespace ribnest {
 
@@ -48,6 +49,7 @@ struct WingRibSettings {
   std::vector<FreeSpar> spars;           // spars: free spars, written "25%:6x3:lower"
   int aileronPlanking = 0;               // aileron_planking, 0 for none
   bool frontUpper = false, rear = false, frontLower = false;
+  Sheeting sheeting;                           // sheeting (mm), sheeting_to ("1/3", "28%", "62mm")
   std::int64_t ribThicknessCmm = 150;          // rib_thickness: the rib's width on the plan
   std::int64_t minWebCmm = kDefaultMinWebCmm;  // min_web: less wood under a notch is warned about
   bool tabs = false;                           // tabs: jig tabs down to the building board

@@ -2,7 +2,7 @@
 // ends, so that rounding does not add up over the ribs.
 #include "wing/stations.h"
 
-#include "app/number_format.h"
+#include "base/number_format.h"
 #include "wing/blend.h"
 #include "wing/section.h"
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "app/one_rib.h"
 #include "construction/cut_rib.h"
 #include "drawing/parts.h"
 #include "export/drawing_files.h"
+#include "export/one_rib.h"
 #include "sheets/convex.h"
 #include "sheets/sheet_layout.h"
 #include "wing/plan.h"
@@ -76,6 +76,7 @@ ExactRibSettings ExactRibSettingsOf(const WingRib& rib) {
   settings.frontUpper = s.frontUpper;
   settings.rear = s.rear;
   settings.frontLower = s.frontLower;
+  settings.sheeting = s.sheeting;
   settings.aileronPlankingMm = s.aileronPlanking;
   return settings;
 }
@@ -93,6 +94,7 @@ OneRibSettings OneRibSettingsOf(const WingRib& rib) {
   settings.rear = s.rear;
   settings.frontLower = s.frontLower;
   settings.freeSpars = s.spars;
+  settings.sheeting = s.sheeting;
   settings.minWebCmm = s.minWebCmm;
   return settings;
 }

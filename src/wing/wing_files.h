@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/file_replace.h"
-#include "app/long_job.h"
-#include "app/one_rib.h"
+#include "base/file_replace.h"
+#include "base/long_job.h"
+#include "export/one_rib.h"
 #include "export/output_formats.h"
 #include "export/panel_outputs.h"
 #include "export/stale_outputs.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "airfoil/naca.h"
-#include "app/number_format.h"
+#include "base/number_format.h"
 #include "rib/free_spar.h"
 
 namespace ribnest {

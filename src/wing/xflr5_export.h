@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/file_replace.h"
+#include "base/file_replace.h"
 #include "wing/project.h"
 
 namespace ribnest {

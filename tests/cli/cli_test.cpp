@@ -614,6 +614,12 @@ TEST_F(CliTest, AFaultyProjectExitsTwoNamingFileLineAndKey) {
   const CliResult mixed = RunCli({"--project", Path("w.toml"), "--root", "150"});
   EXPECT_EQ(mixed.status, 2);
   EXPECT_NE(mixed.err.find("--root is a setting of a single rib"), std::string::npos) << mixed.err;
+  for (const auto& [option, value] : {std::pair{"--sheeting", "1"}, {"--sheeting-to", "1/3"}}) {
+    const CliResult sheeting = RunCli({"--project", Path("w.toml"), option, value});
+    EXPECT_EQ(sheeting.status, 2);
+    EXPECT_NE(sheeting.err.find(std::string(option) + " is a setting of a single rib"), std::string::npos)
+        << sheeting.err;
+  }
   EXPECT_EQ(RunCli({"--root", "150", "--plan", "a4"}).status, 2);
 }
 
@@ -662,6 +668,19 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
        "--spar",
        "more than 8 times"},
       {{"--root", "150", "--min-web", "-1"}, "--min-web", "0 to 50"},
+      {{"--root", "150", "--sheeting", "0.4"},
+       "--sheeting",
+       "'0.4' is not a sheet thickness in mm from 0.5 to 5"},
+      {{"--root", "150", "--sheeting", "5.01"}, "--sheeting", "from 0.5 to 5"},
+      {{"--root", "150", "--sheeting", "1.255"}, "--sheeting", "at most two decimals"},
+      {{"--root", "150", "--sheeting", "1mm"}, "--sheeting", "from 0.5 to 5"},
+      {{"--root", "150", "--sheeting"}, "--sheeting", "needs a value"},
+      {{"--root", "150", "--sheeting", "1", "--sheeting", "2"}, "--sheeting", "more than once"},
+      {{"--root", "150", "--sheeting-to", "1/4"}, "--sheeting-to", "'1/4' is not where the front sheets end"},
+      {{"--root", "150", "--sheeting-to", "100%"}, "--sheeting-to", "less than 100"},
+      {{"--root", "150", "--sheeting-to", "0mm"}, "--sheeting-to", "more than 0 and at most 2000"},
+      {{"--root", "150", "--sheeting-to", "2000.01mm"}, "--sheeting-to", "at most 2000"},
+      {{"--root", "150", "--sheeting-to", "28"}, "--sheeting-to", "a share of the chord (28%"},
       {{"--root", "150", "--picture", ""}, "--picture", "file"},
       {{"--root", "150", "--count", "3\n"}, "--count", "line break"},
       {{"--root", "150", "--airfoil", "{dir}/ok.txt", "--dat", "{dir}/s.dat"}, "--dat", "only one"},
@@ -1144,6 +1163,16 @@ TEST_F(CliTest, EachSettingDrawsWhatTheWindowDrawsWithIt) {
       {{"--front-upper"}, [](MemoryForm& f) { f.SetChecked(Ctl::CHECK1, true); }},
       {{"--rear"}, [](MemoryForm& f) { f.SetChecked(Ctl::CHECK2, true); }},
       {{"--front-lower"}, [](MemoryForm& f) { f.SetChecked(Ctl::CHECK3, true); }},
+      {{"--front-upper", "--rear", "--sheeting", "2.5", "--sheeting-to", "28%"},
+       [](MemoryForm& f) {
+         f.SetChecked(Ctl::CHECK1, true), f.SetChecked(Ctl::CHECK2, true);
+         f.sheeting = {250, *ParseSheetEnd("28%")};
+       }},
+      {{"--front-lower", "--spar4", "3x3", "--sheeting-to", "62mm"},
+       [](MemoryForm& f) {
+         f.SetChecked(Ctl::CHECK3, true), f.Select(Ctl::COMBO5, "3×3");
+         f.sheeting.end = *ParseSheetEnd("62mm");
+       }},
       {{"--airfoil", "{dir}/airfoil.txt"},
        [](MemoryForm& f) { f.Type(Ctl::EDIT1, "1 0\n0.5 0.08\n0 0\n0.5 -0.03\n1 0"); }},
   };
@@ -1269,7 +1298,8 @@ TEST_F(CliTest, HelpDescribesEveryOption) {
         "--spar1",       "--spar2",   "--spar3",       "--spar4",       "--aileron-planking",
         "--front-upper", "--rear",    "--front-lower", "--out",         "--x-list",
         "--y-list",      "--picture", "--coordinates", "--dxf",         "--svg-mm",
-        "--labels",      "--stroke",  "--quiet",       "--help"})
+        "--labels",      "--stroke",  "--sheeting",    "--sheeting-to", "--quiet",
+        "--help"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

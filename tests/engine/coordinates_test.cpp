@@ -1,6 +1,7 @@
 // Parsing the coordinate text into points and scaling them to the chord, with the lists they show.
 #include <gtest/gtest.h>
 
+#include "airfoil/coordinates.h"
 #include "program_fixture.h"
 
 namespace ribnest {
@@ -10,7 +11,7 @@ using Coordinates = ProgramTest;
 
 TEST_F(Coordinates, BuiltInAirfoilIsTheExactText) {
   std::string text = "something old";
-  Program::syoki(text);
+  syoki(text);
   EXPECT_EQ(text.size(), 2682u);
   EXPECT_EQ(text, form.Text(Ctl::EDIT1));
   const std::vector<std::string> lines = LinesOf(Ctl::EDIT1);

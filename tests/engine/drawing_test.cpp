@@ -10,7 +10,7 @@
 #include <fstream>
 #include <limits>
 
-#include "app/number_format.h"
+#include "base/number_format.h"
 #include "drawing/drawing.h"
 #include "drawing/hershey_digits.h"
 #include "export/drawing_files.h"

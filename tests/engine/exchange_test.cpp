@@ -104,9 +104,13 @@ void ExpectSameWing(const WingProject& a, const WingProject& b, bool aileronCuts
     EXPECT_NEAR(pb.tipChordCmm, pa.tipChordCmm, 1);
     EXPECT_NEAR(pb.sweepCmm, pa.sweepCmm, 1);
     EXPECT_NEAR(pb.washout, pa.washout, 0.01);
-    if (dihedral) EXPECT_NEAR(pb.dihedral, pa.dihedral, 0.01);
+    if (dihedral) {
+      EXPECT_NEAR(pb.dihedral, pa.dihedral, 0.01);
+    }
     EXPECT_EQ(pb.ribs, pa.ribs);
-    if (aileronCuts) EXPECT_NEAR(pb.rib.aileronCutCmm, pa.rib.aileronCutCmm, 1);
+    if (aileronCuts) {
+      EXPECT_NEAR(pb.rib.aileronCutCmm, pa.rib.aileronCutCmm, 1);
+    }
   }
   for (std::size_t end = 0; end <= a.panels.size(); ++end) {
     const std::vector<SectionPoint> sa = SectionAt(a, end), sb = SectionAt(b, end);

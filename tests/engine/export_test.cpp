@@ -11,7 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/file_replace.h"
+#include "base/file_replace.h"
 #include "program_fixture.h"
 
 namespace ribnest {

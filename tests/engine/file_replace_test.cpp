@@ -14,7 +14,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/file_replace.h"
+#include "base/file_replace.h"
 #include "program_fixture.h"
 
 namespace ribnest {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/number_format.h"
+#include "base/number_format.h"
 #include "program_fixture.h"
 
 namespace ribnest {

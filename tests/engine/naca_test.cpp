@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "airfoil/airfoil_file.h"
-#include "app/lines.h"
+#include "base/lines.h"
 
 namespace ribnest {
 namespace {

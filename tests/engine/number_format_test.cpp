@@ -1,7 +1,7 @@
 // The number conversions decide every digit of the coordinate lists and the SVG files, so these
 // tests pin exact texts, including the halfway cases where a printf-style conversion (halves to
 // even, or rounding twice through double) would give a different digit.
-#include "app/number_format.h"
+#include "base/number_format.h"
 
 #include <gtest/gtest.h>
 

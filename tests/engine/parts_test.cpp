@@ -466,8 +466,11 @@ TEST(JigTabs, StandOnTheirPartsClearOfNotchesAndKerfedWithThem) {
     EXPECT_EQ(leftOut, c.leftOut) << c.name;
     for (const PolygonCmm& tab : parts.tabs) {
       // Off every lower notch's mouth by a millimetre at least.
-      for (const NotchCmm& n : lines.notches)
-        if (n.Lower()) EXPECT_TRUE(tab[1].x <= n.frontX - 100 || tab[0].x >= n.rearX + 100) << c.name;
+      for (const NotchCmm& n : lines.notches) {
+        if (n.Lower()) {
+          EXPECT_TRUE(tab[1].x <= n.frontX - 100 || tab[0].x >= n.rearX + 100) << c.name;
+        }
+      }
       // Its foot on the board, half the kerf further out once cut; as wide as asked and the kerf.
       const auto owner = std::find_if(parts.parts.begin(), parts.parts.end(), [&](const Part& p) {
         return Where(p, {(tab[0].x + tab[1].x) / 2, (tab[0].y + tab[2].y) / 2}) == 1;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/lines.h"
 #include "app/memory_form.h"
 #include "app/program.h"
+#include "base/lines.h"
 
 namespace ribnest {
 

@@ -248,7 +248,7 @@ TEST_F(RibTest, RedrawingTheSameInputsGivesTheSamePictureAndList) {
 TEST_F(RibTest, FreeSparsAreBuiltLikeTheListedOnesAndDrawnLast) {
   const auto spar = [](const char* text) { return *ParseFreeSpar(text).spar; };
   form.freeSpars = {spar("12.5%:3x3"), spar("5mm:6.5x2.25:lower"), spar("99.99%:3x3"), spar("250mm:3x3")};
-  form.SetChecked(Ctl::CHECK1, true);  // planking deepens no free spar
+  form.SetChecked(Ctl::CHECK1, true);  // the front upper sheet lies over the first free spar only
   for (const char* cut : {"20", "0"}) {
     SCOPED_TRACE(cut);
     form.Type(Ctl::EDIT5, cut);
@@ -261,7 +261,7 @@ TEST_F(RibTest, FreeSparsAreBuiltLikeTheListedOnesAndDrawnLast) {
                   lowerTop = At(first + 5);
     EXPECT_EQ(upper.x1, 78);                               // 628 x 12.5 % = 78.5, halves to the even column
     EXPECT_EQ(upper.y1, program.Picture.FirstSetRow(78));  // from the upper skin
-    EXPECT_NEAR(upper.y2 - upper.y1, 3 * 4.19, 0.01);      // no planking allowance
+    EXPECT_NEAR(upper.y2 - upper.y1, 4 * 4.19, 0.01);      // 3 mm and the 1 mm sheet over it
     EXPECT_EQ(lowerFront.x1, 21);                          // 5 x 4.19 = 20.95
     EXPECT_NEAR(lowerFront.y1 - lowerFront.y2, 2.25 * 4.19, 0.01);
     EXPECT_EQ(program.SegX1[first + 4], Mm(Single(21 + static_cast<Real>(Single(6.5L * 4.19f)))));

@@ -9,8 +9,9 @@
 #include <functional>
 #include <map>
 
+#include "airfoil/coordinates.h"
 #include "airfoil/naca.h"
-#include "app/one_rib.h"
+#include "export/one_rib.h"
 #include "program_fixture.h"
 #include "wing/blend.h"
 #include "wing/plan.h"
@@ -273,6 +274,10 @@ TEST(WingProject, EveryProblemNamesFileLineAndKey) {
       {"tip_chord = 2500", "w/p.toml:13: panel[1].tip_chord: 2500 mm is out of range"},
       {"washout = 50", "w/p.toml:14: panel[1].washout: give degrees from -45 to 45"},
       {"colour = \"red\"", "w/p.toml:24: panel[2].rib.colour: unknown key"},
+      {"sheeting = 6", "w/p.toml:24: panel[2].rib.sheeting: 6 mm is out of range; give from 0.5 to 5 mm"},
+      {"sheeting = 1.255", "w/p.toml:24: panel[2].rib.sheeting: must be millimetres with at most two"},
+      {"sheeting_to = \"1/4\"", "w/p.toml:24: panel[2].rib.sheeting_to: '1/4' is not 1/3, a share"},
+      {"sheeting_to = \"100%\"", "w/p.toml:24: panel[2].rib.sheeting_to: '100%' is not 1/3, a share"},
       {"[[panel]]\nribs = 3\ntip_chord = 100",
        "w/p.toml:24: panel[3].span: missing; give the panel's span in mm"},
       {"span = = 3", "w/p.toml:24: "},
@@ -280,10 +285,10 @@ TEST(WingProject, EveryProblemNamesFileLineAndKey) {
   for (const Case& c : cases) {
     std::string text = kProject;
     const std::string key = c.change.substr(0, c.change.find(' '));
-    const std::size_t at =
-        c.change.starts_with("[[") || c.change.starts_with("colour") || c.change.starts_with("span =")
-            ? std::string::npos
-            : text.find("\n" + key + " = ");
+    const std::size_t at = c.change.starts_with("[[") || c.change.starts_with("colour") ||
+                                   c.change.starts_with("span =") || c.change.starts_with("sheeting")
+                               ? std::string::npos
+                               : text.find("\n" + key + " = ");
     if (at == std::string::npos) {
       text += c.change + "\n";
     } else {
@@ -300,7 +305,11 @@ TEST(WingProject, EveryProblemNamesFileLineAndKey) {
 }
 
 TEST(WingProject, WrittenAndReadBackGivesTheSameRibs) {
-  const WingProject project = Read(kProject);
+  // The outer panel's ribs with sheets of their own.
+  const WingProject project = Read(std::string(kProject) + "sheeting = 2.5\nsheeting_to = \"62mm\"\n");
+  EXPECT_TRUE(project.rib.sheeting == Sheeting{});
+  EXPECT_TRUE((project.panels[1].rib.sheeting == Sheeting{250, {SheetEnd::Kind::Distance, 6200}}));
+  EXPECT_TRUE(OneRibSettingsOf(WingRibs(project).back()).sheeting == project.panels[1].rib.sheeting);
   const std::string saved = ProjectToml(project, "w/copy.toml");
   const WingProject again = ReadProjectToml(saved, "w/copy.toml", kFiles);
   const std::vector<WingRib> a = WingRibs(project), b = WingRibs(again);
@@ -313,7 +322,9 @@ TEST(WingProject, WrittenAndReadBackGivesTheSameRibs) {
   }
   EXPECT_EQ(again.mirror, true);
   EXPECT_NE(saved.find("spars = [\"25%:6x3\", \"65%:3x3:lower\"]"), std::string::npos) << saved;
-  EXPECT_NE(saved.find("[panel.rib]\naileron_cut = 35\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("[panel.rib]\naileron_cut = 35\nsheeting = 2.5\nsheeting_to = \"62mm\"\n"),
+            std::string::npos)
+      << saved;
 }
 
 // What the wing designer asks of the engine as the user types: whether a project as edited could be
@@ -412,6 +423,109 @@ TEST_F(OneRibTest, DrawsAsTheWindowDraws) {
   EXPECT_EQ(rib.xList, form.Text(Ctl::EDIT2));
   ASSERT_TRUE(rib.segments);
   EXPECT_EQ(rib.segments->size(), static_cast<std::size_t>(program.SegCount));
+}
+
+// The rib a program of its own draws on an in-memory form given the settings: the route a wing's
+// ribs took before they were drawn by the functions of their folders, kept to compare with.
+OneRib DrawnByAProgram(const OneRibSettings& settings) {
+  MemoryForm form;
+  Program program{form, form};
+  program.Start();
+  form.SetText(Ctl::EDIT1, settings.coordinates);
+  form.SetText(Ctl::EDIT4, settings.leCut);
+  form.SetText(Ctl::EDIT5, settings.aileronCut);
+  constexpr Ctl kSparLists[] = {Ctl::COMBO2, Ctl::COMBO3, Ctl::COMBO4, Ctl::COMBO5};
+  for (std::size_t i = 0; i < settings.spars.size(); ++i) {
+    if (!settings.spars[i].empty()) {
+      EXPECT_TRUE(form.Select(kSparLists[i], settings.spars[i]));
+    }
+  }
+  if (!settings.aileronPlanking.empty()) {
+    EXPECT_TRUE(form.Select(Ctl::COMBO6, settings.aileronPlanking));
+  }
+  form.SetChecked(Ctl::CHECK1, settings.frontUpper);
+  form.SetChecked(Ctl::CHECK2, settings.rear);
+  form.SetChecked(Ctl::CHECK3, settings.frontLower);
+  form.freeSpars = settings.freeSpars;
+  form.sheeting = settings.sheeting;
+  OneRib rib;
+  if (form.LineCount(Ctl::EDIT1) < 2) return rib;
+  program.ParseCoordinates();
+  program.ChordText = settings.chord;
+  program.ScaleCoordinates();
+  for (int i = 1; i <= program.PointCount; ++i) rib.outline.push_back({program.RibX[i], program.RibY[i]});
+  rib.chordMm = program.ChordMm;
+  rib.chordLineYMm = static_cast<double>(program.RibYMax) - program.ChordMm;
+  program.DrawRib();
+  program.SvgDocument.clear();
+  program.WriteSvgFile();
+  rib.svg = program.SvgDocument;
+  rib.segments = program.SegmentsCmm();
+  if (rib.segments) rib.thinWood = FindThinWood(*rib.segments, program.Notches, settings.minWebCmm);
+  rib.xList = form.Text(Ctl::EDIT2);
+  rib.yList = form.Text(Ctl::EDIT3);
+  return rib;
+}
+
+// Byte for byte the rib a program draws with the same settings, over ribs that reach every
+// element, the edges of the lists and a rib too large for a drawing.
+TEST(OneRib, IsTheRibAProgramDrawsWithItsSettings) {
+  std::string builtIn;
+  syoki(builtIn);
+  const auto spar = [](std::string_view text) { return *ParseFreeSpar(text).spar; };
+  struct Case {
+    const char* name;
+    std::function<void(OneRibSettings&)> set;
+  };
+  const std::vector<Case> cases{
+      {"plain", [](OneRibSettings&) {}},
+      {"every element",
+       [&](OneRibSettings& s) {
+         s.chord = "137.5";
+         s.spars = {"3×3", "4×4", "5×5", "2×5"};
+         s.aileronPlanking = "3";
+         s.frontUpper = s.rear = s.frontLower = true;
+         s.freeSpars = {spar("45%:6x3"), spar("20mm:3x3:lower"), spar("80%:5x5")};
+         s.minWebCmm = 400;
+       }},
+      {"no cuts", [](OneRibSettings& s) { s.leCut = "0", s.aileronCut = "0", s.rear = true; }},
+      {"no chord", [](OneRibSettings& s) { s.chord = ""; }},
+      {"one line", [](OneRibSettings& s) { s.coordinates = " 1.0 0.0"; }},
+      {"two lines", [](OneRibSettings& s) { s.coordinates = " 1.0 0.0\r\n 0.0 0.1"; }},
+      {"past a drawing", [](OneRibSettings& s) { s.chord = "1e30"; }},
+      {"long chord", [&](OneRibSettings& s) { s.chord = "2000", s.freeSpars = {spar("50%:50x50")}; }},
+      {"sheeting moved",
+       [&](OneRibSettings& s) {
+         s.spars = {"3×3", "4×4", "5×5", "2×5"};
+         s.frontUpper = s.rear = s.frontLower = true;
+         s.freeSpars = {spar("45%:6x3"), spar("20mm:3x3:lower")};
+         s.sheeting = {250, *ParseSheetEnd("62mm")};
+       }},
+  };
+  for (const Case& c : cases) {
+    OneRibSettings settings;
+    settings.coordinates = builtIn;
+    settings.chord = "150";
+    c.set(settings);
+    const OneRib rib = DrawOneRib(settings), expected = DrawnByAProgram(settings);
+    EXPECT_EQ(rib.svg, expected.svg) << c.name;
+    EXPECT_EQ(rib.xList, expected.xList) << c.name;
+    EXPECT_EQ(rib.yList, expected.yList) << c.name;
+    EXPECT_EQ(rib.chordMm, expected.chordMm) << c.name;
+    EXPECT_EQ(rib.chordLineYMm, expected.chordLineYMm) << c.name;
+    ASSERT_EQ(rib.outline.size(), expected.outline.size()) << c.name;
+    for (std::size_t i = 0; i < rib.outline.size(); ++i)
+      EXPECT_TRUE(rib.outline[i].x == expected.outline[i].x && rib.outline[i].y == expected.outline[i].y)
+          << c.name;
+    EXPECT_EQ(rib.thinWood, expected.thinWood) << c.name;
+    ASSERT_EQ(rib.segments.has_value(), expected.segments.has_value()) << c.name;
+    if (!rib.segments) continue;
+    ASSERT_EQ(rib.segments->size(), expected.segments->size()) << c.name;
+    for (std::size_t i = 0; i < rib.segments->size(); ++i) {
+      const SegmentCmm &a = (*rib.segments)[i], &b = (*expected.segments)[i];
+      EXPECT_TRUE(a.from == b.from && a.to == b.to && a.layer == b.layer) << c.name << " segment " << i + 1;
+    }
+  }
 }
 
 TEST(WingFiles, NamesEveryFileByItsRib) {

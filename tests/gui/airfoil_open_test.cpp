@@ -23,6 +23,7 @@
 #include <functional>
 
 #include "airfoil/airfoil_file.h"
+#include "airfoil/coordinates.h"
 #include "airfoil/naca.h"
 #include "gui/airfoil_open.h"
 #include "gui/command_line.h"
@@ -197,7 +198,7 @@ class AirfoilOpenTest : public QObject {
       });
       ChooseFromBackgroundMenu(w.form, QStringLiteral("NACA翼型(&N)..."));
     } else if (way == "built-in") {
-      Program::syoki(expected);
+      syoki(expected);
       QTest::mouseClick(w.form.Widget(Ctl::BUTTON1), Qt::LeftButton);
       w.RunQueued();
       QCOMPARE(w.Box(), std::string());
@@ -410,7 +411,7 @@ class AirfoilOpenTest : public QObject {
     QFETCH(QString, pasted);
     QFETCH(QString, expected);
     std::string builtIn;
-    Program::syoki(builtIn);
+    syoki(builtIn);
     expected.replace("{builtin}", QString::fromStdString(builtIn));
     expected.replace("{rest}", QString::fromStdString(builtIn.substr(22)));
 

@@ -1,9 +1,9 @@
 // The files written for all the ribs of an export together: the ribs nested on stock sheets
 // (BASE-sheet-k.dxf and .svg) and the printed template (BASE-print.pdf); then what an earlier
 // export of the same name left of them is removed.
-#include "app/file_replace.h"
 #include "app/program.h"
-#include "app/texts.h"
+#include "base/file_replace.h"
+#include "base/texts.h"
 #include "export/drawing_files.h"
 #include "sheets/convex.h"
 

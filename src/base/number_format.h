@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/single.h"
+#include "base/single.h"
 
 namespace ribnest {
 

@@ -1,9 +1,9 @@
 // The files written beside each rib's byte-exact SVG when the user asks for them: DXF and
 // true-scale SVG from the same segment list, in the hundredths the SVG writes, by kind of line.
 #include "app/form_rib.h"
-#include "app/number_format.h"
 #include "app/program.h"
-#include "app/texts.h"
+#include "base/number_format.h"
+#include "base/texts.h"
 #include "construction/cut_rib.h"
 #include "drawing/parts.h"
 #include "export/drawing_files.h"
@@ -20,10 +20,10 @@ std::optional<std::vector<SegmentCmm>> Program::SegmentsCmm() const {
   std::vector<SegmentCmm> segments;
   segments.reserve(static_cast<std::size_t>(std::max(SegCount, 0)));
   for (int i = 1; i <= SegCount; ++i) {
-    const auto x1 = Hundredths(SegX1[i]), y1 = Hundredths(SegY1[i]);
-    const auto x2 = Hundredths(SegX2[i]), y2 = Hundredths(SegY2[i]);
-    if (!x1 || !y1 || !x2 || !y2) return std::nullopt;
-    segments.push_back({{*x1, *y1}, {*x2, *y2}, SegKind[i]});
+    const std::optional<SegmentCmm> segment =
+        SegmentInHundredths(SegX1[i], SegY1[i], SegX2[i], SegY2[i], SegKind[i]);
+    if (!segment) return std::nullopt;
+    segments.push_back(*segment);
   }
   return segments;
 }

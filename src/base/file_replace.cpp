@@ -1,7 +1,7 @@
 // Replacing a file whole: the bytes go to a temporary file beside the target, which is then renamed
 // over it, so a write that fails leaves any earlier file of that name as it was. The program's only
 // system calls live here.
-#include "app/file_replace.h"
+#include "base/file_replace.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,8 +13,6 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-
-#include "app/platform.h"
 
 namespace ribnest {
 namespace {
@@ -318,26 +316,8 @@ std::vector<CommittedFile> ReplaceFilesWith(FileCalls& calls, const std::vector<
   return results;
 }
 
-ReplaceResult Platform::ReplaceFile(const std::string& path, const std::string& bytes) {
-  return ReplaceFileWith(Files(), path, bytes);
-}
-
-bool Platform::StageFile(const std::string& path, const std::string& bytes) {
-  if (!staged_) staged_ = std::make_unique<StagedReplacement>(Files());
-  return staged_->Add(path, bytes);
-}
-
-std::vector<CommittedFile> Platform::CommitFiles() {
-  if (!staged_) return {};
-  std::vector<CommittedFile> results = staged_->Commit();
-  staged_.reset();
-  return results;
-}
-
-void Platform::DiscardFiles() { staged_.reset(); }
-
-std::string Platform::RemoveFile(const std::string& path) {
-  const int error = Files().Remove(path);
+std::string RemoveFileWith(FileCalls& calls, const std::string& path) {
+  const int error = calls.Remove(path);
   return error == 0 ? std::string() : Reason(error);
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/check.h"
+#include "base/check.h"
 
 namespace ribnest {
 

@@ -7,6 +7,10 @@
 
 namespace ribnest {
 
+// Every edit box of the form takes at most this many characters; a coordinate file read for the
+// coordinate box is refused beyond it.
+inline constexpr int kEditMaxChars = 32767;
+
 // As a multi-line box holds them: the line count is the number of line breaks plus one, so a text
 // that ends in a line break ends in an empty line, and an empty text is one empty line.
 std::vector<std::string_view> SplitLines(std::string_view text);

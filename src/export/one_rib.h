@@ -1,5 +1,6 @@
 // One rib drawn by the program's own construction from settings given as a value, without a
-// window: what a whole wing is made of, rib by rib, each exactly as the window would draw it.
+// window or a program: what a whole wing is made of, rib by rib, each exactly as the window would
+// draw it.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include "drawing/parts.h"
 #include "export/wood_left.h"
 #include "rib/free_spar.h"
+#include "rib/sheeting.h"
 
 namespace ribnest {
 
@@ -20,10 +22,12 @@ struct OneRibSettings {
   std::string coordinates;  // the coordinate box's text (CR LF between lines)
   std::string chord;        // the chord in mm as the chord list names it ("150", "137.5")
   std::string leCut = "5", aileronCut = "20";
-  std::array<std::string, 4> spars;  // items of the spar lists: "", "3×3", "4×4", "5×5", "2×5"
-  std::string aileronPlanking;       // "", "1" to "4"
+  // Items the lists offer: "", "3×3", "4×4", "5×5", and "2×5" for spar 4; "", "1" to "4".
+  std::array<std::string, 4> spars;
+  std::string aileronPlanking;
   bool frontUpper = false, rear = false, frontLower = false;
   std::vector<FreeSpar> freeSpars;             // drawn after everything else, in order
+  Sheeting sheeting;                           // the sheets' thickness and where the front ones end
   std::int64_t minWebCmm = kDefaultMinWebCmm;  // less wood under a notch is told in thinWood
 };
 

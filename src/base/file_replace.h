@@ -124,6 +124,9 @@ struct FileBytes {
 // is the last told; none after it is touched.
 std::vector<CommittedFile> ReplaceFilesWith(FileCalls& calls, const std::vector<FileBytes>& files);
 
+// Removes the file at path through calls: "" when it is gone, otherwise the system's reason.
+std::string RemoveFileWith(FileCalls& calls, const std::string& path);
+
 // The names of the entries in a folder that are not folders themselves ("." for the working
 // folder), in no particular order; none when it cannot be read.
 std::vector<std::string> FileNamesIn(const std::string& folder);

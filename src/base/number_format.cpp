@@ -3,7 +3,7 @@
 // happens to print: std::to_chars with enough precision gives the exact decimal expansion, and the
 // program rounds that digit string itself. Nothing here looks at the C or C++ locale (the window
 // toolkit sets LC_NUMERIC from the environment, and a German desktop would otherwise write commas).
-#include "app/number_format.h"
+#include "base/number_format.h"
 
 #include <algorithm>
 #include <array>
@@ -19,8 +19,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/check.h"
-#include "app/text_helpers.h"
+#include "base/check.h"
+#include "base/text_helpers.h"
 
 namespace ribnest {
 namespace {

@@ -1,5 +1,5 @@
 // Splitting a box's text into its lines.
-#include "app/lines.h"
+#include "base/lines.h"
 
 namespace ribnest {
 namespace {

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/number_format.h"
 #include "app/program.h"
-#include "app/texts.h"
+#include "base/number_format.h"
+#include "base/texts.h"
+#include "export/svg_writer.h"
 #include "rib/free_spar.h"
 
 namespace ribnest {
@@ -198,6 +199,15 @@ std::string Program::NoteThinWood(const ExportSettings& settings) {
     note += (note.empty() ? "" : "\n") + ThinWoodWarnings.back();
   }
   return note;
+}
+
+void Program::WriteSvgFile() {
+  const SvgLastSegment last =
+      WriteSvgDocument({RibX, RibY, PointCount, SegX1, SegY1, SegX2, SegY2, SegCount}, SvgDocument);
+  SvgX1Text = last.x1;
+  SvgX2Text = last.x2;
+  SvgY1Text = last.y1;
+  SvgY2Text = last.y2;
 }
 
 bool Program::WriteExportFile() {

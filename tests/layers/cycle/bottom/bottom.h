@@ -1,0 +1,5 @@
+// Includes a folder above it, which closes a cycle.
+#include <vector>
+
+#include "bottom/other.h"
+#include "top/top.h"

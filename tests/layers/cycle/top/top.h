@@ -1,0 +1,2 @@
+// Includes the folder below it.
+#include "middle/middle.h"
