@@ -17,6 +17,7 @@
 #include "drawing/parts.h"
 #include "program_fixture.h"
 #include "rib/free_spar.h"
+#include "wing/section.h"
 
 namespace ribnest {
 namespace {
@@ -392,14 +393,12 @@ namespace tabs {
 
 // A NACA 2412 of 200 mm as the construction takes it: y down from the highest point.
 std::vector<PointMm> Naca2412() {
+  // Read by the project's own reader: std::stod would follow the locale's decimal comma.
+  const auto section = SectionPoints(NacaCoordinateText(*ParseNacaCode("2412").section, 80, true));
   std::vector<PointMm> points;
-  const std::string text = NacaCoordinateText(*ParseNacaCode("2412").section, 80, true);
   double top = -1e9;
-  for (const std::string_view line : SplitLines(text)) {
-    const std::string s(line);
-    const std::size_t blank = s.find_first_not_of(' ');
-    const std::size_t middle = s.find(' ', blank);
-    points.push_back({std::stod(s.substr(blank, middle - blank)) * 200, std::stod(s.substr(middle)) * 200});
+  for (const SectionPoint& p : *section) {
+    points.push_back({p.x * 200, p.y * 200});
     top = std::max(top, points.back().y);
   }
   for (PointMm& p : points) p.y = top - p.y;
