@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const WingProject& project = wing.project;
   FUZZ_CHECK(!project.panels.empty());
-  FUZZ_CHECK(ProjectProblem(project).empty());
+  FUZZ_CHECK(!CheckWing(project));
 
   // What is written reads back to the same panels.
   for (const FileBytes& file : AvlFiles(project, "g/w.avl")) written[file.path] = file.bytes;

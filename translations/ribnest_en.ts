@@ -610,10 +610,6 @@ each rib&apos;s SVG file.</translation>
         <translation>Jig tabs</translation>
     </message>
     <message>
-        <source>&quot;20%&quot; または &quot;40mm&quot; のように</source>
-        <translation>Like &quot;20%&quot; or &quot;40mm&quot;</translation>
-    </message>
-    <message>
         <source>タブの位置を1つ以上</source>
         <translation>At least one tab place</translation>
     </message>
@@ -818,6 +814,122 @@ It has been taken off the list of recent projects.</translation>
 リブ %1 枚の部品 %2 個をシート %3 枚に配置しました。</source>
         <translation>
 %2 parts of %1 ribs laid out on %3 sheets.</translation>
+    </message>
+    <message>
+        <source>パネル %1 のリブの設定</source>
+        <translation>Rib settings of panel %1</translation>
+    </message>
+    <message>
+        <source>リブ設定</source>
+        <translation>Rib settings</translation>
+    </message>
+    <message>
+        <source>パネルは %1 枚までです。</source>
+        <translation>A wing takes at most %1 panels.</translation>
+    </message>
+    <message>
+        <source>出力（プロジェクトに保存）</source>
+        <translation>Output (kept in the project)</translation>
+    </message>
+    <message>
+        <source>実寸 SVG</source>
+        <translation>True-scale SVG</translation>
+    </message>
+    <message>
+        <source>部品</source>
+        <translation>Parts</translation>
+    </message>
+    <message>
+        <source>プランク分小さく</source>
+        <translation>Inset planking</translation>
+    </message>
+    <message>
+        <source>肉抜き穴</source>
+        <translation>Lightening holes</translation>
+    </message>
+    <message>
+        <source>番号</source>
+        <translation>Numbers</translation>
+    </message>
+    <message>
+        <source>穴の周り (mm)</source>
+        <translation>Hole web (mm)</translation>
+    </message>
+    <message>
+        <source>カーフ (mm)</source>
+        <translation>Kerf (mm)</translation>
+    </message>
+    <message>
+        <source>なし（例 80x600）</source>
+        <translation>None (e.g. 80x600)</translation>
+    </message>
+    <message>
+        <source>シートの大きさは 80x600 のように mm で</source>
+        <translation>Give the sheet in mm, as 80x600</translation>
+    </message>
+    <message>
+        <source>間隔 (mm)</source>
+        <translation>Gap (mm)</translation>
+    </message>
+    <message>
+        <source>シート (mm)</source>
+        <translation>Sheets (mm)</translation>
+    </message>
+    <message>
+        <source>型紙:</source>
+        <translation>Template:</translation>
+    </message>
+    <message>
+        <source>独自...</source>
+        <translation>Own...</translation>
+    </message>
+    <message>
+        <source>共通...</source>
+        <translation>Common...</translation>
+    </message>
+    <message>
+        <source>メモリーが足りません。</source>
+        <translation>There is not enough memory.</translation>
+    </message>
+    <message>
+        <source>処理を続けられませんでした。
+
+%1</source>
+        <translation>This could not be done.
+
+%1</translation>
+    </message>
+    <message>
+        <source>処理を続けられませんでした。</source>
+        <translation>This could not be done.</translation>
+    </message>
+    <message>
+        <source>%1 はすでにあります。置き換えますか？</source>
+        <translation>%1 already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>中止しましたが，次のファイルは出力しました:</source>
+        <translation>Stopped; these files were written:</translation>
+    </message>
+    <message>
+        <source>リブが薄いため番号を付けませんでした。</source>
+        <translation>The rib is too thin for its number and has none.</translation>
+    </message>
+    <message>
+        <source>
+
+新しい設計のファイル:</source>
+        <translation>
+
+Files of the new design:</translation>
+    </message>
+    <message>
+        <source>
+
+以前のままのファイル:</source>
+        <translation>
+
+Files as they were:</translation>
     </message>
 </context>
 </TS>

@@ -184,6 +184,25 @@ int FileCalls::Rename(const std::string& from, const std::string& to) {
 
 int FileCalls::Remove(const std::string& path) { return ::unlink(path.c_str()) != 0 ? errno : 0; }
 
+int FileCalls::ReadSmall(const std::string& path, std::size_t most, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  bytes.clear();
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || bytes.size() + static_cast<std::size_t>(n) > most) {
+      const int error = n < 0 ? errno : EFBIG;
+      ::close(fd);
+      return error;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return ::close(fd) != 0 ? errno : 0;
+}
+
 int FileCalls::OpenFolder(const std::string& path, int& fd) {
   fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   return fd < 0 ? errno : 0;
@@ -243,17 +262,9 @@ std::vector<CommittedFile> StagedReplacement::Commit() {
   // Every file's bytes reach the disk before any file is renamed; the write-back of all of them
   // has been under way since each was added, so the syncs after the first find little to wait for.
   std::size_t synced = 0;
-  for (; synced < files.size() && files[synced].fd >= 0; ++synced) {
-    Staged& file = files[synced];
-    int error = calls_.Sync(file.fd);
-    const int closed = calls_.Close(file.fd);
-    file.fd = -1;
-    if (error == 0) error = closed;
-    if (error != 0) {
-      file.failure = {ReplaceResult::Outcome::Kept, Reason(error)};
-      break;
-    }
-  }
+  for (; synced < files.size() && (files[synced].fd >= 0 || files[synced].synced); ++synced)
+    if (!SyncOne(files[synced])) break;
+
   std::size_t renamed = 0;
   for (; renamed < synced; ++renamed) {
     Staged& file = files[renamed];
@@ -284,6 +295,34 @@ std::vector<CommittedFile> StagedReplacement::Commit() {
   return results;
 }
 
+bool StagedReplacement::SyncOne(Staged& file) {
+  if (file.synced) return true;
+  int error = calls_.Sync(file.fd);
+  const int closed = calls_.Close(file.fd);
+  file.fd = -1;
+  if (error == 0) error = closed;
+  if (error != 0) {
+    file.failure = {ReplaceResult::Outcome::Kept, Reason(error)};
+    return false;
+  }
+  file.synced = true;
+  return true;
+}
+
+CommittedFile StagedReplacement::FirstFailure() const {
+  for (const Staged& file : files_)
+    if (file.failure.outcome == ReplaceResult::Outcome::Kept) return {file.path, file.failure};
+  return {files_.empty() ? std::string() : files_.back().path, {ReplaceResult::Outcome::Kept, "not written"}};
+}
+
+bool StagedReplacement::SyncOpen() {
+  for (Staged& file : files_) {
+    if (file.fd < 0 && !file.synced) return false;
+    if (!SyncOne(file)) return false;
+  }
+  return true;
+}
+
 void StagedReplacement::Discard() {
   for (const Staged& file : files_) {
     if (file.fd >= 0) calls_.Close(file.fd);
@@ -299,21 +338,20 @@ ReplaceResult ReplaceFileWith(FileCalls& calls, const std::string& path, const s
 }
 
 std::vector<CommittedFile> ReplaceFilesWith(FileCalls& calls, const std::vector<FileBytes>& files) {
-  std::vector<CommittedFile> results;
-  StagedReplacement batch(calls);
-  // False once a file of the batch could not be written: nothing after it may be.
-  const auto commit = [&] {
-    const std::vector<CommittedFile> committed = batch.Commit();
-    results.insert(results.end(), committed.begin(), committed.end());
-    return std::all_of(committed.begin(), committed.end(),
-                       [](const CommittedFile& file) { return file.result.Written(); });
-  };
+  StagedReplacement set(calls);
+  // Every file of the set is on the disk before the first is put in place: a full disk or a
+  // refused folder leaves every target as it was. The files are synced and closed a batch at a
+  // time, so that a set of any size holds few files open.
+  bool staged = true;
   for (const FileBytes& file : files) {
-    if (batch.Size() == StagedReplacement::kMostFiles && !commit()) return results;
-    if (!batch.Add(file.path, file.bytes)) break;
+    staged = (set.Open() < StagedReplacement::kMostFiles || set.SyncOpen()) && set.Add(file.path, file.bytes);
+    if (!staged) break;
   }
-  if (batch.Size() > 0) commit();
-  return results;
+  if (staged && set.SyncOpen()) return set.Commit();
+  // A file that could not be written or synced leaves every target as it was: it alone is told.
+  std::vector<CommittedFile> failed{set.FirstFailure()};
+  set.Discard();
+  return failed;
 }
 
 std::string RemoveFileWith(FileCalls& calls, const std::string& path) {

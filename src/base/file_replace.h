@@ -2,6 +2,7 @@
 // so that a test can watch them or make any one of them fail.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ class FileCalls {
   virtual int Rename(const std::string& from, const std::string& to);
   virtual int Remove(const std::string& path);
   virtual int OpenFolder(const std::string& path, int& fd);
+  // Reads a whole file of at most `most` bytes (EFBIG for a longer one).
+  virtual int ReadSmall(const std::string& path, std::size_t most, std::string& bytes);
 };
 
 // What became of a replacement.
@@ -71,7 +74,7 @@ struct CommittedFile {
 // target is as it was. Each file is replaced as ReplaceFileWith replaces one.
 class StagedReplacement {
  public:
-  // A batch holds a file open for each file in it: a caller commits before it holds this many,
+  // A file added is held open until it is synced: a caller syncs them (SyncOpen) before it holds this many,
   // well within what a process may hold open.
   static constexpr std::size_t kMostFiles = 64;
 
@@ -85,6 +88,16 @@ class StagedReplacement {
   // after a failed file is put in place.
   bool Add(const std::string& path, const std::string& bytes);
   std::size_t Size() const { return files_.size(); }
+  // The files added whose bytes are not yet synced, each held open.
+  std::size_t Open() const {
+    return static_cast<std::size_t>(
+        std::count_if(files_.begin(), files_.end(), [](const Staged& file) { return file.fd >= 0; }));
+  }
+  // Syncs and closes every file added so far, keeping each beside its target for the commit; false
+  // when one could not be (or could not be written), after which adding more is of no use.
+  bool SyncOpen();
+  // The first file that could not be written or synced, with why.
+  CommittedFile FirstFailure() const;
   // Puts the files in place in the order added, as far as the first that cannot be, which is
   // reported kept; those after it are dropped, their targets as they were. A result for each file
   // up to that one. Leaves the batch empty.
@@ -98,8 +111,10 @@ class StagedReplacement {
     std::string target;  // the file it replaces, its links followed
     std::string temp;    // "" when nothing could be staged
     int fd = -1;
+    bool synced = false;    // its bytes are on the disk and fd is closed
     ReplaceResult failure;  // why it could not be staged
   };
+  bool SyncOne(Staged& file);
   FileCalls& calls_;
   std::vector<Staged> files_;
 };
@@ -118,10 +133,11 @@ struct FileBytes {
   std::string path, bytes;
 };
 
-// Replaces the files in their order, each as ReplaceFileWith replaces one, as many at a time as a
-// StagedReplacement holds, so that a whole wing's files wait for the disk once a batch rather
-// than twice a file. A result for each file as far as the first that could not be written, which
-// is the last told; none after it is touched.
+// Replaces the files in their order as one set, each as ReplaceFileWith replaces one: every file's
+// bytes are written and synced before the first is put in place, so that a full disk changes
+// nothing (the one result is then the file that could not be written); the syncs wait for the disk
+// once a batch rather than twice a file. Otherwise a result for each file as far as the first that
+// could not be put in place, which is the last told; none after it is touched.
 std::vector<CommittedFile> ReplaceFilesWith(FileCalls& calls, const std::vector<FileBytes>& files);
 
 // Removes the file at path through calls: "" when it is gone, otherwise the system's reason.

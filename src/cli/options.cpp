@@ -92,6 +92,7 @@ constexpr OptionDef kOptions[] = {
     {"--import-avl",       Kind::File,    [](Options& o) -> auto& { return o.importAvl; }, nullptr, "an AVL geometry file (.avl) to read the wing from"},
     {"--avl",              Kind::File,    [](Options& o) -> auto& { return o.avl; }, nullptr, "the name of the AVL geometry file to write"},
     {"--xflr5",            Kind::File,    [](Options& o) -> auto& { return o.xflr5; }, nullptr, "the name of the XFLR5 wing file (.xml) to write"},
+    {"--foils",            Kind::File,    [](Options& o) -> auto& { return o.foils; }, nullptr, "a folder of the XFLR5 file's foils, NAME.dat"},
     {"--rib-spacing",      Kind::Spacing, [](Options& o) -> auto& { return o.ribSpacing; }, nullptr, "the distance between ribs in mm, more than 0 and up to 1000, at most two decimals"},
     {"--plan",             Kind::Paper,   [](Options& o) -> auto& { return o.plan; }, nullptr, "a paper size: a4, letter or a3"},
     {"--dat-out",          Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.datOut; }, ""},
@@ -221,6 +222,7 @@ void CheckAirfoilChoice(const Options& o) {
 
 // A project gives every rib its settings; of the rest, only the files to write go with it.
 void CheckProjectOptions(const Options& o) {
+  const bool xml = o.project && IsXmlFile(*o.project);
   const std::pair<const char*, bool> ribOptions[] = {
       {"--airfoil", o.airfoil.has_value()},
       {"--dat", o.dat.has_value()},
@@ -231,7 +233,7 @@ void CheckProjectOptions(const Options& o) {
       {"--tip", o.tip.has_value()},
       {"--count", o.count.has_value()},
       {"--le-cut", o.leCut.has_value()},
-      {"--aileron-cut", o.aileronCut.has_value()},
+      {"--aileron-cut", o.aileronCut.has_value() && !xml},
       {"--spar1", o.spars[0].has_value()},
       {"--spar2", o.spars[1].has_value()},
       {"--spar3", o.spars[2].has_value()},
@@ -250,8 +252,14 @@ void CheckProjectOptions(const Options& o) {
   for (const auto& [option, given] : ribOptions)
     if (given)
       Usage(option, "is a setting of a single rib; with --project the project file gives every rib's");
-  if (o.ribSpacing && o.project && !IsXmlFile(*o.project))
-    Usage("--rib-spacing", "spaces the ribs of an XFLR5 file (.xml); a project file gives its ribs");
+  if (o.ribSpacing && !xml && !o.importAvl)
+    Usage("--rib-spacing", "spaces the ribs of an XFLR5 (.xml) or AVL file; a project file gives its ribs");
+  if (o.foils && !xml)
+    Usage("--foils", "is where an XFLR5 file's foils are found; a project file names its airfoil files");
+  // An imported wing has no aileron cut unless it is asked for, as a plain length.
+  if (o.aileronCut && !ParseAileronCutCmm(*o.aileronCut))
+    BadValue("--aileron-cut", *o.aileronCut,
+             "is not the aileron cut of an XFLR5 import: millimetres from 0 to 2000, at most two decimals");
   if ((o.plan || o.datOut) && !o.out)
     Usage(o.plan ? "--plan" : "--dat-out", "writes files beside those of --out; give --out too");
 }
@@ -273,6 +281,10 @@ void CheckOutName(const std::string& out) {
 }
 
 }  // namespace
+
+std::optional<std::int64_t> ParseAileronCutCmm(std::string_view text) {
+  return MillimetreTextToCmm(text, 200000);
+}
 
 std::optional<std::int64_t> ParseRibSpacingCmm(std::string_view text) {
   const std::optional<std::int64_t> cmm = MillimetreTextToCmm(text, 100000);
@@ -331,6 +343,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     CheckProjectOptions(o);
   } else {
     const std::pair<const char*, bool> projectOptions[] = {{"--save-project", o.saveProject.has_value()},
+                                                           {"--foils", o.foils.has_value()},
                                                            {"--rib-spacing", o.ribSpacing.has_value()},
                                                            {"--avl", o.avl.has_value()},
                                                            {"--xflr5", o.xflr5.has_value()},
@@ -342,6 +355,25 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     if (!o.root) Usage("--root", "is required: " + std::string(Find("--root")->accepts));
   }
   if (o.out) CheckOutName(*o.out);
+  // A project's [output] table gives its files; options on the command line only change them for
+  // the run, so whether they go together is the merged choice's to say (ProjectOutputs).
+  if (o.project || o.importAvl) {
+    const std::pair<const char*, bool> fileOptions[] = {{"--dxf", o.dxf},
+                                                        {"--svg-mm", o.svgMm},
+                                                        {"--labels", o.labels},
+                                                        {"--stroke", o.stroke.has_value()},
+                                                        {"--sheet", o.sheet.has_value()},
+                                                        {"--pdf", o.pdf.has_value()},
+                                                        {"--gap", o.gap.has_value()},
+                                                        {"--parts", o.parts},
+                                                        {"--inset-planking", o.insetPlanking},
+                                                        {"--holes", o.holes},
+                                                        {"--hole-web", o.holeWeb.has_value()},
+                                                        {"--kerf", o.kerf.has_value()}};
+    for (const auto& [option, given] : fileOptions)
+      if (given && !o.out) Usage(option, "shapes the files of --out; give --out too");
+    return result;
+  }
   // Options that shape files only an export writes make no sense without one.
   if ((o.dxf || o.svgMm) && !o.out)
     Usage(o.dxf ? "--dxf" : "--svg-mm", "writes files beside those of --out; give --out too");
@@ -521,9 +553,19 @@ A whole wing (instead of the options of a single rib above):
                         draws it; with --out, each rib's files are BASE-NAME.svg
                         (and .dxf, .mm.svg), NAME its number from the root rib
                         (1, 2, ...; L1, R1, ... for both halves), and --sheet
-                        and --pdf lay out all the wing's ribs together.
+                        and --pdf lay out all the wing's ribs together. The
+                        project's [output] table gives the files to write; the
+                        options of the files above add to it for the run. The
+                        files are put in place as one set, with BASE.files
+                        listing them: the next run to BASE removes the listed
+                        files it does not write again, naming each.
   --rib-spacing MM      the distance between the ribs of an XFLR5 or AVL file's
                         panels, rounded to whole rib spaces (default 50)
+  --foils DIR           where an XFLR5 file's foils are looked for as NAME.dat
+                        after the file's own folder; a foil found in neither
+                        and no NACA name ("NACA 2412") is refused (exit 2)
+  --aileron-cut MM      with an XFLR5 file: the aileron cut of its ribs
+                        (default none)
   --import-avl FILE     instead of --project: the wing of an AVL geometry file
                         (.avl), the sections of its first surface as the ends
                         of the panels, lengths in the file's unit as metres

@@ -33,6 +33,7 @@ struct Options {
   std::optional<std::string> ribSpacing;            // of an XFLR5 import, in mm as typed
   std::optional<std::string> importAvl;             // a wing read from an AVL file instead of --project
   std::optional<std::string> avl, xflr5;            // the wing written for the aerodynamic tools
+  std::optional<std::string> foils;                 // a folder of an XFLR5 import's foils
   std::optional<std::string> plan;                  // the wing's plan, on pages of this paper
   bool datOut = false;                              // each rib's section as a .dat file
   bool parts = false, insetPlanking = false, holes = false;  // the ribs as parts ready to cut
@@ -43,6 +44,9 @@ struct Options {
 // The distance between the ribs of an XFLR5 import as typed in mm: more than 0 and up to 1000,
 // at most two decimals; in hundredths.
 std::optional<std::int64_t> ParseRibSpacingCmm(std::string_view text);
+
+// The aileron cut of an XFLR5 import as typed in mm: 0 to 2000, at most two decimals; in hundredths.
+std::optional<std::int64_t> ParseAileronCutCmm(std::string_view text);
 
 struct Arguments {
   bool help = false;  // --help was met; the rest of the command line is not read

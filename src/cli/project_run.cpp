@@ -11,8 +11,10 @@
 #include "cli/run.h"
 #include "cli/text.h"
 #include "export/print_template.h"
+#include "sheets/sheet_layout.h"
 #include "wing/avl.h"
 #include "wing/project.h"
+#include "wing/wing_export.h"
 #include "wing/wing_files.h"
 #include "wing/xflr5.h"
 #include "wing/xflr5_export.h"
@@ -34,6 +36,7 @@ class Writer : public Platform {
       if (!Tell(file.path, file.result, true)) return false;
     return true;
   }
+  FileCalls& Calls() { return Files(); }
   bool failed = false;
 
  private:
@@ -70,6 +73,24 @@ std::optional<std::string> ReadBeside(const std::string& path, std::string& reas
   return std::nullopt;
 }
 
+// The project's outputs with the options given on the command line over them, for this run only.
+WingOutputs RunOutputs(WingOutputs out, const Options& o) {
+  out.dxf = out.dxf || o.dxf;
+  out.svgMm = out.svgMm || o.svgMm;
+  out.labels = out.labels || o.labels;
+  out.parts = out.parts || o.parts;
+  out.insetPlanking = out.insetPlanking || o.insetPlanking;
+  out.holes = out.holes || o.holes;
+  if (o.holeWeb) out.holeWebCmm = *ParseLengthCmm(*o.holeWeb, kMinHoleWebCmm, kMaxHoleWebCmm);
+  if (o.kerf) out.kerfCmm = *ParseLengthCmm(*o.kerf, 0, kMaxKerfCmm);
+  if (o.sheet) out.sheet = *ParseSheetSize(*o.sheet);
+  if (o.gap) out.sheetGapCmm = *ParseGapCmm(*o.gap);
+  if (o.pdf) out.templatePaper = *ParsePaper(*o.pdf);
+  if (o.plan) out.plan = *ParsePaper(*o.plan);
+  out.dat = out.dat || o.datOut;
+  return out;
+}
+
 }  // namespace
 
 int RunProject(const Options& options) {
@@ -85,9 +106,11 @@ int RunProject(const Options& options) {
         std::cerr << "ribnest-cli: warning: " << warning << '\n';
       project = std::move(wing.project);
     } else if (IsXmlFile(path)) {
-      const std::int64_t spacing =
-          options.ribSpacing ? *ParseRibSpacingCmm(*options.ribSpacing) : kDefaultRibSpacingCmm;
-      Xflr5Wing wing = ReadXflr5(bytes, path, ReadBeside, spacing);
+      Xflr5Options import;
+      if (options.ribSpacing) import.ribSpacingCmm = *ParseRibSpacingCmm(*options.ribSpacing);
+      if (options.foils) import.foilsFolder = *options.foils;
+      if (options.aileronCut) import.aileronCutCmm = *ParseAileronCutCmm(*options.aileronCut);
+      Xflr5Wing wing = ReadXflr5(bytes, path, ReadBeside, import);
       for (const std::string& warning : wing.warnings)
         std::cerr << "ribnest-cli: warning: " << warning << '\n';
       project = std::move(wing.project);
@@ -107,28 +130,48 @@ int RunProject(const Options& options) {
 
   std::string base = *options.out;
   if (base.ends_with(".svg")) base.resize(base.size() - 4);
-  const ExportSettings settings = ExportSettingsOf(options);
-  WingFileOptions fileOptions;
-  fileOptions.formats = settings.formats;
-  fileOptions.panel = settings.panel;
-  fileOptions.language = settings.language;
-  if (options.plan) fileOptions.plan = *ParsePaper(*options.plan);
-  fileOptions.datFiles = options.datOut;
+  WingFileOptions fileOptions = WingFileOptionsOf(RunOutputs(project.output, options));
+  fileOptions.language = Language::English;
+  if (options.stroke) fileOptions.formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
 
-  WingFiles files;
   JobProgress progress;
+  WingExportResult result;
   RunShowingProgress(
-      progress, [&](JobProgress& p) { files = MakeWingFiles(project, base, fileOptions, &p); },
+      progress,
+      [&](JobProgress& p) { result = WriteWingExport(project, base, fileOptions, p, writer.Calls()); },
       "making the wing's ribs", ShowsProgress(options.quiet));
+  const WingFiles& files = result.files;
+  if (!result.error.empty()) {
+    std::cerr << "ribnest-cli: " << result.error << '\n';
+    return kExitFileError;
+  }
   for (const std::string& warning : files.warnings) std::cerr << "ribnest-cli: warning: " << warning << '\n';
   if (!files.refusal.empty()) {
     std::cerr << "ribnest-cli: " << files.refusal << '\n';
     return kExitExportWarning;
   }
-  if (!writer.WriteAll(files.files)) return kExitFileError;
-  // An earlier run's sheets beyond this one's last would look current beside the new files.
-  for (const std::string& stale : StaleOutputPaths(base, files.outputs))
-    if (!SayRemoval(stale, writer.RemoveFile(stale))) writer.failed = true;
+  for (const std::string& path : result.written) std::cout << path << '\n';
+  for (const UnflushedFolder& u : result.notFlushed)
+    std::cerr << "ribnest-cli: " << u.files << (u.files == 1 ? " file was" : " files were")
+              << " written into " << Quoted(u.folder)
+              << ", but the folder could not be flushed to the disk: " << u.reason << '\n';
+  if (!result.failure.empty()) {
+    // The set is split: say which files are the new design's and which are as they were.
+    std::cerr << "ribnest-cli: cannot write " << result.failure << '\n';
+    std::cerr << "ribnest-cli: " << result.written.size()
+              << " files are of the new design (listed on standard output); these " << result.unchanged.size()
+              << " are as they were, of the earlier export where there was one:\n";
+    for (const std::string& path : result.unchanged) std::cerr << "  " << path << '\n';
+    return kExitFileError;
+  }
+  // An earlier export's files that this one did not write would look current beside the new ones.
+  for (const std::string& removed : result.removed) SayRemoval(removed, "");
+  for (const std::string& problem : result.notRemoved) {
+    const std::size_t cut = problem.find(kNotRemovedWarning);
+    SayRemoval(problem.substr(0, cut), problem.substr(cut + std::string(kNotRemovedWarning).size()));
+    writer.failed = true;
+  }
+  if (!result.notFlushed.empty()) writer.failed = true;
   PrintPartsNotes(files.partsNotes, options.quiet);
   for (const std::string& rib : files.unlabelled)
     std::cerr << "ribnest-cli: " << Quoted(rib) << ": the rib is too thin for a legible name; its "

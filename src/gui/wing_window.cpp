@@ -7,6 +7,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -15,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -164,6 +167,73 @@ void PaintPaths(QPainter& painter, const Drawing& drawing, const Fit& fit) {
   }
 }
 
+// A length of the rib settings typed in mm.
+std::function<std::string(WingRibSettings&, const QString&)> LengthSetter(
+    std::int64_t WingRibSettings::*field) {
+  return [field](WingRibSettings& r, const QString& text) {
+    const auto cmm = Millimetres(text);
+    if (!cmm) return QCoreApplication::translate("ribnest::WingWindow", "mm で、小数は2桁まで").toStdString();
+    r.*field = *cmm;
+    return std::string();
+  };
+}
+
+// The free spars typed as a list, "30%:5x5, 65%:3x3:lower".
+std::function<std::string(WingRibSettings&, const QString&)> SparsSetter() {
+  return [](WingRibSettings& r, const QString& text) {
+    std::vector<FreeSpar> spars;
+    for (const QString& item : text.split(u',', Qt::SkipEmptyParts)) {
+      const std::string one = item.trimmed().toStdString();
+      if (one.empty()) continue;
+      const ParsedFreeSpar spar = ParseFreeSpar(one);
+      if (!spar.spar) return "'" + one + "' " + spar.refusal;
+      spars.push_back(*spar.spar);
+    }
+    r.spars = spars;
+    return std::string();
+  };
+}
+
+// The jig tabs' places typed as a list, "20%, 80%".
+std::function<std::string(WingRibSettings&, const QString&)> TabPlacesSetter() {
+  return [](WingRibSettings& r, const QString& text) {
+    std::vector<TabPlace> places;
+    for (const QString& item : text.split(u',', Qt::SkipEmptyParts)) {
+      const std::string one = item.trimmed().toStdString();
+      const auto place = ParseTabPlace(one);
+      if (!place) return "'" + one + "': " + TabPlaceRefusal(one);
+      places.push_back(*place);
+    }
+    if (places.empty())
+      return QCoreApplication::translate("ribnest::WingWindow", "タブの位置を1つ以上").toStdString();
+    r.tabAt = places;
+    return std::string();
+  };
+}
+
+QString SparsText(const WingRibSettings& r) {
+  QStringList spars;
+  for (const FreeSpar& spar : r.spars) spars << Q(FreeSparText(spar));
+  return spars.join(QStringLiteral(", "));
+}
+
+QString TabPlacesText(const WingRibSettings& r) {
+  QStringList places;
+  for (const TabPlace& place : r.tabAt) places << Q(TabPlaceText(place));
+  return places.join(QStringLiteral(", "));
+}
+
+// Paths, a line each.
+QString WrittenList(const std::vector<std::string>& paths) {
+  QString text;
+  for (const std::string& path : paths) text += QStringLiteral("\n") + QDir::toNativeSeparators(Q(path));
+  return text;
+}
+
+QString SheetText(const WingOutputs& o) {
+  return o.sheet ? MmText(o.sheet->widthCmm) + QStringLiteral("x") + MmText(o.sheet->lengthCmm) : QString();
+}
+
 }  // namespace
 
 // A view of the wing's drawings: white, as the paper they are printed on.
@@ -293,6 +363,127 @@ class WingRibView : public PaperView {
   WingWindow& window_;
 };
 
+// A panel's own rib settings in a dialog of their own: the same fields as the project's, taken
+// into the panel together on OK once the project's checks (check) accept them; a refusal keeps the
+// dialog open with its reason.
+class PanelRibDialog : public QDialog {
+ public:
+  PanelRibDialog(QWidget* parent, int row, const WingRibSettings& rib,
+                 std::function<std::string(const WingRibSettings&)> check)
+      : QDialog(parent), rib_(rib), check_(std::move(check)) {
+    setObjectName(QStringLiteral("panelRib"));
+    setWindowTitle(QCoreApplication::translate("ribnest::WingWindow", "パネル %1 のリブの設定").arg(row + 1));
+    form_ = new QFormLayout(this);
+    BuildFields();
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("problem"));
+    problem_->setStyleSheet(QStringLiteral("color: #b00000"));
+    problem_->setTextFormat(Qt::PlainText);
+    form_->addRow(problem_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    form_->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { TryAccept(); });
+  }
+
+  const WingRibSettings& Settings() const { return rib_; }
+
+ private:
+  void Length(const QString& label, const char* name, std::int64_t WingRibSettings::*field) {
+    auto* edit = new QLineEdit(MmText(rib_.*field), this);
+    edit->setObjectName(QLatin1String(name));
+    form_->addRow(label, edit);
+    lengths_.emplace_back(edit, field);
+  }
+  void Check(const QString& label, const char* name, bool WingRibSettings::*field) {
+    auto* box = new QCheckBox(label, this);
+    box->setObjectName(QLatin1String(name));
+    box->setChecked(rib_.*field);
+    form_->addRow(QString(), box);
+    checks_.emplace_back(box, field);
+  }
+
+  void BuildFields() {
+    Length(QCoreApplication::translate("ribnest::WingWindow", "前縁カット (mm)"), "le_cut",
+           &WingRibSettings::leCutCmm);
+    Length(QCoreApplication::translate("ribnest::WingWindow", "エルロンカットライン (mm)"), "aileron_cut",
+           &WingRibSettings::aileronCutCmm);
+    auto* sparRow = new QHBoxLayout;
+    for (std::size_t i = 0; i < 4; ++i) {
+      spars_[i] = new QComboBox(this);
+      spars_[i]->setObjectName(QStringLiteral("spar%1").arg(i + 1));
+      spars_[i]->addItems({QString(), QStringLiteral("3×3"), QStringLiteral("4×4"), QStringLiteral("5×5")});
+      if (i == 3) spars_[i]->addItem(QStringLiteral("2×5"));
+      spars_[i]->setCurrentIndex(spars_[i]->findText(Q(rib_.sparSizes[i])));
+      sparRow->addWidget(spars_[i]);
+    }
+    form_->addRow(QCoreApplication::translate("ribnest::WingWindow", "スパー1〜4"), sparRow);
+    freeSpars_ = new QLineEdit(SparsText(rib_), this);
+    freeSpars_->setObjectName(QStringLiteral("spars"));
+    form_->addRow(QCoreApplication::translate("ribnest::WingWindow", "自由なスパー"), freeSpars_);
+    planking_ = new QComboBox(this);
+    planking_->setObjectName(QStringLiteral("aileron_planking"));
+    planking_->addItems(
+        {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    planking_->setCurrentIndex(rib_.aileronPlanking);
+    form_->addRow(QCoreApplication::translate("ribnest::WingWindow", "エルロン部分プランク"), planking_);
+    Check(QCoreApplication::translate("ribnest::WingWindow", "前部上プランク"), "front_upper",
+          &WingRibSettings::frontUpper);
+    Check(QCoreApplication::translate("ribnest::WingWindow", "後部プランク"), "rear", &WingRibSettings::rear);
+    Check(QCoreApplication::translate("ribnest::WingWindow", "前部下プランク"), "front_lower",
+          &WingRibSettings::frontLower);
+    Length(QCoreApplication::translate("ribnest::WingWindow", "ノッチ下の最小の厚み (mm)"), "min_web",
+           &WingRibSettings::minWebCmm);
+    Length(QCoreApplication::translate("ribnest::WingWindow", "リブの厚さ（図面） (mm)"), "rib_thickness",
+           &WingRibSettings::ribThicknessCmm);
+    Check(QCoreApplication::translate("ribnest::WingWindow", "ジグタブ"), "tabs", &WingRibSettings::tabs);
+    tabAt_ = new QLineEdit(TabPlacesText(rib_), this);
+    tabAt_->setObjectName(QStringLiteral("tab_at"));
+    form_->addRow(QCoreApplication::translate("ribnest::WingWindow", "タブの位置"), tabAt_);
+    Length(QCoreApplication::translate("ribnest::WingWindow", "タブの幅 (mm)"), "tab_width",
+           &WingRibSettings::tabWidthCmm);
+    Length(QCoreApplication::translate("ribnest::WingWindow", "工作板からの高さ (mm)"), "board_clearance",
+           &WingRibSettings::boardClearanceCmm);
+  }
+
+  // The settings as the fields give them, over the panel's; the first refusal, or "".
+  std::string Collect(WingRibSettings& into) const {
+    into = rib_;
+    std::string refusal;
+    for (const auto& [edit, field] : lengths_)
+      if (refusal.empty()) refusal = LengthSetter(field)(into, edit->text());
+    for (std::size_t i = 0; i < 4; ++i) into.sparSizes[i] = spars_[i]->currentText().toStdString();
+    if (refusal.empty()) refusal = SparsSetter()(into, freeSpars_->text());
+    if (refusal.empty()) refusal = TabPlacesSetter()(into, tabAt_->text());
+    into.aileronPlanking = planking_->currentIndex();
+    for (const auto& [box, field] : checks_) into.*field = box->isChecked();
+    return refusal;
+  }
+
+  void TryAccept() {
+    WingRibSettings edited;
+    std::string refusal = Collect(edited);
+    if (refusal.empty()) refusal = check_(edited);
+    if (!refusal.empty()) {
+      problem_->setText(Q(refusal));
+      return;
+    }
+    rib_ = edited;
+    accept();
+  }
+
+  WingRibSettings rib_;
+  std::function<std::string(const WingRibSettings&)> check_;
+  QFormLayout* form_;
+  std::vector<std::pair<QLineEdit*, std::int64_t WingRibSettings::*>> lengths_;
+  std::vector<std::pair<QCheckBox*, bool WingRibSettings::*>> checks_;
+  QComboBox* spars_[4];
+  QLineEdit* freeSpars_;
+  QComboBox* planking_;
+  QLineEdit* tabAt_;
+  QLabel* problem_;
+};
+
 WingWindow::WingWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("wingWindow"));
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -309,61 +500,110 @@ WingWindow::~WingWindow() = default;
 
 void WingWindow::BuildProjectFields() {
   auto* top = new QVBoxLayout(this);
-  auto* commands = new QHBoxLayout;
-  const auto button = [&](const QString& text, const char* name, const std::function<void()>& command) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, command);
-    commands->addWidget(b);
-  };
-  button(tr("開く(&O)..."), "open", [this] { Open(); });
-  button(tr("保存(&S)"), "save", [this] { Save(); });
-  button(tr("XFLR5 読み込み(&I)..."), "importXflr5", [this] { Import(); });
-  button(tr("出力(&E)..."), "export", [this] { Export(); });
-  commands->addSpacing(16);
-  commands->addWidget(new QLabel(tr("図面:"), this));
-  plan_ = new QComboBox(this);
-  plan_->setObjectName(QStringLiteral("planPaper"));
-  plan_->addItems({tr("なし"), QStringLiteral("A4"), QStringLiteral("Letter"), QStringLiteral("A3")});
-  connect(plan_, &QComboBox::activated, this, [this](int index) {
-    planPaper_ = index == 0 ? std::nullopt : std::optional<Paper>(static_cast<Paper>(index - 1));
-  });
-  commands->addWidget(plan_);
-  commands->addStretch();
-  top->addLayout(commands);
-
+  BuildCommands(top);
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   top->addWidget(splitter, 1);
   auto* left = new QWidget(splitter);
   auto* leftLayout = new QVBoxLayout(left);
   leftLayout->setContentsMargins(0, 0, 0, 0);
+  BuildWingFields(left, leftLayout);
+  BuildPanelTable(left, leftLayout);
+  BuildRibFields(left, leftLayout);
+  BuildOutputFields(left, leftLayout);
+  BuildViews(splitter);
+  splitter->setStretchFactor(0, 2);
+  splitter->setStretchFactor(1, 3);
+  splitter->setSizes({620, 560});
 
+  problem_ = new QLabel(this);
+  problem_->setObjectName(QStringLiteral("problem"));
+  problem_->setStyleSheet(QStringLiteral("color: #b00000"));
+  problem_->setTextFormat(Qt::PlainText);
+  top->addWidget(problem_);
+}
+
+void WingWindow::BuildCommands(QVBoxLayout* top) {
+  auto* commands = new QHBoxLayout;
+  const auto button = [&](const QString& text, const char* name, const std::function<void()>& command) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, command] { Guarded(command); });
+    commands->addWidget(b);
+    return b;
+  };
+  button(tr("開く(&O)..."), "open", [this] { Open(); });
+  save_ = button(tr("保存(&S)"), "save", [this] { Save(); });
+  button(tr("XFLR5 読み込み(&I)..."), "importXflr5", [this] { Import(); });
+  export_ = button(tr("出力(&E)..."), "export", [this] { Export(); });
+  commands->addStretch();
+  top->addLayout(commands);
+}
+
+void WingWindow::BindField(QLineEdit* edit, const Setter& set, const std::function<QString()>& shown,
+                           bool checkWhileTyping) {
+  shown_[edit] = shown;
+  edit->installEventFilter(this);
+  if (checkWhileTyping)
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, set](const QString& text) {
+      Guarded([&] { Check(edit, [&](WingProject& p) { return set(p, text); }); });
+    });
+  connect(edit, &QLineEdit::editingFinished, this, [this, edit, set] {
+    if (!edit->isModified()) return;
+    edit->setModified(false);
+    Guarded([&] { Change(edit, [&](WingProject& p) { return set(p, edit->text()); }); });
+  });
+}
+
+bool WingWindow::eventFilter(QObject* watched, QEvent* event) {
+  auto* edit = qobject_cast<QLineEdit*>(watched);
+  if (edit != nullptr && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    if (const auto shown = shown_.find(edit); shown != shown_.end()) {
+      // The project's value again, as if nothing had been typed.
+      edit->setText(shown->second());
+      edit->setModified(false);
+      Mark(edit, "");
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+WingWindow::Setter WingWindow::RibSetter(
+    const std::function<std::string(WingRibSettings&, const QString&)>& set) {
+  return [set](WingProject& p, const QString& text) {
+    WingRibSettings rib = p.rib;
+    const std::string problem = set(rib, text);
+    if (problem.empty()) SetProjectRibSettings(p, rib);
+    return problem;
+  };
+}
+
+void WingWindow::BuildWingFields(QWidget* left, QVBoxLayout* leftLayout) {
   auto* wing = new QFormLayout;
   name_ = new QLineEdit(left);
   name_->setObjectName(QStringLiteral("name"));
-  connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    Change(name_, [&](WingProject& p) {
-      p.name = text.toStdString();
-      return std::string();
-    });
-  });
+  BindField(
+      name_,
+      [](WingProject& p, const QString& text) {
+        p.name = text.toStdString();
+        return std::string();
+      },
+      [this] { return Q(project_.name); });
   wing->addRow(tr("名前"), name_);
   rootAirfoil_ = new QLineEdit(left);
   rootAirfoil_->setObjectName(QStringLiteral("rootAirfoil"));
   rootAirfoil_->setToolTip(tr(".dat ファイル、\"naca 2412\" または \"built-in\""));
-  const auto setRoot = [this](const QString& source) {
-    Change(rootAirfoil_, [&](WingProject& p) {
-      const auto airfoil = LoadAirfoil(rootAirfoil_, source, "airfoil");
-      if (!airfoil) return problems_[rootAirfoil_];
-      p.airfoil = *airfoil;
-      return std::string();
-    });
+  const Setter setRoot = [this](WingProject& p, const QString& source) {
+    const auto airfoil = LoadAirfoil(rootAirfoil_, source, "airfoil");
+    if (!airfoil) return problems_[rootAirfoil_];
+    p.airfoil = *airfoil;
+    return std::string();
   };
-  connect(rootAirfoil_, &QLineEdit::editingFinished, this, [this, setRoot] {
-    if (rootAirfoil_->isModified()) setRoot(rootAirfoil_->text());
-    rootAirfoil_->setModified(false);
-  });
+  // An airfoil is read when the typing ends, not on every key.
+  BindField(
+      rootAirfoil_, setRoot, [this] { return Q(AirfoilSource(project_.airfoil, ProjectPath())); }, false);
   auto* rootRow = new QHBoxLayout;
   rootRow->addWidget(rootAirfoil_);
   auto* rootFile = new QToolButton(left);
@@ -374,22 +614,24 @@ void WingWindow::BuildProjectFields() {
                                                       nullptr, QFileDialog::DontUseNativeDialog);
     if (file.isEmpty()) return;
     rootAirfoil_->setText(file);
-    setRoot(file);
+    Guarded([&] { Change(rootAirfoil_, [&](WingProject& p) { return setRoot(p, file); }); });
   });
   rootRow->addWidget(rootFile);
   wing->addRow(tr("翼根の翼型"), rootRow);
   rootChord_ = new QLineEdit(left);
   rootChord_->setObjectName(QStringLiteral("rootChord"));
-  connect(rootChord_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    Change(rootChord_, [&](WingProject& p) {
-      const auto cmm = Millimetres(text);
-      if (!cmm) return tr("翼弦は mm で、小数は2桁まで").toStdString();
-      p.rootChordCmm = *cmm;
-      return std::string();
-    });
-  });
+  BindField(
+      rootChord_,
+      [](WingProject& p, const QString& text) {
+        const auto cmm = Millimetres(text);
+        if (!cmm) return tr("翼弦は mm で、小数は2桁まで").toStdString();
+        p.rootChordCmm = *cmm;
+        return std::string();
+      },
+      [this] { return MmText(project_.rootChordCmm); });
   wing->addRow(tr("翼根の翼弦 (mm)"), rootChord_);
   mirror_ = new QCheckBox(tr("左右両翼（リブは L と R の2枚ずつ）"), left);
+  mirror_->setObjectName(QStringLiteral("mirror"));
   connect(mirror_, &QCheckBox::toggled, this, [this](bool on) {
     Change(mirror_, [&](WingProject& p) {
       p.mirror = on;
@@ -398,12 +640,14 @@ void WingWindow::BuildProjectFields() {
   });
   wing->addRow(QString(), mirror_);
   leftLayout->addLayout(wing);
+}
 
+void WingWindow::BuildPanelTable(QWidget* left, QVBoxLayout* leftLayout) {
   leftLayout->addWidget(new QLabel(tr("パネル（翼根から翼端へ）"), left));
-  panels_ = new QTableWidget(0, 6, left);
+  panels_ = new QTableWidget(0, 7, left);
   panels_->setObjectName(QStringLiteral("panels"));
   panels_->setHorizontalHeaderLabels({tr("スパン (mm)"), tr("リブ数"), tr("翼端翼弦 (mm)"), tr("後退 (mm)"),
-                                      tr("ねじり下げ (°)"), tr("翼端の翼型")});
+                                      tr("ねじり下げ (°)"), tr("翼端の翼型"), tr("リブ設定")});
   panels_->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
   for (int column = 0; column < 5; ++column)
     panels_->setColumnWidth(
@@ -415,42 +659,41 @@ void WingWindow::BuildProjectFields() {
   auto* addPanel = new QPushButton(tr("パネル追加"), left);
   addPanel->setObjectName(QStringLiteral("addPanel"));
   connect(addPanel, &QPushButton::clicked, this, [this] {
-    WingPanel panel = project_.panels.back();
-    panel.airfoil.reset();
-    panel.washout = 0;
-    panel.sweepCmm = 0;
-    project_.panels.push_back(panel);
-    FillPanelTable();
-    Redraw();
-    SetModified(true);
+    if (project_.panels.size() >= static_cast<std::size_t>(kMaxPanels)) {
+      Warn(tr("パネルは %1 枚までです。").arg(kMaxPanels));
+      return;
+    }
+    Change(panels_, [](WingProject& p) {
+      WingPanel panel = p.panels.back();
+      panel.airfoil.reset();
+      panel.washout = 0;
+      panel.sweepCmm = 0;
+      p.panels.push_back(panel);
+      return std::string();
+    });
   });
   auto* removePanel = new QPushButton(tr("最後のパネルを削除"), left);
   removePanel->setObjectName(QStringLiteral("removePanel"));
   connect(removePanel, &QPushButton::clicked, this, [this] {
     if (project_.panels.size() < 2) return;  // a wing has one panel at least
-    project_.panels.pop_back();
-    FillPanelTable();
-    Redraw();
-    SetModified(true);
+    Change(panels_, [](WingProject& p) {
+      p.panels.pop_back();
+      return std::string();
+    });
   });
   panelButtons->addWidget(addPanel);
   panelButtons->addWidget(removePanel);
   panelButtons->addStretch();
   leftLayout->addLayout(panelButtons);
+}
 
+void WingWindow::BuildRibFields(QWidget* left, QVBoxLayout* leftLayout) {
   auto* ribBox = new QGroupBox(tr("リブの設定（全パネル共通。パネル独自の値はそのまま）"), left);
   auto* ribForm = new QFormLayout(ribBox);
   const auto lengthEdit = [&](const QString& label, const char* name, std::int64_t WingRibSettings::*field) {
     auto* edit = new QLineEdit(ribBox);
     edit->setObjectName(QLatin1String(name));
-    connect(edit, &QLineEdit::textEdited, this, [this, edit, field](const QString& text) {
-      ChangeRib(edit, [&](WingRibSettings& r) {
-        const auto cmm = Millimetres(text);
-        if (!cmm) return tr("mm で、小数は2桁まで").toStdString();
-        r.*field = *cmm;
-        return std::string();
-      });
-    });
+    BindField(edit, RibSetter(LengthSetter(field)), [this, field] { return MmText(project_.rib.*field); });
     ribForm->addRow(label, edit);
     return edit;
   };
@@ -487,20 +730,7 @@ void WingWindow::BuildProjectFields() {
   freeSpars_ = new QLineEdit(ribBox);
   freeSpars_->setObjectName(QStringLiteral("spars"));
   freeSpars_->setToolTip(tr("位置:幅x深さ[:lower] をコンマで区切って（例 30%:5x5, 65%:3x3:lower）"));
-  connect(freeSpars_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    ChangeRib(freeSpars_, [&](WingRibSettings& r) {
-      std::vector<FreeSpar> spars;
-      for (const QString& item : text.split(u',', Qt::SkipEmptyParts)) {
-        const std::string one = item.trimmed().toStdString();
-        if (one.empty()) continue;
-        const ParsedFreeSpar spar = ParseFreeSpar(one);
-        if (!spar.spar) return "'" + one + "' " + spar.refusal;
-        spars.push_back(*spar.spar);
-      }
-      r.spars = spars;
-      return std::string();
-    });
-  });
+  BindField(freeSpars_, RibSetter(SparsSetter()), [this] { return SparsText(project_.rib); });
   ribForm->addRow(tr("自由なスパー"), freeSpars_);
   aileronPlanking_ = new QComboBox(ribBox);
   aileronPlanking_->setObjectName(QStringLiteral("aileron_planking"));
@@ -522,26 +752,102 @@ void WingWindow::BuildProjectFields() {
   tabs_ = check(tr("ジグタブ"), "tabs", &WingRibSettings::tabs);
   tabAt_ = new QLineEdit(ribBox);
   tabAt_->setObjectName(QStringLiteral("tab_at"));
-  connect(tabAt_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    ChangeRib(tabAt_, [&](WingRibSettings& r) {
-      std::vector<TabPlace> places;
-      for (const QString& item : text.split(u',', Qt::SkipEmptyParts)) {
-        const std::string one = item.trimmed().toStdString();
-        const auto place = ParseTabPlace(one);
-        if (!place) return "'" + one + "': " + tr("\"20%\" または \"40mm\" のように").toStdString();
-        places.push_back(*place);
-      }
-      if (places.empty()) return tr("タブの位置を1つ以上").toStdString();
-      r.tabAt = places;
-      return std::string();
-    });
-  });
+  BindField(tabAt_, RibSetter(TabPlacesSetter()), [this] { return TabPlacesText(project_.rib); });
   ribForm->addRow(tr("タブの位置"), tabAt_);
   tabWidth_ = lengthEdit(tr("タブの幅 (mm)"), "tab_width", &WingRibSettings::tabWidthCmm);
   boardClearance_ =
       lengthEdit(tr("工作板からの高さ (mm)"), "board_clearance", &WingRibSettings::boardClearanceCmm);
   leftLayout->addWidget(ribBox);
+}
 
+void WingWindow::BuildOutputFields(QWidget* left, QVBoxLayout* leftLayout) {
+  auto* box = new QGroupBox(tr("出力（プロジェクトに保存）"), left);
+  box->setObjectName(QStringLiteral("outputs"));
+  auto* form = new QFormLayout(box);
+  auto* checks = new QHBoxLayout;
+  const auto check = [&](const QString& label, const char* name, bool WingOutputs::*field) {
+    auto* flag = new QCheckBox(label, box);
+    flag->setObjectName(QLatin1String(name));
+    connect(flag, &QCheckBox::toggled, this, [this, flag, field](bool on) {
+      Change(flag, [&](WingProject& p) {
+        p.output.*field = on;
+        return std::string();
+      });
+    });
+    checks->addWidget(flag);
+    outputChecks_.push_back({flag, field});
+  };
+  check(QStringLiteral("DXF"), "output.dxf", &WingOutputs::dxf);
+  check(tr("実寸 SVG"), "output.svg_mm", &WingOutputs::svgMm);
+  check(tr("部品"), "output.parts", &WingOutputs::parts);
+  check(tr("プランク分小さく"), "output.inset_planking", &WingOutputs::insetPlanking);
+  check(tr("肉抜き穴"), "output.holes", &WingOutputs::holes);
+  check(tr("番号"), "output.labels", &WingOutputs::labels);
+  check(QStringLiteral(".dat"), "output.dat", &WingOutputs::dat);
+  form->addRow(checks);
+  const auto length = [&](const char* name, std::int64_t WingOutputs::*field) {
+    auto* edit = new QLineEdit(box);
+    edit->setObjectName(QLatin1String(name));
+    BindField(
+        edit,
+        [field](WingProject& p, const QString& text) {
+          const auto cmm = Millimetres(text);
+          if (!cmm) return tr("mm で、小数は2桁まで").toStdString();
+          p.output.*field = *cmm;
+          return std::string();
+        },
+        [this, field] { return MmText(project_.output.*field); });
+    outputLengths_.push_back({edit, field});
+    return edit;
+  };
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(tr("穴の周り (mm)"), box));
+  row->addWidget(length("output.hole_web", &WingOutputs::holeWebCmm));
+  row->addWidget(new QLabel(tr("カーフ (mm)"), box));
+  row->addWidget(length("output.kerf", &WingOutputs::kerfCmm));
+  form->addRow(row);
+  sheet_ = new QLineEdit(box);
+  sheet_->setObjectName(QStringLiteral("output.sheet"));
+  sheet_->setPlaceholderText(tr("なし（例 80x600）"));
+  BindField(
+      sheet_,
+      [](WingProject& p, const QString& text) {
+        if (text.trimmed().isEmpty()) {
+          p.output.sheet.reset();
+          return std::string();
+        }
+        p.output.sheet = ParseSheetSize(text.toStdString());
+        return p.output.sheet ? std::string() : tr("シートの大きさは 80x600 のように mm で").toStdString();
+      },
+      [this] { return SheetText(project_.output); });
+  auto* sheetRow = new QHBoxLayout;
+  sheetRow->addWidget(sheet_);
+  sheetRow->addWidget(new QLabel(tr("間隔 (mm)"), box));
+  sheetRow->addWidget(length("output.sheet_gap", &WingOutputs::sheetGapCmm));
+  form->addRow(tr("シート (mm)"), sheetRow);
+  const auto paper = [&](const char* name, std::optional<Paper> WingOutputs::*field) {
+    auto* list = new QComboBox(box);
+    list->setObjectName(QLatin1String(name));
+    list->addItems({tr("なし"), QStringLiteral("A4"), QStringLiteral("Letter"), QStringLiteral("A3")});
+    connect(list, &QComboBox::activated, this, [this, list, field](int index) {
+      Change(list, [&](WingProject& p) {
+        p.output.*field = index == 0 ? std::nullopt : std::optional<Paper>(static_cast<Paper>(index - 1));
+        return std::string();
+      });
+    });
+    return list;
+  };
+  template_ = paper("templatePaper", &WingOutputs::templatePaper);
+  plan_ = paper("planPaper", &WingOutputs::plan);
+  auto* papers = new QHBoxLayout;
+  papers->addWidget(template_);
+  papers->addWidget(new QLabel(tr("図面:"), box));
+  papers->addWidget(plan_);
+  form->addRow(tr("型紙:"), papers);
+  leftLayout->addWidget(box);
+}
+
+void WingWindow::BuildViews(QSplitter* splitter) {
   auto* right = new QWidget(splitter);
   auto* rightLayout = new QVBoxLayout(right);
   rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -562,15 +868,6 @@ void WingWindow::BuildProjectFields() {
   rightLayout->addLayout(ribRow);
   ribView_ = new WingRibView(*this, right);
   rightLayout->addWidget(ribView_, 2);
-  splitter->setStretchFactor(0, 2);
-  splitter->setStretchFactor(1, 3);
-  splitter->setSizes({620, 560});
-
-  problem_ = new QLabel(this);
-  problem_->setObjectName(QStringLiteral("problem"));
-  problem_->setStyleSheet(QStringLiteral("color: #b00000"));
-  problem_->setTextFormat(Qt::PlainText);
-  top->addWidget(problem_);
 }
 
 void WingWindow::FillFields() {
@@ -579,32 +876,28 @@ void WingWindow::FillFields() {
   for (QWidget* w : findChildren<QWidget*>()) w->setStyleSheet(QString());
   problem_->setStyleSheet(QStringLiteral("color: #b00000"));
   problem_->clear();
-  name_->setText(Q(project_.name));
-  rootAirfoil_->setText(Q(AirfoilSource(project_.airfoil, ProjectPath())));
-  rootChord_->setText(MmText(project_.rootChordCmm));
+  // Every field bound to the project shows the project's value.
+  for (const auto& [edit, shown] : shown_) {
+    if (panels_->isAncestorOf(edit)) continue;
+    edit->setText(shown());
+    edit->setModified(false);
+  }
   mirror_->setChecked(project_.mirror);
   const WingRibSettings& r = project_.rib;
-  leCut_->setText(MmText(r.leCutCmm));
-  aileronCut_->setText(MmText(r.aileronCutCmm));
   for (std::size_t i = 0; i < 4; ++i)
     sparLists_[i]->setCurrentIndex(sparLists_[i]->findText(Q(r.sparSizes[i])));
-  QStringList spars;
-  for (const FreeSpar& spar : r.spars) spars << Q(FreeSparText(spar));
-  freeSpars_->setText(spars.join(QStringLiteral(", ")));
   aileronPlanking_->setCurrentIndex(r.aileronPlanking);
   frontUpper_->setChecked(r.frontUpper);
   rear_->setChecked(r.rear);
   frontLower_->setChecked(r.frontLower);
-  minWeb_->setText(MmText(r.minWebCmm));
-  ribThickness_->setText(MmText(r.ribThicknessCmm));
   tabs_->setChecked(r.tabs);
-  QStringList places;
-  for (const TabPlace& place : r.tabAt) places << Q(TabPlaceText(place));
-  tabAt_->setText(places.join(QStringLiteral(", ")));
-  tabWidth_->setText(MmText(r.tabWidthCmm));
-  boardClearance_->setText(MmText(r.boardClearanceCmm));
+  for (const auto& [flag, field] : outputChecks_) flag->setChecked(project_.output.*field);
+  template_->setCurrentIndex(
+      project_.output.templatePaper ? static_cast<int>(*project_.output.templatePaper) + 1 : 0);
+  plan_->setCurrentIndex(project_.output.plan ? static_cast<int>(*project_.output.plan) + 1 : 0);
   filling_ = false;
   FillPanelTable();
+  UpdateCommands();
 }
 
 void WingWindow::FillPanelTable() {
@@ -612,91 +905,159 @@ void WingWindow::FillPanelTable() {
   filling_ = true;
   for (auto it = problems_.begin(); it != problems_.end();)
     it = panels_->isAncestorOf(it->first) ? problems_.erase(it) : std::next(it);
+  for (auto it = shown_.begin(); it != shown_.end();)
+    it = panels_->isAncestorOf(it->first) ? shown_.erase(it) : std::next(it);
   panels_->setRowCount(0);
   panels_->setRowCount(static_cast<int>(project_.panels.size()));
-  for (int row = 0; row < panels_->rowCount(); ++row) {
-    const WingPanel& panel = project_.panels[static_cast<std::size_t>(row)];
-    const auto cell = [&](int column, const QString& text,
-                          const std::function<std::string(WingPanel&, const QString&)>& set) {
-      auto* edit = new QLineEdit(text);
-      edit->setFrame(false);
-      edit->setObjectName(QStringLiteral("panel%1.%2").arg(row + 1).arg(column));
-      connect(edit, &QLineEdit::textEdited, this, [this, edit, row, set](const QString& typed) {
-        Change(edit, [&](WingProject& p) { return set(p.panels[static_cast<std::size_t>(row)], typed); });
-      });
-      panels_->setCellWidget(row, column, edit);
-      return edit;
-    };
-    const auto length = [](std::int64_t WingPanel::*field) {
-      return [field](WingPanel& p, const QString& text) {
-        const auto cmm = Millimetres(text);
-        if (!cmm) return tr("mm で、小数は2桁まで").toStdString();
-        p.*field = *cmm;
-        return std::string();
-      };
-    };
-    cell(0, MmText(panel.spanCmm), length(&WingPanel::spanCmm));
-    cell(1, QString::number(panel.ribs), [](WingPanel& p, const QString& text) {
-      bool ok = false;
-      const int ribs = text.trimmed().toInt(&ok);
-      if (!ok) return tr("リブ数は整数で").toStdString();
-      p.ribs = ribs;
-      return std::string();
-    });
-    cell(2, MmText(panel.tipChordCmm), length(&WingPanel::tipChordCmm));
-    cell(3, MmText(panel.sweepCmm), length(&WingPanel::sweepCmm));
-    cell(4, DegreesText(panel.washout), [](WingPanel& p, const QString& text) {
-      bool ok = false;
-      const double degrees = QLocale::c().toDouble(text.trimmed(), &ok);
-      if (!ok) return tr("ねじり下げは度の数で").toStdString();
-      p.washout = degrees;
-      return std::string();
-    });
-
-    // The tip's airfoil is read when the typing ends or a file is chosen; empty: the root's.
-    auto* airfoilCell = new QWidget;
-    auto* airfoilRow = new QHBoxLayout(airfoilCell);
-    airfoilRow->setContentsMargins(0, 0, 0, 0);
-    airfoilRow->setSpacing(0);
-    auto* airfoil =
-        new QLineEdit(panel.airfoil ? Q(AirfoilSource(*panel.airfoil, ProjectPath())) : QString());
-    airfoil->setFrame(false);
-    airfoil->setObjectName(QStringLiteral("panel%1.5").arg(row + 1));
-    airfoil->setPlaceholderText(tr("翼根と同じ"));
-    const auto setAirfoil = [this, airfoil, row](const QString& source) {
-      Change(airfoil, [&](WingProject& p) {
-        WingPanel& panel = p.panels[static_cast<std::size_t>(row)];
-        if (source.trimmed().isEmpty()) {
-          panel.airfoil.reset();
-          return std::string();
-        }
-        const auto loaded =
-            LoadAirfoil(airfoil, source.trimmed(), "panel[" + std::to_string(row + 1) + "].airfoil");
-        if (!loaded) return problems_[airfoil];
-        panel.airfoil = *loaded;
-        return std::string();
-      });
-    };
-    connect(airfoil, &QLineEdit::editingFinished, this, [airfoil, setAirfoil] {
-      if (airfoil->isModified()) setAirfoil(airfoil->text());
-      airfoil->setModified(false);
-    });
-    auto* file = new QToolButton;
-    file->setText(QStringLiteral("..."));
-    file->setObjectName(QStringLiteral("panel%1.file").arg(row + 1));
-    connect(file, &QToolButton::clicked, this, [this, airfoil, setAirfoil] {
-      const QString chosen = QFileDialog::getOpenFileName(
-          this, tr("翼型ファイルを開く"), QFileInfo(path_).path(),
-          tr("翼型ファイル (*.dat *.txt);;すべてのファイル (*)"), nullptr, QFileDialog::DontUseNativeDialog);
-      if (chosen.isEmpty()) return;
-      airfoil->setText(chosen);
-      setAirfoil(chosen);
-    });
-    airfoilRow->addWidget(airfoil, 1);
-    airfoilRow->addWidget(file);
-    panels_->setCellWidget(row, 5, airfoilCell);
-  }
+  for (int row = 0; row < panels_->rowCount(); ++row) FillPanelRow(row);
   filling_ = wasFilling;
+  UpdateCommands();
+}
+
+void WingWindow::FillPanelRow(int row) {
+  const auto at = static_cast<std::size_t>(row);
+  const auto cell = [&](int column, const std::function<std::string(WingPanel&, const QString&)>& set,
+                        const std::function<QString(const WingPanel&)>& text) {
+    auto* edit = new QLineEdit(text(project_.panels[at]));
+    edit->setFrame(false);
+    edit->setObjectName(QStringLiteral("panel%1.%2").arg(row + 1).arg(column));
+    BindField(
+        edit, [set, at](WingProject& p, const QString& typed) { return set(p.panels[at], typed); },
+        [this, at, text] { return at < project_.panels.size() ? text(project_.panels[at]) : QString(); });
+    panels_->setCellWidget(row, column, edit);
+  };
+  const auto length = [](std::int64_t WingPanel::*field) {
+    return [field](WingPanel& p, const QString& text) {
+      const auto cmm = Millimetres(text);
+      if (!cmm) return tr("mm で、小数は2桁まで").toStdString();
+      p.*field = *cmm;
+      return std::string();
+    };
+  };
+  const auto mm = [](std::int64_t WingPanel::*field) {
+    return [field](const WingPanel& p) { return MmText(p.*field); };
+  };
+  cell(0, length(&WingPanel::spanCmm), mm(&WingPanel::spanCmm));
+  cell(
+      1,
+      [](WingPanel& p, const QString& text) {
+        bool ok = false;
+        const int ribs = text.trimmed().toInt(&ok);
+        if (!ok) return tr("リブ数は整数で").toStdString();
+        p.ribs = ribs;
+        return std::string();
+      },
+      [](const WingPanel& p) { return QString::number(p.ribs); });
+  cell(2, length(&WingPanel::tipChordCmm), mm(&WingPanel::tipChordCmm));
+  cell(3, length(&WingPanel::sweepCmm), mm(&WingPanel::sweepCmm));
+  cell(
+      4,
+      [](WingPanel& p, const QString& text) {
+        bool ok = false;
+        const double degrees = QLocale::c().toDouble(text.trimmed(), &ok);
+        if (!ok) return tr("ねじり下げは度の数で").toStdString();
+        p.washout = degrees;
+        return std::string();
+      },
+      [](const WingPanel& p) { return DegreesText(p.washout); });
+  FillPanelAirfoil(row);
+  auto* ribs = new QPushButton;
+  ribs->setObjectName(QStringLiteral("panel%1.rib").arg(row + 1));
+  ribs->setAutoDefault(false);
+  const bool own = !(project_.panels[at].rib == project_.rib);
+  ribs->setText(own ? tr("独自...") : tr("共通..."));
+  connect(ribs, &QPushButton::clicked, this, [this, row] { Guarded([&] { EditPanelRib(row); }); });
+  panels_->setCellWidget(row, 6, ribs);
+}
+
+// The tip's airfoil is read when the typing ends or a file is chosen; empty: the root's.
+void WingWindow::FillPanelAirfoil(int row) {
+  const WingPanel& panel = project_.panels[static_cast<std::size_t>(row)];
+  auto* airfoilCell = new QWidget;
+  auto* airfoilRow = new QHBoxLayout(airfoilCell);
+  airfoilRow->setContentsMargins(0, 0, 0, 0);
+  airfoilRow->setSpacing(0);
+  auto* airfoil = new QLineEdit(panel.airfoil ? Q(AirfoilSource(*panel.airfoil, ProjectPath())) : QString());
+  airfoil->setFrame(false);
+  airfoil->setObjectName(QStringLiteral("panel%1.5").arg(row + 1));
+  airfoil->setPlaceholderText(tr("翼根と同じ"));
+  const Setter setAirfoil = [this, airfoil, row](WingProject& p, const QString& source) {
+    WingPanel& panel = p.panels[static_cast<std::size_t>(row)];
+    if (source.trimmed().isEmpty()) {
+      panel.airfoil.reset();
+      return std::string();
+    }
+    const auto loaded =
+        LoadAirfoil(airfoil, source.trimmed(), "panel[" + std::to_string(row + 1) + "].airfoil");
+    if (!loaded) return problems_[airfoil];
+    panel.airfoil = *loaded;
+    return std::string();
+  };
+  BindField(
+      airfoil, setAirfoil,
+      [this, row] {
+        const auto at = static_cast<std::size_t>(row);
+        return at < project_.panels.size() && project_.panels[at].airfoil
+                   ? Q(AirfoilSource(*project_.panels[at].airfoil, ProjectPath()))
+                   : QString();
+      },
+      false);
+  auto* file = new QToolButton;
+  file->setText(QStringLiteral("..."));
+  file->setObjectName(QStringLiteral("panel%1.file").arg(row + 1));
+  connect(file, &QToolButton::clicked, this, [this, airfoil, setAirfoil] {
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, tr("翼型ファイルを開く"), QFileInfo(path_).path(),
+        tr("翼型ファイル (*.dat *.txt);;すべてのファイル (*)"), nullptr, QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty()) return;
+    airfoil->setText(chosen);
+    Guarded([&] { Change(airfoil, [&](WingProject& p) { return setAirfoil(p, chosen); }); });
+  });
+  airfoilRow->addWidget(airfoil, 1);
+  airfoilRow->addWidget(file);
+  panels_->setCellWidget(row, 5, airfoilCell);
+}
+
+void WingWindow::EditPanelRib(int row) {
+  const auto at = static_cast<std::size_t>(row);
+  PanelRibDialog dialog(this, row, project_.panels[at].rib, [this, at](const WingRibSettings& rib) {
+    WingProject candidate = project_;
+    candidate.panels[at].rib = rib;
+    return ProjectProblem(candidate);
+  });
+  if (dialog.exec() != QDialog::Accepted) return;
+  Change(panels_, [&](WingProject& p) {
+    p.panels[at].rib = dialog.Settings();
+    return std::string();
+  });
+  FillPanelTable();
+}
+
+void WingWindow::Guarded(const std::function<void()>& step) {
+  // An error of the engine or of a library ends the step, never the program.
+  try {
+    step();
+  } catch (const std::bad_alloc&) {
+    Warn(tr("メモリーが足りません。"));
+  } catch (const std::exception& e) {
+    Warn(tr("処理を続けられませんでした。\n\n%1").arg(QString::fromLocal8Bit(e.what())));
+  } catch (...) {
+    Warn(tr("処理を続けられませんでした。"));
+  }
+}
+
+void WingWindow::UpdateCommands() {
+  // Nothing is saved or exported while a field shows a value the project does not hold.
+  const QString reason = problems_.empty() ? QString() : Q(problems_.begin()->second);
+  for (QPushButton* command : {export_, save_}) {
+    command->setEnabled(problems_.empty());
+    command->setToolTip(reason);
+  }
+  for (QAction* command : {exportAction_, saveAction_})
+    if (command != nullptr) {
+      command->setEnabled(problems_.empty());
+      command->setToolTip(reason);
+    }
 }
 
 QLineEdit* WingWindow::PanelEdit(int panel, int column) const {
@@ -708,7 +1069,7 @@ QWidget* WingWindow::RibWidget() const { return ribView_; }
 QString WingWindow::ProblemText() const { return problem_->text(); }
 
 void WingWindow::SetPlanPaper(std::optional<Paper> paper) {
-  planPaper_ = paper;
+  project_.output.plan = paper;
   plan_->setCurrentIndex(paper ? static_cast<int>(*paper) + 1 : 0);
 }
 
@@ -728,17 +1089,29 @@ std::optional<WingAirfoil> WingWindow::LoadAirfoil(QWidget* edit, const QString&
 
 bool WingWindow::Change(QWidget* edit, const std::function<std::string(WingProject&)>& change) {
   if (filling_) return false;
+  bool changed = false;
+  Guarded([&] {
+    WingProject candidate = project_;
+    std::string problem = change(candidate);
+    if (problem.empty()) problem = ProjectProblem(candidate);
+    Mark(edit, problem);
+    if (!problem.empty()) return;
+    const bool panelsChanged = candidate.panels.size() != project_.panels.size();
+    project_ = std::move(candidate);
+    if (panelsChanged) FillPanelTable();
+    Redraw();
+    SetModified(true);  // and a new name is the title's at once
+    changed = true;
+  });
+  return changed;
+}
+
+void WingWindow::Check(QWidget* edit, const std::function<std::string(WingProject&)>& change) {
+  if (filling_) return;
   WingProject candidate = project_;
   std::string problem = change(candidate);
   if (problem.empty()) problem = ProjectProblem(candidate);
   Mark(edit, problem);
-  if (!problem.empty()) return false;
-  const bool panelsChanged = candidate.panels.size() != project_.panels.size();
-  project_ = std::move(candidate);
-  if (panelsChanged) FillPanelTable();
-  Redraw();
-  SetModified(true);  // and a new name is the title's at once
-  return true;
 }
 
 bool WingWindow::ChangeRib(QWidget* edit, const std::function<std::string(WingRibSettings&)>& change) {
@@ -760,6 +1133,7 @@ void WingWindow::Mark(QWidget* edit, const std::string& problem) {
   }
   problem_->setText(
       problems_.empty() ? QString() : Q(problems_.count(edit) ? problems_[edit] : problems_.begin()->second));
+  UpdateCommands();
 }
 
 void WingWindow::Redraw() {
@@ -805,7 +1179,7 @@ void WingWindow::SelectRib(std::size_t index) {
   if (index >= ribs_.size()) return;
   selected_ = index;
   ribList_->setCurrentIndex(static_cast<int>(index));
-  DrawSelectedRib();
+  Guarded([&] { DrawSelectedRib(); });
   planformView_->update();
 }
 
@@ -875,6 +1249,15 @@ bool WingWindow::ImportXflr5(const QString& path) {
 }
 
 bool WingWindow::SaveProject(const QString& path) {
+  // Replacing the file the project came from is what Save means; any other is asked about first.
+  const bool itsOwn = saved_ && QFileInfo(path).absoluteFilePath() == QFileInfo(path_).absoluteFilePath();
+  if (!itsOwn && QFileInfo::exists(path)) {
+    QMessageBox ask(QMessageBox::Question, windowTitle(),
+                    tr("%1 はすでにあります。置き換えますか？").arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    ask.setDefaultButton(QMessageBox::No);
+    if (ask.exec() != QMessageBox::Yes) return false;
+  }
   FileCalls calls;
   const ReplaceResult result =
       ReplaceFileWith(calls, path.toStdString(), ProjectToml(project_, path.toStdString()));
@@ -948,8 +1331,10 @@ void WingWindow::closeEvent(QCloseEvent* event) {
     saved_ = !savedPath_.isEmpty();
     shownFile_ = saved_ ? QFileInfo(path_).fileName() : QString();
     selected_ = 0;
-    FillFields();
-    Redraw();
+    Guarded([this] {
+      FillFields();
+      Redraw();
+    });
     SetModified(false);
   }
   event->accept();
@@ -971,13 +1356,23 @@ void WingWindow::Import() {
   if (!path.isEmpty()) ImportXflr5(path);
 }
 
+void WingWindow::CommitTyping() {
+  // A value typed but not yet taken (the command's shortcut leaves the focus where it was).
+  if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()); edit && edit->isModified())
+    emit edit->editingFinished();
+}
+
 bool WingWindow::Save() {
+  CommitTyping();
+  if (!problems_.empty()) return false;
   QString path = path_;
   if (!saved_) {
+    // SaveProject asks before it replaces a file; the dialog need not ask too.
     path = QFileDialog::getSaveFileName(
         this, tr("翼のプロジェクトを保存"),
         path_.isEmpty() ? QDir::current().filePath(QStringLiteral("wing.toml")) : path_,
-        tr("翼のプロジェクト (*.toml)"), nullptr, QFileDialog::DontUseNativeDialog);
+        tr("翼のプロジェクト (*.toml)"), nullptr,
+        QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return false;
     if (!path.endsWith(QStringLiteral(".toml"))) path += QStringLiteral(".toml");
   }
@@ -1005,19 +1400,21 @@ void WingWindow::BuildMenu() {
   auto* bar = new QMenuBar(this);
   QMenu* file = bar->addMenu(tr("ファイル(&F)"));
   file->setObjectName(QStringLiteral("fileMenu"));
-  file->addAction(tr("開く(&O)..."), QKeySequence::Open, this, &WingWindow::Open);
+  file->addAction(tr("開く(&O)..."), QKeySequence::Open, this, [this] { Guarded([this] { Open(); }); });
   recentMenu_ = file->addMenu(tr("最近使ったプロジェクト(&R)"));
   recentMenu_->setObjectName(QStringLiteral("recentProjects"));
   // Another window of the program may have opened a project since.
   connect(recentMenu_, &QMenu::aboutToShow, this, &WingWindow::FillRecentMenu);
-  file->addAction(tr("保存(&S)"), QKeySequence::Save, this, [this] { Save(); });
+  saveAction_ =
+      file->addAction(tr("保存(&S)"), QKeySequence::Save, this, [this] { Guarded([this] { Save(); }); });
   file->addSeparator();
-  file->addAction(tr("XFLR5 読み込み(&I)..."), this, &WingWindow::Import);
-  file->addAction(tr("出力(&E)..."), this, &WingWindow::Export);
+  file->addAction(tr("XFLR5 読み込み(&I)..."), this, [this] { Guarded([this] { Import(); }); });
+  exportAction_ = file->addAction(tr("出力(&E)..."), this, [this] { Guarded([this] { Export(); }); });
   file->addSeparator();
   file->addAction(tr("閉じる(&C)"), QKeySequence::Close, this, &QWidget::close);
   static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);
   FillRecentMenu();
+  UpdateCommands();
 }
 
 void WingWindow::FillRecentMenu() {
@@ -1032,12 +1429,15 @@ void WingWindow::FillRecentMenu() {
     shown.replace(u'&', QStringLiteral("&&"));
     QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
     action->setData(paths[i]);
-    connect(action, &QAction::triggered, this, [this, path = paths[i]] { OpenRecent(path); });
+    connect(action, &QAction::triggered, this,
+            [this, path = paths[i]] { Guarded([&] { OpenRecent(path); }); });
   }
   if (paths.isEmpty()) recentMenu_->addAction(tr("（なし）"))->setEnabled(false);
 }
 
 void WingWindow::Export() {
+  CommitTyping();
+  if (!problems_.empty()) return;
   const QString proposed = QFileInfo(path_.isEmpty() ? QStringLiteral("wing") : path_).completeBaseName();
   QString base = QFileDialog::getSaveFileName(
       this, tr("出力するファイルのベース名"), QFileInfo(path_).dir().filePath(proposed),
@@ -1050,66 +1450,43 @@ void WingWindow::Export() {
 void WingWindow::ExportWing(const QString& base) {
   // What the export works from, taken once: edits made meanwhile cannot reach it.
   const WingProject project = project_;
-  WingFileOptions options;
-  options.formats = LoadOutputFormats();
-  options.panel = LoadPanelChoices().Outputs();
-  options.plan = planPaper_;
+  WingFileOptions options = WingFileOptionsOf(project.output);
+  options.language = WindowLanguage();
   const std::string baseName = base.toStdString();
-
-  WingFiles files;
-  std::vector<std::string> written, removed, notRemoved;
-  // The folders whose syncs failed, each with the system's reason and the files written into it.
-  struct Unflushed {
-    std::string folder, reason;
-    int files = 0;
-  };
-  std::vector<Unflushed> notFlushed;
-  std::string failure;
+  WingExportResult result;
   const bool finished = RunWithProgress(
       *this, tr("翼のリブとファイルを作っています…"), windowTitle(), longJobDialogDelayMs,
       [this] { return !isVisible(); },
       // The job touches nothing of the window's: only its copies and what it hands back.
-      [&project, &options, &baseName, &files, &written, &notFlushed, &removed, &notRemoved,
-       &failure](JobProgress& progress) {
-        files = MakeWingFiles(project, baseName, options, &progress);
-        if (!files.refusal.empty() || files.cancelled || progress.Cancelled()) return;
+      [&project, &options, &baseName, &result](JobProgress& progress) {
         FileCalls calls;
-        for (const CommittedFile& file : ReplaceFilesWith(calls, files.files)) {
-          if (!file.result.Written()) {
-            failure = file.path + ": " + file.result.reason;
-            return;
-          }
-          written.push_back(file.path);
-          if (file.result.outcome != ReplaceResult::Outcome::NotFlushed) continue;
-          const std::string folder = FolderAndName(file.path).first;
-          const auto same = [&](const Unflushed& u) {
-            return u.folder == folder && u.reason == file.result.reason;
-          };
-          if (auto it = std::find_if(notFlushed.begin(), notFlushed.end(), same); it != notFlushed.end())
-            ++it->files;
-          else
-            notFlushed.push_back({folder, file.result.reason, 1});
-        }
-        // An earlier export's sheets beyond this one's last would look current beside the new files.
-        for (const std::string& stale : StaleOutputPaths(baseName, files.outputs)) {
-          if (const int error = calls.Remove(stale); error == 0)
-            removed.push_back(stale);
-          else
-            notRemoved.push_back(stale + kNotRemovedWarning + std::strerror(error));
-        }
+        result = WriteWingExport(project, baseName, options, progress, calls);
       });
   if (!isVisible()) return;  // closed while the files were made: nothing more to tell
+  TellExport(result, finished);
+}
+
+void WingWindow::TellExport(const WingExportResult& result, bool finished) {
+  const WingFiles& files = result.files;
+  if (!result.error.empty()) {
+    Warn(tr("出力できません。\n\n%1").arg(Q(result.error)));
+    return;
+  }
   if (!files.refusal.empty()) {
     Warn(tr("出力できません。\n\n%1").arg(Q(files.refusal)));
     return;
   }
   if (!finished || files.cancelled) {
-    QMessageBox::information(this, windowTitle(), tr("中止しました。ファイルは出力していません。"));
+    // Files already in place stay: the note says which they are.
+    QMessageBox::information(this, windowTitle(),
+                             result.written.empty() ? tr("中止しました。ファイルは出力していません。")
+                                                    : tr("中止しましたが，次のファイルは出力しました:") +
+                                                          WrittenList(result.written));
     return;
   }
-  QString note = tr("%1 個のファイルを出力しました。").arg(written.size());
-  if (!written.empty())
-    note += QStringLiteral("\n") + QDir::toNativeSeparators(Q(written.front())) + QStringLiteral(" …");
+  QString note = tr("%1 個のファイルを出力しました。").arg(result.written.size());
+  if (!result.written.empty())
+    note += QStringLiteral("\n") + QDir::toNativeSeparators(Q(result.written.front())) + QStringLiteral(" …");
   // The parts are told apart from the ribs only where a rib lies in more than one.
   if (files.sheets && files.sheets->parts != files.sheets->ribs)
     note += tr("\nリブ %1 枚の部品 %2 個をシート %3 枚に配置しました。")
@@ -1120,22 +1497,33 @@ void WingWindow::ExportWing(const QString& base) {
     note +=
         tr("\nリブ %1 枚をシート %2 枚に配置しました。").arg(files.sheets->ribs).arg(files.sheets->sheets);
   for (const std::string& warning : files.warnings) note += QStringLiteral("\n") + Q(warning);
-  if (!removed.empty()) {
+  for (const std::string& rib : files.unlabelled)
+    note += QStringLiteral("\n") + QDir::toNativeSeparators(Q(rib + ".svg: ")) +
+            tr("リブが薄いため番号を付けませんでした。");
+  // The parts' warnings, as the command line gives them: cut in two, thin wood, weight saved.
+  for (const PartsNote& parts : files.partsNotes)
+    if (const std::string text = PartsNoteText(parts); !text.empty())
+      note += QStringLiteral("\n") + QDir::toNativeSeparators(Q(parts.file)) + Translated(text);
+  if (!result.removed.empty()) {
     note += QStringLiteral("\n") + Translated(kStaleRemovedNote);
-    for (const std::string& path : removed) note += QStringLiteral("\n") + QDir::toNativeSeparators(Q(path));
+    for (const std::string& path : result.removed)
+      note += QStringLiteral("\n") + QDir::toNativeSeparators(Q(path));
   }
   // A folder that could not be flushed is told once, however many files went into it.
-  for (const Unflushed& u : notFlushed)
+  for (const UnflushedFolder& u : result.notFlushed)
     Warn(tr("%1 個のファイルを出力しましたが，フォルダーの内容をディスクに確定できませんでした。\n%2\n%3")
              .arg(u.files)
              .arg(QDir::toNativeSeparators(Q(u.folder)), Q(u.reason)));
-  if (!notRemoved.empty()) {
+  if (!result.notRemoved.empty()) {
     std::string text;
-    for (const std::string& problem : notRemoved) text += (text.empty() ? "" : "\n") + problem;
+    for (const std::string& problem : result.notRemoved) text += (text.empty() ? "" : "\n") + problem;
     Warn(Translated(text));
   }
-  if (!failure.empty()) {
-    Warn(note + tr("\n\n書き込めないファイルがあります。\n%1").arg(Q(failure)));
+  if (!result.failure.empty()) {
+    // The set is split: which files are the new design's and which are as they were.
+    Warn(note + tr("\n\n書き込めないファイルがあります。\n%1").arg(Q(result.failure)) +
+         tr("\n\n新しい設計のファイル:") + WrittenList(result.written) + tr("\n\n以前のままのファイル:") +
+         WrittenList(result.unchanged));
     return;
   }
   QMessageBox box(QMessageBox::Information, windowTitle(), note, QMessageBox::Ok, this);

@@ -17,13 +17,18 @@
 #include "export/print_template.h"
 #include "wing/project.h"
 #include "wing/stations.h"
+#include "wing/wing_export.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPushButton;
+class QSplitter;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace ribnest {
 
@@ -50,8 +55,9 @@ class WingWindow : public QWidget {
   bool HasUnsavedChanges() const { return isWindowModified(); }
   // "リブ R3: 翼弦 …": the rib as the caption under the planform and the planform's tip name it.
   QString RibDescription(std::size_t index) const;
-  // Writes every file of the wing for base (BASE-NAME.svg, …), with the output formats of the
-  // "出力形式" dialog, from one copy of the project taken now; the window takes no input meanwhile.
+  // Writes every file of the wing for base (BASE-NAME.svg, …) as one set with its list BASE.files,
+  // with the outputs the project holds, from one copy of the project taken now; the window takes no
+  // input meanwhile.
   void ExportWing(const QString& base);
 
   const WingProject& Project() const { return project_; }
@@ -67,18 +73,45 @@ class WingWindow : public QWidget {
   QWidget* PlanformWidget() const;
   QWidget* RibWidget() const;
   QString ProblemText() const;
-  // The plan's paper on export, or none for no plan.
+  // The plan's paper on export, or none for no plan: the project's output.plan.
   void SetPlanPaper(std::optional<Paper> paper);
   int longJobDialogDelayMs = 300;
 
  protected:
+  // Escape in a field of the project shows the project's value again.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // Asks about unsaved changes first; a discarded change is gone when the window shows again.
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  using Setter = std::function<std::string(WingProject&, const QString&)>;
+
   void BuildProjectFields();
+  void BuildCommands(QVBoxLayout* top);
+  void BuildWingFields(QWidget* left, QVBoxLayout* leftLayout);
+  void BuildPanelTable(QWidget* left, QVBoxLayout* leftLayout);
+  void BuildRibFields(QWidget* left, QVBoxLayout* leftLayout);
+  void BuildOutputFields(QWidget* left, QVBoxLayout* leftLayout);
+  void BuildViews(QSplitter* splitter);
+  // A line edit of the project: what is typed is checked at once (checkWhileTyping) and marked when
+  // refused, taken into the project only on Enter or leaving the field; Escape shows shown() again.
+  void BindField(QLineEdit* edit, const Setter& set, const std::function<QString()>& shown,
+                 bool checkWhileTyping = true);
+  static Setter RibSetter(const std::function<std::string(WingRibSettings&, const QString&)>& set);
   void FillFields();
   void FillPanelTable();
+  void FillPanelRow(int row);
+  void FillPanelAirfoil(int row);
+  void EditPanelRib(int row);
+  // Runs a step of a slot or a job's end: an error of the engine or of a library is shown in a
+  // warning box and the window goes on.
+  void Guarded(const std::function<void()>& step);
+  // Export and Save are refused, with the reason as their tool tip, while a field is refused.
+  void UpdateCommands();
+  void CommitTyping();
+  void TellExport(const WingExportResult& result, bool finished);
+  // Whether the edit would be taken, marking the field; the project stays as it is.
+  void Check(QWidget* edit, const std::function<std::string(WingProject&)>& change);
   // Applies an edit to a copy of the project; the copy becomes the project when the change and the
   // project's checks accept it, otherwise the edit is marked with why and the project stays.
   bool Change(QWidget* edit, const std::function<std::string(WingProject&)>& change);
@@ -116,8 +149,8 @@ class WingWindow : public QWidget {
   OneRib rib_;
   Drawing ribPicture_;
   std::size_t selected_ = 0;
-  std::optional<Paper> planPaper_;
   std::map<QWidget*, std::string> problems_;
+  std::map<QLineEdit*, std::function<QString()>> shown_;  // each field's value in the project
   bool filling_ = false;  // fields being filled from the project raise no change
 
   QLineEdit* name_;
@@ -142,6 +175,14 @@ class WingWindow : public QWidget {
   QComboBox* ribList_;
   QLabel* ribCaption_;
   QComboBox* plan_;
+  QComboBox* template_;
+  QLineEdit* sheet_;
+  std::vector<std::pair<QCheckBox*, bool WingOutputs::*>> outputChecks_;
+  std::vector<std::pair<QLineEdit*, std::int64_t WingOutputs::*>> outputLengths_;
+  QPushButton* export_;
+  QPushButton* save_;
+  QAction* exportAction_ = nullptr;  // the File menu's, made after the fields
+  QAction* saveAction_ = nullptr;
   QLabel* problem_;
   QMenu* recentMenu_;
   PlanformView* planformView_;

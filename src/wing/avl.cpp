@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "base/lines.h"
+#include "base/number_format.h"
 #include "base/text_helpers.h"
 #include "wing/exchange.h"
 
@@ -287,6 +288,8 @@ Surface ReadSurfaces(AvlReader& r, std::vector<std::string>& warnings) {
       if (wing.sections.empty()) r.Fail(line->number, word, "stands before the surface's first SECTION");
       Section& s = wing.sections.back();
       s.airfoil = key == "NACA" ? "naca " + FirstWord(data.text) : FileName(data.text);
+      if (!ProjectFileCanHold(*s.airfoil))
+        r.Fail(data.number, word, "is not UTF-8 text, which a project file holds");
       s.airfoilLine = data.number;
     } else if (key == "AIRF") {
       needs();
@@ -342,6 +345,8 @@ AvlWing ReadAvl(std::string_view text, const std::string& path, const ReadFileBy
 
   WingProject& project = result.project;
   project.name = std::string(title->text);
+  if (!ProjectFileCanHold(project.name))
+    r.Fail(title->number, "title", "is not UTF-8 text, which a project file holds");
   project.mirror = wing.mirror;
   const auto cmm = [&](double metres, int line, std::string_view what) {
     const double hundredths = metres * 100000;
@@ -401,17 +406,19 @@ AvlWing ReadAvl(std::string_view text, const std::string& path, const ReadFileBy
     project.panels.push_back(std::move(panel));
   }
 
-  // The project's own reader holds the wing to its limits; its refusal is told at the section.
-  const std::string problem = ProjectProblem(project);
-  if (!problem.empty()) {
+  // The project's limits, told at the section whose values break them.
+  if (const std::optional<WingFault> fault = CheckWing(project)) {
     int line = wing.line;
-    if (problem.starts_with("panel[")) {
-      const std::size_t n = static_cast<std::size_t>(std::atoi(problem.c_str() + 6));
+    if (fault->key.starts_with("panel[")) {
+      const std::size_t n = static_cast<std::size_t>(std::atoi(fault->key.c_str() + 6));
       if (n >= 1 && n < wing.sections.size()) line = wing.sections[n].line;
-    } else if (problem.starts_with("root_chord")) {
+    } else if (fault->key.starts_with("root_chord")) {
       line = wing.sections.front().line;
     }
-    r.Fail(line, "SECTION", problem);
+    std::string problem = fault->problem;
+    if (fault->key.ends_with(".ribs"))
+      problem += "; the ribs stand every " + MillimetreText(ribSpacingCmm) + " mm (--rib-spacing)";
+    r.Fail(line, "SECTION", fault->key + ": " + problem);
   }
   return result;
 }

@@ -4,28 +4,80 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <sstream>
+#include <map>
 
 #include "airfoil/airfoil_file.h"
 #include "airfoil/coordinates.h"
 #include "airfoil/naca.h"
 #include "base/number_format.h"
 #include "export/wood_left.h"
+#include "rib/free_spar.h"
 #include "wing/blend.h"
 
 namespace ribnest {
 namespace {
 
-constexpr std::int64_t kMaxSpanCmm = 1000000;    // 10 m
-constexpr std::int64_t kMaxSweepCmm = 500000;    // 5 m either way
-constexpr std::int64_t kMaxCutCmm = 200000;      // a cut within the longest chord
-constexpr std::int64_t kMinThicknessCmm = 10;    // 0.1 mm
-constexpr std::int64_t kMaxThicknessCmm = 2000;  // 20 mm
-constexpr int kMaxRibSpaces = 1000;
-constexpr double kMaxWashout = 45;
+constexpr std::int64_t kMaxCutCmm = 200000;            // a cut within the longest chord
+constexpr std::int64_t kLargestCmm = 100000000000000;  // 1e12 mm: beyond it a value is no length at all
+
+// Every length key's range, by the key's last part: the one table the reader's messages and
+// CheckWing read.
+struct LengthLimit {
+  std::string_view name;
+  std::int64_t lowCmm, highCmm;
+};
+constexpr LengthLimit kLengthLimits[] = {
+    {"root_chord", kMinChordCmm, kMaxChordCmm},
+    {"tip_chord", kMinChordCmm, kMaxChordCmm},
+    {"span", kMinSpanCmm, kMaxSpanCmm},
+    {"sweep", -kMaxSweepCmm, kMaxSweepCmm},
+    {"le_cut", 0, kMaxCutCmm},
+    {"aileron_cut", 0, kMaxCutCmm},
+    {"min_web", 0, kMaxMinWebCmm},
+    {"sheeting", kMinSheetingCmm, kMaxSheetingCmm},
+    {"rib_thickness", 10, 2000},
+    {"tab_width", 100, 5000},
+    {"board_clearance", 0, 5000},
+    {"hole_web", kMinHoleWebCmm, kMaxHoleWebCmm},
+    {"kerf", 0, kMaxKerfCmm},
+    {"sheet_gap", kMinGapCmm, kMaxGapCmm},
+};
+
+const LengthLimit& LimitOf(std::string_view name) {
+  for (const LengthLimit& limit : kLengthLimits)
+    if (limit.name == name) return limit;
+  static constexpr LengthLimit kAny{"", -kLargestCmm, kLargestCmm};
+  return kAny;
+}
+
+struct WholeLimit {
+  std::string_view name;
+  int low, high;
+};
+constexpr WholeLimit kWholeLimits[] = {{"ribs", 1, kMaxRibSpaces}, {"aileron_planking", 0, 4}};
+
+const WholeLimit& WholeLimitOf(std::string_view name) {
+  for (const WholeLimit& limit : kWholeLimits)
+    if (limit.name == name) return limit;
+  static constexpr WholeLimit kAny{"", 0, 0};
+  return kAny;
+}
+
+std::string WholeOutOfRange(std::string_view name, const std::string& valueText) {
+  const WholeLimit& limit = WholeLimitOf(name);
+  return valueText + " is out of range; give " + std::to_string(limit.low) + " to " +
+         std::to_string(limit.high);
+}
+
+std::string ShortestText(double value) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
 
 std::string Folder(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -40,7 +92,27 @@ bool StartsWithNaca(std::string_view text) {
   return true;
 }
 
-// Where a value stands, for messages: "wing.toml:12: panel[2].tip_chord".
+std::string ListText(const std::vector<std::string_view>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + std::string(names[i]);
+  return text;
+}
+
+const std::vector<std::string_view> kRootKeys{"name", "airfoil", "root_chord", "mirror",
+                                              "rib",  "panel",   "output"};
+const std::vector<std::string_view> kRibKeys{
+    "le_cut",           "aileron_cut", "spar1",  "spar2",       "spar3",          "spar4",       "spars",
+    "aileron_planking", "front_upper", "rear",   "front_lower", "sheeting",       "sheeting_to", "min_web",
+    "rib_thickness",    "tabs",        "tab_at", "tab_width",   "board_clearance"};
+const std::vector<std::string_view> kPanelKeys{"span",    "ribs",     "tip_chord", "sweep",
+                                               "washout", "dihedral", "airfoil",   "rib"};
+const std::vector<std::string_view> kOutputKeys{"formats",   "parts",    "inset_planking", "holes",
+                                                "hole_web",  "kerf",     "labels",         "sheet",
+                                                "sheet_gap", "template", "plan",           "dat"};
+
+// Where a value stands, for messages: "wing.toml:12: panel[2].tip_chord". The line of every key
+// read is kept, so that a fault CheckWing finds in the whole wing is told where it was written.
 class Reader {
  public:
   Reader(std::string path, const ReadFileBytes& read) : path_(std::move(path)), read_(read) {}
@@ -51,37 +123,52 @@ class Reader {
   [[noreturn]] void Fail(const toml::node& node, const std::string& key, const std::string& problem) const {
     throw ProjectError{Where(node.source(), key) + ": " + problem};
   }
+  // The line a key was read from, else that of the table it would stand in, else the first.
+  std::string WhereKey(const std::string& key) const {
+    for (std::string at = key;;) {
+      if (const auto found = lines_.find(at); found != lines_.end())
+        return path_ + ":" + std::to_string(found->second) + ": " + key;
+      const std::size_t dot = at.find_last_of('.');
+      if (dot == std::string::npos) return path_ + ":1: " + key;
+      at.resize(dot);
+    }
+  }
+  void Note(const std::string& key, const toml::node& node) { lines_[key] = node.source().begin.line; }
 
-  // Every key of the table must be one of the known ones.
-  void CheckKeys(const toml::table& table, const std::string& prefix,
-                 std::initializer_list<std::string_view> known) const {
+  // The keys of the table that are none of the known ones, a line each, by where they stand.
+  void UnknownKeys(const toml::table& table, const std::string& prefix,
+                   const std::vector<std::string_view>& known, const std::string& what,
+                   std::vector<std::pair<std::uint32_t, std::string>>& lines) const {
     for (const auto& [key, value] : table) {
-      bool found = false;
-      for (const std::string_view name : known) found = found || key.str() == name;
-      if (!found)
-        throw ProjectError{Where(key.source(), prefix + std::string(key.str())) +
-                           ": unknown key; a project takes " + KnownList(known)};
+      if (std::find(known.begin(), known.end(), key.str()) != known.end()) continue;
+      lines.emplace_back(key.source().begin.line, Where(key.source(), prefix + std::string(key.str())) +
+                                                      ": unknown key; " + what + " takes " + ListText(known));
     }
   }
 
-  std::optional<std::string> String(const toml::table& table, std::string_view name,
-                                    const std::string& key) const {
+  const toml::node* Get(const toml::table& table, std::string_view name, const std::string& key) {
     const toml::node* node = table.get(name);
+    if (node != nullptr) Note(key, *node);
+    return node;
+  }
+
+  std::optional<std::string> String(const toml::table& table, std::string_view name, const std::string& key) {
+    const toml::node* node = Get(table, name, key);
     if (node == nullptr) return std::nullopt;
     if (!node->is_string()) Fail(*node, key, "must be text in quotes");
     return node->value<std::string>();
   }
 
-  std::optional<bool> Bool(const toml::table& table, std::string_view name, const std::string& key) const {
-    const toml::node* node = table.get(name);
+  std::optional<bool> Bool(const toml::table& table, std::string_view name, const std::string& key) {
+    const toml::node* node = Get(table, name, key);
     if (node == nullptr) return std::nullopt;
     if (!node->is_boolean()) Fail(*node, key, "must be true or false");
     return node->value<bool>();
   }
 
   std::optional<double> Number(const toml::table& table, std::string_view name, const std::string& key,
-                               const toml::node** at = nullptr) const {
-    const toml::node* node = table.get(name);
+                               const toml::node** at = nullptr) {
+    const toml::node* node = Get(table, name, key);
     if (node == nullptr) return std::nullopt;
     if (at != nullptr) *at = node;
     if (!node->is_number()) Fail(*node, key, "must be a number");
@@ -90,51 +177,66 @@ class Reader {
     return value;
   }
 
-  // Millimetres with at most two decimals, from lowCmm to highCmm.
-  std::optional<std::int64_t> Length(const toml::table& table, std::string_view name, const std::string& key,
-                                     std::int64_t lowCmm, std::int64_t highCmm,
-                                     bool lowIncluded = true) const {
+  // Millimetres with at most two decimals; their range is CheckWing's to hold them to.
+  std::optional<std::int64_t> Length(const toml::table& table, std::string_view name,
+                                     const std::string& key) {
     const toml::node* node = nullptr;
     const std::optional<double> mm = Number(table, name, key, &node);
     if (!mm) return std::nullopt;
+    if (std::fabs(*mm) * 100 > double(kLargestCmm)) Fail(*node, key, OutOfRangeText(name, ShortestText(*mm)));
     const std::optional<std::int64_t> cmm = MillimetresToCmm(*mm);
-    const std::string range = "from " + MillimetreText(lowCmm) + " to " + MillimetreText(highCmm) + " mm";
-    if (!cmm) Fail(*node, key, "must be millimetres with at most two decimals, " + range);
-    if (*cmm > highCmm || *cmm < lowCmm || (!lowIncluded && *cmm == lowCmm))
-      Fail(*node, key,
-           MillimetreTextOf(*mm) + " mm is out of range; give " +
-               (lowIncluded ? range
-                            : "more than " + MillimetreText(lowCmm) + " and up to " +
-                                  MillimetreText(highCmm) + " mm"));
+    if (!cmm) Fail(*node, key, "must be millimetres with at most two decimals, " + LengthRangeText(name));
     return cmm;
   }
 
-  std::optional<int> Whole(const toml::table& table, std::string_view name, const std::string& key, int low,
-                           int high) const {
-    const toml::node* node = table.get(name);
+  std::optional<int> Whole(const toml::table& table, std::string_view name, const std::string& key) {
+    const toml::node* node = Get(table, name, key);
     if (node == nullptr) return std::nullopt;
+    const WholeLimit& limit = WholeLimitOf(name);
     if (!node->is_integer())
-      Fail(*node, key, "must be a whole number from " + std::to_string(low) + " to " + std::to_string(high));
-    const std::int64_t value = *node->value<std::int64_t>();
-    if (value < low || value > high)
       Fail(*node, key,
-           std::to_string(value) + " is out of range; give " + std::to_string(low) + " to " +
-               std::to_string(high));
+           "must be a whole number from " + std::to_string(limit.low) + " to " + std::to_string(limit.high));
+    const std::int64_t value = *node->value<std::int64_t>();
+    if (value < limit.low || value > limit.high)
+      Fail(*node, key, WholeOutOfRange(name, std::to_string(value)));
     return static_cast<int>(value);
   }
 
-  WingAirfoil Airfoil(const toml::table& table, const std::string& key) const {
-    const toml::node* node = table.get("airfoil");
-    return LoadWingAirfoil(*String(table, "airfoil", key), path_, read_, Where(node->source(), key));
+  std::optional<Paper> PaperOf(const toml::table& table, std::string_view name, const std::string& key) {
+    const std::optional<std::string> text = String(table, name, key);
+    if (!text || *text == "none") return std::nullopt;
+    const std::optional<Paper> paper = ParsePaper(*text);
+    if (!paper)
+      Fail(*table.get(name), key, "'" + *text + "' is no paper; give \"a4\", \"letter\", \"a3\" or \"none\"");
+    return paper;
   }
 
-  void RibSettings(const toml::table& table, const std::string& prefix, WingRibSettings& rib) const {
-    CheckKeys(table, prefix,
-              {"le_cut", "aileron_cut", "spar1", "spar2", "spar3", "spar4", "spars", "aileron_planking",
-               "front_upper", "rear", "front_lower", "sheeting", "sheeting_to", "min_web", "rib_thickness",
-               "tabs", "tab_at", "tab_width", "board_clearance"});
-    if (auto v = Length(table, "le_cut", prefix + "le_cut", 0, kMaxCutCmm)) rib.leCutCmm = *v;
-    if (auto v = Length(table, "aileron_cut", prefix + "aileron_cut", 0, kMaxCutCmm)) rib.aileronCutCmm = *v;
+  WingAirfoil Airfoil(const toml::table& table, const std::string& key) {
+    const toml::node* node = table.get("airfoil");
+    const std::string source = *String(table, "airfoil", key);
+    return LoadWingAirfoil(source, path_, read_, Where(node->source(), key));
+  }
+
+  // A list of texts in quotes, each read by `one`.
+  template <typename Item>
+  std::optional<std::vector<Item>> List(
+      const toml::table& table, std::string_view name, const std::string& key, const std::string& must,
+      const std::function<Item(const toml::node&, const std::string&)>& one) {
+    const toml::node* node = Get(table, name, key);
+    if (node == nullptr) return std::nullopt;
+    const toml::array* list = node->as_array();
+    if (list == nullptr) Fail(*node, key, must);
+    std::vector<Item> items;
+    for (const toml::node& item : *list) {
+      if (!item.is_string()) Fail(item, key, must);
+      items.push_back(one(item, *item.value<std::string>()));
+    }
+    return items;
+  }
+
+  void RibSettings(const toml::table& table, const std::string& prefix, WingRibSettings& rib) {
+    if (auto v = Length(table, "le_cut", prefix + "le_cut")) rib.leCutCmm = *v;
+    if (auto v = Length(table, "aileron_cut", prefix + "aileron_cut")) rib.aileronCutCmm = *v;
     for (int i = 0; i < 4; ++i) {
       const std::string name = "spar" + std::to_string(i + 1);
       const std::optional<std::string> size = String(table, name, prefix + name);
@@ -147,28 +249,20 @@ class Reader {
              "'" + *size + "' is not offered; give " + (i == 3 ? "3x3, 4x4, 5x5 or 2x5" : "3x3, 4x4 or 5x5"));
       rib.sparSizes[static_cast<std::size_t>(i)] = item;
     }
-    if (const toml::node* node = table.get("spars")) {
-      const toml::array* list = node->as_array();
-      if (list == nullptr) Fail(*node, prefix + "spars", "must be a list of spars in quotes, [\"25%:6x3\"]");
-      rib.spars.clear();
-      for (const toml::node& item : *list) {
-        if (!item.is_string())
-          Fail(item, prefix + "spars", "must be a list of spars in quotes, [\"25%:6x3\"]");
-        const std::string text = *item.value<std::string>();
-        const ParsedFreeSpar spar = ParseFreeSpar(text);
-        if (!spar.spar) Fail(item, prefix + "spars", "'" + text + "' " + spar.refusal);
-        rib.spars.push_back(*spar.spar);
-      }
-      if (rib.spars.size() > static_cast<std::size_t>(kMaxFreeSpars))
-        Fail(*node, prefix + "spars", "takes at most " + std::to_string(kMaxFreeSpars) + " spars");
-    }
-    if (auto v = Whole(table, "aileron_planking", prefix + "aileron_planking", 0, 4))
-      rib.aileronPlanking = *v;
+    if (auto spars = List<FreeSpar>(table, "spars", prefix + "spars",
+                                    "must be a list of spars in quotes, [\"25%:6x3\"]",
+                                    [&](const toml::node& item, const std::string& text) {
+                                      const ParsedFreeSpar spar = ParseFreeSpar(text);
+                                      if (!spar.spar)
+                                        Fail(item, prefix + "spars", "'" + text + "' " + spar.refusal);
+                                      return *spar.spar;
+                                    }))
+      rib.spars = *spars;
+    if (auto v = Whole(table, "aileron_planking", prefix + "aileron_planking")) rib.aileronPlanking = *v;
     if (auto v = Bool(table, "front_upper", prefix + "front_upper")) rib.frontUpper = *v;
     if (auto v = Bool(table, "rear", prefix + "rear")) rib.rear = *v;
     if (auto v = Bool(table, "front_lower", prefix + "front_lower")) rib.frontLower = *v;
-    if (auto v = Length(table, "sheeting", prefix + "sheeting", kMinSheetingCmm, kMaxSheetingCmm))
-      rib.sheeting.thicknessCmm = *v;
+    if (auto v = Length(table, "sheeting", prefix + "sheeting")) rib.sheeting.thicknessCmm = *v;
     if (const std::optional<std::string> end = String(table, "sheeting_to", prefix + "sheeting_to")) {
       const std::optional<SheetEnd> parsed = ParseSheetEnd(*end);
       if (!parsed)
@@ -177,49 +271,55 @@ class Reader {
                  "' is not 1/3, a share of the chord (\"28%\") or a distance from the nose (\"62mm\")");
       rib.sheeting.end = *parsed;
     }
-    if (auto v = Length(table, "min_web", prefix + "min_web", 0, kMaxMinWebCmm)) rib.minWebCmm = *v;
+    if (auto v = Length(table, "min_web", prefix + "min_web")) rib.minWebCmm = *v;
     if (auto v = Bool(table, "tabs", prefix + "tabs")) rib.tabs = *v;
-    if (const toml::node* node = table.get("tab_at")) {
-      const std::string must = "must be a list of places in quotes, [\"20%\", \"80%\"] or [\"40mm\"]";
-      const toml::array* list = node->as_array();
-      if (list == nullptr || list->empty()) Fail(*node, prefix + "tab_at", must);
-      rib.tabAt.clear();
-      for (const toml::node& item : *list) {
-        if (!item.is_string()) Fail(item, prefix + "tab_at", must);
-        const std::string text = *item.value<std::string>();
-        const std::optional<TabPlace> place = ParseTabPlace(text);
-        if (!place) Fail(item, prefix + "tab_at", "'" + text + "': " + must);
-        rib.tabAt.push_back(*place);
-      }
-    }
-    if (auto v = Length(table, "tab_width", prefix + "tab_width", 100, 5000)) rib.tabWidthCmm = *v;
-    if (auto v = Length(table, "board_clearance", prefix + "board_clearance", 0, 5000))
-      rib.boardClearanceCmm = *v;
-    if (auto v = Length(table, "rib_thickness", prefix + "rib_thickness", kMinThicknessCmm, kMaxThicknessCmm))
-      rib.ribThicknessCmm = *v;
+    const std::string must = "must be a list of places in quotes, [\"20%\", \"80%\"] or [\"40mm\"]";
+    if (auto places = List<TabPlace>(
+            table, "tab_at", prefix + "tab_at", must, [&](const toml::node& item, const std::string& text) {
+              const std::optional<TabPlace> place = ParseTabPlace(text);
+              if (!place) Fail(item, prefix + "tab_at", "'" + text + "': " + TabPlaceRefusal(text));
+              return *place;
+            }))
+      rib.tabAt = *places;
+    if (auto v = Length(table, "tab_width", prefix + "tab_width")) rib.tabWidthCmm = *v;
+    if (auto v = Length(table, "board_clearance", prefix + "board_clearance")) rib.boardClearanceCmm = *v;
+    if (auto v = Length(table, "rib_thickness", prefix + "rib_thickness")) rib.ribThicknessCmm = *v;
   }
 
-  const toml::table* Table(const toml::table& parent, std::string_view name, const std::string& key) const {
-    const toml::node* node = parent.get(name);
+  void Outputs(const toml::table& table, WingOutputs& out) {
+    const std::string must = "must be a list of formats in quotes, [\"dxf\", \"svg-mm\"]";
+    if (auto formats = List<std::string>(
+            table, "formats", "output.formats", must, [&](const toml::node& item, const std::string& text) {
+              if (text != "dxf" && text != "svg-mm")
+                Fail(item, "output.formats", "'" + text + "' is no format; give \"dxf\" or \"svg-mm\"");
+              return text;
+            })) {
+      out.dxf = std::find(formats->begin(), formats->end(), "dxf") != formats->end();
+      out.svgMm = std::find(formats->begin(), formats->end(), "svg-mm") != formats->end();
+    }
+    if (auto v = Bool(table, "parts", "output.parts")) out.parts = *v;
+    if (auto v = Bool(table, "inset_planking", "output.inset_planking")) out.insetPlanking = *v;
+    if (auto v = Bool(table, "holes", "output.holes")) out.holes = *v;
+    if (auto v = Length(table, "hole_web", "output.hole_web")) out.holeWebCmm = *v;
+    if (auto v = Length(table, "kerf", "output.kerf")) out.kerfCmm = *v;
+    if (auto v = Bool(table, "labels", "output.labels")) out.labels = *v;
+    if (auto text = String(table, "sheet", "output.sheet"); text && *text != "none") {
+      out.sheet = ParseSheetSize(*text);
+      if (!out.sheet)
+        Fail(*table.get("sheet"), "output.sheet",
+             "'" + *text + "' is no sheet; give its sides in mm from 10 to 5000, \"80x600\", or \"none\"");
+    }
+    if (auto v = Length(table, "sheet_gap", "output.sheet_gap")) out.sheetGapCmm = *v;
+    out.templatePaper = PaperOf(table, "template", "output.template");
+    out.plan = PaperOf(table, "plan", "output.plan");
+    if (auto v = Bool(table, "dat", "output.dat")) out.dat = *v;
+  }
+
+  const toml::table* Table(const toml::table& parent, std::string_view name, const std::string& key) {
+    const toml::node* node = Get(parent, name, key);
     if (node == nullptr) return nullptr;
     if (!node->is_table()) Fail(*node, key, "must be a table, [" + key + "]");
     return node->as_table();
-  }
-
-  static std::string KnownList(std::initializer_list<std::string_view> known) {
-    std::string text;
-    std::size_t i = 0;
-    for (const std::string_view name : known) {
-      text += (i == 0 ? "" : i + 1 == known.size() ? " and " : ", ") + std::string(name);
-      ++i;
-    }
-    return text;
-  }
-
-  static std::string MillimetreTextOf(double mm) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, mm).ptr;
-    return std::string(buffer, end);
   }
 
   const std::string& Path() const { return path_; }
@@ -227,13 +327,8 @@ class Reader {
  private:
   std::string path_;
   const ReadFileBytes& read_;
+  std::map<std::string, std::uint32_t> lines_;
 };
-
-std::string ShortestText(double value) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
-}
 
 std::string Quote(std::string_view text) {
   std::string out = "\"";
@@ -242,9 +337,11 @@ std::string Quote(std::string_view text) {
       out += '\\';
       out += c;
     } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned>(static_cast<unsigned char>(c)));
-      out += hex;
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      const auto byte = static_cast<unsigned char>(c);
+      out += "\\u00";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
     } else {
       out += c;
     }
@@ -252,53 +349,181 @@ std::string Quote(std::string_view text) {
   return out + "\"";
 }
 
-// The lines of rib settings that differ from `base`.
-std::string SettingsLines(const WingRibSettings& rib, const WingRibSettings& base) {
-  std::ostringstream out;
-  if (rib.leCutCmm != base.leCutCmm) out << "le_cut = " << MillimetreText(rib.leCutCmm) << "\n";
-  if (rib.aileronCutCmm != base.aileronCutCmm)
-    out << "aileron_cut = " << MillimetreText(rib.aileronCutCmm) << "\n";
+std::string Flag(bool value) { return value ? "true" : "false"; }
+
+template <typename Item>
+std::string QuotedList(const std::vector<Item>& items, const std::function<std::string(const Item&)>& text) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + Quote(text(items[i]));
+  return out + "]";
+}
+
+// The lines of the rib settings, each key once; with a base, only those that differ from it.
+std::string SettingsLines(const WingRibSettings& rib, const WingRibSettings* base) {
+  std::string out;
+  const auto line = [&](bool differs, const std::string& key, const std::string& value) {
+    if (base == nullptr || differs) out += key + " = " + value + "\n";
+  };
+  const WingRibSettings& b = base ? *base : rib;
+  line(rib.leCutCmm != b.leCutCmm, "le_cut", MillimetreText(rib.leCutCmm));
+  line(rib.aileronCutCmm != b.aileronCutCmm, "aileron_cut", MillimetreText(rib.aileronCutCmm));
   for (std::size_t i = 0; i < 4; ++i) {
-    if (rib.sparSizes[i] == base.sparSizes[i]) continue;
     std::string size = rib.sparSizes[i];
     for (std::size_t at; (at = size.find("×")) != std::string::npos;)
       size.replace(at, std::string("×").size(), "x");
-    out << "spar" << i + 1 << " = " << Quote(size) << "\n";
+    line(rib.sparSizes[i] != b.sparSizes[i], "spar" + std::to_string(i + 1), Quote(size));
   }
-  if (rib.spars != base.spars) {
-    out << "spars = [";
-    for (std::size_t i = 0; i < rib.spars.size(); ++i)
-      out << (i ? ", " : "") << Quote(FreeSparText(rib.spars[i]));
-    out << "]\n";
+  line(rib.spars != b.spars, "spars",
+       QuotedList<FreeSpar>(rib.spars, [](const FreeSpar& spar) { return FreeSparText(spar); }));
+  line(rib.aileronPlanking != b.aileronPlanking, "aileron_planking", std::to_string(rib.aileronPlanking));
+  line(rib.frontUpper != b.frontUpper, "front_upper", Flag(rib.frontUpper));
+  line(rib.rear != b.rear, "rear", Flag(rib.rear));
+  line(rib.frontLower != b.frontLower, "front_lower", Flag(rib.frontLower));
+  line(rib.sheeting.thicknessCmm != b.sheeting.thicknessCmm, "sheeting",
+       MillimetreText(rib.sheeting.thicknessCmm));
+  line(rib.sheeting.end != b.sheeting.end, "sheeting_to", Quote(SheetEndText(rib.sheeting.end)));
+  line(rib.minWebCmm != b.minWebCmm, "min_web", MillimetreText(rib.minWebCmm));
+  line(rib.tabs != b.tabs, "tabs", Flag(rib.tabs));
+  line(rib.tabAt != b.tabAt, "tab_at",
+       QuotedList<TabPlace>(rib.tabAt, [](const TabPlace& place) { return TabPlaceText(place); }));
+  line(rib.tabWidthCmm != b.tabWidthCmm, "tab_width", MillimetreText(rib.tabWidthCmm));
+  line(rib.boardClearanceCmm != b.boardClearanceCmm, "board_clearance",
+       MillimetreText(rib.boardClearanceCmm));
+  line(rib.ribThicknessCmm != b.ribThicknessCmm, "rib_thickness", MillimetreText(rib.ribThicknessCmm));
+  return out;
+}
+
+std::string PaperText(const std::optional<Paper>& paper) {
+  return Quote(paper ? std::string(PaperName(*paper)) : std::string("none"));
+}
+
+std::string OutputLines(const WingOutputs& o) {
+  std::vector<std::string> formats;
+  if (o.dxf) formats.push_back("dxf");
+  if (o.svgMm) formats.push_back("svg-mm");
+  std::string out;
+  out += "formats = " + QuotedList<std::string>(formats, [](const std::string& f) { return f; }) + "\n";
+  out += "parts = " + Flag(o.parts) + "\n";
+  out += "inset_planking = " + Flag(o.insetPlanking) + "\n";
+  out += "holes = " + Flag(o.holes) + "\n";
+  out += "hole_web = " + MillimetreText(o.holeWebCmm) + "\n";
+  out += "kerf = " + MillimetreText(o.kerfCmm) + "\n";
+  out += "labels = " + Flag(o.labels) + "\n";
+  out +=
+      "sheet = " +
+      Quote(o.sheet ? MillimetreText(o.sheet->widthCmm) + "x" + MillimetreText(o.sheet->lengthCmm) : "none") +
+      "\n";
+  out += "sheet_gap = " + MillimetreText(o.sheetGapCmm) + "\n";
+  out += "template = " + PaperText(o.templatePaper) + "\n";
+  out += "plan = " + PaperText(o.plan) + "\n";
+  out += "dat = " + Flag(o.dat) + "\n";
+  return out;
+}
+
+std::optional<WingFault> CheckLength(std::int64_t cmm, const std::string& prefix, std::string_view name) {
+  const LengthLimit& limit = LimitOf(name);
+  if (cmm >= limit.lowCmm && cmm <= limit.highCmm) return std::nullopt;
+  return WingFault{prefix + std::string(name), OutOfRangeText(name, MillimetreText(cmm))};
+}
+
+std::optional<WingFault> CheckWhole(int value, const std::string& prefix, std::string_view name) {
+  const WholeLimit& limit = WholeLimitOf(name);
+  if (value >= limit.low && value <= limit.high) return std::nullopt;
+  return WingFault{prefix + std::string(name), WholeOutOfRange(name, std::to_string(value))};
+}
+
+std::optional<WingFault> CheckDegrees(double value, double most, const std::string& key) {
+  if (std::isfinite(value) && std::fabs(value) <= most) return std::nullopt;
+  const std::string limit = ShortestText(most);
+  return WingFault{key, (std::isfinite(value) ? ShortestText(value) + "° is out of range; give"
+                                              : std::string("must be a finite number of")) +
+                            " degrees from -" + limit + " to " + limit};
+}
+
+std::optional<WingFault> CheckRib(const WingRibSettings& rib, const std::string& prefix) {
+  for (const auto& [cmm, name] :
+       {std::pair{rib.leCutCmm, "le_cut"}, std::pair{rib.aileronCutCmm, "aileron_cut"},
+        std::pair{rib.minWebCmm, "min_web"}, std::pair{rib.sheeting.thicknessCmm, "sheeting"},
+        std::pair{rib.tabWidthCmm, "tab_width"}, std::pair{rib.boardClearanceCmm, "board_clearance"},
+        std::pair{rib.ribThicknessCmm, "rib_thickness"}})
+    if (auto fault = CheckLength(cmm, prefix, name)) return fault;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::string& size = rib.sparSizes[i];
+    if (size.empty() || size == "3×3" || size == "4×4" || size == "5×5" || (i == 3 && size == "2×5"))
+      continue;
+    return WingFault{
+        prefix + "spar" + std::to_string(i + 1),
+        "'" + size + "' is not offered; give " + (i == 3 ? "3x3, 4x4, 5x5 or 2x5" : "3x3, 4x4 or 5x5")};
   }
-  if (rib.aileronPlanking != base.aileronPlanking)
-    out << "aileron_planking = " << rib.aileronPlanking << "\n";
-  if (rib.frontUpper != base.frontUpper)
-    out << "front_upper = " << (rib.frontUpper ? "true" : "false") << "\n";
-  if (rib.rear != base.rear) out << "rear = " << (rib.rear ? "true" : "false") << "\n";
-  if (rib.frontLower != base.frontLower)
-    out << "front_lower = " << (rib.frontLower ? "true" : "false") << "\n";
-  if (rib.sheeting.thicknessCmm != base.sheeting.thicknessCmm)
-    out << "sheeting = " << MillimetreText(rib.sheeting.thicknessCmm) << "\n";
-  if (rib.sheeting.end != base.sheeting.end)
-    out << "sheeting_to = " << Quote(SheetEndText(rib.sheeting.end)) << "\n";
-  if (rib.minWebCmm != base.minWebCmm) out << "min_web = " << MillimetreText(rib.minWebCmm) << "\n";
-  if (rib.tabs != base.tabs) out << "tabs = " << (rib.tabs ? "true" : "false") << "\n";
-  if (rib.tabAt != base.tabAt) {
-    out << "tab_at = [";
-    for (std::size_t i = 0; i < rib.tabAt.size(); ++i)
-      out << (i ? ", " : "") << Quote(TabPlaceText(rib.tabAt[i]));
-    out << "]\n";
-  }
-  if (rib.tabWidthCmm != base.tabWidthCmm) out << "tab_width = " << MillimetreText(rib.tabWidthCmm) << "\n";
-  if (rib.boardClearanceCmm != base.boardClearanceCmm)
-    out << "board_clearance = " << MillimetreText(rib.boardClearanceCmm) << "\n";
-  if (rib.ribThicknessCmm != base.ribThicknessCmm)
-    out << "rib_thickness = " << MillimetreText(rib.ribThicknessCmm) << "\n";
-  return out.str();
+  if (rib.spars.size() > static_cast<std::size_t>(kMaxFreeSpars))
+    return WingFault{prefix + "spars", "takes at most " + std::to_string(kMaxFreeSpars) + " spars"};
+  if (auto fault = CheckWhole(rib.aileronPlanking, prefix, "aileron_planking")) return fault;
+  if (rib.tabAt.empty())
+    return WingFault{prefix + "tab_at", "must name a place at least, [\"20%\", \"80%\"] or [\"40mm\"]"};
+  for (const TabPlace& place : rib.tabAt)
+    if (place.at <= 0 || place.at >= (place.share ? 10000 : kMaxChordCmm + 1))
+      return WingFault{prefix + "tab_at",
+                       "'" + TabPlaceText(place) + "': " + TabPlaceRefusal(TabPlaceText(place))};
+  return std::nullopt;
 }
 
 }  // namespace
+
+std::string LengthRangeText(std::string_view name) {
+  const LengthLimit& limit = LimitOf(name);
+  return "from " + MillimetreText(limit.lowCmm) + " to " + MillimetreText(limit.highCmm) + " mm";
+}
+
+std::string OutOfRangeText(std::string_view name, const std::string& valueText) {
+  return valueText + " mm is out of range; give " + LengthRangeText(name);
+}
+
+std::optional<WingFault> CheckWing(const WingProject& project) {
+  if (auto fault = CheckLength(project.rootChordCmm, "", "root_chord")) return fault;
+  if (auto fault = CheckRib(project.rib, "rib.")) return fault;
+  if (project.panels.empty() || project.panels.size() > static_cast<std::size_t>(kMaxPanels))
+    return WingFault{"panel", std::to_string(project.panels.size()) + " panels; a wing takes 1 to " +
+                                  std::to_string(kMaxPanels)};
+  double washout = 0;
+  std::int64_t ribs = 0;
+  for (std::size_t p = 0; p < project.panels.size(); ++p) {
+    const WingPanel& panel = project.panels[p];
+    const std::string prefix = "panel[" + std::to_string(p + 1) + "].";
+    if (auto fault = CheckLength(panel.spanCmm, prefix, "span")) return fault;
+    if (auto fault = CheckWhole(panel.ribs, prefix, "ribs")) return fault;
+    // Ribs closer than a millimetre would stand in one another.
+    if (panel.spanCmm < 100 * static_cast<std::int64_t>(panel.ribs))
+      return WingFault{prefix + "ribs", std::to_string(panel.ribs) + " rib spaces over " +
+                                            MillimetreText(panel.spanCmm) +
+                                            " mm are less than 1 mm each; give fewer"};
+    ribs += panel.ribs;
+    if (ribs > kMaxHalfRibSpaces)
+      return WingFault{prefix + "ribs", "the panels' ribs add up to " + std::to_string(ribs) +
+                                            " here; a half wing takes at most " +
+                                            std::to_string(kMaxHalfRibSpaces)};
+    if (auto fault = CheckLength(panel.tipChordCmm, prefix, "tip_chord")) return fault;
+    if (auto fault = CheckLength(panel.sweepCmm, prefix, "sweep")) return fault;
+    if (auto fault = CheckDegrees(panel.washout, kMaxWashout, prefix + "washout")) return fault;
+    washout += panel.washout;
+    if (std::fabs(washout) > kMaxWashout)
+      return WingFault{prefix + "washout", "the washout summed from the root comes to " +
+                                               ShortestText(washout) +
+                                               "° here; give panels that add up to -45 to 45 degrees"};
+    if (auto fault = CheckDegrees(panel.dihedral, kMaxDihedral, prefix + "dihedral")) return fault;
+    if (auto fault = CheckRib(panel.rib, prefix + "rib.")) return fault;
+  }
+  const WingOutputs& o = project.output;
+  for (const auto& [cmm, name] : {std::pair{o.holeWebCmm, "hole_web"}, std::pair{o.kerfCmm, "kerf"},
+                                  std::pair{o.sheetGapCmm, "sheet_gap"}})
+    if (auto fault = CheckLength(cmm, "output.", name)) return fault;
+  if (o.sheet)
+    for (const std::int64_t side : {o.sheet->lengthCmm, o.sheet->widthCmm})
+      if (side < kMinSheetSideCmm || side > kMaxSheetSideCmm)
+        return WingFault{"output.sheet", MillimetreText(side) + " mm is out of range; give sides from " +
+                                             MillimetreText(kMinSheetSideCmm) + " to " +
+                                             MillimetreText(kMaxSheetSideCmm) + " mm"};
+  return std::nullopt;
+}
 
 std::string AirfoilSource(const WingAirfoil& airfoil, const std::string& savePath) {
   if (airfoil.path.empty()) return airfoil.source;
@@ -324,6 +549,16 @@ std::optional<TabPlace> ParseTabPlace(std::string_view text) {
                  : std::nullopt;
   if (!at || *at == 0) return std::nullopt;
   return TabPlace{share, *at};
+}
+
+std::string TabPlaceRefusal(std::string_view text) {
+  const bool share = text.ends_with("%");
+  const std::string_view number = text.substr(0, text.size() - (share ? 1 : text.ends_with("mm") ? 2 : 0));
+  const std::optional<std::int64_t> at = PlainDecimalHundredths(number, kLargestCmm);
+  if (at && share) return "a place must lie between 0 and 100 %";
+  if (at && text.ends_with("mm"))
+    return "a place must lie more than 0 and up to " + MillimetreText(kMaxChordCmm) + " mm from the nose";
+  return "a place is a share of the chord or a distance from the nose, \"20%\" or \"40mm\"";
 }
 
 std::string ProjectProblem(const WingProject& project) {
@@ -375,6 +610,15 @@ void SetProjectRibSettings(WingProject& project, const WingRibSettings& rib) {
   project.rib = rib;
 }
 
+bool ProjectFileCanHold(std::string_view text) {
+  // The file's own reader decides, over the text as the writer would quote it.
+  try {
+    return toml::parse("t = " + Quote(text)).contains("t");
+  } catch (const toml::parse_error&) {
+    return false;
+  }
+}
+
 std::optional<std::int64_t> MillimetresToCmm(double mm) {
   if (!std::isfinite(mm) || std::fabs(mm) > 1e12) return std::nullopt;
   const double hundredths = mm * 100;
@@ -420,8 +664,34 @@ WingProject ReadProjectToml(std::string_view text, const std::string& path, cons
     throw ProjectError{path + ":" + std::to_string(e.source().begin.line) + ": " +
                        std::string(e.description())};
   }
-  const Reader r(path, read);
-  r.CheckKeys(root, "", {"name", "airfoil", "root_chord", "mirror", "rib", "panel"});
+  Reader r(path, read);
+  // Every key the file does not know, told at once: a reader fixes them all in one go.
+  std::vector<std::pair<std::uint32_t, std::string>> unknown;
+  r.UnknownKeys(root, "", kRootKeys, "a project", unknown);
+  const auto tableIn = [](const toml::table& parent, std::string_view name) {
+    const toml::node* node = parent.get(name);
+    return node ? node->as_table() : nullptr;
+  };
+  if (const toml::table* rib = tableIn(root, "rib")) r.UnknownKeys(*rib, "rib.", kRibKeys, "[rib]", unknown);
+  if (const toml::table* out = tableIn(root, "output"))
+    r.UnknownKeys(*out, "output.", kOutputKeys, "[output]", unknown);
+  if (const toml::node* panels = root.get("panel"); panels && panels->is_array_of_tables()) {
+    std::size_t number = 0;
+    for (const toml::node& node : *panels->as_array()) {
+      const std::string prefix = "panel[" + std::to_string(++number) + "].";
+      r.UnknownKeys(*node.as_table(), prefix, kPanelKeys, "[[panel]]", unknown);
+      if (const toml::table* rib = tableIn(*node.as_table(), "rib"))
+        r.UnknownKeys(*rib, prefix + "rib.", kRibKeys, "[panel.rib]", unknown);
+    }
+  }
+  if (!unknown.empty()) {
+    std::stable_sort(unknown.begin(), unknown.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string message;
+    for (const auto& [line, text] : unknown) message += (message.empty() ? "" : "\n") + text;
+    throw ProjectError{message};
+  }
+
   WingProject project;
   if (auto name = r.String(root, "name", "name")) project.name = *name;
   const auto missing = [&](const std::string& key, const std::string& what) {
@@ -430,77 +700,74 @@ WingProject ReadProjectToml(std::string_view text, const std::string& path, cons
   if (root.get("airfoil") == nullptr)
     missing("airfoil", "the root's section: a .dat file, \"naca 2412\" or \"built-in\"");
   project.airfoil = r.Airfoil(root, "airfoil");
-  const std::optional<std::int64_t> rootChord =
-      r.Length(root, "root_chord", "root_chord", kMinChordCmm, kMaxChordCmm);
-  if (!rootChord) missing("root_chord", "the root's chord in mm, 10 to 2000");
+  const std::optional<std::int64_t> rootChord = r.Length(root, "root_chord", "root_chord");
+  if (!rootChord) missing("root_chord", "the root's chord in mm, " + LengthRangeText("root_chord"));
   project.rootChordCmm = *rootChord;
   if (auto mirror = r.Bool(root, "mirror", "mirror")) project.mirror = *mirror;
   if (const toml::table* rib = r.Table(root, "rib", "rib")) r.RibSettings(*rib, "rib.", project.rib);
+  if (const toml::table* out = r.Table(root, "output", "output")) r.Outputs(*out, project.output);
 
-  const toml::node* panels = root.get("panel");
+  const toml::node* panels = r.Get(root, "panel", "panel");
   if (panels == nullptr) missing("panel", "at least one [[panel]] with span, ribs and tip_chord");
   if (!panels->is_array_of_tables()) r.Fail(*panels, "panel", "must be panels, each [[panel]]");
+  // Beyond the most panels a wing takes, the rest is not even read.
+  if (panels->as_array()->size() > static_cast<std::size_t>(kMaxPanels))
+    r.Fail(*panels, "panel",
+           std::to_string(panels->as_array()->size()) + " panels; a wing takes 1 to " +
+               std::to_string(kMaxPanels));
   std::size_t number = 0;
   for (const toml::node& node : *panels->as_array()) {
     const toml::table& table = *node.as_table();
     const std::string prefix = "panel[" + std::to_string(++number) + "].";
-    r.CheckKeys(table, prefix, {"span", "ribs", "tip_chord", "sweep", "washout", "airfoil", "rib"});
+    r.Note(prefix.substr(0, prefix.size() - 1), node);
     WingPanel panel;
     const auto required = [&](const std::string& key, const std::string& what) {
       throw ProjectError{r.Where(table.source(), prefix + key) + ": missing; give " + what};
     };
-    const std::optional<std::int64_t> span = r.Length(table, "span", prefix + "span", 0, kMaxSpanCmm, false);
-    if (!span) required("span", "the panel's span in mm");
+    const std::optional<std::int64_t> span = r.Length(table, "span", prefix + "span");
+    if (!span) required("span", "the panel's span in mm, " + LengthRangeText("span"));
     panel.spanCmm = *span;
-    const std::optional<int> ribs = r.Whole(table, "ribs", prefix + "ribs", 1, kMaxRibSpaces);
-    if (!ribs) required("ribs", "the ribs after the panel's root rib, 1 to 1000");
+    const std::optional<int> ribs = r.Whole(table, "ribs", prefix + "ribs");
+    if (!ribs) required("ribs", "the ribs after the panel's root rib, 1 to " + std::to_string(kMaxRibSpaces));
     panel.ribs = *ribs;
-    // Ribs closer than a millimetre would stand in one another.
-    if (panel.spanCmm < 100 * static_cast<std::int64_t>(panel.ribs))
-      r.Fail(*table.get("ribs"), prefix + "ribs",
-             std::to_string(panel.ribs) + " rib spaces over " + MillimetreText(panel.spanCmm) +
-                 " mm are less than 1 mm each; give fewer");
-    const std::optional<std::int64_t> tip =
-        r.Length(table, "tip_chord", prefix + "tip_chord", kMinChordCmm, kMaxChordCmm);
-    if (!tip) required("tip_chord", "the tip's chord in mm, 10 to 2000");
+    const std::optional<std::int64_t> tip = r.Length(table, "tip_chord", prefix + "tip_chord");
+    if (!tip) required("tip_chord", "the tip's chord in mm, " + LengthRangeText("tip_chord"));
     panel.tipChordCmm = *tip;
-    if (auto sweep = r.Length(table, "sweep", prefix + "sweep", -kMaxSweepCmm, kMaxSweepCmm))
-      panel.sweepCmm = *sweep;
-    const toml::node* washoutNode = nullptr;
-    if (auto washout = r.Number(table, "washout", prefix + "washout", &washoutNode)) {
-      if (std::fabs(*washout) > kMaxWashout)
-        r.Fail(*washoutNode, prefix + "washout", "give degrees from -45 to 45");
-      panel.washout = *washout;
-    }
+    if (auto sweep = r.Length(table, "sweep", prefix + "sweep")) panel.sweepCmm = *sweep;
+    if (auto washout = r.Number(table, "washout", prefix + "washout")) panel.washout = *washout;
+    if (auto dihedral = r.Number(table, "dihedral", prefix + "dihedral")) panel.dihedral = *dihedral;
     if (table.get("airfoil") != nullptr) panel.airfoil = r.Airfoil(table, prefix + "airfoil");
     panel.rib = project.rib;
     if (const toml::table* rib = r.Table(table, "rib", prefix + "rib"))
       r.RibSettings(*rib, prefix + "rib.", panel.rib);
     project.panels.push_back(std::move(panel));
   }
+  if (const std::optional<WingFault> fault = CheckWing(project))
+    throw ProjectError{r.WhereKey(fault->key) + ": " + fault->problem};
   return project;
 }
 
 std::string ProjectToml(const WingProject& project, const std::string& path) {
-  std::ostringstream out;
-  if (!project.name.empty()) out << "name = " << Quote(project.name) << "\n";
-  out << "airfoil = " << Quote(AirfoilSource(project.airfoil, path)) << "\n";
-  out << "root_chord = " << MillimetreText(project.rootChordCmm) << "\n";
-  out << "mirror = " << (project.mirror ? "true" : "false") << "\n";
-  const std::string rib = SettingsLines(project.rib, WingRibSettings{});
-  if (!rib.empty()) out << "\n[rib]\n" << rib;
+  std::string out = "# Written by Ribnest: comments are not kept; the next save writes every key anew.\n";
+  if (!project.name.empty()) out += "name = " + Quote(project.name) + "\n";
+  out += "airfoil = " + Quote(AirfoilSource(project.airfoil, path)) + "\n";
+  out += "root_chord = " + MillimetreText(project.rootChordCmm) + "\n";
+  out += "mirror = " + Flag(project.mirror) + "\n";
+  out += "\n[rib]\n" + SettingsLines(project.rib, nullptr);
+  out += "\n[output]\n" + OutputLines(project.output);
   for (const WingPanel& panel : project.panels) {
-    out << "\n[[panel]]\n";
-    out << "span = " << MillimetreText(panel.spanCmm) << "\n";
-    out << "ribs = " << panel.ribs << "\n";
-    out << "tip_chord = " << MillimetreText(panel.tipChordCmm) << "\n";
-    if (panel.sweepCmm != 0) out << "sweep = " << MillimetreText(panel.sweepCmm) << "\n";
-    if (panel.washout != 0) out << "washout = " << ShortestText(panel.washout) << "\n";
-    if (panel.airfoil) out << "airfoil = " << Quote(AirfoilSource(*panel.airfoil, path)) << "\n";
-    const std::string own = SettingsLines(panel.rib, project.rib);
-    if (!own.empty()) out << "[panel.rib]\n" << own;
+    out += "\n[[panel]]\n";
+    out += "span = " + MillimetreText(panel.spanCmm) + "\n";
+    out += "ribs = " + std::to_string(panel.ribs) + "\n";
+    out += "tip_chord = " + MillimetreText(panel.tipChordCmm) + "\n";
+    out += "sweep = " + MillimetreText(panel.sweepCmm) + "\n";
+    out += "washout = " + ShortestText(panel.washout) + "\n";
+    out += "dihedral = " + ShortestText(panel.dihedral) + "\n";
+    if (panel.airfoil) out += "airfoil = " + Quote(AirfoilSource(*panel.airfoil, path)) + "\n";
+    const std::string own = SettingsLines(panel.rib, &project.rib);
+    if (!own.empty()) out += "[panel.rib]\n" + own;
   }
-  return out.str();
+  return out;
 }
 
 }  // namespace ribnest

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "drawing/parts.h"
+#include "export/print_template.h"
 #include "rib/free_spar.h"
 #include "rib/sheeting.h"
+#include "sheets/sheet_layout.h"
 
 namespace ribnest {
 
@@ -70,6 +72,21 @@ struct WingPanel {
   WingRibSettings rib;                 // the project's settings with the panel's own on top
 };
 
+// What an export of the project writes besides each rib's SVG file, as its [output] table says.
+struct WingOutputs {
+  bool dxf = false, svgMm = false;  // formats: ["dxf", "svg-mm"]
+  bool parts = false, insetPlanking = false, holes = false;
+  std::int64_t holeWebCmm = kDefaultHoleWebCmm;
+  std::int64_t kerfCmm = 0;
+  bool labels = false;
+  std::optional<SheetSize> sheet;             // "80x600", or none
+  std::int64_t sheetGapCmm = kDefaultGapCmm;  // sheet_gap
+  std::optional<Paper> templatePaper;         // template: the printed template's paper
+  std::optional<Paper> plan;                  // the plan's paper
+  bool dat = false;                           // each rib's section as a .dat file
+  friend bool operator==(const WingOutputs&, const WingOutputs&) = default;
+};
+
 struct WingProject {
   std::string name;
   WingAirfoil airfoil;  // the first root's section
@@ -77,7 +94,36 @@ struct WingProject {
   bool mirror = false;  // both halves: every rib twice, L… and R…
   WingRibSettings rib;
   std::vector<WingPanel> panels;
+  WingOutputs output;
 };
+
+// The project's limits, in one place: whatever a wing comes from (its file, an XFLR5 import, an
+// edit in the designer) is held against them by CheckWing.
+inline constexpr int kMaxPanels = 64;
+inline constexpr int kMaxRibSpaces = 1000;      // a panel's
+inline constexpr int kMaxHalfRibSpaces = 1000;  // all panels' together: the ribs of a half less its root rib
+inline constexpr std::int64_t kMinSpanCmm = 100;      // 1 mm
+inline constexpr std::int64_t kMaxSpanCmm = 2000000;  // 20 m
+inline constexpr std::int64_t kMaxSweepCmm = 200000;  // 2 m either way
+inline constexpr double kMaxWashout = 45;             // degrees, a panel's and summed over the half
+inline constexpr double kMaxDihedral = 90;
+
+// A value of the wing out of its limits: its key as the project file names it and why.
+struct WingFault {
+  std::string key;      // "panel[2].tip_chord"
+  std::string problem;  // "2500 mm is out of range; give from 10 to 2000 mm"
+};
+
+// The first value of the wing, in the file's order, that is out of the project's limits, or none.
+// Every number finite; 1 to 64 panels; a panel's ribs 1 to 1000, at least 1 mm apart, and at most
+// 1000 over the half; spans, chords, sweep, washout (a panel's and summed), dihedral and every rib
+// and output setting within its range.
+std::optional<WingFault> CheckWing(const WingProject& project);
+
+// What a length key of the project takes ("from 10 to 2000 mm"), and the refusal of a value out of
+// it ("2500 mm is out of range; give from 10 to 2000 mm"); name is the key's last part ("tip_chord").
+std::string LengthRangeText(std::string_view name);
+std::string OutOfRangeText(std::string_view name, const std::string& valueText);
 
 // The section a project names: "built-in", "naca 2412" (any code the NACA generator takes, 60 points
 // a surface, closed trailing edge), or an airfoil file, relative to the folder of the file that
@@ -86,10 +132,12 @@ WingAirfoil LoadWingAirfoil(const std::string& source, const std::string& projec
                             const ReadFileBytes& read, const std::string& where);
 
 // Reads a project file's text; path names it in messages and is where its airfoil files are found
-// from. Every value is checked; an unknown key is an error. Throws ProjectError.
+// from. Every value is checked (CheckWing); unknown keys are an error, all of them named in one
+// message, a line each. Throws ProjectError.
 WingProject ReadProjectToml(std::string_view text, const std::string& path, const ReadFileBytes& read);
 
-// The project as a file to edit, placed at path: airfoil files named relative to its folder, a
+// The project as a file to edit, placed at path: a first comment line saying that comments are not
+// kept, every key with its value, defaults too, airfoil files named relative to its folder, a
 // panel's rib settings only where they differ from the project's.
 std::string ProjectToml(const WingProject& project, const std::string& path);
 
@@ -111,6 +159,12 @@ void SetProjectRibSettings(WingProject& project, const WingRibSettings& rib);
 // names no place.
 std::string TabPlaceText(const TabPlace& place);
 std::optional<TabPlace> ParseTabPlace(std::string_view text);
+// Why a text names no tab place: "a place must lie between 0 and 100 %", or what a place is written as.
+std::string TabPlaceRefusal(std::string_view text);
+
+// Whether a text (a name, an airfoil's file name) can stand in a project file: TOML holds only
+// well-formed UTF-8, which a name read from elsewhere (an XFLR5 file) need not be.
+bool ProjectFileCanHold(std::string_view text);
 
 // Lengths in a project are millimetres with at most two decimals: hundredths, or nothing.
 std::optional<std::int64_t> MillimetresToCmm(double mm);

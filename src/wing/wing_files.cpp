@@ -28,6 +28,8 @@ std::optional<PartSettings> RibPartSettings(const WingRib& wingRib, const OneRib
   const WingRibSettings& settings = wingRib.settings;
   if (!parts && !settings.tabs) return std::nullopt;
   PartSettings partSettings = parts ? asked : PartSettings{};
+  // The least wood a part is warned about is its rib's, as for the rib's lines.
+  partSettings.minWebCmm = settings.minWebCmm;
   if (settings.tabs) {
     JigTabs tabs;
     tabs.board = BoardUnder(OnBoard(wingRib, rib, exact), boardHeight);
@@ -79,6 +81,24 @@ ExactRibSettings ExactRibSettingsOf(const WingRib& rib) {
   settings.sheeting = s.sheeting;
   settings.aileronPlankingMm = s.aileronPlanking;
   return settings;
+}
+
+WingFileOptions WingFileOptionsOf(const WingOutputs& o) {
+  WingFileOptions options;
+  options.formats.dxf = o.dxf;
+  options.formats.svgMm = o.svgMm;
+  options.formats.labels = o.labels;
+  options.formats.parts = o.parts;
+  options.formats.partSettings.insetPlanking = o.insetPlanking;
+  options.formats.partSettings.holes = o.holes;
+  options.formats.partSettings.holeWebCmm = o.holeWebCmm;
+  options.formats.partSettings.kerfCmm = o.kerfCmm;
+  options.panel.sheet = o.sheet;
+  options.panel.gapCmm = o.sheetGapCmm;
+  options.panel.printPaper = o.templatePaper;
+  options.plan = o.plan;
+  options.datFiles = o.dat;
+  return options;
 }
 
 OneRibSettings OneRibSettingsOf(const WingRib& rib) {
@@ -155,6 +175,16 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     exact.push_back(BuildExactRib(drawn[i].outline, ExactRibSettingsOf(ribs[i])));
   // One board for the half wing (and for the other half, its mirror image).
   const std::int64_t boardHeight = BoardHeightOf(ribs, drawn, exact);
+
+  // Tabs stand on parts, which only the DXF, true-scale SVG, sheet and template files draw.
+  if (!options.formats.AnyFile() && !options.panel.Any())
+    for (const WingPanel& panel : project.panels)
+      if (panel.rib.tabs) {
+        out.warnings.push_back(
+            "jig tabs are drawn into the DXF and true-scale SVG files, the sheets and the template; none of "
+            "them is asked for, so the SVG files written hold each rib's lines without tabs");
+        break;
+      }
 
   const bool numberedFiles = options.formats.AnyFile() && options.formats.labels;
   std::vector<Drawing> parts;

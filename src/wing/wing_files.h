@@ -25,6 +25,9 @@ struct WingFileOptions {
   Language language = Language::Japanese;  // of the printed pages' texts
 };
 
+// The files a project's [output] table asks for.
+WingFileOptions WingFileOptionsOf(const WingOutputs& outputs);
+
 // Written as any batch of files is: ReplaceFilesWith.
 using WingFile = FileBytes;
 

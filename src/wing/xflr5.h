@@ -17,15 +17,24 @@ struct Xflr5Wing {
   std::vector<std::string> warnings;  // "plane.xml:40: Right_Side_FoilName: ..."
 };
 
+// How an XFLR5 wing becomes a project: the distance of its ribs, where its foils' files are looked
+// for besides the file's own folder, and the aileron cut of its ribs (none unless asked for).
+struct Xflr5Options {
+  std::int64_t ribSpacingCmm = kDefaultRibSpacingCmm;
+  std::string foilsFolder;  // "" for none
+  std::int64_t aileronCutCmm = 0;
+};
+
 // Reads <explane> with <Units><length_unit_to_meter> and either a <Plane> holding wings (the one of
 // <Type>MAINWING</Type>, else the first) or a <wing> of its own. Each pair of neighbouring
 // <Section>s is a panel: span from y_position, the tip's Chord, sweep from xOffset, washout from
-// Twist (the root's less the tip's), ribs every ribSpacingCmm rounded to whole rib spaces (one at
-// least). A section's airfoil is FOILNAME.dat beside the file (Right_Side_FoilName, else
-// Left_Side_FoilName); without such a file a NACA name ("NACA 2412") is generated, any other gets
-// the built-in airfoil and a warning. <Symetric> gives the mirror. Throws ProjectError naming the
-// file, the line and the element.
+// Twist (the root's less the tip's), dihedral from the inner section's Dihedral, ribs every
+// ribSpacingCmm rounded to whole rib spaces (one at least). A section's airfoil is FOILNAME.dat
+// beside the file or in the foils folder (Right_Side_FoilName, else Left_Side_FoilName), else a
+// NACA name ("NACA 2412") generated; any other foil is refused, all of them in one message with
+// where they were looked for. <Symetric> gives the mirror. The wing is held to the project's
+// limits (CheckWing). Throws ProjectError naming the file, the line and the element.
 Xflr5Wing ReadXflr5(std::string_view text, const std::string& path, const ReadFileBytes& read,
-                    std::int64_t ribSpacingCmm = kDefaultRibSpacingCmm);
+                    const Xflr5Options& options = {});
 
 }  // namespace ribnest

@@ -584,20 +584,71 @@ TEST_F(CliTest, AProjectRunRemovesTheSheetsAnEarlierRunLeftBeyondItsLast) {
     EXPECT_EQ(ReadFile(Path(name)), "earlier") << name;
 }
 
-TEST_F(CliTest, AnXflr5FileIsReadWithWarningsAndSavedAsAProject) {
+TEST_F(CliTest, AnXflr5FileIsReadWithItsFoilsAndSavedAsAProject) {
   const std::string xml = std::string(RIBNEST_TEST_DATA) + "/xflr5/glider.xml";
-  const CliResult r = RunCli({"--project", xml, "--rib-spacing", "100", "--save-project", Path("g.toml"),
-                              "--out", Path("g"), "--plan", "a4"});
+  const std::string foils = std::string(RIBNEST_TEST_DATA) + "/xflr5/foils";
+  // A foil found nowhere is refused, with where it was looked for, and nothing is written.
+  const CliResult missing = RunCli({"--project", xml, "--save-project", Path("g.toml"), "--out", Path("g")});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "ribnest-cli: " + xml + ": 1 foil is missing:\n" + xml +
+                             ":67: Right_Side_FoilName: 'Unknown foil' is not found as '" +
+                             std::string(RIBNEST_TEST_DATA) +
+                             "/xflr5/Unknown foil.dat' and is no NACA name\n");
+  EXPECT_EQ(Files(), std::vector<std::string>{});
+
+  const CliResult r = RunCli({"--project", xml, "--foils", foils, "--rib-spacing", "100", "--aileron-cut",
+                              "15", "--save-project", Path("g.toml"), "--out", Path("g"), "--plan", "a4"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "ribnest-cli: warning: " + xml +
-                       ":67: Right_Side_FoilName: 'Unknown foil': no file 'Unknown foil.dat' beside it; the "
-                       "built-in airfoil is used\n");
+  EXPECT_EQ(r.err, "");
   const std::string saved = ReadFile(Path("g.toml"));
   EXPECT_NE(saved.find("ribs = 4\n"), std::string::npos) << saved;  // 420 mm every 100 mm
   EXPECT_NE(saved.find("airfoil = \"naca 2410\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("aileron_cut = 15\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("dihedral = 3\n"), std::string::npos) << saved;
   EXPECT_TRUE(fs::exists(Path("g-L1.svg")) && fs::exists(Path("g-R8.svg")) && fs::exists(Path("g-plan.pdf")));
   EXPECT_FALSE(fs::exists(Path("g-R9.svg")));
   EXPECT_EQ(RunCli({"--project", Path("g.toml"), "--rib-spacing", "100"}).status, 2);  // not an XFLR5 file
+  EXPECT_EQ(RunCli({"--project", Path("g.toml"), "--foils", foils}).status, 2);
+}
+
+// Hostile projects and XFLR5 files: each refused with exit 2 and its message before a file is
+// written.
+TEST_F(CliTest, HostileWingsExitTwoAndWriteNothing) {
+  const std::string xmlHead =
+      "<explane><Units><length_unit_to_meter>0.001</length_unit_to_meter></Units><wing><Sections>\n"
+      "<Section><y_position>0</y_position><Chord>200</Chord><xOffset>0</xOffset><Twist>0</Twist>"
+      "<Right_Side_FoilName>NACA 2412</Right_Side_FoilName></Section>\n";
+  const auto xml = [&](const std::string& y, const std::string& twist) {
+    return xmlHead + "<Section><y_position>" + y +
+           "</y_position><Chord>180</Chord><xOffset>0</xOffset><Twist>" + twist +
+           "</Twist><Right_Side_FoilName>NACA "
+           "2412</Right_Side_FoilName></Section>\n</Sections></wing></explane>\n";
+  };
+  const std::string toml =
+      "airfoil = \"built-in\"\nroot_chord = 150\n[[panel]]\nspan = 300\nribs = 4\ntip_chord = 120\n";
+  const struct {
+    std::string file, text, message;
+  } cases[] = {
+      {"a.xml", xml("-1e300", "0"), "a.xml:3: y_position: '-1e300' is out of range"},
+      {"b.xml", xml("100000", "0"), "b.xml:3: y_position (panel[1].span): 100000 mm is out of range"},
+      {"c.xml", xml("1e9", "0"), "c.xml:3: y_position (panel[1].span): 1000000000 mm is out of range"},
+      {"d.xml", xml("500", "-200"), "d.xml:3: Twist (panel[1].washout): 200° is out of range"},
+      {"e.toml", toml + "washout = 40\n[[panel]]\nspan = 300\nribs = 4\ntip_chord = 120\nwashout = 40\n",
+       "e.toml:12: panel[2].washout: the washout summed from the root comes to 80° here"},
+      {"f.toml", toml + "[rib]\ntab_at = [\"20%\", \"120%\"]\n",
+       "f.toml:8: rib.tab_at: '120%': a place must lie between 0 and 100 %"},
+      {"g.toml", toml + "twist = 3\nkerf = 0.15\n", "g.toml:7: panel[1].twist: unknown key"},
+  };
+  for (const auto& c : cases) {
+    Write(c.file, c.text);
+    const CliResult r =
+        RunCli({"--project", Path(c.file), "--out", Path("w"), "--save-project", Path("s.toml")});
+    EXPECT_EQ(r.status, 2) << c.file << r.err;
+    EXPECT_TRUE(r.err.starts_with("ribnest-cli: " + Path(c.message))) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Files(), std::vector<std::string>{c.file});
+    fs::remove(Path(c.file));
+  }
 }
 
 TEST_F(CliTest, AFaultyProjectExitsTwoNamingFileLineAndKey) {
@@ -608,8 +659,8 @@ TEST_F(CliTest, AFaultyProjectExitsTwoNamingFileLineAndKey) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
             "ribnest-cli: " + Path("w.toml") +
-                ":7: panel[1].twist: unknown key; a project takes span, ribs, tip_chord, sweep, washout, "
-                "airfoil and rib\n");
+                ":7: panel[1].twist: unknown key; [[panel]] takes span, ribs, tip_chord, sweep, washout, "
+                "dihedral, airfoil and rib\n");
   EXPECT_EQ(r.out, "");
   const CliResult mixed = RunCli({"--project", Path("w.toml"), "--root", "150"});
   EXPECT_EQ(mixed.status, 2);
@@ -811,6 +862,74 @@ TEST_F(CliTest, AFileThatCannotBePutInPlaceStopsTheListWhereItFailed) {
   EXPECT_EQ(Files(),
             (std::vector<std::string>{"w-1.dxf", "w-1.svg", "w-2.dxf", "w-2.svg", "w.dxf", "w.svg"}));
   EXPECT_EQ(ReadFile(dir / "w-2.dxf"), "old");
+}
+
+// A project run keeps BASE.files, the list of what it put in place. The next run of the base
+// removes the listed files it does not write again (fewer ribs, mirror off, plan dropped), each
+// named, and touches no file that is not on the list, however like the others it is named.
+TEST_F(CliTest, TheNextProjectRunRemovesWhatTheListNamesAndItDoesNotWrite) {
+  const auto project = [](int ribs, bool mirror, const char* plan) {
+    return std::string("airfoil = \"naca 2412\"\nroot_chord = 150\nmirror = ") + (mirror ? "true" : "false") +
+           "\n[output]\nformats = [\"dxf\"]\nplan = \"" + plan +
+           "\"\n[[panel]]\nspan = 300\nribs = " + std::to_string(ribs) + "\ntip_chord = 120\n";
+  };
+  Write("a.toml", project(8, true, "a4"));
+  const CliResult first = RunCli({"--project", Path("a.toml"), "--out", Path("t")});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const std::vector<std::string> earlier = Lines(first.out);
+  ASSERT_EQ(earlier.size(), 9u * 2 * 2 + 3);
+  EXPECT_TRUE(ReadFile(dir / "t.files").starts_with("t-L1.svg\nt-L1.dxf\n"));
+  std::ofstream(dir / "t-L20.svg") << "not on the list";
+
+  Write("b.toml", project(3, false, "none"));
+  const CliResult second = RunCli({"--project", Path("b.toml"), "--out", Path("t")});
+  ASSERT_EQ(second.status, 0) << second.err;
+  const std::vector<std::string> now = Lines(second.out);
+  ASSERT_EQ(now.size(), 4u * 2);
+  std::string removals;
+  for (const std::string& path : earlier)
+    if (std::find(now.begin(), now.end(), path) == now.end())
+      removals += "ribnest-cli: removed '" + path + "', left by an earlier export\n";
+  EXPECT_EQ(second.err, removals);
+  std::vector<std::string> expected{"a.toml", "b.toml", "t-L20.svg", "t.files"};
+  for (const std::string& path : now) expected.push_back(fs::path(path).filename().string());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Files(), expected);
+  EXPECT_EQ(ReadFile(dir / "t-L20.svg"), "not on the list");
+}
+
+// A rename failing at the first, a middle or the last file of the set: standard output lists the
+// files now of the new design, standard error the one that failed and those as they were.
+TEST_F(CliTest, APartlyPutSetTellsWhichFilesAreNewAndWhichAreAsTheyWere) {
+  Write("w.toml",
+        "airfoil = \"naca 2412\"\nroot_chord = 150\n[output]\nformats = [\"dxf\"]\n"
+        "[[panel]]\nspan = 300\nribs = 2\ntip_chord = 120\n");
+  const std::vector<std::string> set{"t-1.svg", "t-1.dxf", "t-2.svg", "t-2.dxf", "t-3.svg", "t-3.dxf"};
+  for (const std::size_t failing : {std::size_t{0}, std::size_t{3}, set.size() - 1}) {
+    SCOPED_TRACE(set[failing]);
+    for (const std::string& name : set) std::ofstream(dir / name) << "earlier";
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const CliResult r =
+        RunProgram({"env", std::string("LD_PRELOAD=") + RIBNEST_RENAME_FAILS,
+                    "RIBNEST_RENAME_FAILS_ONTO=/" + set[failing],
+                    std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+                        "verify_asan_link_order=0",
+                    RIBNEST_CLI_PATH, "--project", Path("w.toml"), "--out", Path("t")});
+    EXPECT_EQ(r.status, 1) << r.err;
+    std::vector<std::string> fresh, unchanged;
+    std::string list;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+      (i < failing ? fresh : unchanged).push_back(Path(set[i]));
+      if (i >= failing) list += "  " + Path(set[i]) + "\n";
+      EXPECT_EQ(ReadFile(dir / set[i]) == "earlier", i >= failing) << set[i];
+    }
+    EXPECT_EQ(Lines(r.out), fresh);
+    EXPECT_EQ(r.err, "ribnest-cli: cannot write " + Path(set[failing]) + ": " + std::strerror(EIO) +
+                         "\nribnest-cli: " + std::to_string(failing) +
+                         " files are of the new design (listed on standard output); these " +
+                         std::to_string(set.size() - failing) +
+                         " are as they were, of the earlier export where there was one:\n" + list);
+  }
 }
 
 TEST_F(CliTest, AnOutputFileOfDashIsStandardOutput) {
@@ -1207,8 +1326,9 @@ TEST_F(CliTest, AWingGoesToAvlAndXflr5AndComesBackAsAProject) {
                        Path("w.xml") + "\n" + Path("w-naca2412.dat") + "\n" + Path("w-naca2409.dat") + "\n");
   EXPECT_EQ(r.err, "");
   const std::string panels =
-      "[[panel]]\nspan = 300\nribs = 6\ntip_chord = 220\n\n[[panel]]\nspan = 400\nribs = 8\ntip_chord = 140\n"
-      "sweep = 40\nwashout = 2\nairfoil = \"w-naca2409.dat\"\n";
+      "[[panel]]\nspan = 300\nribs = 6\ntip_chord = 220\nsweep = 0\nwashout = 0\ndihedral = 0\n\n[[panel]]\n"
+      "span = 400\nribs = 8\ntip_chord = 140\nsweep = 40\nwashout = 2\ndihedral = 0\nairfoil = "
+      "\"w-naca2409.dat\"\n";
   const CliResult avl = RunCli({"--import-avl", Path("w.avl"), "--save-project", Path("a.toml")});
   ASSERT_EQ(avl.status, 0) << avl.err;
   const std::string fromAvl = ReadFile(Path("a.toml"));

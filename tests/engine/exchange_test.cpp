@@ -92,7 +92,7 @@ std::vector<SectionPoint> SectionAt(const WingProject& p, std::size_t end) {
   return *SectionPoints(SectionOnChordLine(airfoil->text));
 }
 
-void ExpectSameWing(const WingProject& a, const WingProject& b, bool aileronCuts, bool dihedral = true) {
+void ExpectSameWing(const WingProject& a, const WingProject& b, bool aileronCuts) {
   EXPECT_EQ(b.name, a.name);
   EXPECT_EQ(b.mirror, a.mirror);
   EXPECT_NEAR(b.rootChordCmm, a.rootChordCmm, 1);
@@ -104,9 +104,7 @@ void ExpectSameWing(const WingProject& a, const WingProject& b, bool aileronCuts
     EXPECT_NEAR(pb.tipChordCmm, pa.tipChordCmm, 1);
     EXPECT_NEAR(pb.sweepCmm, pa.sweepCmm, 1);
     EXPECT_NEAR(pb.washout, pa.washout, 0.01);
-    if (dihedral) {
-      EXPECT_NEAR(pb.dihedral, pa.dihedral, 0.01);
-    }
+    EXPECT_NEAR(pb.dihedral, pa.dihedral, 0.01);
     EXPECT_EQ(pb.ribs, pa.ribs);
     if (aileronCuts) {
       EXPECT_NEAR(pb.rib.aileronCutCmm, pa.rib.aileronCutCmm, 1);
@@ -144,7 +142,7 @@ TEST(Exchange, AvlAndXflr5RoundTripsGiveTheSamePanels) {
       SCOPED_TRACE("XFLR5");
       const Xflr5Wing back = ReadXflr5(xml[0].bytes, "x/wing.xml", Disk(xml));
       EXPECT_TRUE(back.warnings.empty()) << back.warnings[0];
-      ExpectSameWing(c.project, back.project, false, false);  // TODO: the import's Dihedral, from main
+      ExpectSameWing(c.project, back.project, false);
     }
   }
 }

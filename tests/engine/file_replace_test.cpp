@@ -410,7 +410,7 @@ TEST_F(StagedFiles, WhatIsNotCommittedGoesAndLeavesEveryTargetAsItWas) {
 
 // A wing's files, more than one batch holds: each batch synced and its folder once, and a file
 // that cannot be written ends the run there, in whichever batch it is.
-TEST_F(FileReplaceTest, ManyFilesGoInPlaceABatchAtATimeAsFarAsTheFirstThatCannot) {
+TEST_F(FileReplaceTest, ManyFilesGoInPlaceAsOneSetOrNotAtAll) {
   constexpr std::size_t kFiles = StagedReplacement::kMostFiles + 6;
   std::vector<FileBytes> files;
   for (std::size_t i = 0; i < kFiles; ++i)
@@ -430,20 +430,40 @@ TEST_F(FileReplaceTest, ManyFilesGoInPlaceABatchAtATimeAsFarAsTheFirstThatCannot
     EXPECT_EQ(all[i].result, kReplaced);
     EXPECT_EQ(ReadFile(files[i].path), files[i].bytes);
   }
-  EXPECT_EQ(std::count(clean.calls.begin(), clean.calls.end(), "sync folder"), 2);
+  EXPECT_EQ(std::count(clean.calls.begin(), clean.calls.end(), "sync folder"), 1);
 
-  // The file whose creation fails: the third, of the first batch; the first of the second; the last.
-  for (const std::size_t failing : {std::size_t{2}, StagedReplacement::kMostFiles, kFiles - 1}) {
+  // Every file is synced before the first rename, though no more than a batch is held open.
+  const auto firstRename = std::find_if(clean.calls.begin(), clean.calls.end(),
+                                        [](const std::string& call) { return call.starts_with("rename "); });
+  EXPECT_EQ(std::count(clean.calls.begin(), firstRename, "sync file"), std::ptrdiff_t(kFiles));
+
+  // The file whose creation fails (the third, of the first batch; the first of the second; the
+  // last), or whose sync fails: none is put in place, and no temporary file stays.
+  for (const char* call : {"create", "sync file"})
+    for (const std::size_t failing : {std::size_t{2}, StagedReplacement::kMostFiles, kFiles - 1}) {
+      for (const FileBytes& file : files) fs::remove(file.path);
+      WatchedCalls calls;
+      std::size_t seen = 0;
+      for (std::size_t at = 0; at < clean.calls.size(); ++at)
+        if (clean.calls[at] == call && seen++ == failing) calls.failingAt = static_cast<int>(at);
+      const std::vector<CommittedFile> results = ReplaceFilesWith(calls, files);
+      ASSERT_EQ(results.size(), 1u) << call << " of file " << failing;
+      EXPECT_EQ(results.back().path, files[failing].path);
+      EXPECT_EQ(results.back().result, Kept(EIO)) << call << " of file " << failing;
+      EXPECT_EQ(Names(), names(0)) << call << " of file " << failing;
+    }
+
+  // A rename failing part-way: the files before it are in place, it and those after it are not.
+  for (const std::size_t failing : {std::size_t{0}, std::size_t{30}, kFiles - 1}) {
     for (const FileBytes& file : files) fs::remove(file.path);
     WatchedCalls calls;
-    std::size_t creates = 0;
+    std::size_t seen = 0;
     for (std::size_t at = 0; at < clean.calls.size(); ++at)
-      if (clean.calls[at] == "create" && creates++ == failing) calls.failingAt = static_cast<int>(at);
+      if (clean.calls[at].starts_with("rename ") && seen++ == failing) calls.failingAt = static_cast<int>(at);
     const std::vector<CommittedFile> results = ReplaceFilesWith(calls, files);
-    ASSERT_EQ(results.size(), failing + 1) << "file " << failing;
-    EXPECT_EQ(results.back().result, Kept(EIO)) << "file " << failing;
-    for (std::size_t i = 0; i < failing; ++i) EXPECT_EQ(results[i].result, kReplaced) << "file " << i;
-    EXPECT_EQ(Names(), names(failing)) << "file " << failing << ": none after it, and no temporary file";
+    ASSERT_EQ(results.size(), failing + 1) << "rename of file " << failing;
+    EXPECT_EQ(results.back().result, Kept(EIO));
+    EXPECT_EQ(Names(), names(failing)) << "rename of file " << failing;
   }
 }
 

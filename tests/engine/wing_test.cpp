@@ -3,9 +3,12 @@
 // lines, the checks of every value with file, line and key, the plan's ribs, a project written and
 // read back, a rib of a wing drawn exactly as the window draws it, and the half wing's one board.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -18,6 +21,7 @@
 #include "wing/project.h"
 #include "wing/stations.h"
 #include "wing/tabs.h"
+#include "wing/wing_export.h"
 #include "wing/wing_files.h"
 #include "wing/xflr5.h"
 
@@ -272,8 +276,24 @@ TEST(WingProject, EveryProblemNamesFileLineAndKey) {
       {"spars = [\"25%:6x3\", \"120%:3x3\"]", "w/p.toml:9: rib.spars: '120%:3x3' needs a share"},
       {"ribs = 0", "w/p.toml:12: panel[1].ribs: 0 is out of range; give 1 to 1000"},
       {"tip_chord = 2500", "w/p.toml:13: panel[1].tip_chord: 2500 mm is out of range"},
-      {"washout = 50", "w/p.toml:14: panel[1].washout: give degrees from -45 to 45"},
+      {"washout = 50", "w/p.toml:14: panel[1].washout: 50° is out of range; give degrees from -45 to 45"},
       {"colour = \"red\"", "w/p.toml:24: panel[2].rib.colour: unknown key"},
+      // The limits a hostile file meets before anything is made of it.
+      {"span = 0.5", "w/p.toml:11: panel[1].span: 0.5 mm is out of range; give from 1 to 20000 mm"},
+      {"span = 1e300", "w/p.toml:11: panel[1].span: 1e+300 mm is out of range; give from 1 to 20000 mm"},
+      {"sweep = 2500", "w/p.toml:19: panel[2].sweep: 2500 mm is out of range; give from -2000 to 2000 mm"},
+      {"[[panel]]\nspan = 300\nribs = 3\ntip_chord = 100\ndihedral = 100",
+       "w/p.toml:28: panel[3].dihedral: 100° is out of range; give degrees from -90 to 90"},
+      {"tab_at = [\"20%\", \"120%\"]",
+       "w/p.toml:24: panel[2].rib.tab_at: '120%': a place must lie between 0 and 100 %"},
+      {"[[panel]]\nspan = 2000\nribs = 1000\ntip_chord = 100",
+       "w/p.toml:26: panel[3].ribs: the panels' ribs add up to 1007 here; a half wing takes at most 1000"},
+      {"[[panel]]\nspan = 300\nribs = 3\ntip_chord = 100\nwashout = 43",
+       "w/p.toml:28: panel[3].washout: the washout summed from the root comes to 46° here"},
+      {"[output]\nkerf = 2", "w/p.toml:25: output.kerf: 2 mm is out of range; give from 0 to 1 mm"},
+      {"[output]\nsheet = \"80\"", "w/p.toml:25: output.sheet: '80' is no sheet"},
+      {"[output]\nformats = [\"pdf\"]", "w/p.toml:25: output.formats: 'pdf' is no format"},
+      {"[output]\nplan = \"a5\"", "w/p.toml:25: output.plan: 'a5' is no paper"},
       {"sheeting = 6", "w/p.toml:24: panel[2].rib.sheeting: 6 mm is out of range; give from 0.5 to 5 mm"},
       {"sheeting = 1.255", "w/p.toml:24: panel[2].rib.sheeting: must be millimetres with at most two"},
       {"sheeting_to = \"1/4\"", "w/p.toml:24: panel[2].rib.sheeting_to: '1/4' is not 1/3, a share"},
@@ -285,8 +305,9 @@ TEST(WingProject, EveryProblemNamesFileLineAndKey) {
   for (const Case& c : cases) {
     std::string text = kProject;
     const std::string key = c.change.substr(0, c.change.find(' '));
-    const std::size_t at = c.change.starts_with("[[") || c.change.starts_with("colour") ||
-                                   c.change.starts_with("span =") || c.change.starts_with("sheeting")
+    const std::size_t at = c.change.starts_with("[") || c.change.starts_with("colour") ||
+                                   c.change.starts_with("span = =") || c.change.starts_with("tab_at") ||
+                                   c.change.starts_with("sheeting")
                                ? std::string::npos
                                : text.find("\n" + key + " = ");
     if (at == std::string::npos) {
@@ -301,6 +322,32 @@ TEST(WingProject, EveryProblemNamesFileLineAndKey) {
     } catch (const ProjectError& e) {
       EXPECT_EQ(e.message.substr(0, c.message.size()), c.message) << c.change << "\n" << e.message;
     }
+  }
+}
+
+// Every unknown key is named at once, a line each; and a file of more panels than a wing takes is
+// refused before its panels are read.
+TEST(WingProject, AllUnknownKeysAreNamedAndPanelsAreCounted) {
+  try {
+    Read(std::string(kProject) + "colour = \"red\"\n[output]\nsize = 3\n");
+    ADD_FAILURE() << "read without a complaint";
+  } catch (const ProjectError& e) {
+    EXPECT_EQ(
+        e.message,
+        "w/p.toml:24: panel[2].rib.colour: unknown key; [panel.rib] takes le_cut, aileron_cut, spar1, spar2, "
+        "spar3, spar4, spars, aileron_planking, front_upper, rear, front_lower, sheeting, sheeting_to, "
+        "min_web, rib_thickness, "
+        "tabs, tab_at, tab_width and board_clearance\n"
+        "w/p.toml:26: output.size: unknown key; [output] takes formats, parts, inset_planking, holes, "
+        "hole_web, kerf, labels, sheet, sheet_gap, template, plan and dat");
+  }
+  std::string many = "airfoil = \"built-in\"\nroot_chord = 100\n";
+  for (int i = 0; i < 65; ++i) many += "[[panel]]\nspan = 10\nribs = 1\ntip_chord = 100\n";
+  try {
+    Read(many);
+    ADD_FAILURE() << "65 panels were read";
+  } catch (const ProjectError& e) {
+    EXPECT_EQ(e.message, "w/p.toml:3: panel: 65 panels; a wing takes 1 to 64");
   }
 }
 
@@ -325,6 +372,24 @@ TEST(WingProject, WrittenAndReadBackGivesTheSameRibs) {
   EXPECT_NE(saved.find("[panel.rib]\naileron_cut = 35\nsheeting = 2.5\nsheeting_to = \"62mm\"\n"),
             std::string::npos)
       << saved;
+  // Every key is written, defaults too, under a line saying that comments are not kept.
+  EXPECT_TRUE(saved.starts_with("# Written by Ribnest: comments are not kept")) << saved;
+  for (const char* line : {"\ntabs = false\n", "\nboard_clearance = 3\n", "\nsweep = 0\n", "\ndihedral = 0\n",
+                           "\n[output]\nformats = []\n", "\nsheet = \"none\"\n", "\nplan = \"none\"\n"})
+    EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
+
+  // The outputs a project keeps read back as they were written.
+  WingProject outputs = project;
+  outputs.output.dxf = outputs.output.parts = outputs.output.holes = outputs.output.dat = true;
+  outputs.output.kerfCmm = 15;
+  outputs.output.sheet = SheetSize{60000, 8000};
+  outputs.output.templatePaper = Paper::A3;
+  outputs.output.plan = Paper::Letter;
+  outputs.panels[0].dihedral = 3.5;
+  const WingProject back = ReadProjectToml(ProjectToml(outputs, "w/copy.toml"), "w/copy.toml", kFiles);
+  EXPECT_EQ(back.output, outputs.output);
+  EXPECT_EQ(back.panels[0].dihedral, 3.5);
+  EXPECT_EQ(ProjectToml(back, "w/copy.toml"), ProjectToml(outputs, "w/copy.toml"));
 }
 
 // What the wing designer asks of the engine as the user types: whether a project as edited could be
@@ -341,7 +406,12 @@ TEST(WingProject, EditedProjectsAreCheckedAndRibSettingsFollowThePanels) {
       {[](WingProject& p) { p.rootChordCmm = 500; },
        "root_chord: 5 mm is out of range; give from 10 to 2000 mm"},
       {[](WingProject& p) { p.panels[0].ribs = 0; }, "panel[1].ribs: 0 is out of range; give 1 to 1000"},
-      {[](WingProject& p) { p.panels[0].washout = 50; }, "panel[1].washout: give degrees from -45 to 45"},
+      {[](WingProject& p) { p.panels[0].washout = 50; },
+       "panel[1].washout: 50° is out of range; give degrees from -45 to 45"},
+      {[](WingProject& p) { p.panels[1].washout = 45; },
+       "panel[2].washout: the washout summed from the root comes to 46° here; give panels that add up to -45 "
+       "to "
+       "45 degrees"},
       {[](WingProject& p) { p.rib.tabWidthCmm = 50; },
        "rib.tab_width: 0.5 mm is out of range; give from 1 to 50 mm"},
   };
@@ -704,38 +774,165 @@ ReadFileBytes FromDisk() {
 
 TEST(Xflr5, SectionsBecomePanels) {
   const std::string path = std::string(RIBNEST_TEST_DATA) + "/xflr5/glider.xml";
-  const Xflr5Wing wing = ReadXflr5(ReadFile(path), path, FromDisk());
+  const std::string foils = std::string(RIBNEST_TEST_DATA) + "/xflr5/foils";
+  const Xflr5Wing wing = ReadXflr5(ReadFile(path), path, FromDisk(), {kDefaultRibSpacingCmm, foils, 0});
   const WingProject& p = wing.project;
   EXPECT_EQ(p.name, "Test glider");
   EXPECT_TRUE(p.mirror);
   EXPECT_EQ(p.rootChordCmm, 20000);  // the main wing, not the elevator before it
   EXPECT_EQ(p.airfoil.path, std::string(RIBNEST_TEST_DATA) + "/xflr5/rootfoil.dat");
+  EXPECT_EQ(p.rib.aileronCutCmm, 0);  // none unless asked for
   ASSERT_EQ(p.panels.size(), 2u);
   EXPECT_EQ(p.panels[0].spanCmm, 42000);
   EXPECT_EQ(p.panels[0].ribs, 8);  // 420 mm every 50 mm: 8.4 spaces
   EXPECT_EQ(p.panels[0].tipChordCmm, 18000);
   EXPECT_EQ(p.panels[0].sweepCmm, 1250);
   EXPECT_DOUBLE_EQ(p.panels[0].washout, 1);
+  // A section's dihedral is the panel's outboard of it: the tip section's 6° belongs to none.
+  EXPECT_DOUBLE_EQ(p.panels[0].dihedral, 0);
+  EXPECT_DOUBLE_EQ(p.panels[1].dihedral, 3);
   ASSERT_TRUE(p.panels[0].airfoil);
   EXPECT_EQ(p.panels[0].airfoil->text,
             NacaCoordinateText(*ParseNacaCode("2410").section, kNacaDefaultPoints, true));
   EXPECT_EQ(p.panels[1].ribs, 6);  // 280 mm: 5.6 spaces
   EXPECT_EQ(p.panels[1].sweepCmm, 3750);
   EXPECT_DOUBLE_EQ(p.panels[1].washout, 2);
-  EXPECT_EQ(p.panels[1].airfoil->source, "built-in");
-  ASSERT_EQ(wing.warnings.size(), 1u);
-  EXPECT_EQ(wing.warnings[0].substr(wing.warnings[0].find("glider.xml:")),
-            "glider.xml:67: Right_Side_FoilName: 'Unknown foil': no file 'Unknown foil.dat' beside it; the "
-            "built-in airfoil is used");
-  EXPECT_EQ(ReadXflr5(ReadFile(path), path, FromDisk(), 10000).project.panels[0].ribs, 4);
+  EXPECT_EQ(p.panels[1].airfoil->path, foils + "/Unknown foil.dat");
+  EXPECT_TRUE(wing.warnings.empty());
+  EXPECT_EQ(ReadXflr5(ReadFile(path), path, FromDisk(), {10000, foils, 1500}).project.panels[0].ribs, 4);
+  EXPECT_EQ(
+      ReadXflr5(ReadFile(path), path, FromDisk(), {10000, foils, 1500}).project.panels[1].rib.aileronCutCmm,
+      1500);
+  // The dihedral is kept in the project written from it.
+  const WingProject saved = ReadProjectToml(ProjectToml(p, "w/g.toml"), "w/g.toml", FromDisk());
+  EXPECT_DOUBLE_EQ(saved.panels[1].dihedral, 3);
+}
 
-  std::string broken = ReadFile(path);
-  broken.replace(broken.find("    180.000"), 11, "  2500");
+// The real calls, but renaming onto the file named `failing` fails, as a disk may part-way.
+class RenameFails : public FileCalls {
+ public:
+  std::string failing;
+  int Rename(const std::string& from, const std::string& to) override {
+    if (!failing.empty() && to.ends_with("/" + failing)) return EIO;
+    return FileCalls::Rename(from, to);
+  }
+};
+
+// An export as one set through the file calls: its list, the next export's removals of listed
+// files only, and a set put in place part-way told as two groups.
+TEST(WingExport, TheListRemovesOnlyWhatItNamesAndASplitSetIsTold) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("wing-export-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string base = (folder / "w").string();
+  WingProject project = Read(kProject);
+  WingFileOptions options;
+  options.plan = Paper::A4;
+  JobProgress progress;
+  RenameFails calls;
+  const WingExportResult first = WriteWingExport(project, base, options, progress, calls);
+  ASSERT_TRUE(first.failure.empty()) << first.failure;
+  EXPECT_EQ(first.written.size(), 16u + 3);  // 8 ribs a half, and the plan
+  EXPECT_EQ(FileListNames(ReadFile(FileListPath(base))).size(), first.written.size());
+  std::ofstream(folder / "w-L20.svg") << "not listed";
+
+  // Fewer ribs, mirror off, no plan: exactly the earlier files not written again go.
+  project.mirror = false;
+  project.panels.pop_back();
+  const WingExportResult second = WriteWingExport(project, base, WingFileOptions{}, progress, calls);
+  ASSERT_TRUE(second.failure.empty());
+  std::vector<std::string> expected;
+  for (const std::string& path : first.written)
+    if (std::find(second.written.begin(), second.written.end(), path) == second.written.end())
+      expected.push_back(path);
+  EXPECT_EQ(second.removed, expected);
+  EXPECT_EQ(ReadFile((folder / "w-L20.svg").string()), "not listed");
+  EXPECT_EQ(FileListNames(ReadFile(FileListPath(base))),
+            (std::vector<std::string>{"w-1.svg", "w-2.svg", "w-3.svg", "w-4.svg"}));
+
+  // A rename failing at the first, a middle and the last file of the set.
+  for (const std::size_t failing : {std::size_t{0}, std::size_t{2}, std::size_t{3}}) {
+    calls.failing = FolderAndName(second.written[failing]).second;
+    const WingExportResult split = WriteWingExport(project, base, WingFileOptions{}, progress, calls);
+    EXPECT_EQ(split.written,
+              std::vector<std::string>(second.written.begin(), second.written.begin() + failing));
+    EXPECT_EQ(split.unchanged,
+              std::vector<std::string>(second.written.begin() + failing, second.written.end()));
+    EXPECT_TRUE(split.failure.starts_with(second.written[failing] + ": ")) << split.failure;
+  }
+  // A list edited by hand can name nothing outside its folder.
+  EXPECT_EQ(FileListNames("a.svg\r\n../b.svg\n/etc/c\n.\n\na.svg\nd.dxf"),
+            (std::vector<std::string>{"a.svg", "d.dxf"}));
+  std::filesystem::remove_all(folder);
+}
+
+// An XML section with these values, the rest as a plain wing's.
+std::string Xflr5Text(const std::vector<std::array<std::string, 5>>& sections) {
+  std::string text =
+      "<explane><Units><length_unit_to_meter>0.001</length_unit_to_meter></Units><wing><Sections>\n";
+  for (const auto& [y, chord, x, twist, foil] : sections)
+    text += "<Section><y_position>" + y + "</y_position><Chord>" + chord + "</Chord><xOffset>" + x +
+            "</xOffset><Twist>" + twist + "</Twist><Dihedral>0</Dihedral><Right_Side_FoilName>" + foil +
+            "</Right_Side_FoilName></Section>\n";
+  return text + "</Sections></wing></explane>\n";
+}
+
+// Hostile files are refused with the element and the key, before anything is made of them.
+TEST(Xflr5, HostileFilesAreRefusedWithTheirElement) {
+  const std::array<std::string, 5> root{"0", "200", "0", "0", "NACA 2412"};
+  const struct {
+    std::vector<std::array<std::string, 5>> sections;
+    std::string message;
+  } cases[] = {
+      {{root, {"-1e300", "180", "0", "0", "NACA 2412"}},
+       "h.xml:3: y_position: '-1e300' is out of range; a panel spans from 1 to 20000 mm"},
+      {{root, {"100000", "180", "0", "0", "NACA 2412"}},
+       "h.xml:3: y_position (panel[1].span): 100000 mm is out of range; give from 1 to 20000 mm"},
+      {{root, {"1e9", "180", "0", "0", "NACA 2412"}},
+       "h.xml:3: y_position (panel[1].span): 1000000000 mm is out of range"},
+      {{root, {"500", "180", "0", "-200", "NACA 2412"}},
+       "h.xml:3: Twist (panel[1].washout): 200° is out of range; give degrees from -45 to 45"},
+      {{root, {"500", "180", "0", "-30", "NACA 2412"}, {"900", "180", "0", "-60", "NACA 2412"}},
+       "h.xml:4: Twist (panel[2].washout): the washout summed from the root comes to 60° here"},
+      {{root, {"500", "2500", "0", "0", "NACA 2412"}},
+       "h.xml:3: Chord (panel[1].tip_chord): 2500 mm is out of range; give from 10 to 2000 mm"},
+      {{root, {"500", "180", "2500", "0", "NACA 2412"}},
+       "h.xml:3: xOffset (panel[1].sweep): 2500 mm is out of range; give from -2000 to 2000 mm"},
+      {{root, {"500", "180", "nan", "0", "NACA 2412"}}, "h.xml:3: xOffset: 'nan' is not a number"},
+      // Found by the fuzzer: a name the project file could not hold, saved and then refused.
+      {{root,
+        {"500", "180", "0", "0",
+         "NACA \xff"
+         "412"}},
+       "h.xml:3: Right_Side_FoilName: is not well-formed UTF-8"},
+      {{root,
+        {"20000", "180", "0", "0", "NACA 2412"},
+        {"40000", "150", "0", "0", "NACA 2412"},
+        {"60000", "150", "0", "0", "NACA 2412"}},
+       "h.xml:5: y_position (panel[3].ribs): the panels' ribs add up to 1200 here; a half wing takes at most "
+       "1000; the ribs stand every 50 mm (--rib-spacing)"},
+      {{root, {"500", "180", "0", "0", "Mystery"}, {"900", "150", "0", "0", "Other"}},
+       "h.xml: 2 foils are missing:\nh.xml:3: Right_Side_FoilName: 'Mystery' is not found as 'Mystery.dat' "
+       "or "
+       "'f/Mystery.dat' and is no NACA name\nh.xml:4: Right_Side_FoilName: 'Other' is not found as "
+       "'Other.dat' or 'f/Other.dat' and is no NACA name"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ReadXflr5(Xflr5Text(c.sections), "h.xml", FilesOf({}), {kDefaultRibSpacingCmm, "f", 0});
+      ADD_FAILURE() << c.message << ": read without a complaint";
+    } catch (const ProjectError& e) {
+      EXPECT_EQ(e.message.substr(0, c.message.size()), c.message) << e.message;
+    }
+  }
+  std::vector<std::array<std::string, 5>> many;
+  for (int i = 0; i < 70; ++i) many.push_back({std::to_string(i * 10), "100", "0", "0", "NACA 2412"});
   try {
-    ReadXflr5(broken, "g.xml", FromDisk());
-    ADD_FAILURE() << "a chord of 2500 mm was read";
+    ReadXflr5(Xflr5Text(many), "h.xml", FilesOf({}));
+    ADD_FAILURE() << "70 sections were read";
   } catch (const ProjectError& e) {
-    EXPECT_EQ(e.message, "g.xml:53: Chord: 2500 mm is out of range; ribs take 10 to 2000 mm");
+    EXPECT_EQ(e.message, "h.xml:1: Sections: holds more than 65 sections; a wing takes 1 to 64 panels");
   }
 }
 

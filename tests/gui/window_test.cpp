@@ -223,8 +223,10 @@ class WindowTest : public QObject {
       const int planformBefore = planformPaints, ribBefore = ribPaints;
       QElapsedTimer clock;
       clock.start();
+      // The value is taken when the field is left, as after a user's typing.
       tipChord->setText(chord);
-      emit tipChord->textEdited(tipChord->text());
+      tipChord->setModified(true);
+      emit tipChord->editingFinished();
       QVERIFY(test::WaitUntil([&] { return planformPaints > planformBefore && ribPaints > ribBefore; }));
       window.screen()->grabWindow(0, ribOnScreen.x() + 1, ribOnScreen.y() + 1, 1, 1);
       milliseconds.push_back(clock.nsecsElapsed() / 1e6);

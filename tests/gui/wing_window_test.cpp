@@ -3,8 +3,11 @@
 // a bad project named in a warning box, and the export's files as the engine gives them.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -17,6 +20,7 @@
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "gui/output_formats_dialog.h"
@@ -40,10 +44,23 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& reason
   return file.readAll().toStdString();
 }
 
-// Types text into an edit as a user does, each key raising textEdited.
+// Types text into an edit as a user does, key by key, and presses Enter, which takes it.
 void Retype(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
   edit->selectAll();
   QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// The bytes of every file in a folder but the PDFs (which carry their time of making), by name.
+std::map<QString, QByteArray> FilesIn(const QString& folder) {
+  std::map<QString, QByteArray> files;
+  for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+    if (name.endsWith(".pdf")) continue;
+    QFile file(QDir(folder).filePath(name));
+    if (file.open(QIODevice::ReadOnly)) files[name] = file.readAll();
+  }
+  return files;
 }
 
 // The trailing edge's point at the tip, where a tip chord shows on the planform.
@@ -51,12 +68,9 @@ PointCmm TipTrailingEdge(const Drawing& planform) { return planform.paths[1].poi
 
 }  // namespace
 
-// Sheets of 915 x 100 mm for the exports to come, kept as the dialog keeps them.
-void ChooseSheetsOf915By100() {
-  PanelChoices sheets;
-  sheets.sheets = true;
-  sheets.sheet = {91500, 10000};
-  SavePanelChoices(sheets);
+// Sheets of 915 x 100 mm for the designer's exports to come: the project's own output.
+void ChooseSheetsOf915By100(WingWindow& window) {
+  Retype(window.findChild<QLineEdit*>("output.sheet"), "100x915");
 }
 
 // Exports the wing to base, answering every box the export shows; their texts, in order.
@@ -223,9 +237,8 @@ class WingWindowTest : public QObject {
     QVERIFY(!window.isWindowModified());
     Retype(window.PanelEdit(0, 2), "140");
     QVERIFY(window.isWindowModified());
-    // The name is the title's at once.
-    window.findChild<QLineEdit*>("name")->selectAll();
-    QTest::keyClicks(window.findChild<QLineEdit*>("name"), "Glider");
+    // The name is the title's once it is taken.
+    Retype(window.findChild<QLineEdit*>("name"), "Glider");
     QCOMPARE(window.windowTitle(), QStringLiteral("Glider — trainer.toml[*]"));
     QCOMPARE(window.windowHandle()->title(),
              QStringLiteral("Glider — trainer.toml*"));  // as the desktop shows it
@@ -301,7 +314,14 @@ class WingWindowTest : public QObject {
     {
       WingWindow first;
       for (const QString& path : paths) QVERIFY(first.OpenProject(path));
+      // Saving over a file other than the one opened is asked about first.
+      QString asked;
+      test::WhenModal<QMessageBox>([&asked](QMessageBox* box) {
+        asked = box->text();
+        box->button(QMessageBox::Yes)->click();
+      });
       QVERIFY(first.SaveProject(paths[4]));  // saving counts as using it
+      QCOMPARE(asked, QDir::toNativeSeparators(paths[4]) + " はすでにあります。置き換えますか？");
     }
     const auto listed = [](WingWindow& window) {
       auto* menu = window.findChild<QMenu*>("recentProjects");
@@ -345,18 +365,14 @@ class WingWindowTest : public QObject {
   // The closing note counts the parts laid on the sheets and the ribs they come from, each rib's
   // aileron part its own part but no rib of its own.
   void theNoteCountsThePartsAndTheirRibs() {
-    ChooseSheetsOf915By100();
-    OutputFormats formats;
-    formats.parts = true;
-    SaveOutputFormats(formats);
     WingWindow window;
     window.show();
     window.longJobDialogDelayMs = 0;
     QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    ChooseSheetsOf915By100(window);
+    window.findChild<QCheckBox*>("output.parts")->click();
     QTemporaryDir folder;
     const QStringList boxes = ExportAndReadTheBoxes(window, folder.filePath("wing"));
-    SaveOutputFormats(OutputFormats{});
-    SavePanelChoices(PanelChoices{});
     QCOMPARE(boxes.size(), 1);
     const int ribs = static_cast<int>(window.Ribs().size() * 2);  // both halves
     const QRegularExpression counts(
@@ -466,18 +482,17 @@ class WingWindowTest : public QObject {
   // An earlier export's sheets beyond this one's last go, and the note names them; a name the
   // export would not write (a leading zero) stays.
   void anEarlierExportsSheetsBeyondTheLastGo() {
-    ChooseSheetsOf915By100();
     WingWindow window;
     window.show();
     window.longJobDialogDelayMs = 0;
     QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    ChooseSheetsOf915By100(window);
     QTemporaryDir folder;
     for (const char* name : {"wing-sheet-40.dxf", "wing-sheet-40.svg", "wing-sheet-040.svg"}) {
       QFile earlier(folder.filePath(name));
       QVERIFY(earlier.open(QIODevice::WriteOnly));
     }
     const QStringList boxes = ExportAndReadTheBoxes(window, folder.filePath("wing"));
-    SavePanelChoices(PanelChoices{});
     QCOMPARE(boxes.size(), 1);
     const QString& note = boxes.front();
     QVERIFY(QFile::exists(folder.filePath("wing-sheet-1.svg")));
@@ -513,11 +528,11 @@ class WingWindowTest : public QObject {
   // While the wing's ribs are nested the designer takes no input: a key typed and a click on its
   // buttons change nothing, and the files are those of the project as it was.
   void theDesignerTakesNoInputWhileItExports() {
-    ChooseSheetsOf915By100();
     WingWindow window;
     window.show();
     window.longJobDialogDelayMs = 0;
     QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    ChooseSheetsOf915By100(window);
     auto* rootChord = window.findChild<QLineEdit*>("rootChord");
     bool tried = false;
     test::WhenShown<QProgressDialog>([&] { return window.findChild<QProgressDialog*>("longJobProgress"); },
@@ -541,12 +556,137 @@ class WingWindowTest : public QObject {
         });
     QTemporaryDir folder;
     window.ExportWing(folder.filePath("wing"));
-    SavePanelChoices(PanelChoices{});
     QVERIFY(tried);
     QVERIFY2(note.contains("シート"), qPrintable(note));
     QCOMPARE(rootChord->text(), QString("220"));
     QCOMPARE(window.Project().panels.size(), std::size_t{2});
     QVERIFY(QFile::exists(folder.filePath("wing-sheet-1.svg")));
+  }
+
+  // A value is taken only when it is complete: typed key by key, 2500 passes through 250, which
+  // the project would take, but nothing is taken before Enter; the refused 2500 disables Export and
+  // Save with the reason, and Escape brings back the project's value.
+  void aValueIsTakenOnlyWhenComplete() {
+    WingWindow window;
+    window.show();
+    QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    QLineEdit* tip = window.PanelEdit(1, 2);
+    const std::int64_t before = window.Project().panels[1].tipChordCmm;
+    auto* exportButton = window.findChild<QPushButton*>("export");
+    tip->setFocus();
+    tip->selectAll();
+    for (const char* key : {"2", "5", "0"}) {
+      QTest::keyClicks(tip, key);
+      QCOMPARE(window.Project().panels[1].tipChordCmm, before);
+    }
+    QVERIFY(exportButton->isEnabled());  // 250 would be taken
+    QTest::keyClicks(tip, "0");
+    QVERIFY(!exportButton->isEnabled());
+    QVERIFY(!window.findChild<QPushButton*>("save")->isEnabled());
+    QVERIFY2(exportButton->toolTip().contains("panel[2].tip_chord: 2500 mm is out of range"),
+             qPrintable(exportButton->toolTip()));
+    QTest::keyClick(tip, Qt::Key_Return);
+    QCOMPARE(window.Project().panels[1].tipChordCmm, before);
+    QVERIFY(!exportButton->isEnabled());
+    QTest::keyClick(tip, Qt::Key_Escape);
+    QCOMPARE(tip->text(), QString::fromStdString(MillimetreText(before)));
+    QVERIFY(exportButton->isEnabled());
+    QVERIFY(window.ProblemText().isEmpty());
+  }
+
+  // A project saved and opened again makes the same files, byte for byte, with the outputs it holds.
+  void aSavedProjectOpenedAgainExportsTheSameFiles() {
+    QTemporaryDir folder;
+    const QString saved = folder.filePath("trainer.toml");
+    for (const char* dat : {"naca2412.dat", "naca2409.dat"})
+      QVERIFY(QFile::copy(QString(RIBNEST_EXAMPLES "/") + dat, folder.filePath(dat)));
+    QDir(folder.path()).mkdir("a");
+    QDir(folder.path()).mkdir("b");
+    {
+      WingWindow window;
+      window.show();
+      window.longJobDialogDelayMs = 0;
+      QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+      window.findChild<QCheckBox*>("output.dxf")->click();
+      window.findChild<QCheckBox*>("output.parts")->click();
+      Retype(window.findChild<QLineEdit*>("output.kerf"), "0.15");
+      QCOMPARE(window.Project().output.kerfCmm, std::int64_t{15});
+      QVERIFY(window.SaveProject(saved));
+      ExportAndReadTheBoxes(window, folder.filePath("a/wing"));
+    }
+    WingWindow again;
+    again.show();
+    again.longJobDialogDelayMs = 0;
+    QVERIFY(again.OpenProject(saved));
+    QVERIFY(again.findChild<QCheckBox*>("output.dxf")->isChecked());
+    ExportAndReadTheBoxes(again, folder.filePath("b/wing"));
+    const auto a = FilesIn(folder.filePath("a")), b = FilesIn(folder.filePath("b"));
+    QVERIFY(a.size() > 30);
+    QVERIFY(a.count("wing-L1.dxf") == 1);
+    QVERIFY(a == b);
+  }
+
+  // The export's note tells the parts' warnings as the command line does.
+  void thePartsWarningsAreShown() {
+    WingWindow window;
+    window.show();
+    window.longJobDialogDelayMs = 0;
+    QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    window.findChild<QCheckBox*>("output.svg_mm")->click();
+    window.findChild<QCheckBox*>("output.parts")->click();
+    Retype(window.findChild<QLineEdit*>("min_web"), "20");
+    QTemporaryDir folder;
+    const QStringList boxes = ExportAndReadTheBoxes(window, folder.filePath("wing"));
+    QVERIFY(!boxes.isEmpty());
+    QVERIFY2(boxes.back().contains("wing-L1.svg\n警告 "), qPrintable(boxes.back()));
+  }
+
+  // A panel's own rib settings are edited in a dialog from the panels table: refused values keep
+  // the dialog open with the reason, accepted ones become the panel's own, not the project's.
+  void aPanelsOwnRibSettingsAreEditedInADialog() {
+    WingWindow window;
+    window.show();
+    QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    const WingRibSettings common = window.Project().rib;
+    QString refusal;
+    test::WhenModal<QDialog>([&](QDialog* dialog) {
+      auto* cut = dialog->findChild<QLineEdit*>("aileron_cut");
+      cut->setText("5000");
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      refusal = dialog->findChild<QLabel*>("problem")->text();
+      cut->setText("25");
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    window.findChild<QPushButton*>("panel1.rib")->click();
+    QVERIFY2(refusal.contains("panel[1].rib.aileron_cut: 5000 mm is out of range"), qPrintable(refusal));
+    QCOMPARE(window.Project().panels[0].rib.aileronCutCmm, std::int64_t{2500});
+    QVERIFY(window.Project().rib == common);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the table's earlier row
+    QCOMPARE(window.findChild<QPushButton*>("panel1.rib")->text(), QString("独自..."));
+  }
+
+  // Each export keeps the list of its files; the next one of the base removes what it does not
+  // write again and names it, and leaves every file not on the list alone.
+  void theNextExportRemovesWhatTheListNamesAndItDoesNotWrite() {
+    WingWindow window;
+    window.show();
+    window.longJobDialogDelayMs = 0;
+    QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    QTemporaryDir folder;
+    ExportAndReadTheBoxes(window, folder.filePath("wing"));
+    QVERIFY(QFile::exists(folder.filePath("wing.files")));
+    QVERIFY(QFile::exists(folder.filePath("wing-L15.svg")));
+    QFile stranger(folder.filePath("wing-L20.svg"));
+    QVERIFY(stranger.open(QIODevice::WriteOnly));
+    stranger.close();
+    window.findChild<QCheckBox*>("mirror")->click();
+    const QStringList boxes = ExportAndReadTheBoxes(window, folder.filePath("wing"));
+    QVERIFY(!QFile::exists(folder.filePath("wing-L15.svg")));
+    QVERIFY(!QFile::exists(folder.filePath("wing-R1.svg")));
+    QVERIFY(QFile::exists(folder.filePath("wing-15.svg")));
+    QVERIFY(QFile::exists(folder.filePath("wing-L20.svg")));
+    QVERIFY2(boxes.back().contains(QDir::toNativeSeparators(folder.filePath("wing-R15.svg"))),
+             qPrintable(boxes.back()));
   }
 
  private:
