@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(text_to_number coordinates draw_rib airfoil_file wing_project xflr5)
+[ ${#targets[@]} -gt 0 ] || targets=(text_to_number coordinates draw_rib airfoil_file wing_project xflr5 avl)
 build=build-fuzz
 command -v clang++-14 >/dev/null || { echo "clang++-14 is missing: run scripts/install-deps.sh" >&2; exit 1; }
 

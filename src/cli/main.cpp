@@ -23,7 +23,7 @@ int RunCommandLine(int argc, char** argv) {
     std::cout << HelpText();
     return kExitDone;
   }
-  if (arguments.options.project) return RunProject(arguments.options);
+  if (arguments.options.project || arguments.options.importAvl) return RunProject(arguments.options);
   return Run(arguments.options);
 }
 

@@ -89,6 +89,9 @@ constexpr OptionDef kOptions[] = {
     {"--pdf",              Kind::Paper,   [](Options& o) -> auto& { return o.pdf; }, nullptr, "a paper size: a4, letter or a3"},
     {"--project",          Kind::File,    [](Options& o) -> auto& { return o.project; }, nullptr, "a wing project file (.toml) or an XFLR5 plane or wing file (.xml)"},
     {"--save-project",     Kind::File,    [](Options& o) -> auto& { return o.saveProject; }, nullptr, "the name of the project file to write"},
+    {"--import-avl",       Kind::File,    [](Options& o) -> auto& { return o.importAvl; }, nullptr, "an AVL geometry file (.avl) to read the wing from"},
+    {"--avl",              Kind::File,    [](Options& o) -> auto& { return o.avl; }, nullptr, "the name of the AVL geometry file to write"},
+    {"--xflr5",            Kind::File,    [](Options& o) -> auto& { return o.xflr5; }, nullptr, "the name of the XFLR5 wing file (.xml) to write"},
     {"--foils",            Kind::File,    [](Options& o) -> auto& { return o.foils; }, nullptr, "a folder of the XFLR5 file's foils, NAME.dat"},
     {"--rib-spacing",      Kind::Spacing, [](Options& o) -> auto& { return o.ribSpacing; }, nullptr, "the distance between ribs in mm, more than 0 and up to 1000, at most two decimals"},
     {"--plan",             Kind::Paper,   [](Options& o) -> auto& { return o.plan; }, nullptr, "a paper size: a4, letter or a3"},
@@ -219,6 +222,7 @@ void CheckAirfoilChoice(const Options& o) {
 
 // A project gives every rib its settings; of the rest, only the files to write go with it.
 void CheckProjectOptions(const Options& o) {
+  const bool xml = o.project && IsXmlFile(*o.project);
   const std::pair<const char*, bool> ribOptions[] = {
       {"--airfoil", o.airfoil.has_value()},
       {"--dat", o.dat.has_value()},
@@ -229,7 +233,7 @@ void CheckProjectOptions(const Options& o) {
       {"--tip", o.tip.has_value()},
       {"--count", o.count.has_value()},
       {"--le-cut", o.leCut.has_value()},
-      {"--aileron-cut", o.aileronCut.has_value() && !IsXmlFile(*o.project)},
+      {"--aileron-cut", o.aileronCut.has_value() && !xml},
       {"--spar1", o.spars[0].has_value()},
       {"--spar2", o.spars[1].has_value()},
       {"--spar3", o.spars[2].has_value()},
@@ -248,9 +252,9 @@ void CheckProjectOptions(const Options& o) {
   for (const auto& [option, given] : ribOptions)
     if (given)
       Usage(option, "is a setting of a single rib; with --project the project file gives every rib's");
-  if (o.ribSpacing && !IsXmlFile(*o.project))
-    Usage("--rib-spacing", "spaces the ribs of an XFLR5 file (.xml); a project file gives its ribs");
-  if (o.foils && !IsXmlFile(*o.project))
+  if (o.ribSpacing && !xml && !o.importAvl)
+    Usage("--rib-spacing", "spaces the ribs of an XFLR5 (.xml) or AVL file; a project file gives its ribs");
+  if (o.foils && !xml)
     Usage("--foils", "is where an XFLR5 file's foils are found; a project file names its airfoil files");
   // An imported wing has no aileron cut unless it is asked for, as a plain length.
   if (o.aileronCut && !ParseAileronCutCmm(*o.aileronCut))
@@ -333,23 +337,27 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
   }
 
   const Options& o = result.options;
-  if (o.project) {
+  if (o.project && o.importAvl)
+    Usage("--import-avl", "reads the wing that --project would; give one of them");
+  if (o.project || o.importAvl) {
     CheckProjectOptions(o);
   } else {
     const std::pair<const char*, bool> projectOptions[] = {{"--save-project", o.saveProject.has_value()},
                                                            {"--foils", o.foils.has_value()},
                                                            {"--rib-spacing", o.ribSpacing.has_value()},
+                                                           {"--avl", o.avl.has_value()},
+                                                           {"--xflr5", o.xflr5.has_value()},
                                                            {"--plan", o.plan.has_value()},
                                                            {"--dat-out", o.datOut}};
     for (const auto& [option, given] : projectOptions)
-      if (given) Usage(option, "goes with --project only");
+      if (given) Usage(option, "goes with --project (or --import-avl) only");
     CheckAirfoilChoice(o);
     if (!o.root) Usage("--root", "is required: " + std::string(Find("--root")->accepts));
   }
   if (o.out) CheckOutName(*o.out);
   // A project's [output] table gives its files; options on the command line only change them for
   // the run, so whether they go together is the merged choice's to say (ProjectOutputs).
-  if (o.project) {
+  if (o.project || o.importAvl) {
     const std::pair<const char*, bool> fileOptions[] = {{"--dxf", o.dxf},
                                                         {"--svg-mm", o.svgMm},
                                                         {"--labels", o.labels},
@@ -551,13 +559,20 @@ A whole wing (instead of the options of a single rib above):
                         files are put in place as one set, with BASE.files
                         listing them: the next run to BASE removes the listed
                         files it does not write again, naming each.
-  --rib-spacing MM      the distance between the ribs of an XFLR5 file's panels,
-                        rounded to whole rib spaces (default 50)
+  --rib-spacing MM      the distance between the ribs of an XFLR5 or AVL file's
+                        panels, rounded to whole rib spaces (default 50)
   --foils DIR           where an XFLR5 file's foils are looked for as NAME.dat
                         after the file's own folder; a foil found in neither
                         and no NACA name ("NACA 2412") is refused (exit 2)
   --aileron-cut MM      with an XFLR5 file: the aileron cut of its ribs
                         (default none)
+  --import-avl FILE     instead of --project: the wing of an AVL geometry file
+                        (.avl), the sections of its first surface as the ends
+                        of the panels, lengths in the file's unit as metres
+  --avl FILE            write the wing as an AVL geometry file in metres, its
+                        section files beside it (FILE less .avl, -NAME.dat)
+  --xflr5 FILE          write the wing as an XFLR5 wing file (.xml) in metres,
+                        its section files beside it (FILE less .xml, -NAME.dat)
   --save-project FILE   write the wing as a project file to edit (of an XFLR5
                         file: what was read)
   --dat-out             BASE-NAME.dat: each rib's section, a name line and then

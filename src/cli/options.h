@@ -31,6 +31,8 @@ struct Options {
   std::optional<std::string> sheet, gap, pdf;       // all ribs on stock sheets, and the printed template
   std::optional<std::string> project, saveProject;  // a whole wing, read and written as a project file
   std::optional<std::string> ribSpacing;            // of an XFLR5 import, in mm as typed
+  std::optional<std::string> importAvl;             // a wing read from an AVL file instead of --project
+  std::optional<std::string> avl, xflr5;            // the wing written for the aerodynamic tools
   std::optional<std::string> foils;                 // a folder of an XFLR5 import's foils
   std::optional<std::string> plan;                  // the wing's plan, on pages of this paper
   bool datOut = false;                              // each rib's section as a .dat file

@@ -12,10 +12,12 @@
 #include "cli/text.h"
 #include "export/print_template.h"
 #include "sheets/sheet_layout.h"
+#include "wing/avl.h"
 #include "wing/project.h"
 #include "wing/wing_export.h"
 #include "wing/wing_files.h"
 #include "wing/xflr5.h"
+#include "wing/xflr5_export.h"
 
 namespace ribnest::cli {
 namespace {
@@ -92,11 +94,18 @@ WingOutputs RunOutputs(WingOutputs out, const Options& o) {
 }  // namespace
 
 int RunProject(const Options& options) {
-  const std::string& path = *options.project;
-  const std::string bytes = ReadInput("--project", path, kMaxProjectBytes);
+  const std::string& path = options.project ? *options.project : *options.importAvl;
+  const std::string bytes = ReadInput(options.project ? "--project" : "--import-avl", path, kMaxProjectBytes);
   WingProject project;
   try {
-    if (IsXmlFile(path)) {
+    if (options.importAvl) {
+      const std::int64_t spacing =
+          options.ribSpacing ? *ParseRibSpacingCmm(*options.ribSpacing) : kDefaultRibSpacingCmm;
+      AvlWing wing = ReadAvl(bytes, path, ReadBeside, spacing);
+      for (const std::string& warning : wing.warnings)
+        std::cerr << "ribnest-cli: warning: " << warning << '\n';
+      project = std::move(wing.project);
+    } else if (IsXmlFile(path)) {
       Xflr5Options import;
       if (options.ribSpacing) import.ribSpacingCmm = *ParseRibSpacingCmm(*options.ribSpacing);
       if (options.foils) import.foilsFolder = *options.foils;
@@ -115,6 +124,8 @@ int RunProject(const Options& options) {
   Writer writer;
   if (options.saveProject)
     writer.Write(*options.saveProject, ProjectToml(project, *options.saveProject), true);
+  if (options.avl && !writer.WriteAll(AvlFiles(project, *options.avl))) return kExitFileError;
+  if (options.xflr5 && !writer.WriteAll(Xflr5Files(project, *options.xflr5))) return kExitFileError;
   if (!options.out) return writer.failed ? kExitFileError : kExitDone;
 
   std::string base = *options.out;

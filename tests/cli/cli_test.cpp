@@ -1318,6 +1318,96 @@ TEST_F(CliTest, EachSettingDrawsWhatTheWindowDrawsWithIt) {
   }
 }
 
+TEST_F(CliTest, AWingGoesToAvlAndXflr5AndComesBackAsAProject) {
+  const std::string trainer = std::string(RIBNEST_EXAMPLES) + "/trainer.toml";
+  const CliResult r = RunCli({"--project", trainer, "--avl", Path("w.avl"), "--xflr5", Path("w.xml")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, Path("w.avl") + "\n" + Path("w-naca2412.dat") + "\n" + Path("w-naca2409.dat") + "\n" +
+                       Path("w.xml") + "\n" + Path("w-naca2412.dat") + "\n" + Path("w-naca2409.dat") + "\n");
+  EXPECT_EQ(r.err, "");
+  const std::string panels =
+      "[[panel]]\nspan = 300\nribs = 6\ntip_chord = 220\nsweep = 0\nwashout = 0\ndihedral = 0\n\n[[panel]]\n"
+      "span = 400\nribs = 8\ntip_chord = 140\nsweep = 40\nwashout = 2\ndihedral = 0\nairfoil = "
+      "\"w-naca2409.dat\"\n";
+  const CliResult avl = RunCli({"--import-avl", Path("w.avl"), "--save-project", Path("a.toml")});
+  ASSERT_EQ(avl.status, 0) << avl.err;
+  const std::string fromAvl = ReadFile(Path("a.toml"));
+  EXPECT_NE(fromAvl.find(panels), std::string::npos) << fromAvl;
+  EXPECT_NE(fromAvl.find("aileron_cut = 40\n"), std::string::npos) << fromAvl;  // AVL keeps the hinge
+  const CliResult xml = RunCli({"--project", Path("w.xml"), "--save-project", Path("x.toml")});
+  ASSERT_EQ(xml.status, 0) << xml.err;
+  EXPECT_NE(ReadFile(Path("x.toml")).find(panels), std::string::npos) << ReadFile(Path("x.toml"));
+
+  // The reader's rules hold on the command line too.
+  EXPECT_EQ(RunCli({"--import-avl", Path("w.avl"), "--rib-spacing", "100", "--save-project", Path("b.toml")})
+                .status,
+            0);
+  EXPECT_NE(ReadFile(Path("b.toml")).find("span = 400\nribs = 4\n"), std::string::npos);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--root", "150", "--avl", Path("r.avl")},
+        std::vector<std::string>{"--root", "150", "--xflr5", Path("r.xml")},
+        std::vector<std::string>{"--project", trainer, "--import-avl", Path("w.avl")},
+        std::vector<std::string>{"--import-avl", Path("w.avl"), "--root", "150"}}) {
+    const CliResult bad = RunCli(args);
+    EXPECT_EQ(bad.status, 2) << testing::PrintToString(args);
+    EXPECT_EQ(bad.out, "");
+  }
+}
+
+TEST_F(CliTest, HostileAvlFilesExitTwoNamingFileLineAndKeyword) {
+  const std::string header = "t\n0\n0 0 0\n1 1 1\n0 0 0\n";  // lines 1 to 5
+  const std::string surface = "SURFACE\nw\n12 1 20 1\n";     // lines 6 to 8
+  const auto section = [](const std::string& numbers) { return "SECTION\n" + numbers + "\nNACA\n2412\n"; };
+  const std::string wing = header + surface + section("0 0 0 0.2 0");  // the next keyword on line 13
+  struct Case {
+    std::string text;
+    std::string message;  // after "ribnest-cli: FILE"
+  };
+  const Case cases[] = {
+      {"", ":1: title: the file holds no title; an AVL file begins with one"},
+      {"! only a comment\n\n", ":1: title: the file holds no title"},
+      {"t\n", ":1: title: the file ends before Mach"},
+      {"t\nfast\n", ":2: Mach: 'fast' is not a number; give Mach"},
+      {"t\n0\n0 0\n", ":3: iYsym: give iYsym iZsym Zsym"},
+      {header + "SECTION\n0 0 0 1 0\n", ":6: SECTION: stands before any SURFACE or BODY"},
+      {header + "SURFACE\nw\n", ":6: SURFACE: the file ends before Nchord Cspace"},
+      {header + "0.02\n1 2 3\n", ":7: 1: a keyword (SURFACE, SECTION, ...) was expected here, not numbers"},
+      {header + surface + "WIBBLE\n", ":9: WIBBLE: is no keyword of an AVL geometry file"},
+      {wing, ":6: SURFACE: needs two sections at least"},
+      {header + surface + "SECTION\n0 0 0 x 0\n",
+       ":10: SECTION: 'x' is not a number; give Xle Yle Zle Chord Ainc"},
+      {header + surface + "SECTION\n0 0 0 0.2\n", ":10: SECTION: give Xle Yle Zle Chord Ainc"},
+      {header + surface + "SECTION\n1e300 0 0 0.2 0\n" + section("0 0.5 0 0.2 0"),
+       ":10: SECTION: Xle lies beyond any wing"},
+      {wing + section("0 -0.5 0 0.2 0"),
+       ":14: SECTION: Yle must lie further out than the section before's; sections run from root to tip"},
+      {wing + "AIRFOIL\n1 0\n0 0\n1 0\n",
+       ":13: AIRFOIL: points within the file are not taken; put them in a file and name it by AFILE"},
+      {header + surface + "YDUPLICATE\n1.0\n",
+       ":10: YDUPLICATE: a mirror about y = 1 is not one the project holds; only YDUPLICATE 0.0 is"},
+      {header + surface + "SCALE\n1 0 1\n", ":10: SCALE: scale factors must be more than 0"},
+      {wing + "CONTROL\naileron 1 1.5 0 0 0 -1\n", ":14: CONTROL: Xhinge must lie from 0 to 1 of the chord"},
+      {header + surface + "NACA\n2412\n", ":9: NACA: stands before the surface's first SECTION"},
+      {header + surface + "SECTION\n0 0 0 0.2 0\nNACA\n99999\n" + section("0 0.5 0 0.2 0"),
+       ":12: NACA: 'naca 99999'"},
+      {header + surface + "SECTION\n0 0 0 0.2 0\nAFILE\nmissing.dat\n" + section("0 0.5 0 0.2 0"),
+       ":12: AFILE: "},
+      // The project's own limits, told at the section that breaks them.
+      {wing + section("0 0.5 0 5 0"), ":14: SECTION: panel[1].tip_chord: "},
+      {wing + section("0 0.5 0 0.2 -60"), ":14: SECTION: panel[1].washout: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    Write("bad.avl", c.text);
+    const CliResult r = RunCli({"--import-avl", Path("bad.avl"), "--save-project", Path("bad.toml")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.starts_with("ribnest-cli: " + Path("bad.avl") + c.message)) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(fs::exists(Path("bad.toml")));
+  }
+}
+
 TEST_F(CliTest, HelpDescribesEveryOption) {
   const CliResult r = RunCli({"--help"});
   EXPECT_EQ(r.status, 0);
