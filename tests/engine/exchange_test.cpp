@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <locale>
 #include <map>
 #include <numbers>
 #include <sstream>
@@ -167,6 +168,7 @@ std::vector<double> HeaderNumbers(const std::string& text, const std::string& la
   const std::size_t at = text.find(label);
   EXPECT_NE(at, std::string::npos) << label;
   std::istringstream line(text.substr(text.find('\n', at) + 1));
+  line.imbue(std::locale::classic());  // the file's decimal point, whatever the suite's locale
   std::vector<double> numbers(3);
   line >> numbers[0] >> numbers[1] >> numbers[2];
   return numbers;
