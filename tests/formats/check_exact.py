@@ -39,7 +39,7 @@ from shapely.ops import unary_union
 
 sys.dont_write_bytecode = True  # no cache files beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
-from checks import check, failures  # noqa: E402
+from checks import check, failures, parts_of  # noqa: E402
 
 SVG_NS = "{http://www.w3.org/2000/svg}"
 TOLERANCE = 0.01 + 1e-6  # mm
@@ -274,24 +274,10 @@ def worst_excess(points, geometry, tips):
     return worst
 
 
-def polygons_of(paths, where):
-    rings = [Polygon(points) for layer, points, closed in paths if layer == "PART"]
-    rings.sort(key=lambda r: -r.area)
-    parts = []
-    for ring in rings:
-        check(ring.is_valid, f"{where}: a contour that is not a simple ring")
-        owner = next((p for p in parts if p["shell"].contains(ring)), None)
-        if owner is None:
-            parts.append({"shell": ring, "holes": []})
-        else:
-            owner["holes"].append(ring)
-    return [Polygon(p["shell"].exterior.coords, [h.exterior.coords for h in p["holes"]]) for p in parts]
-
-
 def compare_parts(rib, paths, inset, where, fast=False):
     """The wood the parts hold against the second construction's. Where two pieces meet across less
     than a hundredth, one construction may join them and the other not: the wood is compared whole."""
-    written = polygons_of(paths, where)
+    written = parts_of(paths, where)
     wanted = rib.parts(inset)
     for part in written:
         check(part.is_valid, f"{where}: a part that is not a valid polygon")

@@ -22,7 +22,7 @@ from shapely.ops import unary_union
 
 sys.dont_write_bytecode = True  # no cache files beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
-from checks import check, failures  # noqa: E402
+from checks import check, failures, parts_of  # noqa: E402
 
 RIB = ["--spar1", "3x3", "--spar2", "4x4", "--spar3", "5x5", "--spar4", "2x5", "--aileron-planking", "2",
        "--front-upper", "--rear", "--front-lower"]
@@ -42,27 +42,6 @@ def dxf_paths(path):
     check(not doc.audit().has_errors, f"{path}: ezdxf finds errors")
     return [(e.dxf.layer, [(v.dxf.location.x, v.dxf.location.y) for v in e.vertices], e.is_closed)
             for e in doc.modelspace() if e.dxftype() == "POLYLINE"]
-
-
-def parts_of(paths, where):
-    """The PART contours as polygons: each ring inside another is that one's hole."""
-    rings = [Polygon(points) for layer, points, closed in paths if layer == "PART"]
-    for layer, points, closed in paths:
-        if layer == "PART":
-            check(closed, f"{where}: an open PART contour")
-    rings.sort(key=lambda r: -r.area)
-    parts = []
-    for ring in rings:
-        check(ring.is_valid, f"{where}: a contour that is not a simple ring")
-        owner = next((p for p in parts if p["shell"].contains(ring)), None)
-        if owner is None:
-            parts.append({"shell": ring, "holes": []})
-        else:
-            owner["holes"].append(ring)
-    polygons = [Polygon(p["shell"].exterior.coords, [h.exterior.coords for h in p["holes"]]) for p in parts]
-    for polygon in polygons:
-        check(polygon.is_valid, f"{where}: a part that is not a valid polygon")
-    return polygons
 
 
 def check_rib(cli, work):

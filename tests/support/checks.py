@@ -20,3 +20,26 @@ def hundredths(text):
         raise ValueError(f"not a number with at most two decimals: {text!r}")
     value = int(match.group(2)) * 100 + int((match.group(3) or "0").ljust(2, "0"))
     return -value if match.group(1) else value
+
+
+def parts_of(paths, where):
+    """The PART contours as polygons: each ring inside another is that one's hole."""
+    from shapely.geometry import Polygon  # only the scripts that read parts need shapely here
+
+    rings = [Polygon(points) for layer, points, closed in paths if layer == "PART"]
+    for layer, points, closed in paths:
+        if layer == "PART":
+            check(closed, f"{where}: an open PART contour")
+    rings.sort(key=lambda r: -r.area)
+    parts = []
+    for ring in rings:
+        check(ring.is_valid, f"{where}: a contour that is not a simple ring")
+        owner = next((p for p in parts if p["shell"].contains(ring)), None)
+        if owner is None:
+            parts.append({"shell": ring, "holes": []})
+        else:
+            owner["holes"].append(ring)
+    polygons = [Polygon(p["shell"].exterior.coords, [h.exterior.coords for h in p["holes"]]) for p in parts]
+    for polygon in polygons:
+        check(polygon.is_valid, f"{where}: a part that is not a valid polygon")
+    return polygons
