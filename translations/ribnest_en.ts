@@ -502,10 +502,6 @@ each rib&apos;s SVG file.</translation>
         <translation>Root airfoil</translation>
     </message>
     <message>
-        <source>翼弦は mm で、小数は2桁まで</source>
-        <translation>A chord in mm, with at most two decimals</translation>
-    </message>
-    <message>
         <source>翼根の翼弦 (mm)</source>
         <translation>Root chord (mm)</translation>
     </message>
@@ -556,10 +552,6 @@ each rib&apos;s SVG file.</translation>
     <message>
         <source>リブの設定（全パネル共通。パネル独自の値はそのまま）</source>
         <translation>Rib settings (for all panels; a panel&apos;s own values stay)</translation>
-    </message>
-    <message>
-        <source>mm で、小数は2桁まで</source>
-        <translation>In mm, with at most two decimals</translation>
     </message>
     <message>
         <source>前縁カット (mm)</source>
@@ -632,14 +624,6 @@ each rib&apos;s SVG file.</translation>
     <message>
         <source>リブ:</source>
         <translation>Rib:</translation>
-    </message>
-    <message>
-        <source>リブ数は整数で</source>
-        <translation>The number of ribs as a whole number</translation>
-    </message>
-    <message>
-        <source>ねじり下げは度の数で</source>
-        <translation>The washout as a number of degrees</translation>
     </message>
     <message>
         <source>翼根と同じ</source>
@@ -862,10 +846,6 @@ It has been taken off the list of recent projects.</translation>
     <message>
         <source>なし（例 80x600）</source>
         <translation>None (e.g. 80x600)</translation>
-    </message>
-    <message>
-        <source>シートの大きさは 80x600 のように mm で</source>
-        <translation>Give the sheet in mm, as 80x600</translation>
     </message>
     <message>
         <source>間隔 (mm)</source>

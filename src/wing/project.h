@@ -120,10 +120,9 @@ struct WingFault {
 // and output setting within its range.
 std::optional<WingFault> CheckWing(const WingProject& project);
 
-// What a length key of the project takes ("from 10 to 2000 mm"), and the refusal of a value out of
-// it ("2500 mm is out of range; give from 10 to 2000 mm"); name is the key's last part ("tip_chord").
+// What a length key of the project takes ("from 10 to 2000 mm"); name is the key's last part
+// ("tip_chord"). A value out of it is refused in the quantities' words (LengthRefusal).
 std::string LengthRangeText(std::string_view name);
-std::string OutOfRangeText(std::string_view name, const std::string& valueText);
 
 // The section a project names: "built-in", "naca 2412" (any code the NACA generator takes, 60 points
 // a surface, closed trailing edge), or an airfoil file, relative to the folder of the file that
@@ -155,18 +154,12 @@ std::string ProjectProblem(const WingProject& project);
 // project's before, and takes the new one where it had the project's.
 void SetProjectRibSettings(WingProject& project, const WingRibSettings& rib);
 
-// A jig tab's place as the file writes it, "20%" or "40mm", and read back; nothing for a text that
-// names no place.
+// A jig tab's place as the file writes it, "20%" or "40mm"; read back as a place (ReadPlace, up to
+// the longest chord).
 std::string TabPlaceText(const TabPlace& place);
-std::optional<TabPlace> ParseTabPlace(std::string_view text);
-// Why a text names no tab place: "a place must lie between 0 and 100 %", or what a place is written as.
-std::string TabPlaceRefusal(std::string_view text);
 
 // Whether a text (a name, an airfoil's file name) can stand in a project file: TOML holds only
 // well-formed UTF-8, which a name read from elsewhere (an XFLR5 file) need not be.
 bool ProjectFileCanHold(std::string_view text);
-
-// Lengths in a project are millimetres with at most two decimals: hundredths, or nothing.
-std::optional<std::int64_t> MillimetresToCmm(double mm);
 
 }  // namespace ribnest

@@ -265,39 +265,60 @@ TEST(WingProject, EveryProblemNamesFileLineAndKey) {
     std::string message;
   };
   const Case cases[] = {
-      {"root_chord = 5", "w/p.toml:3: root_chord: 5 mm is out of range; give from 10 to 2000 mm"},
-      {"root_chord = 150.123", "w/p.toml:3: root_chord: must be millimetres with at most two decimals"},
+      {"root_chord = 5",
+       "w/p.toml:3: root_chord: '5': a length must lie from 10 to 2000 mm, with at most two decimals"},
+      {"root_chord = 150.123",
+       "w/p.toml:3: root_chord: '150.123': a length must lie from 10 to 2000 mm, with at most two decimals"},
       {"root_chord = \"150\"", "w/p.toml:3: root_chord: must be a number"},
       {"mirror = 1", "w/p.toml:4: mirror: must be true or false"},
       {"airfoil = \"missing.dat\"", "w/p.toml:2: airfoil: cannot read 'w/missing.dat'"},
       {"airfoil = \"naca 2499x\"", "w/p.toml:2: airfoil: 'naca 2499x' "},
-      {"le_cut = -1", "w/p.toml:6: rib.le_cut: -1 mm is out of range"},
+      {"le_cut = -1",
+       "w/p.toml:6: rib.le_cut: '-1': a length must lie from 0 to 2000 mm, with at most two decimals"},
       {"spar2 = \"6x6\"", "w/p.toml:8: rib.spar2: '6x6' is not offered; give 3x3, 4x4 or 5x5"},
-      {"spars = [\"25%:6x3\", \"120%:3x3\"]", "w/p.toml:9: rib.spars: '120%:3x3' needs a share"},
-      {"ribs = 0", "w/p.toml:12: panel[1].ribs: 0 is out of range; give 1 to 1000"},
-      {"tip_chord = 2500", "w/p.toml:13: panel[1].tip_chord: 2500 mm is out of range"},
-      {"washout = 50", "w/p.toml:14: panel[1].washout: 50° is out of range; give degrees from -45 to 45"},
+      {"spars = [\"25%:6x3\", \"120%:3x3\"]",
+       "w/p.toml:9: rib.spars: '120%:3x3': a place must lie between 0 and 100 %"},
+      {"ribs = 0", "w/p.toml:12: panel[1].ribs: '0': a count must be a whole number from 1 to 1000"},
+      {"tip_chord = 2500",
+       "w/p.toml:13: panel[1].tip_chord: '2500': a length must lie from 10 to 2000 mm, with at most two "
+       "decimals"},
+      {"washout = 50", "w/p.toml:14: panel[1].washout: '50': an angle must lie from -45 to 45 degrees"},
       {"colour = \"red\"", "w/p.toml:24: panel[2].rib.colour: unknown key"},
       // The limits a hostile file meets before anything is made of it.
-      {"span = 0.5", "w/p.toml:11: panel[1].span: 0.5 mm is out of range; give from 1 to 20000 mm"},
-      {"span = 1e300", "w/p.toml:11: panel[1].span: 1e+300 mm is out of range; give from 1 to 20000 mm"},
-      {"sweep = 2500", "w/p.toml:19: panel[2].sweep: 2500 mm is out of range; give from -2000 to 2000 mm"},
+      {"span = 0.5",
+       "w/p.toml:11: panel[1].span: '0.5': a length must lie from 1 to 20000 mm, with at most two decimals"},
+      {"span = 1e300",
+       "w/p.toml:11: panel[1].span: '1e+300': a length must lie from 1 to 20000 mm, with at most two "
+       "decimals"},
+      {"sweep = 2500",
+       "w/p.toml:19: panel[2].sweep: '2500': a length must lie from -2000 to 2000 mm, with at most two "
+       "decimals"},
       {"[[panel]]\nspan = 300\nribs = 3\ntip_chord = 100\ndihedral = 100",
-       "w/p.toml:28: panel[3].dihedral: 100° is out of range; give degrees from -90 to 90"},
+       "w/p.toml:28: panel[3].dihedral: '100': an angle must lie from -90 to 90 degrees"},
       {"tab_at = [\"20%\", \"120%\"]",
        "w/p.toml:24: panel[2].rib.tab_at: '120%': a place must lie between 0 and 100 %"},
       {"[[panel]]\nspan = 2000\nribs = 1000\ntip_chord = 100",
        "w/p.toml:26: panel[3].ribs: the panels' ribs add up to 1007 here; a half wing takes at most 1000"},
       {"[[panel]]\nspan = 300\nribs = 3\ntip_chord = 100\nwashout = 43",
        "w/p.toml:28: panel[3].washout: the washout summed from the root comes to 46° here"},
-      {"[output]\nkerf = 2", "w/p.toml:25: output.kerf: 2 mm is out of range; give from 0 to 1 mm"},
-      {"[output]\nsheet = \"80\"", "w/p.toml:25: output.sheet: '80' is no sheet"},
+      {"[output]\nkerf = 2",
+       "w/p.toml:25: output.kerf: '2': a length must lie from 0 to 1 mm, with at most two decimals"},
+      {"[output]\nsheet = \"80\"",
+       "w/p.toml:25: output.sheet: '80': a size is two lengths WxH, each from 10 to 5000 mm, with at most "
+       "two decimals, or none"},
       {"[output]\nformats = [\"pdf\"]", "w/p.toml:25: output.formats: 'pdf' is no format"},
-      {"[output]\nplan = \"a5\"", "w/p.toml:25: output.plan: 'a5' is no paper"},
-      {"sheeting = 6", "w/p.toml:24: panel[2].rib.sheeting: 6 mm is out of range; give from 0.5 to 5 mm"},
-      {"sheeting = 1.255", "w/p.toml:24: panel[2].rib.sheeting: must be millimetres with at most two"},
-      {"sheeting_to = \"1/4\"", "w/p.toml:24: panel[2].rib.sheeting_to: '1/4' is not 1/3, a share"},
-      {"sheeting_to = \"100%\"", "w/p.toml:24: panel[2].rib.sheeting_to: '100%' is not 1/3, a share"},
+      {"[output]\nplan = \"a5\"", "w/p.toml:25: output.plan: 'a5': a paper is a4, letter or a3, or none"},
+      {"sheeting = 6",
+       "w/p.toml:24: panel[2].rib.sheeting: '6': a length must lie from 0.5 to 5 mm, with at most two "
+       "decimals"},
+      {"sheeting = 1.255",
+       "w/p.toml:24: panel[2].rib.sheeting: '1.255': a length must lie from 0.5 to 5 mm, with at most two "
+       "decimals"},
+      {"sheeting_to = \"1/4\"",
+       "w/p.toml:24: panel[2].rib.sheeting_to: '1/4': the front sheets end at 1/3, a share of the chord "
+       "(\"28%\") or a distance from the nose (\"62mm\")"},
+      {"sheeting_to = \"100%\"",
+       "w/p.toml:24: panel[2].rib.sheeting_to: '100%': a place must lie between 0 and 100 %"},
       {"[[panel]]\nribs = 3\ntip_chord = 100",
        "w/p.toml:24: panel[3].span: missing; give the panel's span in mm"},
       {"span = = 3", "w/p.toml:24: "},
@@ -402,18 +423,19 @@ TEST(WingProject, EditedProjectsAreCheckedAndRibSettingsFollowThePanels) {
     std::string problem;
   } cases[] = {
       {[](WingProject& p) { p.panels[1].tipChordCmm = 250000; },
-       "panel[2].tip_chord: 2500 mm is out of range; give from 10 to 2000 mm"},
+       "panel[2].tip_chord: '2500': a length must lie from 10 to 2000 mm, with at most two decimals"},
       {[](WingProject& p) { p.rootChordCmm = 500; },
-       "root_chord: 5 mm is out of range; give from 10 to 2000 mm"},
-      {[](WingProject& p) { p.panels[0].ribs = 0; }, "panel[1].ribs: 0 is out of range; give 1 to 1000"},
+       "root_chord: '5': a length must lie from 10 to 2000 mm, with at most two decimals"},
+      {[](WingProject& p) { p.panels[0].ribs = 0; },
+       "panel[1].ribs: '0': a count must be a whole number from 1 to 1000"},
       {[](WingProject& p) { p.panels[0].washout = 50; },
-       "panel[1].washout: 50° is out of range; give degrees from -45 to 45"},
+       "panel[1].washout: '50': an angle must lie from -45 to 45 degrees"},
       {[](WingProject& p) { p.panels[1].washout = 45; },
        "panel[2].washout: the washout summed from the root comes to 46° here; give panels that add up to -45 "
        "to "
        "45 degrees"},
       {[](WingProject& p) { p.rib.tabWidthCmm = 50; },
-       "rib.tab_width: 0.5 mm is out of range; give from 1 to 50 mm"},
+       "rib.tab_width: '0.5': a length must lie from 1 to 50 mm, with at most two decimals"},
   };
   for (const auto& c : cases) {
     WingProject edited = project;
@@ -433,8 +455,12 @@ TEST(WingProject, EditedProjectsAreCheckedAndRibSettingsFollowThePanels) {
   EXPECT_EQ(project.panels[1].rib.leCutCmm, 700);
   EXPECT_EQ(project.panels[1].rib.aileronCutCmm, ownCut);
 
-  for (const char* text : {"20%", "42.5mm", "99.99%"}) EXPECT_EQ(TabPlaceText(*ParseTabPlace(text)), text);
-  for (const char* text : {"0%", "100%", "20", "mm", "-5mm"}) EXPECT_FALSE(ParseTabPlace(text)) << text;
+  for (const char* text : {"20%", "42.5mm", "99.99%"}) {
+    const Reading<Place> place = ReadPlace(text, kMaxChordCmm);
+    EXPECT_EQ(TabPlaceText({place->share, place->at}), text);
+  }
+  for (const char* text : {"0%", "100%", "20", "mm", "-5mm"})
+    EXPECT_FALSE(ReadPlace(text, kMaxChordCmm)) << text;
 }
 
 TEST(WingProject, PlanPutsEachRibAtItsStation) {
@@ -542,7 +568,7 @@ OneRib DrawnByAProgram(const OneRibSettings& settings) {
 TEST(OneRib, IsTheRibAProgramDrawsWithItsSettings) {
   std::string builtIn;
   syoki(builtIn);
-  const auto spar = [](std::string_view text) { return *ParseFreeSpar(text).spar; };
+  const auto spar = [](std::string_view text) { return *ReadFreeSpar(text); };
   struct Case {
     const char* name;
     std::function<void(OneRibSettings&)> set;
@@ -569,7 +595,7 @@ TEST(OneRib, IsTheRibAProgramDrawsWithItsSettings) {
          s.spars = {"3×3", "4×4", "5×5", "2×5"};
          s.frontUpper = s.rear = s.frontLower = true;
          s.freeSpars = {spar("45%:6x3"), spar("20mm:3x3:lower")};
-         s.sheeting = {250, *ParseSheetEnd("62mm")};
+         s.sheeting = {250, *ReadSheetEnd("62mm")};
        }},
   };
   for (const Case& c : cases) {
@@ -888,17 +914,21 @@ TEST(Xflr5, HostileFilesAreRefusedWithTheirElement) {
       {{root, {"-1e300", "180", "0", "0", "NACA 2412"}},
        "h.xml:3: y_position: '-1e300' is out of range; a panel spans from 1 to 20000 mm"},
       {{root, {"100000", "180", "0", "0", "NACA 2412"}},
-       "h.xml:3: y_position (panel[1].span): 100000 mm is out of range; give from 1 to 20000 mm"},
+       "h.xml:3: y_position (panel[1].span): '100000': a length must lie from 1 to 20000 mm, with at most "
+       "two decimals"},
       {{root, {"1e9", "180", "0", "0", "NACA 2412"}},
-       "h.xml:3: y_position (panel[1].span): 1000000000 mm is out of range"},
+       "h.xml:3: y_position (panel[1].span): '1000000000': a length must lie from 1 to 20000 mm, with at "
+       "most two decimals"},
       {{root, {"500", "180", "0", "-200", "NACA 2412"}},
-       "h.xml:3: Twist (panel[1].washout): 200° is out of range; give degrees from -45 to 45"},
+       "h.xml:3: Twist (panel[1].washout): '200': an angle must lie from -45 to 45 degrees"},
       {{root, {"500", "180", "0", "-30", "NACA 2412"}, {"900", "180", "0", "-60", "NACA 2412"}},
        "h.xml:4: Twist (panel[2].washout): the washout summed from the root comes to 60° here"},
       {{root, {"500", "2500", "0", "0", "NACA 2412"}},
-       "h.xml:3: Chord (panel[1].tip_chord): 2500 mm is out of range; give from 10 to 2000 mm"},
+       "h.xml:3: Chord (panel[1].tip_chord): '2500': a length must lie from 10 to 2000 mm, with at most two "
+       "decimals"},
       {{root, {"500", "180", "2500", "0", "NACA 2412"}},
-       "h.xml:3: xOffset (panel[1].sweep): 2500 mm is out of range; give from -2000 to 2000 mm"},
+       "h.xml:3: xOffset (panel[1].sweep): '2500': a length must lie from -2000 to 2000 mm, with at most two "
+       "decimals"},
       {{root, {"500", "180", "nan", "0", "NACA 2412"}}, "h.xml:3: xOffset: 'nan' is not a number"},
       // Found by the fuzzer: a name the project file could not hold, saved and then refused.
       {{root,
