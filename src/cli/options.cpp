@@ -7,6 +7,7 @@
 
 #include "airfoil/naca.h"
 #include "app/form.h"
+#include "base/check.h"
 #include "cli/errors.h"
 #include "cli/text.h"
 #include "drawing/parts.h"
@@ -16,6 +17,7 @@
 #include "rib/free_spar.h"
 #include "rib/sheeting.h"
 #include "sheets/sheet_layout.h"
+#include "wing/settings_table.h"
 #include "wing/xflr5.h"
 
 namespace ribnest::cli {
@@ -133,6 +135,13 @@ void RefuseUnread(const OptionDef& def, const Reading<T>& reading) {
   if (!reading) Refuse(def.name, reading.Refused());
 }
 
+// The lengths an option takes, as the settings' table gives them.
+const LengthRule& RuleOf(const OptionDef& def) {
+  const Setting* setting = SettingOfOption(def.name);
+  RIBNEST_CHECK(setting != nullptr);
+  return setting->length;
+}
+
 void CheckValue(const OptionDef& def, const std::string& value) {
   switch (def.kind) {
     case Kind::Flag:
@@ -140,7 +149,7 @@ void CheckValue(const OptionDef& def, const std::string& value) {
     case Kind::FreeSpar:
       break;
     case Kind::MinWeb:
-      RefuseUnread(def, ReadLength(value, kMinWebRule));
+      RefuseUnread(def, ReadLength(value, RuleOf(def)));
       break;
     case Kind::File:
       if (value.empty()) Usage(def.name, "needs " + std::string(def.accepts) + ", not the empty text");
@@ -160,13 +169,13 @@ void CheckValue(const OptionDef& def, const std::string& value) {
         Usage(def.name, "takes at most " + std::to_string(kEditMaxChars) + " characters");
       break;
     case Kind::Stroke:
-      RefuseUnread(def, ReadLength(value, kStrokeRule));
+      RefuseUnread(def, ReadLength(value, RuleOf(def)));
       break;
     case Kind::Sheet:
-      RefuseUnread(def, ReadSize(value, kSheetSideRule));
+      RefuseUnread(def, ReadSize(value, RuleOf(def)));
       break;
     case Kind::Gap:
-      RefuseUnread(def, ReadLength(value, kGapRule));
+      RefuseUnread(def, ReadLength(value, RuleOf(def)));
       break;
     case Kind::Paper:
       RefuseUnread(def, ReadPaper(value));
@@ -174,19 +183,19 @@ void CheckValue(const OptionDef& def, const std::string& value) {
     case Kind::Chord:
       if (value.empty() && def.name == "--tip")
         Usage(def.name, "needs " + std::string(def.accepts) + "; to choose none, leave the option out");
-      RefuseUnread(def, ReadLength(value, kChordRule));
+      RefuseUnread(def, ReadLength(value, RuleOf(def)));
       break;
     case Kind::Spacing:
-      RefuseUnread(def, ReadLength(value, kRibSpacingRule));
+      RefuseUnread(def, ReadLength(value, RuleOf(def)));
       break;
     case Kind::HoleWeb:
-      RefuseUnread(def, ReadLength(value, kHoleWebRule));
+      RefuseUnread(def, ReadLength(value, RuleOf(def)));
       break;
     case Kind::Kerf:
-      RefuseUnread(def, ReadLength(value, kKerfRule));
+      RefuseUnread(def, ReadLength(value, RuleOf(def)));
       break;
     case Kind::Sheeting:
-      RefuseUnread(def, ReadLength(value, kSheetingRule));
+      RefuseUnread(def, ReadLength(value, RuleOf(def)));
       break;
     case Kind::SheetEnd:
       RefuseUnread(def, ReadSheetEnd(value));

@@ -1435,10 +1435,11 @@ TEST_F(CliTest, HelpTheReadersTheSavedProjectAndTheReadmeAgreeWithTheSettingsTab
   const std::string readme((std::istreambuf_iterator<char>(readmeFile)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(readme.empty());
   std::string root = "name = \"t\"\nairfoil = \"built-in\"\nroot_chord = 150\n";
-  std::string rib = "[rib]\n", output = "[output]\n", panel = "[[panel]]\nspan = 300\nribs = 4\ntip_chord = 120\n";
+  std::string rib = "[rib]\n", output = "[output]\n",
+              panel = "[[panel]]\nspan = 300\nribs = 4\ntip_chord = 120\n";
   for (const Setting& setting : Settings()) {
     if (!setting.option.empty()) {
-      EXPECT_NE(help.find("  " + std::string(setting.option) + " "), std::string::npos) << setting.option;
+      EXPECT_NE(help.find(" " + std::string(setting.option) + " "), std::string::npos) << setting.option;
       const CliResult r = RunCli({std::string(setting.option), "x"});
       EXPECT_EQ(r.err.find("no such option"), std::string::npos) << setting.option << ": " << r.err;
     }
@@ -1446,11 +1447,16 @@ TEST_F(CliTest, HelpTheReadersTheSavedProjectAndTheReadmeAgreeWithTheSettingsTab
     const std::string key(setting.key);
     const std::size_t dot = key.find('.');
     const std::string name = dot == std::string::npos ? key : key.substr(dot + 1);
-    EXPECT_NE(readme.find("`" + name + "`"), std::string::npos) << key << " is not in the README";
+    // Named alone, "`le_cut`", or with its value, "`tabs = true`".
+    EXPECT_TRUE(readme.find("`" + name + "`") != std::string::npos ||
+                readme.find("`" + name + " = ") != std::string::npos)
+        << key << " is not in the README";
     if (setting.defaultText.empty()) continue;
     const std::string line = name + " = " + std::string(setting.defaultText) + "\n";
-    (dot == std::string::npos ? root : key.starts_with("rib.") ? rib : key.starts_with("output.") ? output : panel) +=
-        line;
+    (dot == std::string::npos     ? root
+     : key.starts_with("rib.")    ? rib
+     : key.starts_with("output.") ? output
+                                  : panel) += line;
   }
   Write("all.toml", root + rib + output + panel);
   const CliResult r = RunCli({"--project", Path("all.toml"), "--save-project", Path("saved.toml")});
@@ -1459,7 +1465,10 @@ TEST_F(CliTest, HelpTheReadersTheSavedProjectAndTheReadmeAgreeWithTheSettingsTab
   std::string table, saved;
   for (std::string line; std::getline(savedFile, line);) {
     if (line.starts_with("[")) {
-      table = line == "[rib]" ? "rib." : line == "[output]" ? "output." : line == "[[panel]]" ? "panel." : "?";
+      table = line == "[rib]"       ? "rib."
+              : line == "[output]"  ? "output."
+              : line == "[[panel]]" ? "panel."
+                                    : "?";
       continue;
     }
     const std::size_t equals = line.find(" = ");
@@ -1467,13 +1476,17 @@ TEST_F(CliTest, HelpTheReadersTheSavedProjectAndTheReadmeAgreeWithTheSettingsTab
     const std::string key = table + line.substr(0, equals);
     const Setting* setting = SettingOfKey(key);
     ASSERT_NE(setting, nullptr) << key << " is written but not in the settings' table";
-    if (!setting->defaultText.empty())
+    if (!setting->defaultText.empty()) {
       EXPECT_EQ(line.substr(equals + 3), setting->defaultText) << key;
+    }
     saved += key + "\n";
   }
-  for (const Setting& setting : Settings())
-    if (!setting.key.empty() && setting.kind != SettingKind::Airfoil)
-      EXPECT_NE(saved.find(std::string(setting.key) + "\n"), std::string::npos) << setting.key << " is not saved";
+  for (const Setting& setting : Settings()) {
+    if (!setting.key.empty() && setting.kind != SettingKind::Airfoil) {
+      EXPECT_NE(saved.find(std::string(setting.key) + "\n"), std::string::npos)
+          << setting.key << " is not saved";
+    }
+  }
 }
 
 TEST_F(CliTest, StrangeInputsEndInAnOrdinaryExit) {
