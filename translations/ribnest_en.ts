@@ -323,8 +323,8 @@ These spars are drawn without an aileron cut line too (planking does not deepen 
         <translation>Lower</translation>
     </message>
     <message>
-        <source>%1行目のスパーの位置は、翼弦の割合なら100%より小さくしてください。</source>
-        <translation>Row %1: a place given as a share of the chord must be less than 100%.</translation>
+        <source>%1行目のスパー：%2</source>
+        <translation>The spar in row %1: %2</translation>
     </message>
 </context>
 <context>
@@ -415,10 +415,6 @@ each rib&apos;s SVG file.</translation>
         <translation>Paper:</translation>
     </message>
     <message>
-        <source>シートの大きさは「80 x 600」のように、10～5000 mm の2辺を入力してください。</source>
-        <translation>Enter the sheet size as its two sides of 10 to 5000 mm, such as &quot;80 x 600&quot;.</translation>
-    </message>
-    <message>
         <source>部品として出力（閉じた輪郭、開いた切り欠き）</source>
         <translation>Write parts (closed outlines, open notches)</translation>
     </message>
@@ -449,10 +445,6 @@ each rib&apos;s SVG file.</translation>
     <message>
         <source>前縁側プランクの終わり:</source>
         <translation>Front sheets end at:</translation>
-    </message>
-    <message>
-        <source>前縁側プランクの終わりは「1/3」、「28%」または「62mm」のように入力してください。</source>
-        <translation>Enter where the front sheets end as 1/3, a share such as 28% or a distance such as 62mm.</translation>
     </message>
 </context>
 <context>

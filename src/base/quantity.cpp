@@ -231,8 +231,8 @@ Reading<Degrees> DegreesOfNumber(double degrees, double most) {
   return Degrees{degrees};
 }
 
-Reading<int> ReadCount(std::string_view typed, int least, int most) {
-  const std::string_view text = TrimSpacesAndTabs(typed);
+Reading<int> ReadCount(std::string_view text, int least, int most) {
+  const std::string_view typed = text;
   std::int64_t value = 0;
   for (const char c : text) {
     if (!IsAsciiDigit(c) || value > most) return CountRefused(std::string(typed), least, most);

@@ -158,7 +158,7 @@ Reading<Size> ReadSize(std::string_view text, const LengthRule& side);
 // An angle in degrees from -most to most: a sign, digits, a point and decimals, blanks around.
 Reading<Degrees> ReadDegrees(std::string_view text, double most);
 Reading<Degrees> DegreesOfNumber(double degrees, double most);
-// A whole number from least to most, digits with blanks around.
+// A whole number from least to most: ASCII digits only, nothing around them.
 Reading<int> ReadCount(std::string_view text, int least, int most);
 Reading<int> CountOfNumber(std::int64_t value, int least, int most);
 // "a4", "letter", "a3" in any case (ASCII).

@@ -234,8 +234,9 @@ void CheckAirfoilChoice(const Options& o) {
   const NacaCode code = ParseNacaCode(*o.naca);
   if (!code.section) BadValue("--naca", *o.naca, code.refusal);
   if (o.nacaPoints) {
-    const NacaPoints points = ParseNacaPoints(*o.nacaPoints);
-    if (!points.points) BadValue("--naca-points", *o.nacaPoints, points.refusal);
+    const Setting& rule = *SettingOfOption("--naca-points");
+    const Reading<int> points = ReadCount(*o.nacaPoints, rule.least, rule.most);
+    if (!points) Refuse("--naca-points", points.Refused());
   }
 }
 

@@ -316,9 +316,9 @@ std::optional<std::string> AirfoilText(const Options& options) {
   }
   if (options.naca) {
     const std::optional<NacaSection> section = ParseNacaCode(*options.naca).section;
-    const std::optional<int> points =
-        options.nacaPoints ? ParseNacaPoints(*options.nacaPoints).points : kNacaDefaultPoints;
-    return NacaCoordinateText(*section, *points, !options.nacaOpenTe);
+    const int points = options.nacaPoints ? *ReadCount(*options.nacaPoints, kNacaMinPoints, kNacaMaxPoints)
+                                          : kNacaDefaultPoints;
+    return NacaCoordinateText(*section, points, !options.nacaOpenTe);
   }
   return std::nullopt;
 }

@@ -15,6 +15,7 @@
 
 #include "base/number_format.h"
 #include "gui/settings.h"
+#include "gui/translation.h"
 
 namespace ribnest {
 namespace {
@@ -130,7 +131,7 @@ FreeSparsDialog::Read FreeSparsDialog::Spars() const {
     const Reading<FreeSpar> parsed = ReadFreeSpar(text);
     if (!parsed) {
       read.badRow = row + 1;
-      read.refusal = parsed.Refused().Rule(Language::English);
+      read.refusal = parsed.Refused().Text(WindowLanguage());
       return read;
     }
     spars.push_back(*parsed);
@@ -142,10 +143,10 @@ FreeSparsDialog::Read FreeSparsDialog::Spars() const {
 void FreeSparsDialog::accept() {
   const Read read = Spars();
   if (!read.spars) {
-    // The only row that can be wrong is a share of 100 % or more: the fields keep everything else in range.
-    QMessageBox::warning(
-        this, windowTitle(),
-        tr("%1行目のスパーの位置は、翼弦の割合なら100%より小さくしてください。").arg(read.badRow));
+    // The only row that can be wrong is a share of 100 % or more: the fields keep everything else in
+    // range. It is refused as every front end refuses that spar.
+    QMessageBox::warning(this, windowTitle(),
+                         tr("%1行目のスパー：%2").arg(read.badRow).arg(QString::fromStdString(read.refusal)));
     return;
   }
   QDialog::accept();

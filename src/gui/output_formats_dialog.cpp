@@ -1,6 +1,7 @@
 // The "出力形式" dialog and the settings it keeps with QSettings.
 #include "gui/output_formats_dialog.h"
 #include "gui/settings.h"
+#include "gui/translation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -227,16 +228,15 @@ void OutputFormatsDialog::EnableDependents() {
 }
 
 void OutputFormatsDialog::accept() {
-  if (sheets_->isChecked() && !ReadSize(sheetSize_->currentText().toStdString(), kSheetSideRule)) {
-    QMessageBox::warning(this, windowTitle(),
-                         tr("シートの大きさは「80 x 600」のように、10～5000 mm の2辺を入力してください。"));
+  // Refused in the words every front end refuses these values in.
+  if (const Reading<Size> sheet = ReadSize(sheetSize_->currentText().toStdString(), kSheetSideRule);
+      sheets_->isChecked() && !sheet) {
+    QMessageBox::warning(this, windowTitle(), QString::fromStdString(sheet.Refused().Text(WindowLanguage())));
     sheetSize_->setFocus();
     return;
   }
-  if (!ReadSheetEnd(sheetEnd_->currentText().trimmed().toStdString())) {
-    QMessageBox::warning(
-        this, windowTitle(),
-        tr("前縁側プランクの終わりは「1/3」、「28%」または「62mm」のように入力してください。"));
+  if (const Reading<SheetEnd> end = ReadSheetEnd(sheetEnd_->currentText().trimmed().toStdString()); !end) {
+    QMessageBox::warning(this, windowTitle(), QString::fromStdString(end.Refused().Text(WindowLanguage())));
     sheetEnd_->setFocus();
     return;
   }

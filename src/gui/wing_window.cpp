@@ -954,7 +954,7 @@ void WingWindow::FillPanelRow(int row) {
       1,
       [](WingPanel& p, const QString& text) {
         const Setting& ribs = *SettingOfKey("panel.ribs");
-        const Reading<int> count = ReadCount(text.toStdString(), ribs.least, ribs.most);
+        const Reading<int> count = ReadCount(text.trimmed().toStdString(), ribs.least, ribs.most);
         if (!count) return "ribs: " + count.Refused().Text(WindowLanguage());
         p.ribs = *count;
         return std::string();

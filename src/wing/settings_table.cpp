@@ -93,7 +93,7 @@ constexpr Setting kSettings[] = {
     Of("output.dat", "--dat-out", K::Flag, "false", "each rib's section as a .dat file"),
     // Of an import, and of the NACA generator.
     Length("", "--rib-spacing", kRibSpacingRule, "50", "the distance between an imported wing's ribs"),
-    Count("", "--naca-points", 10, 400, "60", "points per surface of a NACA section"),
+    Count("", "--naca-points", kNacaMinPoints, kNacaMaxPoints, "60", "points per surface of a NACA section"),
     Of("", "--naca-open-te", K::Flag, "", "the NACA section with an open trailing edge"),
 };
 // clang-format on

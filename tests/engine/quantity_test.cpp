@@ -108,8 +108,8 @@ TEST(Quantity, AnglesCountsAndPapers) {
   EXPECT_FALSE(DegreesOfNumber(1.0 / 0.0, 90));
 
   EXPECT_EQ(ReadCount("1", 1, 1000).Value(), 1);
-  EXPECT_EQ(ReadCount(" 1000 ", 1, 1000).Value(), 1000);
-  for (const char* bad : {"0", "1001", "", "2.0", "-1", "99999999999999999999"})
+  EXPECT_EQ(ReadCount("01000", 1, 1000).Value(), 1000);
+  for (const char* bad : {"0", "1001", "", " 60", "2.0", "-1", "+1", "6e1", "99999999999999999999", "６０"})
     EXPECT_FALSE(ReadCount(bad, 1, 1000)) << bad;
 
   EXPECT_EQ(ReadPaper("Letter").Value(), Paper::Letter);
