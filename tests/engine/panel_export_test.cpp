@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -297,6 +299,32 @@ TEST_F(PanelExportTest, TheListOfTheFilesPutInPlaceDecidesWhatTheNextExportRemov
   Redraw();
   Export("plain");
   EXPECT_FALSE(fs::exists(folder / "plain.files"));
+}
+
+// Files put in place without the list naming them could not be removed by the next export: when
+// the list cannot be written, no file of the export is put in place.
+TEST_F(PanelExportTest, AListThatCannotBeWrittenPutsNoFileInPlace) {
+  struct ListRefused : FileCalls {
+    int Rename(const std::string& from, const std::string& to) override {
+      return to.ends_with(".files") ? EACCES : FileCalls::Rename(from, to);
+    }
+  };
+  struct Form : MemoryForm {
+    FileCalls& Files() override { return calls; }
+    ListRefused calls;
+  } refusing;
+  Program other{refusing, refusing};
+  refusing.Attach(other);
+  other.Start();
+  refusing.exportSettings.formats.dxf = true;
+  refusing.Select(Ctl::COMBO1, "150");
+  refusing.saveAnswers.push_back((folder / "w").string());
+  refusing.Click(Ctl::BUTTON2);
+  while (other.QueuedNotifications() > 0 && other.WaitEvent()) other.RunPass();
+  EXPECT_TRUE(FilesIn(folder).empty());
+  ASSERT_EQ(refusing.messages.size(), 1u);
+  EXPECT_EQ(refusing.messages[0].text,
+            (folder / "w.files").string() + "を出力できませんでした。\n" + std::strerror(EACCES));
 }
 
 TEST(StaleOutputNames, OnlyNamesTheAdditionsWouldWriteBeyondThisExport) {
