@@ -2,6 +2,7 @@
 // one wording per kind.
 #include "base/quantity.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -33,6 +34,8 @@ std::optional<std::int64_t> Hundredths(std::string_view text, Digits digits, boo
   if (digits == Digits::Typed) text = TrimSpacesAndTabs(text);
   const bool negative = signs && text.starts_with('-');
   if (negative) text.remove_prefix(1);
+  // The sign stands right before the digits: "- 5" is no number.
+  if (negative && (text.empty() || IsSpaceOrTab(text.front()))) return std::nullopt;
   const std::optional<std::int64_t> cmm =
       digits == Digits::Plain ? PlainDecimalHundredths(text, limit) : MillimetreTextToCmm(text, limit);
   if (!cmm) return std::nullopt;
