@@ -659,8 +659,8 @@ TEST_F(CliTest, AFaultyProjectExitsTwoNamingFileLineAndKey) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
             "ribnest-cli: " + Path("w.toml") +
-                ":7: panel[1].twist: unknown key; [[panel]] takes span, ribs, tip_chord, sweep, washout, "
-                "dihedral, airfoil and rib\n");
+                ":7: panel[1].twist: unknown key; [[panel]] takes span, ribs, stations, tip_chord, sweep, "
+                "washout, dihedral, airfoil and rib\n");
   EXPECT_EQ(r.out, "");
   const CliResult mixed = RunCli({"--project", Path("w.toml"), "--root", "150"});
   EXPECT_EQ(mixed.status, 2);
