@@ -263,48 +263,46 @@ Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs
   return plan;
 }
 
-namespace {
-
-// The left half below the right, moved down to where the right half's rows of pages end (and 5 mm
-// more, past the pages' overlap) on pages of that orientation.
-Drawing BothHalves(const Drawing& right, Drawing left, Paper paper, bool landscape) {
-  const TilePlan pages = PlanTiles(paper, landscape, right.widthCmm, right.heightCmm);
-  const std::int64_t down = pages.rows * pages.stepYCmm + 500;
-  Move(left, 0, down);
-  Drawing both = right;
-  both.paths.insert(both.paths.end(), left.paths.begin(), left.paths.end());
-  both.widthCmm = std::max(right.widthCmm, left.widthCmm);
-  both.heightCmm = down + left.heightCmm;
-  both.flipYCmm = both.heightCmm;
-  return both;
+PlanOnPages BothHalvesPlan(const WingProject& project, const std::vector<WingRib>& ribs, Paper paper) {
+  // A wing without mirror names its ribs alike in both halves.
+  const Drawing right = PlanDrawing(project, ribs, project.mirror ? 'R' : '\0');
+  const Drawing left = PlanDrawing(project, ribs, project.mirror ? 'L' : '\0', true);
+  // Upright or turned pages, whichever prints fewer; the halves are laid out for them.
+  std::optional<PlanOnPages> best;
+  int bestPages = 0;
+  for (const bool landscape : {false, true}) {
+    // The left half moved down to where the right half's rows of pages end, and 5 mm more, past
+    // the pages' overlap.
+    const TilePlan rightPages = PlanTiles(paper, landscape, right.widthCmm, right.heightCmm);
+    const std::int64_t down = rightPages.rows * rightPages.stepYCmm + 500;
+    PlanOnPages both{right, {}, right.paths.size()};
+    Drawing moved = left;
+    Move(moved, 0, down);
+    both.drawing.paths.insert(both.drawing.paths.end(), moved.paths.begin(), moved.paths.end());
+    both.drawing.widthCmm = std::max(right.widthCmm, left.widthCmm);
+    both.drawing.heightCmm = down + left.heightCmm;
+    both.drawing.flipYCmm = both.drawing.heightCmm;
+    both.pages = PlanTiles(paper, landscape, both.drawing.widthCmm, both.drawing.heightCmm);
+    const int count = PrintedPages(both.drawing, both.pages);
+    if (!best || count < bestPages) best = std::move(both), bestPages = count;
+  }
+  return *best;
 }
-
-}  // namespace
 
 std::vector<FileBytes> PlanFiles(const WingProject& project, const std::vector<WingRib>& ribs,
                                  const std::string& base, Paper paper, int strokeCmm,
                                  const std::string& title, Language language) {
   const PlanHalves halves = PlanHalvesOf(project);
-  // A wing without mirror names its ribs alike in both halves.
-  const char rightName = project.mirror ? 'R' : '\0', leftName = project.mirror ? 'L' : '\0';
   Drawing plan;
   std::string pdf;
   if (halves == PlanHalves::Both) {
-    const Drawing right = PlanDrawing(project, ribs, rightName);
-    const Drawing left = PlanDrawing(project, ribs, leftName, true);
-    // Upright or turned pages, whichever prints fewer; the halves are laid out for them.
-    std::optional<TilePlan> best;
-    int bestPages = 0;
-    for (const bool landscape : {false, true}) {
-      Drawing both = BothHalves(right, left, paper, landscape);
-      const TilePlan pages = PlanTiles(paper, landscape, both.widthCmm, both.heightCmm);
-      const int count = PrintedPages(both, pages);
-      if (!best || count < bestPages) best = pages, bestPages = count, plan = std::move(both);
-    }
-    pdf = PrintTemplatePdf(plan, *best, title, language);
+    PlanOnPages both = BothHalvesPlan(project, ribs, paper);
+    pdf = PrintTemplatePdf(both.drawing, both.pages, title, language);
+    plan = std::move(both.drawing);
   } else {
+    // A wing without mirror names its ribs alike in both halves.
     const bool left = halves == PlanHalves::Left;
-    plan = PlanDrawing(project, ribs, left ? leftName : rightName, left);
+    plan = PlanDrawing(project, ribs, project.mirror ? (left ? 'L' : 'R') : '\0', left);
     pdf = TiledPdf(plan, paper, title, language);
   }
   return {{base + "-plan.pdf", std::move(pdf)},

@@ -36,9 +36,19 @@ std::optional<std::size_t> RibAtPlanPoint(const std::vector<WingRib>& ribs, Poin
 Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs, char side,
                     bool leftHalf = false);
 
+// The plan of both halves and the pages it is printed on: the right half (the first rightPaths
+// paths), and the left half below it, as far down as the right half's rows of pages reach and 5 mm
+// more, so that its pages follow the right half's and no page shows both; upright or turned pages,
+// whichever prints fewer.
+struct PlanOnPages {
+  Drawing drawing;
+  TilePlan pages;
+  std::size_t rightPaths = 0;
+};
+PlanOnPages BothHalvesPlan(const WingProject& project, const std::vector<WingRib>& ribs, Paper paper);
+
 // The plan's files, BASE-plan.pdf, .svg and .dxf, of the halves the project asks for
-// (PlanHalvesOf). With both, the left half lies below the right, as far down as the right half's
-// pages reach, so that its pages follow the right half's and no page shows both.
+// (PlanHalvesOf): with both, BothHalvesPlan.
 std::vector<FileBytes> PlanFiles(const WingProject& project, const std::vector<WingRib>& ribs,
                                  const std::string& base, Paper paper, int strokeCmm,
                                  const std::string& title, Language language);

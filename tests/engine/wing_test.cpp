@@ -1156,6 +1156,27 @@ TEST(WingPlan, TheLeftHalfIsTheRightOneMirroredWithReadableNames) {
     }
   }
   EXPECT_GT(names, 0);
+
+  // Both halves: no page shows lines of both, and the left half's pages follow the right half's.
+  for (const Paper paper : {Paper::A4, Paper::A3}) {
+    const PlanOnPages both = BothHalvesPlan(project, ribs, paper);
+    const TilePlan& tiles = both.pages;
+    EXPECT_EQ(both.drawing.paths.size(), right.paths.size() + left.paths.size());
+    int lastRightRow = -1, firstLeftRow = tiles.rows;
+    for (int row = 0; row < tiles.rows; ++row)
+      for (int column = 0; column < tiles.columns; ++column) {
+        const std::int64_t x0 = column * tiles.stepXCmm, y0 = row * tiles.stepYCmm;
+        bool halves[2] = {false, false};
+        for (std::size_t i = 0; i < both.drawing.paths.size(); ++i)
+          for (const PointCmm& p : both.drawing.paths[i].points)
+            if (p.x >= x0 && p.x <= x0 + tiles.tileWidthCmm && p.y >= y0 && p.y <= y0 + tiles.tileHeightCmm)
+              halves[i < both.rightPaths] = true;
+        EXPECT_FALSE(halves[0] && halves[1]) << "page " << PageLabel(row, column);
+        if (halves[1]) lastRightRow = std::max(lastRightRow, row);
+        if (halves[0]) firstLeftRow = std::min(firstLeftRow, row);
+      }
+    EXPECT_EQ(firstLeftRow, lastRightRow + 1);
+  }
 }
 
 }  // namespace
