@@ -30,6 +30,11 @@ Path Line(Layer layer, PointCmm from, PointCmm to) { return Path{layer, {from, t
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
+// A panel's span runs level, as XFLR5's y does, and it rises span * tan(dihedral): a panel standing
+// (nearly) upright, a winglet, would rise without bound, and is drawn at 85° at most.
+inline constexpr double kSteepestDrawn = 85;
+double DrawnAngle(double dihedral) { return Radians(std::clamp(dihedral, -kSteepestDrawn, kSteepestDrawn)); }
+
 // A point of the front view, mm: y along the span from the root rib, z upward.
 struct FrontPoint {
   double y = 0, z = 0;
@@ -52,18 +57,18 @@ FrontView FrontViewOf(const WingProject& project, const std::vector<WingRib>& ri
   for (const WingPanel& panel : project.panels) {
     const double span = static_cast<double>(panel.spanCmm) / 100;
     rootY.push_back(rootY.back() + span);
-    rootZ.push_back(rootZ.back() + span * std::tan(Radians(panel.dihedral)));
+    rootZ.push_back(rootZ.back() + span * std::tan(DrawnAngle(panel.dihedral)));
   }
   for (std::size_t k = 0; k < rootY.size(); ++k) view.board.push_back({rootY[k], rootZ[k]});
   for (std::size_t i = 0; i < ribs.size(); ++i) {
     const WingRib& rib = ribs[i];
     const std::size_t p = rib.panel;
-    const double a = Radians(project.panels[p].dihedral);
+    const double a = DrawnAngle(project.panels[p].dihedral);
     const double y = static_cast<double>(rib.stationCmm) / 100;
     const double z = rootZ[p] + (y - rootY[p]) * std::tan(a);
     // The root rib stands between the half and its mirror image, a joint rib between two panels.
     const bool joint = i + 1 < ribs.size() && ribs[i + 1].panel != p;
-    const double across = i == 0 ? 0 : joint ? (a + Radians(project.panels[p + 1].dihedral)) / 2 : a;
+    const double across = i == 0 ? 0 : joint ? (a + DrawnAngle(project.panels[p + 1].dihedral)) / 2 : a;
     double highest = 0, lowest = 0;
     if (const auto points = SectionPoints(rib.section))
       for (const SectionPoint& point : *points)

@@ -238,7 +238,7 @@ class Reader {
     }
     if (!ribs)
       throw ProjectError{Where(table.source(), prefix + "ribs") +
-                         ": missing; give the ribs after the panel's " + "root rib, 1 to " +
+                         ": missing; give the ribs after the panel's root rib, 1 to " +
                          std::to_string(kMaxRibSpaces) + ", or where they stand, stations = [0, …, span]"};
     panel.ribs = *ribs;
   }
