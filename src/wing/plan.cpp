@@ -90,15 +90,21 @@ inline constexpr std::int64_t kPlanViewGapCmm = 2000;  // 20 mm between the view
 
 // The front view under the planform, its top at topCmm, x from the plan's origin; returns its
 // bottom.
-std::int64_t AddFrontView(Drawing& plan, const FrontView& view, std::int64_t originXCmm,
-                          std::int64_t topCmm) {
-  double highest = 0;
-  for (const auto& [low, high] : view.ribs) highest = std::max({highest, low.z, high.z});
+// The front view under the planform, its top at topCmm, each station under its place on the
+// planform (x from originXCmm); moved right as a whole only where a leaning rib would reach into
+// the margin. Widens right to the view's right end and returns its bottom.
+std::int64_t AddFrontView(Drawing& plan, const FrontView& view, std::int64_t originXCmm, std::int64_t topCmm,
+                          std::int64_t& right) {
+  double highest = 0, leftmost = 0;
+  for (const auto& [low, high] : view.ribs)
+    highest = std::max({highest, low.z, high.z}), leftmost = std::min({leftmost, low.y, high.y});
   for (const FrontPoint& p : view.board) highest = std::max(highest, p.z);
+  const std::int64_t x0 = std::max(originXCmm, kPlanMarginCmm - Cmm(leftmost));
   std::int64_t bottom = topCmm;
   const auto put = [&](const FrontPoint& p) {
-    const PointCmm at{originXCmm + Cmm(p.y), topCmm + Cmm(highest - p.z)};
+    const PointCmm at{x0 + Cmm(p.y), topCmm + Cmm(highest - p.z)};
     bottom = std::max(bottom, at.y);
+    right = std::max(right, at.x);
     return at;
   };
   const auto polyline = [&](Layer layer, const std::vector<FrontPoint>& points) {
@@ -242,7 +248,7 @@ Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs
   // A wing with dihedral: its front view under the planform, and the gauge of each joint under it.
   const std::vector<DihedralJoint> joints = DihedralJoints(project);
   if (!joints.empty()) {
-    bottom = AddFrontView(plan, FrontViewOf(project, ribs), origin.x, bottom + kPlanViewGapCmm);
+    bottom = AddFrontView(plan, FrontViewOf(project, ribs), origin.x, bottom + kPlanViewGapCmm, right);
     std::int64_t left = kPlanMarginCmm;
     const std::int64_t top = bottom + kPlanViewGapCmm;
     for (std::size_t g = 0; g < joints.size(); ++g) {

@@ -1126,6 +1126,9 @@ TEST(WingPlan, TheLeftHalfIsTheRightOneMirroredWithReadableNames) {
   const Drawing unmirrored = PlanDrawing(project, ribs, 'L');
   EXPECT_EQ(left.widthCmm, right.widthCmm);
   EXPECT_EQ(left.heightCmm, right.heightCmm);
+  for (const Path& path : right.paths)
+    for (const PointCmm& p : path.points)
+      EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= right.widthCmm && p.y <= right.heightCmm);
   // Every line the right half's turned over about the plan's middle, in the same order.
   const auto lines = [](const Drawing& plan) {
     std::vector<Path> kept;
