@@ -245,9 +245,11 @@ Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs
     first = last;
   }
 
-  // The box holds every line: a free spar placed in mm lies past the trailing edge of a short chord.
+  // The box holds every line, a free spar placed in mm past the trailing edge of a short chord too;
+  // the names fit in the margin, and both halves' plans keep one box whatever their letters.
   for (const Path& path : plan.paths)
-    for (const PointCmm& p : path.points) right = std::max(right, p.x), bottom = std::max(bottom, p.y);
+    if (path.layer != Layer::Label)
+      for (const PointCmm& p : path.points) right = std::max(right, p.x), bottom = std::max(bottom, p.y);
 
   // A wing with dihedral: its front view under the planform, and the gauge of each joint under it.
   const std::vector<DihedralJoint> joints = DihedralJoints(project);
