@@ -49,6 +49,7 @@ constexpr Setting kSettings[] = {
     // A panel.
     Length("panel.span", "", {kMinSpanCmm, kMaxSpanCmm}, "", "from the panel's root rib to its tip rib"),
     Count("panel.ribs", "", 1, kMaxRibSpaces, "", "rib spaces: the ribs after the panel's root rib"),
+    {"panel.stations", "", K::Stations, {0, kMaxSpanCmm}, 0, 0, 0, "", "where the ribs stand, mm from the panel's root rib, instead of ribs"},
     ByForm(Of("", "--count", K::BoxText, "", "the ribs of a single rib's panel after its root rib")),
     Length("panel.tip_chord", "--tip", kChordRule, "", "the tip chord"),
     Length("panel.sweep", "", {-kMaxSweepCmm, kMaxSweepCmm}, "0", "how far the tip's leading edge lies behind the root's"),
@@ -90,6 +91,7 @@ constexpr Setting kSettings[] = {
     Length("output.sheet_gap", "--gap", kGapRule, "2", "the least distance between ribs on a sheet"),
     Of("output.template", "--pdf", K::Paper, "\"none\"", "the printed template's paper"),
     Of("output.plan", "--plan", K::Paper, "\"none\"", "the plan's paper"),
+    Of("output.plan_halves", "", K::PlanHalves, "", "the halves the plan shows: right, left or both"),
     Of("output.dat", "--dat-out", K::Flag, "false", "each rib's section as a .dat file"),
     // Of an import, and of the NACA generator.
     Length("", "--rib-spacing", kRibSpacingRule, "50", "the distance between an imported wing's ribs"),

@@ -12,20 +12,22 @@
 namespace ribnest {
 
 enum class SettingKind {
-  Length,    // mm by `length`
-  Count,     // a whole number from least to most
-  Degrees,   // from -mostDegrees to mostDegrees
-  Flag,      // true or false; an option without a value
-  Text,      // a name in quotes
-  Airfoil,   // "built-in", "naca 2412" or a .dat file
-  SparSize,  // an item of a spar list: "3x3", "4x4", "5x5" (and "2x5" for spar 4)
-  Spars,     // free spars, "30%:6x3:lower"; the option once per spar
-  Places,    // places along the chord, "20%", "42.5mm"
-  SheetEnd,  // "1/3", a share or a distance
-  Sheet,     // a size whose sides are by `length`, or "none"
-  Paper,     // a paper, or "none"
-  Formats,   // the files beside each SVG, ["dxf", "svg-mm"]
-  BoxText,   // on the command line: the text of the form's box, read by the form's own rule
+  Length,      // mm by `length`
+  Count,       // a whole number from least to most
+  Degrees,     // from -mostDegrees to mostDegrees
+  Flag,        // true or false; an option without a value
+  Text,        // a name in quotes
+  Airfoil,     // "built-in", "naca 2412" or a .dat file
+  SparSize,    // an item of a spar list: "3x3", "4x4", "5x5" (and "2x5" for spar 4)
+  Spars,       // free spars, "30%:6x3:lower"; the option once per spar
+  Places,      // places along the chord, "20%", "42.5mm"
+  SheetEnd,    // "1/3", a share or a distance
+  Sheet,       // a size whose sides are by `length`, or "none"
+  Paper,       // a paper, or "none"
+  Formats,     // the files beside each SVG, ["dxf", "svg-mm"]
+  Stations,    // lengths by `length`, a list; written only when given, instead of ribs
+  PlanHalves,  // "right", "left" or "both"; by default both of a mirrored wing, else the right
+  BoxText,     // on the command line: the text of the form's box, read by the form's own rule
 };
 
 struct Setting {

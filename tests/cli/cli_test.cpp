@@ -645,6 +645,10 @@ TEST_F(CliTest, HostileWingsExitTwoAndWriteNothing) {
       {"f.toml", toml + "[rib]\ntab_at = [\"20%\", \"120%\"]\n",
        "f.toml:8: rib.tab_at: '120%': a place must lie between 0 and 100 %"},
       {"g.toml", toml + "twist = 3\nkerf = 0.15\n", "g.toml:7: panel[1].twist: unknown key"},
+      {"h.toml",
+       "airfoil = \"built-in\"\nroot_chord = 150\n[[panel]]\nspan = 300\nstations = [0, 200, 100, 300]\n"
+       "tip_chord = 120\n",
+       "h.toml:5: panel[1].stations: 200 and 100 mm are not ascending"},
   };
   for (const auto& c : cases) {
     Write(c.file, c.text);
@@ -666,8 +670,8 @@ TEST_F(CliTest, AFaultyProjectExitsTwoNamingFileLineAndKey) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
             "ribnest-cli: " + Path("w.toml") +
-                ":7: panel[1].twist: unknown key; [[panel]] takes span, ribs, tip_chord, sweep, washout, "
-                "dihedral, airfoil and rib\n");
+                ":7: panel[1].twist: unknown key; [[panel]] takes span, ribs, stations, tip_chord, sweep, "
+                "washout, dihedral, airfoil and rib\n");
   EXPECT_EQ(r.out, "");
   const CliResult mixed = RunCli({"--project", Path("w.toml"), "--root", "150"});
   EXPECT_EQ(mixed.status, 2);
@@ -1490,7 +1494,9 @@ TEST_F(CliTest, HelpTheReadersTheSavedProjectAndTheReadmeAgreeWithTheSettingsTab
     saved += key + "\n";
   }
   for (const Setting& setting : Settings()) {
-    if (!setting.key.empty() && setting.kind != SettingKind::Airfoil) {
+    // A tip's section and the stations are written only where a panel has them.
+    if (!setting.key.empty() && setting.kind != SettingKind::Airfoil &&
+        setting.kind != SettingKind::Stations) {
       EXPECT_NE(saved.find(std::string(setting.key) + "\n"), std::string::npos)
           << setting.key << " is not saved";
     }
