@@ -114,10 +114,10 @@ rsvg-convert -z 5 -b white "$scratch/tabs/out/w-R15.mm.svg" -o docs/wing-rib-tab
 /usr/bin/python3 scripts/draw-board.py docs/wing-board.png $(ls "$scratch"/tabs/out/w-R*.dxf | sort -V)
 
 # Dihedral and stations: the example wing with its centre panel's ribs at stations, 2° of dihedral
-# there and 7° outboard, both halves on the plan; the plan as its SVG renders.
+# there and 5° more outboard (7° against the level), both halves on the plan; the plan as its SVG renders.
 mkdir -p "$scratch/dihedral/out"
 sed -e 's/^ribs = 6 .*/stations = [0, 40, 90, 150, 220, 300]/' -e 's/^tip_chord = 220/tip_chord = 220\ndihedral = 2/' \
-  -e 's/^washout = 2 .*/washout = 2\ndihedral = 7/' examples/trainer.toml >"$scratch/dihedral/dihedral.toml"
+  -e 's/^washout = 2 .*/washout = 2\ndihedral = 5/' examples/trainer.toml >"$scratch/dihedral/dihedral.toml"
 cp examples/*.dat "$scratch/dihedral/"
 build/src/cli/ribnest-cli --project "$scratch/dihedral/dihedral.toml" --out "$scratch/dihedral/out/w" --plan a4 \
   >/dev/null 2>&1

@@ -21,8 +21,7 @@ std::int64_t RoundedCmm(double mm) { return static_cast<std::int64_t>(std::llrou
 std::vector<double> JointAngles(const WingProject& project) {
   std::vector<double> angles;
   for (std::size_t k = 0; k < project.panels.size(); ++k)
-    angles.push_back(k == 0 ? 2 * project.panels[0].dihedral
-                            : project.panels[k].dihedral - project.panels[k - 1].dihedral);
+    angles.push_back(k == 0 ? 2 * project.panels[0].dihedral : project.panels[k].dihedral);
   return angles;
 }
 

@@ -18,8 +18,8 @@ inline constexpr double kMaxJointAngle = 120;
 
 // The angle between the board lines of two panels where they meet, degrees, by the panel outboard
 // of the joint: 0 for the root rib, where a half meets the other half, mirrored (twice the first
-// panel's dihedral), and k for the joint of panel k with panel k - 1 (its dihedral less the inner
-// one's). Positive where the outer panel rises.
+// panel's dihedral), and k for the joint of panel k with panel k - 1 (its own dihedral, which is
+// against the panel inside it). Positive where the outer panel rises.
 std::vector<double> JointAngles(const WingProject& project);
 
 // The joints of the half wing that have an angle, from the root outward: the gauge G1 is the first.

@@ -54,21 +54,22 @@ FrontView FrontViewOf(const WingProject& project, const std::vector<WingRib>& ri
   // The board line's height at each panel's root, and each rib's direction across it.
   std::vector<double> rootZ{0};
   std::vector<double> rootY{0};
-  for (const WingPanel& panel : project.panels) {
-    const double span = static_cast<double>(panel.spanCmm) / 100;
+  const std::vector<double> levels = DihedralsAgainstLevel(project);
+  for (std::size_t p = 0; p < project.panels.size(); ++p) {
+    const double span = static_cast<double>(project.panels[p].spanCmm) / 100;
     rootY.push_back(rootY.back() + span);
-    rootZ.push_back(rootZ.back() + span * std::tan(DrawnAngle(panel.dihedral)));
+    rootZ.push_back(rootZ.back() + span * std::tan(DrawnAngle(levels[p])));
   }
   for (std::size_t k = 0; k < rootY.size(); ++k) view.board.push_back({rootY[k], rootZ[k]});
   for (std::size_t i = 0; i < ribs.size(); ++i) {
     const WingRib& rib = ribs[i];
     const std::size_t p = rib.panel;
-    const double a = DrawnAngle(project.panels[p].dihedral);
+    const double a = DrawnAngle(levels[p]);
     const double y = static_cast<double>(rib.stationCmm) / 100;
     const double z = rootZ[p] + (y - rootY[p]) * std::tan(a);
     // The root rib stands between the half and its mirror image, a joint rib between two panels.
     const bool joint = i + 1 < ribs.size() && ribs[i + 1].panel != p;
-    const double across = i == 0 ? 0 : joint ? (a + DrawnAngle(project.panels[p + 1].dihedral)) / 2 : a;
+    const double across = i == 0 ? 0 : joint ? (a + DrawnAngle(levels[p + 1])) / 2 : a;
     double highest = 0, lowest = 0;
     if (const auto points = SectionPoints(rib.section))
       for (const SectionPoint& point : *points)

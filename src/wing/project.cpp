@@ -493,13 +493,20 @@ std::string LengthRangeText(std::string_view name) {
   return "from " + MillimetreText(rule.leastCmm) + " to " + MillimetreText(rule.mostCmm) + " mm";
 }
 
+std::vector<double> DihedralsAgainstLevel(const WingProject& project) {
+  std::vector<double> levels;
+  double level = 0;
+  for (const WingPanel& panel : project.panels) levels.push_back(level += panel.dihedral);
+  return levels;
+}
+
 std::optional<WingFault> CheckWing(const WingProject& project) {
   if (auto fault = CheckLength(project.rootChordCmm, "", "root_chord")) return fault;
   if (auto fault = CheckRib(project.rib, "rib.")) return fault;
   if (project.panels.empty() || project.panels.size() > static_cast<std::size_t>(kMaxPanels))
     return WingFault{"panel", std::to_string(project.panels.size()) + " panels; a wing takes 1 to " +
                                   std::to_string(kMaxPanels)};
-  double washout = 0;
+  double washout = 0, dihedral = 0;
   std::int64_t ribs = 0;
   for (std::size_t p = 0; p < project.panels.size(); ++p) {
     const WingPanel& panel = project.panels[p];
@@ -525,6 +532,11 @@ std::optional<WingFault> CheckWing(const WingProject& project) {
                                                ShortestNumberText(washout) +
                                                "° here; give panels that add up to -45 to 45 degrees"};
     if (auto fault = CheckDegrees(panel.dihedral, kMaxDihedral, prefix + "dihedral")) return fault;
+    dihedral += panel.dihedral;
+    if (std::fabs(dihedral) > kMaxDihedral)
+      return WingFault{prefix + "dihedral",
+                       "the dihedral summed from the root comes to " + ShortestText(dihedral) +
+                           "° here; give panels that rise -90 to 90 degrees against the level"};
     // A joint rib stands at half its joint's angle and grows as deep as its section over the cosine.
     if (const double joint = JointAngles(project)[p]; std::fabs(joint) > kMaxJointAngle)
       return WingFault{prefix + "dihedral",

@@ -63,8 +63,8 @@ struct WingRibSettings {
 
 struct WingPanel {
   std::int64_t spanCmm = 0;  // from its root rib to its tip rib
-  double dihedral = 0;       // degrees the panel rises outward against the level, as XFLR5's sections have it
-  int ribs = 1;              // rib spaces: the ribs after its root rib
+  double dihedral = 0;  // degrees the panel rises outward against the panel inside it (the first: the level)
+  int ribs = 1;         // rib spaces: the ribs after its root rib
   // stations: where its ribs stand, mm from its root rib (0 first, its span last, ascending),
   // instead of evenly spaced ones; ribs is then their spaces. Empty for evenly spaced ribs.
   std::vector<std::int64_t> stationsCmm;
@@ -110,6 +110,10 @@ struct WingProject {
 PlanHalves PlanHalvesOf(const WingProject& project);
 std::string_view PlanHalvesName(PlanHalves halves);  // "right", "left", "both"
 
+// The degrees each panel rises outward against the level: its own dihedral and those of the panels
+// inside it, summed, as the aerodynamic tools and the front view take them.
+std::vector<double> DihedralsAgainstLevel(const WingProject& project);
+
 // The project's limits, in one place: whatever a wing comes from (its file, an XFLR5 import, an
 // edit in the designer) is held against them by CheckWing.
 inline constexpr int kMaxPanels = 64;
@@ -119,7 +123,7 @@ inline constexpr std::int64_t kMinSpanCmm = 100;      // 1 mm
 inline constexpr std::int64_t kMaxSpanCmm = 2000000;  // 20 m
 inline constexpr std::int64_t kMaxSweepCmm = 200000;  // 2 m either way
 inline constexpr double kMaxWashout = 45;             // degrees, a panel's and summed over the half
-inline constexpr double kMaxDihedral = 90;
+inline constexpr double kMaxDihedral = 90;            // degrees, a panel's and summed against the level
 
 // A value of the wing out of its limits: its key as the project file names it and why.
 struct WingFault {

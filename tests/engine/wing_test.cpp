@@ -341,9 +341,9 @@ TEST(WingProject, EveryProblemNamesFileLineAndKey) {
       {"[[panel]]\nspan = 150\ntip_chord = 100", "w/p.toml:24: panel[3].ribs: missing; give the ribs"},
       // Panels meeting at more than the joint rib can stand between.
       {"[[panel]]\nspan = 300\nribs = 3\ntip_chord = 100\ndihedral = 80\n[[panel]]\nspan = 300\nribs = "
-       "3\ntip_chord = 100\ndihedral = -50",
-       "w/p.toml:33: panel[4].dihedral: meets the panel inside it at 130°; panels meet at most at 120 "
-       "degrees"},
+       "3\ntip_chord = 100\ndihedral = 50",
+       "w/p.toml:33: panel[4].dihedral: the dihedral summed from the root comes to 130° here; give panels "
+       "that rise -90 to 90 degrees against the level"},
       {"[output]\nplan_halves = \"top\"",
        "w/p.toml:25: output.plan_halves: 'top' names no half; give \"right\", \"left\" or \"both\""},
   };
@@ -994,7 +994,7 @@ TEST(Xflr5, HostileFilesAreRefusedWithTheirElement) {
 // ---- Stations, dihedral and both halves of the plan ----
 
 // A mirrored wing with dihedral: the first panel rises 3° (6° between the halves at the root), the
-// second 8° (5° at its joint); the first panel's ribs at stations, blending to the tip's section.
+// second 5° more, 8° against the level; the first panel's ribs at stations, blending to the tip's section.
 constexpr const char* kJointProject = R"(airfoil = "root.dat"
 root_chord = 200
 mirror = true
@@ -1011,7 +1011,7 @@ airfoil = "tip.dat"
 span = 200
 ribs = 2
 tip_chord = 100
-dihedral = 8
+dihedral = 5
 )";
 
 double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
