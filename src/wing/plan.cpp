@@ -85,7 +85,7 @@ FrontView FrontViewOf(const WingProject& project, const std::vector<WingRib>& ri
   return view;
 }
 
-std::int64_t Cmm(double mm) { return static_cast<std::int64_t>(std::llround(mm * 100)); }
+std::int64_t RoundedCmm(double mm) { return static_cast<std::int64_t>(std::llround(mm * 100)); }
 
 inline constexpr std::int64_t kPlanViewGapCmm = 2000;  // 20 mm between the views and the gauges
 
@@ -100,10 +100,10 @@ std::int64_t AddFrontView(Drawing& plan, const FrontView& view, std::int64_t ori
   for (const auto& [low, high] : view.ribs)
     highest = std::max({highest, low.z, high.z}), leftmost = std::min({leftmost, low.y, high.y});
   for (const FrontPoint& p : view.board) highest = std::max(highest, p.z);
-  const std::int64_t x0 = std::max(originXCmm, kPlanMarginCmm - Cmm(leftmost));
+  const std::int64_t x0 = std::max(originXCmm, kPlanMarginCmm - RoundedCmm(leftmost));
   std::int64_t bottom = topCmm;
   const auto put = [&](const FrontPoint& p) {
-    const PointCmm at{x0 + Cmm(p.y), topCmm + Cmm(highest - p.z)};
+    const PointCmm at{x0 + RoundedCmm(p.y), topCmm + RoundedCmm(highest - p.z)};
     bottom = std::max(bottom, at.y);
     right = std::max(right, at.x);
     return at;

@@ -535,7 +535,7 @@ std::optional<WingFault> CheckWing(const WingProject& project) {
     dihedral += panel.dihedral;
     if (std::fabs(dihedral) > kMaxDihedral)
       return WingFault{prefix + "dihedral",
-                       "the dihedral summed from the root comes to " + ShortestText(dihedral) +
+                       "the dihedral summed from the root comes to " + ShortestNumberText(dihedral) +
                            "° here; give panels that rise -90 to 90 degrees against the level"};
     // A joint rib stands at half its joint's angle and grows as deep as its section over the cosine.
     if (const double joint = JointAngles(project)[p]; std::fabs(joint) > kMaxJointAngle)
