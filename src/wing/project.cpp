@@ -17,6 +17,7 @@
 #include "export/wood_left.h"
 #include "rib/free_spar.h"
 #include "wing/blend.h"
+#include "wing/foam_table.h"
 
 namespace ribnest {
 namespace {
@@ -100,7 +101,7 @@ std::string ListText(const std::vector<std::string_view>& names) {
 }
 
 const std::vector<std::string_view> kRootKeys{"name", "airfoil", "root_chord", "mirror",
-                                              "rib",  "panel",   "output"};
+                                              "rib",  "panel",   "output",     "foam"};
 const std::vector<std::string_view> kRibKeys{
     "le_cut",           "aileron_cut", "spar1",  "spar2",       "spar3",          "spar4",       "spars",
     "aileron_planking", "front_upper", "rear",   "front_lower", "sheeting",       "sheeting_to", "min_web",
@@ -675,6 +676,8 @@ WingProject ReadProjectToml(std::string_view text, const std::string& path, cons
   if (const toml::table* rib = tableIn(root, "rib")) r.UnknownKeys(*rib, "rib.", kRibKeys, "[rib]", unknown);
   if (const toml::table* out = tableIn(root, "output"))
     r.UnknownKeys(*out, "output.", kOutputKeys, "[output]", unknown);
+  if (const toml::table* foam = tableIn(root, "foam"))
+    r.UnknownKeys(*foam, "foam.", FoamKeys(), "[foam]", unknown);
   if (const toml::node* panels = root.get("panel"); panels && panels->is_array_of_tables()) {
     std::size_t number = 0;
     for (const toml::node& node : *panels->as_array()) {
@@ -706,6 +709,7 @@ WingProject ReadProjectToml(std::string_view text, const std::string& path, cons
   if (auto mirror = r.Bool(root, "mirror", "mirror")) project.mirror = *mirror;
   if (const toml::table* rib = r.Table(root, "rib", "rib")) r.RibSettings(*rib, "rib.", project.rib);
   if (const toml::table* out = r.Table(root, "output", "output")) r.Outputs(*out, project.output);
+  if (const toml::table* foam = r.Table(root, "foam", "foam")) project.foam = ReadFoamTable(*foam, path);
 
   const toml::node* panels = r.Get(root, "panel", "panel");
   if (panels == nullptr) missing("panel", "at least one [[panel]] with span, ribs and tip_chord");
@@ -755,6 +759,7 @@ std::string ProjectToml(const WingProject& project, const std::string& path) {
   out += "mirror = " + Flag(project.mirror) + "\n";
   out += "\n[rib]\n" + SettingsLines(project.rib, nullptr);
   out += "\n[output]\n" + OutputLines(project.output);
+  if (project.foam) out += "\n[foam]\n" + FoamTableLines(*project.foam);
   for (const WingPanel& panel : project.panels) {
     out += "\n[[panel]]\n";
     out += "span = " + MillimetreText(panel.spanCmm) + "\n";

@@ -12,6 +12,7 @@
 
 #include "drawing/parts.h"
 #include "export/print_template.h"
+#include "foam/foam_settings.h"
 #include "rib/free_spar.h"
 #include "rib/sheeting.h"
 #include "sheets/sheet_layout.h"
@@ -95,6 +96,7 @@ struct WingProject {
   WingRibSettings rib;
   std::vector<WingPanel> panels;
   WingOutputs output;
+  std::optional<FoamSettings> foam;  // [foam]: the hot-wire cutter its cores are cut on, when given
 };
 
 // The project's limits, in one place: whatever a wing comes from (its file, an XFLR5 import, an

@@ -10,6 +10,7 @@
 #include "export/one_rib.h"
 #include "sheets/convex.h"
 #include "sheets/sheet_layout.h"
+#include "wing/foam_cores.h"
 #include "wing/plan.h"
 #include "wing/tabs.h"
 
@@ -156,6 +157,13 @@ std::string RibDatFile(const std::string& projectName, const std::string& ribNam
 WingFiles MakeWingFiles(const WingProject& project, const std::string& base, const WingFileOptions& options,
                         JobProgress* progress) {
   WingFiles out;
+  // The cores first: a cutter that cannot cut them refuses the export before any rib is drawn.
+  const std::vector<WingFile> foamFiles =
+      FoamFiles(project, base, options.foamGcode, options.foamTemplates, out.refusal);
+  if (!out.refusal.empty()) {
+    out.refusedSettings = true;
+    return out;
+  }
   const std::vector<WingRib> ribs = WingRibs(project);
   // Each half-rib is drawn once; a mirrored wing's two ribs of a station differ only by their names.
   std::vector<OneRib> drawn;
@@ -269,6 +277,7 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     out.files.push_back({base + "-plan.svg", TrueScaleSvgDocument(plan, options.formats.strokeCmm)});
     out.files.push_back({base + "-plan.dxf", DxfDocument(plan)});
   }
+  out.files.insert(out.files.end(), foamFiles.begin(), foamFiles.end());
   return out;
 }
 

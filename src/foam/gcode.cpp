@@ -1,0 +1,77 @@
+// Writing the core's program line by line, every number through our own decimal text.
+#include "foam/gcode.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/number_format.h"
+
+namespace ribnest {
+namespace {
+
+// A comment holds no parenthesis of its own: the first ")" would end it.
+std::string Comment(std::string text) {
+  for (char& c : text) {
+    if (c == '(') c = '[';
+    if (c == ')') c = ']';
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return "(" + text + ")\n";
+}
+
+double Distance(FoamPoint a, FoamPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+}  // namespace
+
+std::string DecimalText(double value, int decimals) {
+  std::int64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const std::int64_t units = std::llround(value * double(scale));
+  const std::int64_t whole = (units < 0 ? -units : units) / scale;
+  std::int64_t fraction = (units < 0 ? -units : units) % scale;
+  std::string text = (units < 0 ? "-" : "") + IntegerText(whole);
+  if (fraction == 0) return text;
+  std::string digits = IntegerText(fraction);
+  digits.insert(0, static_cast<std::size_t>(decimals) - digits.size(), '0');
+  while (digits.back() == '0') digits.pop_back();
+  return text + "." + digits;
+}
+
+std::string FoamGcode(const FoamCore& core, const FoamSettings& s, const std::vector<std::string>& header) {
+  std::string out;
+  for (const std::string& line : header) out += Comment(line);
+  const std::string towers = MillimetreText(s.towersCmm);
+  out += Comment("towers " + towers + " mm apart: " + s.axes.substr(0, 2) + " the left tower, " +
+                 s.axes.substr(2, 2) + " the right; mm, x towards the leading edge, y up");
+  out += Comment(
+      "start and end: the wire straight across at 0 on every axis, behind and below every point "
+      "of the cut; it enters and leaves " +
+      MillimetreText(s.leadInCmm) + " mm behind each trailing edge");
+  out += Comment("feed " + DecimalText(s.feed, 3) + " mm/min" +
+                 (s.inverseTime ? ", inverse time: the faster face moves at the feed" : ""));
+  out += "G21\nG90\n";
+  out += s.inverseTime ? "G93\n" : "G94\n";
+  out += "G64 P0.05\n";
+  out += s.wireOn + "\n";
+  const std::string letters[4] = {std::string(1, s.axes[0]), std::string(1, s.axes[1]),
+                                  std::string(1, s.axes[2]), std::string(1, s.axes[3])};
+  bool first = true;
+  for (std::size_t i = 1; i < core.rootPath.size(); ++i) {
+    const double longer = std::max(Distance(core.rootPath[i], core.rootPath[i - 1]),
+                                   Distance(core.tipPath[i], core.tipPath[i - 1]));
+    if (longer < 0.0005) continue;  // nothing a thousandth could show
+    out += "G1 " + letters[0] + DecimalText(core.left[i].x, 3) + " " + letters[1] +
+           DecimalText(core.left[i].y, 3) + " " + letters[2] + DecimalText(core.right[i].x, 3) + " " +
+           letters[3] + DecimalText(core.right[i].y, 3);
+    if (s.inverseTime)
+      out += " F" + DecimalText(s.feed / longer, 3);
+    else if (first)
+      out += " F" + DecimalText(s.feed, 3);
+    out += "\n";
+    first = false;
+  }
+  out += s.wireOff + "\nM30\n";
+  return out;
+}
+
+}  // namespace ribnest

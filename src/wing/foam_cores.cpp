@@ -1,0 +1,101 @@
+// The panels' faces taken from the ribs at their ends, and each core's program named after it.
+#include "wing/foam_cores.h"
+
+#include "foam/gcode.h"
+#include "wing/section.h"
+#include "wing/stations.h"
+
+namespace ribnest {
+namespace {
+
+FoamFace FaceOf(const WingRib& rib, double leadingEdgeMm, double washout) {
+  FoamFace face;
+  const std::optional<std::vector<SectionPoint>> points = SectionPoints(rib.section);
+  if (points) {
+    for (const SectionPoint& p : *points) face.section.push_back({p.x, p.y});
+    face.nose = NoseIndex(*points);
+  }
+  face.chordMm = double(rib.chordCmm) / 100;
+  face.leadingEdgeMm = leadingEdgeMm;
+  face.washout = washout;
+  return face;
+}
+
+std::string Degrees(double degrees) { return DecimalText(degrees, 3); }
+
+}  // namespace
+
+std::vector<PanelFaces> PanelFacesOf(const WingProject& project) {
+  // One rib space a panel: the ribs are then exactly the panels' ends, with no blending between.
+  WingProject ends = project;
+  for (WingPanel& panel : ends.panels) panel.ribs = 1;
+  const std::vector<WingRib> ribs = WingRibs(ends);
+  std::vector<PanelFaces> faces;
+  for (std::size_t p = 0; p < project.panels.size(); ++p) {
+    const WingPanel& panel = project.panels[p];
+    faces.push_back({FaceOf(ribs[p], 0, 0), FaceOf(ribs[p + 1], double(panel.sweepCmm) / 100, panel.washout),
+                     double(panel.spanCmm) / 100});
+  }
+  return faces;
+}
+
+FoamCores MakeFoamCores(const WingProject& project, const FoamSettings& settings) {
+  FoamCores out;
+  const std::vector<PanelFaces> faces = PanelFacesOf(project);
+  for (std::size_t p = 0; p < faces.size(); ++p) {
+    out.cores.push_back(MakeFoamCore(faces[p].root, faces[p].tip, faces[p].spanMm, settings));
+    if (!out.cores.back().refusal.empty()) {
+      out.refusal = "panel " + std::to_string(p + 1) + ": " + out.cores.back().refusal;
+      return out;
+    }
+  }
+  return out;
+}
+
+std::vector<FileBytes> FoamGcodeFiles(const WingProject& project, const FoamSettings& settings,
+                                      const FoamCores& cores, const std::string& base) {
+  std::vector<FileBytes> files;
+  const std::vector<PanelFaces> faces = PanelFacesOf(project);
+  const std::string panels = std::to_string(project.panels.size());
+  for (std::size_t p = 0; p < cores.cores.size(); ++p) {
+    const FoamCore& core = cores.cores[p];
+    const WingPanel& panel = project.panels[p];
+    const double rootAt = double(settings.rootAtCmm) / 100;
+    std::vector<std::string> header{
+        "Ribnest foam core " + std::to_string(p + 1) + " of " + panels +
+            (project.name.empty() ? std::string() : ": " + project.name) +
+            (project.mirror ? "; both halves: turn the block end for end for the other" : ""),
+        "root face: chord " + MillimetreText(std::llround(faces[p].root.chordMm * 100)) + " mm, " +
+            DecimalText(rootAt, 2) + " mm from the left tower, kerf " + DecimalText(core.root.kerfMm, 3) +
+            " mm",
+        "tip face: chord " + MillimetreText(panel.tipChordCmm) + " mm, sweep " +
+            MillimetreText(panel.sweepCmm) + " mm, washout " + Degrees(panel.washout) + " degrees, " +
+            DecimalText(rootAt + faces[p].spanMm, 2) + " mm from the left tower, kerf " +
+            DecimalText(core.tip.kerfMm, 3) + " mm"};
+    files.push_back({base + "-core-" + std::to_string(p + 1) + ".gcode", FoamGcode(core, settings, header)});
+  }
+  return files;
+}
+
+std::vector<FileBytes> FoamFiles(const WingProject& project, const std::string& base, bool gcode,
+                                 const std::optional<Paper>& templates, std::string& refusal) {
+  if (!gcode && !templates) return {};
+  if (gcode && !project.foam) {
+    refusal =
+        "the project has no [foam] table for the cores' programs; give one with the cutter's towers "
+        "and the root face's place, root_at, at least";
+    return {};
+  }
+  const FoamSettings settings = project.foam.value_or(FoamSettings{});
+  const FoamCores cores = MakeFoamCores(project, settings);
+  // The templates are cut by hand, on no towers: only a section without an outline refuses them.
+  if (!cores.refusal.empty() && (gcode || cores.cores.back().root.upper.empty())) {
+    refusal = cores.refusal;
+    return {};
+  }
+  std::vector<FileBytes> files;
+  if (gcode) files = FoamGcodeFiles(project, settings, cores, base);
+  return files;
+}
+
+}  // namespace ribnest

@@ -1,0 +1,41 @@
+// A wing's foam cores: every panel one core, its root face the panel's root section and its tip
+// face the panel's tip section, cut by the project's [foam] cutter.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/file_replace.h"
+#include "foam/foam_core.h"
+#include "wing/project.h"
+
+namespace ribnest {
+
+// The two faces of a panel's core as its ribs have them (WingRibs: the sections on their chord
+// lines, the chords), the tip set back by the panel's sweep and turned by its washout against the
+// root face, whose chord line is the core's.
+struct PanelFaces {
+  FoamFace root, tip;
+  double spanMm = 0;
+};
+std::vector<PanelFaces> PanelFacesOf(const WingProject& project);
+
+struct FoamCores {
+  std::vector<FoamCore> cores;  // one a panel, root to tip
+  std::string refusal;          // "panel 2: the right tower would ...", or "" when every core can be cut
+};
+
+// Every panel's core on the cutter (MakeFoamCore); the first that cannot be cut is refused.
+FoamCores MakeFoamCores(const WingProject& project, const FoamSettings& settings);
+
+// The program of each core, BASE-core-1.gcode, BASE-core-2.gcode, ...
+std::vector<FileBytes> FoamGcodeFiles(const WingProject& project, const FoamSettings& settings,
+                                      const FoamCores& cores, const std::string& base);
+
+// The foam files an export asks for: each core's program (gcode) and its templates on paper
+// (templates), or none with the refusal told; a project without a [foam] table is refused the
+// programs, and its templates take the table's defaults.
+std::vector<FileBytes> FoamFiles(const WingProject& project, const std::string& base, bool gcode,
+                                 const std::optional<Paper>& templates, std::string& refusal);
+
+}  // namespace ribnest
