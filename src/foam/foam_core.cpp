@@ -217,20 +217,23 @@ FoamCore MakeFoamCore(const FoamFace& root, const FoamFace& tip, double spanMm, 
 
   // Positions of the wire, before the origin: the start is filled in once it is known.
   const auto path = [&](const FaceCut& cut) {
-    std::vector<FoamPoint> p{{0, 0}, cut.entry, cut.upper.front()};
+    // Up from the start, forward level with the entry, in along the chord line: the wire crosses
+    // the block's waste behind the trailing edge on the chord line's extension only.
+    std::vector<FoamPoint> p{{0, 0}, {0, cut.entry.y}, cut.entry, cut.upper.front()};
     for (const auto* surface : {&cut.upper, &cut.lower}) {
       const std::vector<FoamPoint> moves = Resampled(*surface, s.points);
       p.insert(p.end(), moves.begin(), moves.end());
     }
     p.push_back(cut.entry);
+    p.push_back({0, cut.entry.y});
     p.push_back({0, 0});
     return p;
   };
   core.rootPath = path(core.root);
   core.tipPath = path(core.tip);
-  core.cutStart = 2;
-  core.nose = 2 + static_cast<std::size_t>(s.points);
-  core.cutEnd = 2 + 2 * static_cast<std::size_t>(s.points);
+  core.cutStart = 3;
+  core.nose = 3 + static_cast<std::size_t>(s.points);
+  core.cutEnd = 3 + 2 * static_cast<std::size_t>(s.points);
   const std::size_t last = core.rootPath.size() - 1;
 
   // Along the straight wire from the root face at rootAt to the tip face at rootAt + span.
@@ -245,17 +248,20 @@ FoamCore MakeFoamCore(const FoamFace& root, const FoamFace& tip, double spanMm, 
     }
   };
   towersOf();
-  // The start: the corner behind the rearmost and level with the lowest point that the wire reaches
-  // at either face or tower, the entries lead_in behind the trailing edges included, so that every
-  // axis runs forward and up from 0. Every path is then moved onto that origin.
+  // The start: lead_in behind the rearmost and level with the lowest point that the wire reaches at
+  // either face or tower, the entries lead_in behind the trailing edges included, so that every axis
+  // runs forward and up from 0. Every path is then moved onto that origin.
   FoamPoint origin{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
   for (const auto* line : {&core.rootPath, &core.tipPath, &core.left, &core.right})
-    for (std::size_t i = 1; i < last; ++i)
+    for (std::size_t i = 2; i + 1 < last; ++i)  // the rises are placed on the start once it is known
       origin = {std::min(origin.x, (*line)[i].x), std::min(origin.y, (*line)[i].y)};
   Shift(core.root, origin);
   Shift(core.tip, origin);
-  for (auto* line : {&core.rootPath, &core.tipPath})
+  origin.x -= leadIn;  // the rise stands clear of the rearmost point by lead_in again
+  for (auto* line : {&core.rootPath, &core.tipPath}) {
     for (std::size_t i = 1; i < last; ++i) (*line)[i] = Minus((*line)[i], origin);
+    (*line)[1].x = (*line)[last - 1].x = 0;  // the rise stands on the start
+  }
   towersOf();
   core.refusal = TowerRefusal(core, s);
   return core;

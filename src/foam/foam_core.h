@@ -60,10 +60,11 @@ double OutlineLength(const std::vector<FoamPoint>& points);
 // resampled at the fractions 1/points, 2/points, ... of its length; the face with the longer
 // outline takes the kerf as given, the other the kerf grown by the ratio of the outlines, at most
 // kMostKerfGrowth times. Each pair of face points is carried to the towers along the straight wire.
-// The origin, where the wire starts and ends straight across the towers, is the corner behind the
-// rearmost and below the lowest point of the four paths (the entries lead_in behind the trailing
-// edges among them), so that no axis goes below 0. A tip face past the right tower, or a tower
-// beyond its travel, is refused (refusal).
+// The origin, where the wire starts and ends straight across the towers, lies lead_in behind the
+// rearmost and level with the lowest point of the four paths (the entries lead_in behind the
+// trailing edges among them), so that no axis goes below 0; the wire rises from it, runs forward
+// level with each face's entry and enters along the chord line, and leaves the same way. A tip face past the
+// right tower, or a tower beyond its travel, is refused (refusal).
 FoamCore MakeFoamCore(const FoamFace& root, const FoamFace& tip, double spanMm, const FoamSettings& settings);
 
 }  // namespace ribnest

@@ -133,7 +133,7 @@ def check_core(where, program, section_root, section_tip, panel, root_chord, foa
     check(others[:5] == ["G21", "G90", "G93" if foam["feed_mode"] == "inverse-time" else "G94", "G64 P0.05", "M3"],
           f"{where}: opening lines {others[:5]}")
     check(others[5:] == ["M5", "M30"], f"{where}: closing lines {others[5:]}")
-    check(len(moves) == 2 * points + 4, f"{where}: {len(moves)} moves for {points} points a surface")
+    check(len(moves) == 2 * points + 6, f"{where}: {len(moves)} moves for {points} points a surface")
     W, a, b = foam["towers"], foam["root_at"], span
     tower = [((m[axes[0]], m[axes[1]]), (m[axes[2]], m[axes[3]])) for _, m in moves]
     values = [v for left, right in tower for v in left + right]
@@ -162,9 +162,9 @@ def check_core(where, program, section_root, section_tip, panel, root_chord, foa
         path = rebuilt[face]
         # One frame for both faces: the root's trailing edge point gives the shift, the tip's must agree.
         if shift is None:
-            shift = (path[1][0] - tail[0], path[1][1] - tail[1])
+            shift = (path[2][0] - tail[0], path[2][1] - tail[1])
         at = lambda p: (p[0] - shift[0], p[1] - shift[1])  # noqa: E731
-        cut = [at(p) for p in path[1:2 * points + 2]]
+        cut = [at(p) for p in path[2:2 * points + 3]]
         check(math.dist(cut[0], tail) <= TOLERANCE, f"{where}: {face}: the cut begins {math.dist(cut[0], tail):.4f} mm "
               "from the point behind its trailing edge")
         nearest = min(range(len(cut)), key=lambda i: math.dist(cut[i], head))
@@ -172,9 +172,12 @@ def check_core(where, program, section_root, section_tip, panel, root_chord, foa
               f"{where}: {face}: the nose point is move {nearest}, {math.dist(cut[nearest], head):.4f} mm off")
         worst = max(abs(outline.distance(Point(p)) - half) for p in cut)
         check(worst <= TOLERANCE, f"{where}: {face}: a point {worst:.4f} mm off the section grown by half its kerf")
-        entry = at(path[0])
+        entry = at(path[1])
         check(math.dist(entry, (tail[0] + foam["lead_in"] * back[0], tail[1] + foam["lead_in"] * back[1])) <= TOLERANCE,
               f"{where}: {face}: the entry is not lead_in behind the trailing edge")
+        # Up from the start and forward level with the entry, out the same way.
+        check(path[0][0] == 0 and path[0][1] == path[1][1] and path[-3] == path[1] and path[-2] == path[0] and path[-1] == (0, 0),
+              f"{where}: {face}: the lead-in and lead-out {path[:2]}, {path[-3:]}")
         # The fractions of each surface's length along shapely's own offset outline.
         grown = Polygon(section).buffer(half, resolution=256).exterior
         total = grown.length
