@@ -43,33 +43,47 @@ std::string FoamGcode(const FoamCore& core, const FoamSettings& s, const std::ve
   const std::string towers = MillimetreText(s.towersCmm);
   out += Comment("towers " + towers + " mm apart: " + s.axes.substr(0, 2) + " the left tower, " +
                  s.axes.substr(2, 2) + " the right; mm, x towards the leading edge, y up");
-  out += Comment(
-      "start and end: the wire straight across at 0 on every axis, behind and below every point "
-      "of the cut; it enters and leaves " +
-      MillimetreText(s.leadInCmm) + " mm behind each trailing edge");
+  out +=
+      Comment("start and end: the wire straight across at 0 on every axis, " + MillimetreText(s.leadInCmm) +
+              " mm behind every point of the cut and level with the lowest; it enters and leaves along each "
+              "chord line, " +
+              MillimetreText(s.leadInCmm) + " mm behind each trailing edge");
   out += Comment("feed " + DecimalText(s.feed, 3) + " mm/min" +
                  (s.inverseTime ? ", inverse time: the faster face moves at the feed" : ""));
-  out += "G21\nG90\n";
-  out += s.inverseTime ? "G93\n" : "G94\n";
-  out += "G64 P0.05\n";
-  out += s.wireOn + "\n";
+  // The moves first, so that the header can say on which line the nose is reached.
+  std::string moves;
   const std::string letters[4] = {std::string(1, s.axes[0]), std::string(1, s.axes[1]),
                                   std::string(1, s.axes[2]), std::string(1, s.axes[3])};
   bool first = true;
+  std::size_t written = 0, noseMove = 0;
   for (std::size_t i = 1; i < core.rootPath.size(); ++i) {
     const double longer = std::max(Distance(core.rootPath[i], core.rootPath[i - 1]),
                                    Distance(core.tipPath[i], core.tipPath[i - 1]));
     if (longer < 0.0005) continue;  // nothing a thousandth could show
-    out += "G1 " + letters[0] + DecimalText(core.left[i].x, 3) + " " + letters[1] +
-           DecimalText(core.left[i].y, 3) + " " + letters[2] + DecimalText(core.right[i].x, 3) + " " +
-           letters[3] + DecimalText(core.right[i].y, 3);
+    moves += "G1 " + letters[0] + DecimalText(core.left[i].x, 3) + " " + letters[1] +
+             DecimalText(core.left[i].y, 3) + " " + letters[2] + DecimalText(core.right[i].x, 3) + " " +
+             letters[3] + DecimalText(core.right[i].y, 3);
     if (s.inverseTime)
-      out += " F" + DecimalText(s.feed / longer, 3);
+      moves += " F" + DecimalText(s.feed / longer, 3);
     else if (first)
-      out += " F" + DecimalText(s.feed, 3);
-    out += "\n";
+      moves += " F" + DecimalText(s.feed, 3);
+    moves += "\n";
     first = false;
+    if (i == core.nose) noseMove = written;
+    ++written;
   }
+  const std::size_t opening = 6;  // this comment and G21, G90, G93 or G94, G64, the wire on
+  std::size_t before = opening;
+  for (const char c : out) before += c == '\n';
+  out += Comment(IntegerText(static_cast<std::int64_t>(written)) + " moves; each surface " +
+                 IntegerText(s.points) +
+                 " of them at the same fractions of its length on both faces; the nose on line " +
+                 IntegerText(static_cast<std::int64_t>(before + noseMove + 1)));
+  out += "G21\nG90\n";
+  out += s.inverseTime ? "G93\n" : "G94\n";
+  out += "G64 P0.05\n";
+  out += s.wireOn + "\n";
+  out += moves;
   out += s.wireOff + "\nM30\n";
   return out;
 }

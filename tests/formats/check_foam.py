@@ -133,6 +133,8 @@ def check_core(where, program, section_root, section_tip, panel, root_chord, foa
     check(others[:5] == ["G21", "G90", "G93" if foam["feed_mode"] == "inverse-time" else "G94", "G64 P0.05", "M3"],
           f"{where}: opening lines {others[:5]}")
     check(others[5:] == ["M5", "M30"], f"{where}: closing lines {others[5:]}")
+    said = re.search(r"the nose on line (\d+)\)", open(program).read())
+    check(said and int(said.group(1)) == moves[points + 2][0], f"{where}: the header's nose line {said and said.group(0)}")
     check(len(moves) == 2 * points + 6, f"{where}: {len(moves)} moves for {points} points a surface")
     W, a, b = foam["towers"], foam["root_at"], span
     tower = [((m[axes[0]], m[axes[1]]), (m[axes[2]], m[axes[3]])) for _, m in moves]
