@@ -162,9 +162,44 @@ std::string Mm(double mm) { return MillimetreText(std::llround(mm * 100)); }
 
 // The first tower that would run beyond its travel, and how far. None goes below or behind its
 // zero: the start is the corner behind and below every point of the cut.
-std::string TowerRefusal(const FoamCore& core, const FoamSettings& s) {
+// The chord of the cut (nose point less trailing edge point) at a position along the wire, in
+// shares of the span from the root face: the faces' chords carried on linearly.
+FoamPoint ChordAt(const FoamCore& core, double share) {
+  const FoamPoint r = Minus(core.rootPath[core.nose], core.rootPath[core.cutStart]);
+  const FoamPoint t = Minus(core.tipPath[core.nose], core.tipPath[core.cutStart]);
+  return Along(r, Minus(t, r), share);
+}
+
+// Where along the wire, in shares of the span from the root face, the cut's chord turns across the
+// root face's: where the faces' shapes carried on shrink through nothing.
+double ApexShare(const FoamCore& core) {
+  const FoamPoint r = ChordAt(core, 0), t = ChordAt(core, 1);
+  const double along = (r.x * r.x + r.y * r.y) - (t.x * r.x + t.y * r.y);  // (r - t) . r
+  return (r.x * r.x + r.y * r.y) / along;
+}
+
+// The first tower whose path would turn over or run beyond its travel, and how far.
+std::string TowerRefusal(const FoamCore& core, const FoamSettings& s, double spanMm) {
   const double travelX = double(s.travelXCmm) / 100, travelY = double(s.travelYCmm) / 100;
+  const FoamPoint root = ChordAt(core, 0);
+  const double towers = double(s.towersCmm) / 100, rootAt = double(s.rootAtCmm) / 100;
   for (const auto& [tower, name] : {std::pair{&core.left, "left"}, std::pair{&core.right, "right"}}) {
+    // A strong taper carried far beyond a face shrinks through nothing: the wire's lines cross
+    // before the tower, whose path comes out turned over, and a tower path near that point
+    // would need the towers' every step magnified at the faces.
+    const FoamPoint chord = Minus((*tower)[core.nose], (*tower)[core.cutStart]);
+    if (chord.x * root.x + chord.y * root.y <= 0) {
+      const double apex = rootAt + ApexShare(core) * spanMm;  // from the left tower
+      const bool left = tower == &core.left;
+      return std::string("the ") + name +
+             " tower would cross its zero: the faces' outlines carried on along the "
+             "wire shrink through nothing " +
+             Mm(std::fabs(left ? apex : towers - apex)) + " mm from it, the " + name +
+             " tower's path coming out turned over; give a root_at of " +
+             (left ? "less than " + Mm(rootAt - apex) : "more than " + Mm(rootAt + towers - apex)) +
+             " mm, towers nearer together or a panel of less taper";
+    }
+
     const auto most =
         std::max_element(tower->begin(), tower->end(), [](FoamPoint a, FoamPoint b) { return a.x < b.x; });
     const double highest =
@@ -263,7 +298,7 @@ FoamCore MakeFoamCore(const FoamFace& root, const FoamFace& tip, double spanMm, 
     (*line)[1].x = (*line)[last - 1].x = 0;  // the rise stands on the start
   }
   towersOf();
-  core.refusal = TowerRefusal(core, s);
+  core.refusal = TowerRefusal(core, s, spanMm);
   return core;
 }
 

@@ -279,6 +279,17 @@ def check_refusals(cli, work):
               f"{name}: exit status {result.returncode}: {result.stderr!r}")
         check(not os.path.exists(base + "-core-1.gcode") and not os.path.exists(base + "-1.svg"),
               f"{name}: files were written")
+    # A strong taper far from the right tower: the wire's lines cross before it, and the root_at the
+    # refusal asks for cuts.
+    strong = os.path.join(folder, "strong.toml")
+    for root_at, status in ((100, 2), (None, 0)):
+        text = project_text(300, "root.dat", [(400, 100, 0, 0, None)], {"towers": 1000, "root_at": root_at or at})
+        open(strong, "w").write(text)
+        result = run(cli, ["--project", strong, "--out", os.path.join(folder, "strong"), "--gcode", "--quiet"])
+        asked = re.match(r"ribnest-cli: panel 1: the right tower would cross its zero: .* give a root_at of more than "
+                         r"([\d.]+) mm", result.stderr)
+        check(result.returncode == status and (asked or status == 0), f"strong taper at {root_at}: {result.stderr!r}")
+        at = math.ceil(float(asked.group(1))) if asked else None
     # The travel refusals name the tower, the axis and the travel they go beyond.
     for keys, limit in (({"travel": "150x300"}, "horizontal travel of 150 mm"),
                         ({"travel": "900x20"}, "vertical travel of 20 mm")):
