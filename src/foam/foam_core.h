@@ -63,8 +63,10 @@ double OutlineLength(const std::vector<FoamPoint>& points);
 // The origin, where the wire starts and ends straight across the towers, lies lead_in behind the
 // rearmost and level with the lowest point of the four paths (the entries lead_in behind the
 // trailing edges among them), so that no axis goes below 0; the wire rises from it, runs forward
-// level with each face's entry and enters along the chord line, and leaves the same way. A tip face past the
-// right tower, or a tower beyond its travel, is refused (refusal).
+// level with each face's entry and enters along the chord line, and leaves the same way. A tip face
+// past the right tower, a tower that would cross its zero (the faces' outlines carried on along the
+// wire shrink through nothing before it, and its path comes out turned over) or one beyond its
+// travel is refused (refusal).
 FoamCore MakeFoamCore(const FoamFace& root, const FoamFace& tip, double spanMm, const FoamSettings& settings);
 
 }  // namespace ribnest
