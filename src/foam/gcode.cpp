@@ -40,6 +40,19 @@ std::string DecimalText(double value, int decimals) {
 std::string FoamGcode(const FoamCore& core, const FoamSettings& s, const std::vector<std::string>& header) {
   std::string out;
   for (const std::string& line : header) out += Comment(line);
+  // Where each face's cut lies from the start, to set the block by.
+  for (const auto& [name, path] : {std::pair{"root", &core.rootPath}, std::pair{"tip", &core.tipPath}}) {
+    const auto from = path->begin() + static_cast<std::ptrdiff_t>(core.cutStart);
+    const auto to = path->begin() + static_cast<std::ptrdiff_t>(core.cutEnd) + 1;
+    const auto [left, right] =
+        std::minmax_element(from, to, [](FoamPoint a, FoamPoint b) { return a.x < b.x; });
+    const auto [low, high] =
+        std::minmax_element(from, to, [](FoamPoint a, FoamPoint b) { return a.y < b.y; });
+    out += Comment(
+        std::string(name) + " face's cut: x " + DecimalText(left->x, 2) + " to " + DecimalText(right->x, 2) +
+        ", y " + DecimalText(low->y, 2) + " to " + DecimalText(high->y, 2) + ", in at the trailing edge x " +
+        DecimalText((*path)[core.cutStart].x, 2) + " y " + DecimalText((*path)[core.cutStart].y, 2));
+  }
   const std::string towers = MillimetreText(s.towersCmm);
   out += Comment("towers " + towers + " mm apart: " + s.axes.substr(0, 2) + " the left tower, " +
                  s.axes.substr(2, 2) + " the right; mm, x towards the leading edge, y up");

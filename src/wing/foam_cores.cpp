@@ -63,8 +63,7 @@ std::vector<FileBytes> FoamGcodeFiles(const WingProject& project, const FoamSett
     const double rootAt = double(settings.rootAtCmm) / 100;
     std::vector<std::string> header{
         "Ribnest foam core " + std::to_string(p + 1) + " of " + panels +
-            (project.name.empty() ? std::string() : ": " + project.name) +
-            (project.mirror ? "; both halves: turn the block end for end for the other" : ""),
+            (project.name.empty() ? std::string() : ": " + project.name),
         "root face: chord " + MillimetreText(std::llround(faces[p].root.chordMm * 100)) + " mm, " +
             DecimalText(rootAt, 2) + " mm from the left tower, kerf " + DecimalText(core.root.kerfMm, 3) +
             " mm",
@@ -72,6 +71,14 @@ std::vector<FileBytes> FoamGcodeFiles(const WingProject& project, const FoamSett
             MillimetreText(panel.sweepCmm) + " mm, washout " + Degrees(panel.washout) + " degrees, " +
             DecimalText(rootAt + faces[p].spanMm, 2) + " mm from the left tower, kerf " +
             DecimalText(core.tip.kerfMm, 3) + " mm"};
+    // The other half is this core's mirror image: the same moves with the towers exchanged.
+    if (project.mirror)
+      header.push_back("both halves: for the other, turn the block end for end, its root face " +
+                       DecimalText(rootAt, 2) +
+                       " mm from the right tower, and run these moves with the towers exchanged, " +
+                       settings.axes.substr(2, 2) + " for " + settings.axes.substr(0, 2) + " and " +
+                       settings.axes.substr(0, 2) + " for " + settings.axes.substr(2, 2) + ": axes = \"" +
+                       settings.axes.substr(2, 2) + settings.axes.substr(0, 2) + "\"");
     files.push_back({base + "-core-" + std::to_string(p + 1) + ".gcode", FoamGcode(core, settings, header)});
   }
   return files;
