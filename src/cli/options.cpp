@@ -590,8 +590,9 @@ A whole wing (instead of the options of a single rib above):
                         its name, the spars and the aileron cut line
   --gcode               BASE-core-N.gcode: each panel's foam core as a program
                         of a four-axis hot-wire cutter, the cutter as the
-                        project's [foam] table gives it; one program cuts both
-                        halves of a mirrored wing, the block turned end for end
+                        project's [foam] table gives it; the other half of a
+                        mirrored wing by the same moves, the block turned end
+                        for end and the towers' letters exchanged
   --foam-templates      BASE-core-N-root.svg and BASE-core-N-tip.svg at true
                         size and BASE-cores.pdf tiled at 1:1 (on the paper of
                         [output] template, else a4): each core's two templates
