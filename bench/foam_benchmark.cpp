@@ -51,7 +51,8 @@ void BM_FoamCoresOf4Panels(benchmark::State& state) {
   const WingProject project = ReadProjectToml(kWing, "bench.toml", none);
   for (auto _ : state) {
     std::string refusal;
-    const std::vector<FileBytes> files = FoamFiles(project, "/tmp/wing", true, std::nullopt, refusal);
+    const std::vector<FileBytes> files =
+        FoamFiles(project, "/tmp/wing", true, std::nullopt, 10, Language::English, refusal);
     if (files.size() != 4 || !refusal.empty()) state.SkipWithError(("not the 4 cores: " + refusal).c_str());
     benchmark::DoNotOptimize(files.data());
   }

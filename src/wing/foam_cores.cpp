@@ -1,6 +1,9 @@
 // The panels' faces taken from the ribs at their ends, and each core's program named after it.
 #include "wing/foam_cores.h"
 
+#include "export/drawing_files.h"
+#include "export/panel_outputs.h"
+#include "foam/foam_template.h"
 #include "foam/gcode.h"
 #include "wing/section.h"
 #include "wing/stations.h"
@@ -85,7 +88,8 @@ std::vector<FileBytes> FoamGcodeFiles(const WingProject& project, const FoamSett
 }
 
 std::vector<FileBytes> FoamFiles(const WingProject& project, const std::string& base, bool gcode,
-                                 const std::optional<Paper>& templates, std::string& refusal) {
+                                 const std::optional<Paper>& templates, int strokeCmm, Language language,
+                                 std::string& refusal) {
   if (!gcode && !templates) return {};
   if (gcode && !project.foam) {
     refusal =
@@ -94,14 +98,40 @@ std::vector<FileBytes> FoamFiles(const WingProject& project, const std::string& 
     return {};
   }
   const FoamSettings settings = project.foam.value_or(FoamSettings{});
-  const FoamCores cores = MakeFoamCores(project, settings);
-  // The templates are cut by hand, on no towers: only a section without an outline refuses them.
-  if (!cores.refusal.empty() && (gcode || cores.cores.back().root.upper.empty())) {
-    refusal = cores.refusal;
-    return {};
-  }
   std::vector<FileBytes> files;
-  if (gcode) files = FoamGcodeFiles(project, settings, cores, base);
+  if (gcode) {
+    const FoamCores cores = MakeFoamCores(project, settings);
+    if (!cores.refusal.empty()) {
+      refusal = cores.refusal;
+      return {};
+    }
+    files = FoamGcodeFiles(project, settings, cores, base);
+  }
+  if (!templates) return files;
+  // By hand the bow's ends are the faces themselves: towers as far apart as the span, with room
+  // enough, leave only the faces' kerfs and paths to make.
+  std::vector<Drawing> drawings;
+  const std::vector<PanelFaces> faces = PanelFacesOf(project);
+  for (std::size_t p = 0; p < faces.size(); ++p) {
+    FoamSettings byHand = settings;
+    byHand.rootAtCmm = 0;
+    byHand.towersCmm = project.panels[p].spanCmm;
+    byHand.travelXCmm = byHand.travelYCmm = std::int64_t{1} << 40;
+    const FoamCore core = MakeFoamCore(faces[p].root, faces[p].tip, faces[p].spanMm, byHand);
+    if (core.root.upper.empty() || core.tip.upper.empty()) {
+      refusal = "panel " + std::to_string(p + 1) + ": " + core.refusal;
+      return {};
+    }
+    const std::string name = base + "-core-" + std::to_string(p + 1);
+    for (const auto& [face, cut] : {std::pair{"root", &core.root}, std::pair{"tip", &core.tip}}) {
+      drawings.push_back(FaceTemplateDrawing(*cut));
+      files.push_back({name + "-" + face + ".svg", TrueScaleSvgDocument(drawings.back(), strokeCmm)});
+    }
+  }
+  const std::size_t slash = base.find_last_of('/');
+  const std::string title = base.substr(slash == std::string::npos ? 0 : slash + 1) + " foam templates";
+  files.push_back(
+      {base + "-cores.pdf", TiledPdf(StackedDrawings(drawings, 1000), *templates, title, language)});
   return files;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/file_replace.h"
+#include "base/language.h"
 #include "foam/foam_core.h"
 #include "wing/project.h"
 
@@ -32,10 +33,13 @@ FoamCores MakeFoamCores(const WingProject& project, const FoamSettings& settings
 std::vector<FileBytes> FoamGcodeFiles(const WingProject& project, const FoamSettings& settings,
                                       const FoamCores& cores, const std::string& base);
 
-// The foam files an export asks for: each core's program (gcode) and its templates on paper
-// (templates), or none with the refusal told; a project without a [foam] table is refused the
-// programs, and its templates take the table's defaults.
+// The foam files an export asks for: each core's program (gcode) and, with a paper for templates,
+// each core's two templates to cut it by hand (BASE-core-N-root.svg and -tip.svg at true size, their
+// lines strokeCmm wide, and all of them in BASE-cores.pdf tiled at 1:1, its instructions in the
+// language); or none with the refusal told. A project without a [foam] table is refused the
+// programs; its templates take the table's defaults, and no cutter limits them.
 std::vector<FileBytes> FoamFiles(const WingProject& project, const std::string& base, bool gcode,
-                                 const std::optional<Paper>& templates, std::string& refusal);
+                                 const std::optional<Paper>& templates, int strokeCmm, Language language,
+                                 std::string& refusal);
 
 }  // namespace ribnest

@@ -158,8 +158,8 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
                         JobProgress* progress) {
   WingFiles out;
   // The cores first: a cutter that cannot cut them refuses the export before any rib is drawn.
-  const std::vector<WingFile> foamFiles =
-      FoamFiles(project, base, options.foamGcode, options.foamTemplates, out.refusal);
+  const std::vector<WingFile> foamFiles = FoamFiles(project, base, options.foamGcode, options.foamTemplates,
+                                                    options.formats.strokeCmm, options.language, out.refusal);
   if (!out.refusal.empty()) {
     out.refusedSettings = true;
     return out;

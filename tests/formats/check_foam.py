@@ -192,6 +192,7 @@ def check_core(where, program, section_root, section_tip, panel, root_chord, foa
         expected = [i / points for i in range(points + 1)] + [j / points for j in range(1, points + 1)]
         off = max(abs(f - e) for f, e in zip(fractions[face], expected))
         check(off <= 2e-4, f"{where}: {face}: a point {off:.5f} of its surface from its fraction")
+    kerfs = dict(kerf)
     if foam["feed_mode"] == "inverse-time":
         worst = 0
         for i in range(1, len(moves)):
@@ -203,6 +204,34 @@ def check_core(where, program, section_root, section_tip, panel, root_chord, foa
     else:
         check(moves[0][1].get("F") == foam["feed"] and all("F" not in m for _, m in moves[1:]),
               f"{where}: units mode gives F once, on the first move")
+    return kerfs
+
+
+def svg_layers(path):
+    """Each layer's paths of a true-scale SVG, as lists of (x, y) in mm."""
+    layers = {}
+    for layer, body in re.findall(r'<g id="(\w+)"[^>]*>(.*?)</g>', open(path).read(), re.S):
+        layers[layer] = [[tuple(map(float, p.split())) for p in re.findall(r"[ML]([-\d.]+ [-\d.]+)", d)]
+                         for d in re.findall(r'<path d="([^"]*)"', body)]
+    return layers
+
+
+def check_template(where, svg, section, kerf):
+    """The template's cut line is the section grown by half the kerf, turned half round (leading edge
+    left, y down), within 0.01 mm; twenty ticks, one at every tenth of each surface."""
+    layers = svg_layers(svg)
+    outline = [p for path in layers.get("OUTLINE", []) for p in path]
+    turned = Polygon([(-x, -y) for x, y in section])
+    grown = turned.buffer(kerf / 2, resolution=256)
+    if not check(outline, f"{where}: no outline"):
+        return
+    # The drawing's own box: the grown section's bounds give the shift.
+    dx = min(x for x, _ in outline) - grown.bounds[0]
+    dy = min(y for _, y in outline) - grown.bounds[1]
+    worst = max(abs(turned.exterior.distance(Point(x - dx, y - dy)) - kerf / 2) for x, y in outline)
+    check(worst <= TOLERANCE, f"{where}: the template's line lies {worst:.4f} mm off the section grown by its kerf")
+    ticks = [p for p in layers.get("LABEL", []) if len(p) == 2 and math.dist(*p) > 3.9]
+    check(len(ticks) == 20, f"{where}: {len(ticks)} ticks")
 
 
 def check_cores(cli, work):
@@ -226,14 +255,21 @@ def check_cores(cli, work):
         open(project, "w").write(project_text(root_chord, "root.dat",
                                               [p[:4] + (t,) for p, t in zip(panels, tips)], foam_keys))
         base = os.path.join(folder, "w")
-        result = run(cli, ["--project", project, "--out", base, "--gcode", "--quiet"])
+        result = run(cli, ["--project", project, "--out", base, "--gcode", "--foam-templates", "--quiet"])
         if not check(result.returncode == 0, f"{name}: exit status {result.returncode}: {result.stderr}"):
             continue
         listed = open(base + ".files").read().split()
         for p, panel in enumerate(panels):
             program = f"{base}-core-{p + 1}.gcode"
             check(os.path.basename(program) in listed, f"{name}: {program} is not in w.files")
-            check_core(f"{name} core {p + 1}", program, sections[p], sections[p + 1], panel, root_chord, foam)
+            kerfs = check_core(f"{name} core {p + 1}", program, sections[p], sections[p + 1], panel, root_chord, foam)
+            for face, section, chord, sweep, washout in (("root", sections[p], root_chord if p == 0 else panels[p - 1][1], 0, 0),
+                                                        ("tip", sections[p + 1], panel[1], panel[2], panel[3])):
+                svg = f"{base}-core-{p + 1}-{face}.svg"
+                check(os.path.basename(svg) in listed, f"{name}: {svg} is not in w.files")
+                check_template(f"{name} core {p + 1} {face}", svg, placed(section, chord, sweep, washout), kerfs[face])
+        pdf = subprocess.run(["qpdf", "--check", base + "-cores.pdf"], capture_output=True, text=True)
+        check(pdf.returncode == 0 and "w-cores.pdf" in listed, f"{name}: w-cores.pdf: {pdf.stdout[-200:]}")
         # The same wing written again gives the same bytes; read back from --save-project too.
         saved = os.path.join(folder, "saved.toml")
         again = run(cli, ["--project", project, "--out", base + "2", "--gcode", "--quiet", "--save-project", saved])
