@@ -1,6 +1,9 @@
 // The panels' faces taken from the ribs at their ends, and each core's program named after it.
 #include "wing/foam_cores.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "export/drawing_files.h"
 #include "export/panel_outputs.h"
 #include "foam/foam_template.h"
@@ -133,6 +136,43 @@ std::vector<FileBytes> FoamFiles(const WingProject& project, const std::string& 
   files.push_back(
       {base + "-cores.pdf", TiledPdf(StackedDrawings(drawings, 1000), *templates, title, language)});
   return files;
+}
+
+CorePicture CorePictureOf(const WingProject& project, std::size_t panel) {
+  CorePicture picture;
+  const std::vector<PanelFaces> faces = PanelFacesOf(project);
+  if (panel >= faces.size()) return picture;
+  FoamSettings settings = project.foam.value_or(FoamSettings{});
+  FoamCore core = MakeFoamCore(faces[panel].root, faces[panel].tip, faces[panel].spanMm, settings);
+  picture.refusal = core.refusal;
+  picture.towers = project.foam && core.refusal.empty();
+  if (!picture.towers) {
+    // The faces alone, as the templates have them: the towers at the faces, with room enough.
+    settings.rootAtCmm = 0;
+    settings.towersCmm = project.panels[panel].spanCmm;
+    settings.travelXCmm = settings.travelYCmm = std::int64_t{1} << 40;
+    core = MakeFoamCore(faces[panel].root, faces[panel].tip, faces[panel].spanMm, settings);
+    if (core.rootPath.empty()) return picture;
+  }
+  std::vector<const std::vector<FoamPoint>*> lines{&core.rootPath, &core.tipPath};
+  if (picture.towers) lines.insert(lines.end(), {&core.left, &core.right});
+  for (const std::vector<FoamPoint>* line : lines) {
+    Path path{Layer::Outline, {}, false};
+    for (const FoamPoint& p : *line)
+      path.points.push_back({std::llround(p.x * 100), std::llround(-p.y * 100)});
+    picture.drawing.paths.push_back(std::move(path));
+  }
+  std::int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+  for (const Path& path : picture.drawing.paths)
+    for (const PointCmm& p : path.points)
+      minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x),
+      maxY = std::max(maxY, p.y);
+  picture.drawing.originXCmm = minX;
+  picture.drawing.originYCmm = minY;
+  picture.drawing.widthCmm = maxX - minX;
+  picture.drawing.heightCmm = maxY - minY;
+  picture.drawing.flipYCmm = maxY;
+  return picture;
 }
 
 }  // namespace ribnest

@@ -7,6 +7,7 @@
 
 #include "base/file_replace.h"
 #include "base/language.h"
+#include "drawing/drawing.h"
 #include "foam/foam_core.h"
 #include "wing/project.h"
 
@@ -41,5 +42,17 @@ std::vector<FileBytes> FoamGcodeFiles(const WingProject& project, const FoamSett
 std::vector<FileBytes> FoamFiles(const WingProject& project, const std::string& base, bool gcode,
                                  const std::optional<Paper>& templates, int strokeCmm, Language language,
                                  std::string& refusal);
+
+// A panel's core as the designer shows it, in hundredths with y down, x towards the leading edge:
+// paths[0] and [1] the wire's path at the root and at the tip face, [2] and [3] at the left and
+// the right tower (only with the project's [foam] cutter; without one the faces take the table's
+// defaults and stand alone). refusal: why the cutter cannot cut the core, which is then drawn by
+// its faces alone too.
+struct CorePicture {
+  Drawing drawing;
+  bool towers = false;
+  std::string refusal;
+};
+CorePicture CorePictureOf(const WingProject& project, std::size_t panel);
 
 }  // namespace ribnest
