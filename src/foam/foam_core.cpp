@@ -290,9 +290,9 @@ FoamCore MakeFoamCore(const FoamFace& root, const FoamFace& tip, double spanMm, 
   for (const auto* line : {&core.rootPath, &core.tipPath, &core.left, &core.right})
     for (std::size_t i = 2; i + 1 < last; ++i)  // the rises are placed on the start once it is known
       origin = {std::min(origin.x, (*line)[i].x), std::min(origin.y, (*line)[i].y)};
+  origin.x -= leadIn;  // the rise stands clear of the rearmost point by lead_in again
   Shift(core.root, origin);
   Shift(core.tip, origin);
-  origin.x -= leadIn;  // the rise stands clear of the rearmost point by lead_in again
   for (auto* line : {&core.rootPath, &core.tipPath}) {
     for (std::size_t i = 1; i < last; ++i) (*line)[i] = Minus((*line)[i], origin);
     (*line)[1].x = (*line)[last - 1].x = 0;  // the rise stands on the start

@@ -9,12 +9,13 @@
 namespace ribnest {
 namespace {
 
-// A comment holds no parenthesis of its own: the first ")" would end it.
+// A comment holds no parenthesis of its own, for the first ")" would end it, and only printable
+// ASCII, which every controller reads: a name's other letters become "?".
 std::string Comment(std::string text) {
   for (char& c : text) {
     if (c == '(') c = '[';
     if (c == ')') c = ']';
-    if (c == '\n' || c == '\r') c = ' ';
+    if (c < ' ' || c > '~') c = '?';
   }
   return "(" + text + ")\n";
 }
@@ -28,7 +29,7 @@ std::string DecimalText(double value, int decimals) {
   for (int i = 0; i < decimals; ++i) scale *= 10;
   const std::int64_t units = std::llround(value * double(scale));
   const std::int64_t whole = (units < 0 ? -units : units) / scale;
-  std::int64_t fraction = (units < 0 ? -units : units) % scale;
+  const std::int64_t fraction = (units < 0 ? -units : units) % scale;
   std::string text = (units < 0 ? "-" : "") + IntegerText(whole);
   if (fraction == 0) return text;
   std::string digits = IntegerText(fraction);
