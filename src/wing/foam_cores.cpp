@@ -34,7 +34,10 @@ std::string Degrees(double degrees) { return DecimalText(degrees, 3); }
 std::vector<PanelFaces> PanelFacesOf(const WingProject& project) {
   // One rib space a panel: the ribs are then exactly the panels' ends, with no blending between.
   WingProject ends = project;
-  for (WingPanel& panel : ends.panels) panel.ribs = 1;
+  for (WingPanel& panel : ends.panels) {
+    panel.ribs = 1;
+    panel.stationsCmm.clear();
+  }
   const std::vector<WingRib> ribs = WingRibs(ends);
   std::vector<PanelFaces> faces;
   for (std::size_t p = 0; p < project.panels.size(); ++p) {

@@ -17,6 +17,7 @@
 #include "export/wood_left.h"
 #include "rib/free_spar.h"
 #include "wing/blend.h"
+#include "wing/dihedral.h"
 #include "wing/foam_table.h"
 
 namespace ribnest {
@@ -106,11 +107,11 @@ const std::vector<std::string_view> kRibKeys{
     "le_cut",           "aileron_cut", "spar1",  "spar2",       "spar3",          "spar4",       "spars",
     "aileron_planking", "front_upper", "rear",   "front_lower", "sheeting",       "sheeting_to", "min_web",
     "rib_thickness",    "tabs",        "tab_at", "tab_width",   "board_clearance"};
-const std::vector<std::string_view> kPanelKeys{"span",    "ribs",     "tip_chord", "sweep",
-                                               "washout", "dihedral", "airfoil",   "rib"};
-const std::vector<std::string_view> kOutputKeys{"formats",   "parts",    "inset_planking", "holes",
-                                                "hole_web",  "kerf",     "labels",         "sheet",
-                                                "sheet_gap", "template", "plan",           "dat"};
+const std::vector<std::string_view> kPanelKeys{"span",    "ribs",     "stations", "tip_chord", "sweep",
+                                               "washout", "dihedral", "airfoil",  "rib"};
+const std::vector<std::string_view> kOutputKeys{
+    "formats", "parts",     "inset_planking", "holes", "hole_web",    "kerf", "labels",
+    "sheet",   "sheet_gap", "template",       "plan",  "plan_halves", "dat"};
 
 // Where a value stands, for messages: "wing.toml:12: panel[2].tip_chord". The line of every key
 // read is kept, so that a fault CheckWing finds in the whole wing is told where it was written.
@@ -201,6 +202,46 @@ class Reader {
     if (value < limit.low || value > limit.high)
       Fail(*node, key, WholeOutOfRange(name, std::to_string(value)));
     return static_cast<int>(value);
+  }
+
+  // A list of lengths, each as Length reads one: stations = [0, 45, 95, 150].
+  std::optional<std::vector<std::int64_t>> Lengths(const toml::table& table, std::string_view name,
+                                                   const std::string& key) {
+    const toml::node* node = Get(table, name, key);
+    if (node == nullptr) return std::nullopt;
+    const toml::array* list = node->as_array();
+    const std::string must = "must be a list of millimetres from the panel's root, [0, 45, 95, 150]";
+    if (list == nullptr) Fail(*node, key, must);
+    std::vector<std::int64_t> lengths;
+    for (const toml::node& item : *list) {
+      const std::optional<double> mm = item.value<double>();
+      if (!item.is_number() || !std::isfinite(*mm)) Fail(item, key, must);
+      const std::optional<std::int64_t> cmm = MillimetresToCmm(*mm);
+      if (!cmm) Fail(item, key, "'" + ShortestText(*mm) + "' must be millimetres with at most two decimals");
+      lengths.push_back(*cmm);
+    }
+    return lengths;
+  }
+
+  // A panel's ribs: as many evenly spaced, or at the stations given; one of the two.
+  void PanelRibs(const toml::table& table, const std::string& prefix, WingPanel& panel) {
+    const std::optional<int> ribs = Whole(table, "ribs", prefix + "ribs");
+    const std::optional<std::vector<std::int64_t>> stations = Lengths(table, "stations", prefix + "stations");
+    if (ribs && stations)
+      Fail(*table.get("stations"), prefix + "stations",
+           "places the ribs that ribs spaces evenly; give one of the two");
+    if (stations) {
+      const std::string refusal = StationsRefusal(*stations, panel.spanCmm);
+      if (!refusal.empty()) Fail(*table.get("stations"), prefix + "stations", refusal);
+      panel.stationsCmm = *stations;
+      panel.ribs = static_cast<int>(stations->size() - 1);
+      return;
+    }
+    if (!ribs)
+      throw ProjectError{Where(table.source(), prefix + "ribs") +
+                         ": missing; give the ribs after the panel's root rib, 1 to " +
+                         std::to_string(kMaxRibSpaces) + ", or where they stand, stations = [0, …, span]"};
+    panel.ribs = *ribs;
   }
 
   std::optional<Paper> PaperOf(const toml::table& table, std::string_view name, const std::string& key) {
@@ -314,6 +355,13 @@ class Reader {
     out.templatePaper = PaperOf(table, "template", "output.template");
     out.plan = PaperOf(table, "plan", "output.plan");
     if (auto v = Bool(table, "dat", "output.dat")) out.dat = *v;
+    if (auto text = String(table, "plan_halves", "output.plan_halves")) {
+      for (const PlanHalves halves : {PlanHalves::Right, PlanHalves::Left, PlanHalves::Both})
+        if (*text == PlanHalvesName(halves)) out.planHalves = halves;
+      if (!out.planHalves)
+        Fail(*table.get("plan_halves"), "output.plan_halves",
+             "'" + *text + "' names no half; give \"right\", \"left\" or \"both\"");
+    }
   }
 
   const toml::table* Table(const toml::table& parent, std::string_view name, const std::string& key) {
@@ -398,7 +446,7 @@ std::string PaperText(const std::optional<Paper>& paper) {
   return Quote(paper ? std::string(PaperName(*paper)) : std::string("none"));
 }
 
-std::string OutputLines(const WingOutputs& o) {
+std::string OutputLines(const WingOutputs& o, PlanHalves halves) {
   std::vector<std::string> formats;
   if (o.dxf) formats.push_back("dxf");
   if (o.svgMm) formats.push_back("svg-mm");
@@ -417,6 +465,7 @@ std::string OutputLines(const WingOutputs& o) {
   out += "sheet_gap = " + MillimetreText(o.sheetGapCmm) + "\n";
   out += "template = " + PaperText(o.templatePaper) + "\n";
   out += "plan = " + PaperText(o.plan) + "\n";
+  out += "plan_halves = " + Quote(PlanHalvesName(halves)) + "\n";
   out += "dat = " + Flag(o.dat) + "\n";
   return out;
 }
@@ -479,13 +528,20 @@ std::string OutOfRangeText(std::string_view name, const std::string& valueText) 
   return valueText + " mm is out of range; give " + LengthRangeText(name);
 }
 
+std::vector<double> DihedralsAgainstLevel(const WingProject& project) {
+  std::vector<double> levels;
+  double level = 0;
+  for (const WingPanel& panel : project.panels) levels.push_back(level += panel.dihedral);
+  return levels;
+}
+
 std::optional<WingFault> CheckWing(const WingProject& project) {
   if (auto fault = CheckLength(project.rootChordCmm, "", "root_chord")) return fault;
   if (auto fault = CheckRib(project.rib, "rib.")) return fault;
   if (project.panels.empty() || project.panels.size() > static_cast<std::size_t>(kMaxPanels))
     return WingFault{"panel", std::to_string(project.panels.size()) + " panels; a wing takes 1 to " +
                                   std::to_string(kMaxPanels)};
-  double washout = 0;
+  double washout = 0, dihedral = 0;
   std::int64_t ribs = 0;
   for (std::size_t p = 0; p < project.panels.size(); ++p) {
     const WingPanel& panel = project.panels[p];
@@ -511,6 +567,17 @@ std::optional<WingFault> CheckWing(const WingProject& project) {
                                                ShortestText(washout) +
                                                "° here; give panels that add up to -45 to 45 degrees"};
     if (auto fault = CheckDegrees(panel.dihedral, kMaxDihedral, prefix + "dihedral")) return fault;
+    dihedral += panel.dihedral;
+    if (std::fabs(dihedral) > kMaxDihedral)
+      return WingFault{prefix + "dihedral",
+                       "the dihedral summed from the root comes to " + ShortestText(dihedral) +
+                           "° here; give panels that rise -90 to 90 degrees against the level"};
+    // A joint rib stands at half its joint's angle and grows as deep as its section over the cosine.
+    if (const double joint = JointAngles(project)[p]; std::fabs(joint) > kMaxJointAngle)
+      return WingFault{prefix + "dihedral",
+                       "meets " + std::string(p == 0 ? "the other half" : "the panel inside it") + " at " +
+                           ShortestText(std::fabs(joint)) + "°; panels meet at most at " +
+                           ShortestText(kMaxJointAngle) + " degrees to each other"};
     if (auto fault = CheckRib(panel.rib, prefix + "rib.")) return fault;
   }
   const WingOutputs& o = project.output;
@@ -535,6 +602,52 @@ std::string AirfoilSource(const WingAirfoil& airfoil, const std::string& savePat
   // A file beside or below the project is named from it; one elsewhere by its full path.
   const bool beside = !relative.empty() && *relative.begin() != "..";
   return beside ? relative.generic_string() : file.generic_string();
+}
+
+std::string StationsRefusal(const std::vector<std::int64_t>& stationsCmm, std::int64_t spanCmm) {
+  if (stationsCmm.empty() || stationsCmm.front() != 0) return "must start at 0, the panel's root rib";
+  for (std::size_t i = 1; i < stationsCmm.size(); ++i) {
+    const std::string pair = MillimetreText(stationsCmm[i - 1]) + " and " + MillimetreText(stationsCmm[i]);
+    if (stationsCmm[i] <= stationsCmm[i - 1])
+      return pair + " mm are not ascending; give each place after the one before";
+    // Ribs closer than a millimetre would stand in one another, as with ribs.
+    if (stationsCmm[i] - stationsCmm[i - 1] < 100) return pair + " mm are less than 1 mm apart";
+  }
+  if (stationsCmm.back() != spanCmm)
+    return "ends at " + MillimetreText(stationsCmm.back()) +
+           " mm; the last place is the panel's tip rib, at its span of " + MillimetreText(spanCmm) + " mm";
+  if (stationsCmm.size() - 1 > static_cast<std::size_t>(kMaxRibSpaces))
+    return "gives " + std::to_string(stationsCmm.size() - 1) + " rib spaces; a panel takes 1 to " +
+           std::to_string(kMaxRibSpaces);
+  return "";
+}
+
+bool UsesStations(const WingPanel& panel) {
+  return !panel.stationsCmm.empty() && panel.stationsCmm.size() == static_cast<std::size_t>(panel.ribs) + 1 &&
+         StationsRefusal(panel.stationsCmm, panel.spanCmm).empty();
+}
+
+std::string StationsText(const std::vector<std::int64_t>& stationsCmm) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < stationsCmm.size(); ++i)
+    text += (i ? ", " : "") + MillimetreText(stationsCmm[i]);
+  return text + "]";
+}
+
+PlanHalves PlanHalvesOf(const WingProject& project) {
+  return project.output.planHalves.value_or(project.mirror ? PlanHalves::Both : PlanHalves::Right);
+}
+
+std::string_view PlanHalvesName(PlanHalves halves) {
+  switch (halves) {
+    case PlanHalves::Left:
+      return "left";
+    case PlanHalves::Both:
+      return "both";
+    case PlanHalves::Right:
+      break;
+  }
+  return "right";
 }
 
 std::string TabPlaceText(const TabPlace& place) {
@@ -731,9 +844,7 @@ WingProject ReadProjectToml(std::string_view text, const std::string& path, cons
     const std::optional<std::int64_t> span = r.Length(table, "span", prefix + "span");
     if (!span) required("span", "the panel's span in mm, " + LengthRangeText("span"));
     panel.spanCmm = *span;
-    const std::optional<int> ribs = r.Whole(table, "ribs", prefix + "ribs");
-    if (!ribs) required("ribs", "the ribs after the panel's root rib, 1 to " + std::to_string(kMaxRibSpaces));
-    panel.ribs = *ribs;
+    r.PanelRibs(table, prefix, panel);
     const std::optional<std::int64_t> tip = r.Length(table, "tip_chord", prefix + "tip_chord");
     if (!tip) required("tip_chord", "the tip's chord in mm, " + LengthRangeText("tip_chord"));
     panel.tipChordCmm = *tip;
@@ -758,12 +869,15 @@ std::string ProjectToml(const WingProject& project, const std::string& path) {
   out += "root_chord = " + MillimetreText(project.rootChordCmm) + "\n";
   out += "mirror = " + Flag(project.mirror) + "\n";
   out += "\n[rib]\n" + SettingsLines(project.rib, nullptr);
-  out += "\n[output]\n" + OutputLines(project.output);
+  out += "\n[output]\n" + OutputLines(project.output, PlanHalvesOf(project));
   if (project.foam) out += "\n[foam]\n" + FoamTableLines(*project.foam);
   for (const WingPanel& panel : project.panels) {
     out += "\n[[panel]]\n";
     out += "span = " + MillimetreText(panel.spanCmm) + "\n";
-    out += "ribs = " + std::to_string(panel.ribs) + "\n";
+    if (UsesStations(panel))
+      out += "stations = " + StationsText(panel.stationsCmm) + "\n";
+    else
+      out += "ribs = " + std::to_string(panel.ribs) + "\n";
     out += "tip_chord = " + MillimetreText(panel.tipChordCmm) + "\n";
     out += "sweep = " + MillimetreText(panel.sweepCmm) + "\n";
     out += "washout = " + ShortestText(panel.washout) + "\n";

@@ -641,6 +641,10 @@ TEST_F(CliTest, HostileWingsExitTwoAndWriteNothing) {
       {"f.toml", toml + "[rib]\ntab_at = [\"20%\", \"120%\"]\n",
        "f.toml:8: rib.tab_at: '120%': a place must lie between 0 and 100 %"},
       {"g.toml", toml + "twist = 3\nkerf = 0.15\n", "g.toml:7: panel[1].twist: unknown key"},
+      {"h.toml",
+       "airfoil = \"built-in\"\nroot_chord = 150\n[[panel]]\nspan = 300\nstations = [0, 200, 100, 300]\n"
+       "tip_chord = 120\n",
+       "h.toml:5: panel[1].stations: 200 and 100 mm are not ascending"},
   };
   for (const auto& c : cases) {
     Write(c.file, c.text);
@@ -662,8 +666,8 @@ TEST_F(CliTest, AFaultyProjectExitsTwoNamingFileLineAndKey) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
             "ribnest-cli: " + Path("w.toml") +
-                ":7: panel[1].twist: unknown key; [[panel]] takes span, ribs, tip_chord, sweep, washout, "
-                "dihedral, airfoil and rib\n");
+                ":7: panel[1].twist: unknown key; [[panel]] takes span, ribs, stations, tip_chord, sweep, "
+                "washout, dihedral, airfoil and rib\n");
   EXPECT_EQ(r.out, "");
   const CliResult mixed = RunCli({"--project", Path("w.toml"), "--root", "150"});
   EXPECT_EQ(mixed.status, 2);

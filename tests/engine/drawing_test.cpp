@@ -293,6 +293,7 @@ TEST(HersheyDigits, AreTheLinesOfTheInstalledFont) {
   EXPECT_EQ(kHersheyL, lines['L' - 32]);
   EXPECT_EQ(kHersheyR, lines['R' - 32]);
   EXPECT_EQ(kHersheyLetterA, lines[33]);
+  EXPECT_EQ(kHersheyG, lines['G' - 32]);
 }
 
 class LabelTest : public ProgramTest {
