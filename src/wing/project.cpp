@@ -18,8 +18,8 @@
 #include "rib/free_spar.h"
 #include "wing/blend.h"
 #include "wing/dihedral.h"
-#include "wing/settings_table.h"
 #include "wing/foam_table.h"
+#include "wing/settings_table.h"
 
 namespace ribnest {
 namespace {
