@@ -68,6 +68,29 @@ bool IsCommandLine(const std::string& text) {
 
 }  // namespace
 
+std::string FoamAxesOf(std::string_view axes, std::string& problem) {
+  std::string upper;
+  for (const char c : axes) upper += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  bool valid = upper.size() == 4;
+  for (std::size_t i = 0; valid && i < 4; ++i)
+    valid =
+        std::string_view(kAxisLetters).find(upper[i]) != std::string_view::npos && upper.find(upper[i]) == i;
+  if (!valid)
+    problem = "'" + std::string(axes) +
+              "' is not four different axis letters (left horizontal, left vertical, right horizontal, right "
+              "vertical); give \"XYUV\", \"XYZA\" or another four of X, Y, Z, A, B, C, U, V, W and E";
+  return upper;
+}
+
+std::string FoamFeedProblem(std::optional<double> feed) {
+  const std::string range =
+      "from " + DecimalText(kMinFeed, 0) + " to " + DecimalText(kMaxFeed, 0) + " mm/min";
+  if (!feed || !std::isfinite(*feed)) return "must be a number, " + range;
+  if (*feed < kMinFeed || *feed > kMaxFeed)
+    return DecimalText(*feed, 3) + " mm/min is out of range; give " + range;
+  return std::string();
+}
+
 const std::vector<std::string_view>& FoamKeys() {
   static const std::vector<std::string_view> keys = [] {
     std::vector<std::string_view> names;
@@ -84,28 +107,14 @@ FoamSettings ReadFoamTable(const toml::table& table, const std::string& path) {
   r.Length("towers", kMinTowersCmm, kMaxTowersCmm, foam.towersCmm, true);
   r.Length("root_at", 0, kMaxRootAtCmm, foam.rootAtCmm, true);
   if (const std::optional<std::string> axes = r.Text("axes")) {
-    std::string upper;
-    for (const char c : *axes) upper += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    bool valid = upper.size() == 4;
-    for (std::size_t i = 0; valid && i < 4; ++i)
-      valid = std::string_view(kAxisLetters).find(upper[i]) != std::string_view::npos &&
-              upper.find(upper[i]) == i;
-    if (!valid)
-      r.Fail(
-          *table.get("axes"), "axes",
-          "'" + *axes +
-              "' is not four different axis letters (left horizontal, left vertical, right horizontal, right "
-              "vertical); give \"XYUV\", \"XYZA\" or another four of X, Y, Z, A, B, C, U, V, W and E");
-    foam.axes = upper;
+    std::string problem;
+    foam.axes = FoamAxesOf(*axes, problem);
+    if (!problem.empty()) r.Fail(*table.get("axes"), "axes", problem);
   }
   if (const toml::node* node = table.get("feed")) {
     const std::optional<double> feed = node->value<double>();
-    const std::string range =
-        "from " + DecimalText(kMinFeed, 0) + " to " + DecimalText(kMaxFeed, 0) + " mm/min";
-    if (!node->is_number() || !feed || !std::isfinite(*feed))
-      r.Fail(*node, "feed", "must be a number, " + range);
-    if (*feed < kMinFeed || *feed > kMaxFeed)
-      r.Fail(*node, "feed", DecimalText(*feed, 3) + " mm/min is out of range; give " + range);
+    const std::string problem = FoamFeedProblem(node->is_number() ? feed : std::nullopt);
+    if (!problem.empty()) r.Fail(*node, "feed", problem);
     foam.feed = *feed;
   }
   if (const std::optional<std::string> mode = r.Text("feed_mode")) {

@@ -3,6 +3,7 @@
 
 #include <toml++/toml.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,12 @@ namespace ribnest {
 
 // The keys the table takes, in the order the file writes them.
 const std::vector<std::string_view>& FoamKeys();
+
+// The checks of the table's axes and feed, in the reader's words, for the designer's dialog as well.
+// The axes as capitals; problem says why they are not four different axis letters, in either case.
+std::string FoamAxesOf(std::string_view axes, std::string& problem);
+// Why the feed, mm/min, cannot be taken (none: not a number), or "".
+std::string FoamFeedProblem(std::optional<double> feed);
 
 // The table's settings: towers and root_at must be given, every other key has its default. Throws
 // ProjectError "wing.toml:14: foam.kerf: ..." (the file, the key's line, the key, the problem) at the
