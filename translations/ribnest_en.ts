@@ -995,5 +995,77 @@ Files written:
         <source>XFLR5 出力(&amp;X)...</source>
         <translation>Export &amp;XFLR5...</translation>
     </message>
+    <message>
+        <source>上反角 (°)</source>
+        <translation>Dihedral (°)</translation>
+    </message>
+    <message>
+        <source>内側のパネルに対して（最初のパネルは水平に対して）</source>
+        <translation>Against the panel inside it (the first panel: against the level)</translation>
+    </message>
+    <message>
+        <source>右翼</source>
+        <translation>Right half</translation>
+    </message>
+    <message>
+        <source>左翼</source>
+        <translation>Left half</translation>
+    </message>
+    <message>
+        <source>両翼</source>
+        <translation>Both halves</translation>
+    </message>
+    <message>
+        <source>左右両翼のときの図面に描く翼</source>
+        <translation>The halves the plan draws of a wing with both halves</translation>
+    </message>
+    <message>
+        <source>フォームカッター...</source>
+        <translation>Foam cutter...</translation>
+    </message>
+    <message>
+        <source>フォームカッター</source>
+        <translation>Foam cutter</translation>
+    </message>
+    <message>
+        <source>タワーの間隔 (mm)</source>
+        <translation>Between the towers (mm)</translation>
+    </message>
+    <message>
+        <source>左のタワーから翼根まで (mm)</source>
+        <translation>Left tower to root (mm)</translation>
+    </message>
+    <message>
+        <source>軸（左の横・縦、右の横・縦）</source>
+        <translation>Axes (left across, up; right across, up)</translation>
+    </message>
+    <message>
+        <source>送り (mm/min)</source>
+        <translation>Feed (mm/min)</translation>
+    </message>
+    <message>
+        <source>毎分の送り (G94)</source>
+        <translation>Units per minute (G94)</translation>
+    </message>
+    <message>
+        <source>逆時間 (G93)</source>
+        <translation>Inverse time (G93)</translation>
+    </message>
+    <message>
+        <source>送りの指定</source>
+        <translation>Feed mode</translation>
+    </message>
+    <message>
+        <source>面ごとの点の数</source>
+        <translation>Points per surface</translation>
+    </message>
+    <message>
+        <source>リードイン (mm)</source>
+        <translation>Lead-in (mm)</translation>
+    </message>
+    <message>
+        <source>タワーの移動範囲 (mm)</source>
+        <translation>Towers' travel (mm)</translation>
+    </message>
 </context>
 </TS>

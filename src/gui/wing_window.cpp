@@ -40,6 +40,7 @@
 #include "app/platform.h"
 #include "base/check.h"
 #include "base/file_replace.h"
+#include "base/number_format.h"
 #include "base/quantity.h"
 #include "gui/foam_view.h"
 #include "gui/long_job_dialog.h"
@@ -48,6 +49,7 @@
 #include "gui/translation.h"
 #include "rib/free_spar.h"
 #include "wing/avl.h"
+#include "wing/foam_table.h"
 #include "wing/plan.h"
 #include "wing/settings_table.h"
 #include "wing/wing_files.h"
@@ -500,6 +502,119 @@ class PanelRibDialog : public QDialog {
   QLabel* problem_;
 };
 
+// The project's hot-wire cutter, its [foam] table, in a dialog of its own: each value read and held
+// to its range as the project reader holds it (the same rules and checks), taken together on OK once
+// the project's checks (check) accept them; a refusal keeps the dialog open with its reason.
+class FoamCutterDialog : public QDialog {
+ public:
+  FoamCutterDialog(QWidget* parent, const FoamSettings& foam,
+                   std::function<std::string(const FoamSettings&)> check)
+      : QDialog(parent), foam_(foam), check_(std::move(check)) {
+    setObjectName(QStringLiteral("foamCutter"));
+    setWindowTitle(QCoreApplication::translate("ribnest::WingWindow", "フォームカッター"));
+    form_ = new QFormLayout(this);
+    Length(QCoreApplication::translate("ribnest::WingWindow", "タワーの間隔 (mm)"), "towers",
+           &FoamSettings::towersCmm);
+    Length(QCoreApplication::translate("ribnest::WingWindow", "左のタワーから翼根まで (mm)"), "root_at",
+           &FoamSettings::rootAtCmm);
+    axes_ = Edit(QCoreApplication::translate("ribnest::WingWindow", "軸（左の横・縦、右の横・縦）"), "axes",
+                 Q(foam_.axes));
+    feed_ = Edit(QCoreApplication::translate("ribnest::WingWindow", "送り (mm/min)"), "feed",
+                 Q(ShortestNumberText(foam_.feed)));
+    feedMode_ = new QComboBox(this);
+    feedMode_->setObjectName(QStringLiteral("feed_mode"));
+    feedMode_->addItems({QCoreApplication::translate("ribnest::WingWindow", "毎分の送り (G94)"),
+                         QCoreApplication::translate("ribnest::WingWindow", "逆時間 (G93)")});
+    feedMode_->setCurrentIndex(foam_.inverseTime ? 1 : 0);
+    form_->addRow(QCoreApplication::translate("ribnest::WingWindow", "送りの指定"), feedMode_);
+    Length(QCoreApplication::translate("ribnest::WingWindow", "カーフ (mm)"), "kerf", &FoamSettings::kerfCmm);
+    points_ = Edit(QCoreApplication::translate("ribnest::WingWindow", "面ごとの点の数"), "points",
+                   Q(IntegerText(foam_.points)));
+    Length(QCoreApplication::translate("ribnest::WingWindow", "リードイン (mm)"), "lead_in",
+           &FoamSettings::leadInCmm);
+    travel_ = Edit(QCoreApplication::translate("ribnest::WingWindow", "タワーの移動範囲 (mm)"), "travel",
+                   Q(MillimetreText(foam_.travelXCmm) + "x" + MillimetreText(foam_.travelYCmm)));
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("problem"));
+    problem_->setStyleSheet(QStringLiteral("color: #b00000"));
+    problem_->setTextFormat(Qt::PlainText);
+    problem_->setWordWrap(true);
+    form_->addRow(problem_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    form_->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { TryAccept(); });
+  }
+
+  const FoamSettings& Settings() const { return foam_; }
+
+ private:
+  QLineEdit* Edit(const QString& label, const char* name, const QString& text) {
+    auto* edit = new QLineEdit(text, this);
+    edit->setObjectName(QLatin1String(name));
+    form_->addRow(label, edit);
+    return edit;
+  }
+  void Length(const QString& label, const char* name, std::int64_t FoamSettings::*field) {
+    lengths_.emplace_back(Edit(label, name, MmText(foam_.*field)), field);
+  }
+
+  // The settings as the fields give them, over the project's; the first refusal, or "".
+  std::string Collect(FoamSettings& into) const {
+    into = foam_;
+    const auto named = [](const char* key, const std::string& problem) {
+      return problem.empty() ? problem : "foam." + std::string(key) + ": " + problem;
+    };
+    for (const auto& [edit, field] : lengths_) {
+      const std::string key = "foam." + edit->objectName().toStdString();
+      if (std::string refusal = ReadMillimetres(into.*field, edit->text(), key, key); !refusal.empty())
+        return refusal;
+    }
+    std::string problem;
+    into.axes = FoamAxesOf(axes_->text().trimmed().toStdString(), problem);
+    if (!problem.empty()) return named("axes", problem);
+    bool number = false;
+    const double feed = QLocale::c().toDouble(feed_->text().trimmed(), &number);
+    if (problem = FoamFeedProblem(number ? std::optional<double>(feed) : std::nullopt); !problem.empty())
+      return named("feed", problem);
+    into.feed = feed;
+    into.inverseTime = feedMode_->currentIndex() == 1;
+    const Setting& points = *SettingOfKey("foam.points");
+    const Reading<int> count = ReadCount(points_->text().trimmed().toStdString(), points.least, points.most);
+    if (!count) return named("points", count.Refused().Text(WindowLanguage()));
+    into.points = *count;
+    const Reading<Size> travel =
+        ReadSize(travel_->text().toStdString(), LengthRule{kMinTravelCmm, kMaxTravelCmm});
+    if (!travel) return named("travel", travel.Refused().Text(WindowLanguage()));
+    into.travelXCmm = travel->first.hundredths;
+    into.travelYCmm = travel->second.hundredths;
+    return std::string();
+  }
+
+  void TryAccept() {
+    FoamSettings edited;
+    std::string refusal = Collect(edited);
+    if (refusal.empty()) refusal = check_(edited);
+    if (!refusal.empty()) {
+      problem_->setText(Q(refusal));
+      return;
+    }
+    foam_ = edited;
+    accept();
+  }
+
+  FoamSettings foam_;
+  std::function<std::string(const FoamSettings&)> check_;
+  QFormLayout* form_;
+  std::vector<std::pair<QLineEdit*, std::int64_t FoamSettings::*>> lengths_;
+  QLineEdit* axes_;
+  QLineEdit* feed_;
+  QComboBox* feedMode_;
+  QLineEdit* points_;
+  QLineEdit* travel_;
+  QLabel* problem_;
+};
+
 WingWindow::WingWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("wingWindow"));
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -651,6 +766,7 @@ void WingWindow::BuildWingFields(QWidget* left, QVBoxLayout* leftLayout) {
       p.mirror = on;
       return std::string();
     });
+    ShowPlanHalves();  // a wing's halves without a choice follow its mirror
   });
   wing->addRow(QString(), mirror_);
   leftLayout->addLayout(wing);
@@ -658,15 +774,17 @@ void WingWindow::BuildWingFields(QWidget* left, QVBoxLayout* leftLayout) {
 
 void WingWindow::BuildPanelTable(QWidget* left, QVBoxLayout* leftLayout) {
   leftLayout->addWidget(new QLabel(tr("パネル（翼根から翼端へ）"), left));
-  panels_ = new QTableWidget(0, 7, left);
+  panels_ = new QTableWidget(0, 8, left);
   panels_->setObjectName(QStringLiteral("panels"));
   panels_->setHorizontalHeaderLabels({tr("スパン (mm)"), tr("リブ数"), tr("翼端翼弦 (mm)"), tr("後退 (mm)"),
-                                      tr("ねじり下げ (°)"), tr("翼端の翼型"), tr("リブ設定")});
-  panels_->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
-  for (int column = 0; column < 5; ++column)
+                                      tr("ねじり下げ (°)"), tr("上反角 (°)"), tr("翼端の翼型"),
+                                      tr("リブ設定")});
+  panels_->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Stretch);
+  for (int column = 0; column < 6; ++column)
     panels_->setColumnWidth(
         column, panels_->fontMetrics().horizontalAdvance(panels_->horizontalHeaderItem(column)->text()) + 20);
   panels_->horizontalHeaderItem(1)->setToolTip(tr("パネルの翼根リブの後のリブの数"));
+  panels_->horizontalHeaderItem(5)->setToolTip(tr("内側のパネルに対して（最初のパネルは水平に対して）"));
   panels_->setSelectionMode(QAbstractItemView::NoSelection);
   leftLayout->addWidget(panels_, 1);
   auto* panelButtons = new QHBoxLayout;
@@ -681,6 +799,7 @@ void WingWindow::BuildPanelTable(QWidget* left, QVBoxLayout* leftLayout) {
       WingPanel panel = p.panels.back();
       panel.airfoil.reset();
       panel.washout = 0;
+      panel.dihedral = 0;  // a new panel goes on at the angle of the one inside it
       panel.sweepCmm = 0;
       p.panels.push_back(panel);
       return std::string();
@@ -853,10 +972,22 @@ void WingWindow::BuildOutputFields(QWidget* left, QVBoxLayout* leftLayout) {
   };
   template_ = paper("templatePaper", &WingOutputs::templatePaper);
   plan_ = paper("planPaper", &WingOutputs::plan);
+  // The plan's halves, in the order of PlanHalves; one half's only is drawn without mirror.
+  planHalves_ = new QComboBox(box);
+  planHalves_->setObjectName(QStringLiteral("output.plan_halves"));
+  planHalves_->addItems({tr("右翼"), tr("左翼"), tr("両翼")});
+  planHalves_->setToolTip(tr("左右両翼のときの図面に描く翼"));
+  connect(planHalves_, &QComboBox::activated, this, [this](int index) {
+    Change(planHalves_, [&](WingProject& p) {
+      p.output.planHalves = static_cast<PlanHalves>(index);
+      return std::string();
+    });
+  });
   auto* papers = new QHBoxLayout;
   papers->addWidget(template_);
   papers->addWidget(new QLabel(tr("図面:"), box));
   papers->addWidget(plan_);
+  papers->addWidget(planHalves_);
   form->addRow(tr("型紙:"), papers);
   // The foam cores go with an export only when asked for: the project keeps no choice of them.
   auto* foam = new QHBoxLayout;
@@ -866,6 +997,11 @@ void WingWindow::BuildOutputFields(QWidget* left, QVBoxLayout* leftLayout) {
   foamTemplates_->setObjectName(QStringLiteral("foam.templates"));
   foam->addWidget(foamGcode_);
   foam->addWidget(foamTemplates_);
+  auto* cutter = new QPushButton(tr("フォームカッター..."), box);
+  cutter->setObjectName(QStringLiteral("foamCutter"));
+  cutter->setAutoDefault(false);
+  connect(cutter, &QPushButton::clicked, this, [this, cutter] { Guarded([&] { EditFoamCutter(cutter); }); });
+  foam->addWidget(cutter);
   form->addRow(tr("フォームコア:"), foam);
   leftLayout->addWidget(box);
 }
@@ -924,6 +1060,7 @@ void WingWindow::FillFields() {
   template_->setCurrentIndex(
       project_.output.templatePaper ? static_cast<int>(*project_.output.templatePaper) + 1 : 0);
   plan_->setCurrentIndex(project_.output.plan ? static_cast<int>(*project_.output.plan) + 1 : 0);
+  ShowPlanHalves();
   filling_ = false;
   FillPanelTable();
   UpdateCommands();
@@ -981,16 +1118,20 @@ void WingWindow::FillPanelRow(int row) {
       [](const WingPanel& p) { return QString::number(p.ribs); });
   cell(2, length(&WingPanel::tipChordCmm, "panel.tip_chord"), mm(&WingPanel::tipChordCmm));
   cell(3, length(&WingPanel::sweepCmm, "panel.sweep"), mm(&WingPanel::sweepCmm));
-  cell(
-      4,
-      [](WingPanel& p, const QString& text) {
-        const Reading<Degrees> degrees =
-            ReadDegrees(text.toStdString(), SettingOfKey("panel.washout")->mostDegrees);
-        if (!degrees) return "washout: " + degrees.Refused().Text(WindowLanguage());
-        p.washout = degrees->value;
-        return std::string();
-      },
-      [](const WingPanel& p) { return DegreesText(p.washout); });
+  // The angles are read as the project reader reads them: the range is the settings' table's.
+  const auto angle = [](double WingPanel::*field, const char* key) {
+    return [field, key](WingPanel& p, const QString& text) {
+      const Reading<Degrees> degrees = ReadDegrees(text.toStdString(), SettingOfKey(key)->mostDegrees);
+      if (!degrees) return std::string(key).substr(6) + ": " + degrees.Refused().Text(WindowLanguage());
+      p.*field = degrees->value;
+      return std::string();
+    };
+  };
+  const auto degrees = [](double WingPanel::*field) {
+    return [field](const WingPanel& p) { return DegreesText(p.*field); };
+  };
+  cell(4, angle(&WingPanel::washout, "panel.washout"), degrees(&WingPanel::washout));
+  cell(5, angle(&WingPanel::dihedral, "panel.dihedral"), degrees(&WingPanel::dihedral));
   FillPanelAirfoil(row);
   auto* ribs = new QPushButton;
   ribs->setObjectName(QStringLiteral("panel%1.rib").arg(row + 1));
@@ -998,7 +1139,7 @@ void WingWindow::FillPanelRow(int row) {
   const bool own = !(project_.panels[at].rib == project_.rib);
   ribs->setText(own ? tr("独自...") : tr("共通..."));
   connect(ribs, &QPushButton::clicked, this, [this, row] { Guarded([&] { EditPanelRib(row); }); });
-  panels_->setCellWidget(row, 6, ribs);
+  panels_->setCellWidget(row, 7, ribs);
 }
 
 // The tip's airfoil is read when the typing ends or a file is chosen; empty: the root's.
@@ -1010,7 +1151,7 @@ void WingWindow::FillPanelAirfoil(int row) {
   airfoilRow->setSpacing(0);
   auto* airfoil = new QLineEdit(panel.airfoil ? Q(AirfoilSource(*panel.airfoil, ProjectPath())) : QString());
   airfoil->setFrame(false);
-  airfoil->setObjectName(QStringLiteral("panel%1.5").arg(row + 1));
+  airfoil->setObjectName(QStringLiteral("panel%1.6").arg(row + 1));
   airfoil->setPlaceholderText(tr("翼根と同じ"));
   const Setter setAirfoil = [this, airfoil, row](WingProject& p, const QString& source) {
     WingPanel& panel = p.panels[static_cast<std::size_t>(row)];
@@ -1046,7 +1187,7 @@ void WingWindow::FillPanelAirfoil(int row) {
   });
   airfoilRow->addWidget(airfoil, 1);
   airfoilRow->addWidget(file);
-  panels_->setCellWidget(row, 5, airfoilCell);
+  panels_->setCellWidget(row, 6, airfoilCell);
 }
 
 void WingWindow::EditPanelRib(int row) {
@@ -1062,6 +1203,20 @@ void WingWindow::EditPanelRib(int row) {
     return std::string();
   });
   FillPanelTable();
+}
+
+void WingWindow::EditFoamCutter(QWidget* button) {
+  // A project without a cutter starts from the table's defaults.
+  FoamCutterDialog dialog(this, project_.foam.value_or(FoamSettings{}), [this](const FoamSettings& foam) {
+    WingProject candidate = project_;
+    candidate.foam = foam;
+    return ProjectProblem(candidate);
+  });
+  if (dialog.exec() != QDialog::Accepted) return;
+  Change(button, [&](WingProject& p) {
+    p.foam = dialog.Settings();
+    return std::string();
+  });
 }
 
 void WingWindow::Guarded(const std::function<void()>& step) {
@@ -1098,6 +1253,11 @@ QLineEdit* WingWindow::PanelEdit(int panel, int column) const {
 QWidget* WingWindow::PlanformWidget() const { return planformView_; }
 QWidget* WingWindow::RibWidget() const { return ribView_; }
 QString WingWindow::ProblemText() const { return problem_->text(); }
+
+void WingWindow::ShowPlanHalves() {
+  planHalves_->setCurrentIndex(static_cast<int>(PlanHalvesOf(project_)));
+  planHalves_->setEnabled(project_.mirror);
+}
 
 void WingWindow::SetPlanPaper(std::optional<Paper> paper) {
   project_.output.plan = paper;

@@ -77,7 +77,8 @@ class WingWindow : public QWidget {
   const Drawing& SelectedRibPicture() const { return ribPicture_; }
   std::size_t SelectedIndex() const { return selected_; }
   void SelectRib(std::size_t index);
-  // The editor of a panel's value: column 0 span, 1 ribs, 2 tip chord, 3 sweep, 4 washout, 5 airfoil.
+  // The editor of a panel's value: column 0 span, 1 ribs, 2 tip chord, 3 sweep, 4 washout, 5 dihedral,
+  // 6 airfoil.
   QLineEdit* PanelEdit(int panel, int column) const;
   QWidget* PlanformWidget() const;
   QWidget* RibWidget() const;
@@ -113,7 +114,11 @@ class WingWindow : public QWidget {
   void FillPanelTable();
   void FillPanelRow(int row);
   void FillPanelAirfoil(int row);
+  // The plan's halves as the project draws them, to be chosen only for a mirrored wing.
+  void ShowPlanHalves();
   void EditPanelRib(int row);
+  // The project's [foam] table in its dialog, from the button of the foam cores' row.
+  void EditFoamCutter(QWidget* button);
   // Runs a step of a slot or a job's end: an error of the engine or of a library is shown in a
   // warning box and the window goes on.
   void Guarded(const std::function<void()>& step);
@@ -196,6 +201,7 @@ class WingWindow : public QWidget {
   QComboBox* ribList_;
   QLabel* ribCaption_;
   QComboBox* plan_;
+  QComboBox* planHalves_;
   QComboBox* template_;
   QLineEdit* sheet_;
   std::vector<std::pair<QCheckBox*, bool WingOutputs::*>> outputChecks_;

@@ -617,6 +617,121 @@ class WingWindowTest : public QObject {
     QVERIFY(window.ProblemText().isEmpty());
   }
 
+  // A panel's dihedral is typed in its column and read as the project reader reads it: the plan
+  // gains its front view; an angle beyond the range, or one that sums past it from the root, is
+  // refused in the common wording and kept out, Escape shows the project's again; Save writes it.
+  void aPanelsDihedralIsTypedInItsColumn() {
+    QTemporaryDir folder;
+    const QString path = WriteProject(folder, "w.toml", "W");
+    WingWindow window;
+    window.show();
+    QVERIFY(window.OpenProject(path));
+    window.findChild<QPushButton*>("addPanel")->click();
+    const std::int64_t levelHeight = window.Planform().heightCmm;
+    Retype(window.PanelEdit(0, 5), "20");
+    QCOMPARE(window.Project().panels[0].dihedral, 20.0);
+    QVERIFY(window.Planform().heightCmm > levelHeight);  // the front view and the gauges under it
+    const std::pair<const char*, const char*> refused[] = {
+        {"95", "panel[2].dihedral: 「95」：角度は -90～90 度です"},
+        {"75", "panel[2].dihedral: the dihedral summed from the root comes to 95°"},
+    };
+    QLineEdit* outer = window.PanelEdit(1, 5);
+    for (const auto& [typed, why] : refused) {
+      Retype(outer, typed);
+      QCOMPARE(window.Project().panels[1].dihedral, 0.0);
+      QVERIFY2(window.ProblemText().contains(why), qPrintable(window.ProblemText()));
+      QTest::keyClick(outer, Qt::Key_Escape);
+      QCOMPARE(outer->text(), QString("0"));
+      QVERIFY(window.ProblemText().isEmpty());
+    }
+    Retype(outer, "-2.5");
+    QVERIFY(window.SaveProject(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const WingProject back = ReadProjectToml(file.readAll().toStdString(), path.toStdString(), ReadFile);
+    QCOMPARE(back.panels[0].dihedral, 20.0);
+    QCOMPARE(back.panels[1].dihedral, -2.5);
+  }
+
+  // The plan's halves are chosen beside its paper, for a mirrored wing only, showing what the plan
+  // draws while none is chosen; the choice is saved.
+  void thePlansHalvesAreChosenForAMirroredWing() {
+    QTemporaryDir folder;
+    const QString path = WriteProject(folder, "w.toml", "W");
+    WingWindow window;
+    window.show();
+    QVERIFY(window.OpenProject(path));
+    auto* halves = window.findChild<QComboBox*>("output.plan_halves");
+    QVERIFY(!halves->isEnabled());
+    QCOMPARE(halves->currentText(), QString("右翼"));
+    window.findChild<QCheckBox*>("mirror")->click();
+    QVERIFY(halves->isEnabled());
+    QCOMPARE(halves->currentText(), QString("両翼"));
+    halves->setCurrentIndex(1);
+    emit halves->activated(1);
+    QCOMPARE(window.Project().output.planHalves, std::optional<PlanHalves>(PlanHalves::Left));
+    QVERIFY(window.SaveProject(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY2(text.contains("plan_halves = \"left\""), qPrintable(text));
+  }
+
+  // The cutter's [foam] table is edited in a dialog from the foam cores' row and held to the project
+  // reader's checks: a refusal keeps the dialog open, with the reader's words where the reader's
+  // checks name the value; the values taken are the project's, and saved.
+  void theFoamCutterIsEditedInADialog() {
+    QTemporaryDir folder;
+    const QString path = WriteProject(folder, "w.toml", "W");
+    // The reader's refusal of a value in the file, after the key.
+    const auto readerSays = [](const char* line) {
+      const std::string text =
+          std::string("airfoil = \"built-in\"\nroot_chord = 200\n[[panel]]\nspan = 300\n") +
+          "ribs = 3\ntip_chord = 150\n[foam]\ntowers = 1000\nroot_at = 0\n" + line + "\n";
+      try {
+        ReadProjectToml(text, "w.toml", ReadFile);
+      } catch (const ProjectError& e) {
+        return QString::fromStdString(e.message).section(": ", 1);
+      }
+      return QString();
+    };
+    WingWindow window;
+    window.show();
+    QVERIFY(window.OpenProject(path));
+    QVERIFY(!window.Project().foam);
+    QStringList refusals;
+    test::WhenModal<QDialog>([&](QDialog* dialog) {
+      auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+      const auto field = [&](const char* name) { return dialog->findChild<QLineEdit*>(name); };
+      for (const auto& [name, typed] : {std::pair{"axes", "XYUX"}, {"feed", "0.5"}, {"towers", "50"}}) {
+        const QString was = field(name)->text();
+        field(name)->setText(typed);
+        ok->click();
+        refusals << dialog->findChild<QLabel*>("problem")->text();
+        field(name)->setText(was);
+      }
+      field("towers")->setText("800");
+      field("axes")->setText("xyza");
+      field("feed")->setText("300");
+      dialog->findChild<QComboBox*>("feed_mode")->setCurrentIndex(1);
+      ok->click();
+    });
+    window.findChild<QPushButton*>("foamCutter")->click();
+    QCOMPARE(refusals, (QStringList{readerSays("axes = \"XYUX\""), readerSays("feed = 0.5"),
+                                    "foam.towers: 「50」：長さは 100～10000 mm、小数点以下2桁までです"}));
+    QVERIFY(window.Project().foam);
+    const FoamSettings& foam = *window.Project().foam;
+    QCOMPARE(foam.towersCmm, std::int64_t{80000});
+    QCOMPARE(QString::fromStdString(foam.axes), QString("XYZA"));
+    QCOMPARE(foam.feed, 300.0);
+    QVERIFY(foam.inverseTime);
+    QVERIFY(window.SaveProject(path));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(ReadProjectToml(saved.readAll().toStdString(), path.toStdString(), ReadFile).foam ==
+            window.Project().foam);
+  }
+
   // A project saved and opened again makes the same files, byte for byte, with the outputs it holds.
   void aSavedProjectOpenedAgainExportsTheSameFiles() {
     QTemporaryDir folder;
