@@ -780,9 +780,10 @@ void WingWindow::BuildPanelTable(QWidget* left, QVBoxLayout* leftLayout) {
                                       tr("ねじり下げ (°)"), tr("上反角 (°)"), tr("翼端の翼型"),
                                       tr("リブ設定")});
   panels_->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Stretch);
-  for (int column = 0; column < 6; ++column)
+  // The columns as wide as their headers, the airfoil's taking what is left.
+  for (const int column : {0, 1, 2, 3, 4, 5, 7})
     panels_->setColumnWidth(
-        column, panels_->fontMetrics().horizontalAdvance(panels_->horizontalHeaderItem(column)->text()) + 20);
+        column, panels_->fontMetrics().horizontalAdvance(panels_->horizontalHeaderItem(column)->text()) + 12);
   panels_->horizontalHeaderItem(1)->setToolTip(tr("パネルの翼根リブの後のリブの数"));
   panels_->horizontalHeaderItem(5)->setToolTip(tr("内側のパネルに対して（最初のパネルは水平に対して）"));
   panels_->setSelectionMode(QAbstractItemView::NoSelection);
