@@ -222,7 +222,7 @@ std::optional<Ring> BayHole(const Rings& insideTheWeb, const Box& box, cInt left
 }
 
 Part PartOf(const Piece& piece, bool aileron) {
-  Part part{aileron, ToPolygon(piece.outer), {}};
+  Part part{aileron, ToPolygon(piece.outer), {}, {}};
   if (ClipperLib::Area(piece.outer) < 0) std::reverse(part.outer.begin(), part.outer.end());
   for (const Ring& hole : piece.holes) {
     part.holes.push_back(ToPolygon(hole));
@@ -511,6 +511,8 @@ RibParts CoarseParts(RibParts fine) {
   for (const PolygonCmm& tab : fine.tabs) out.tabs.push_back(CoarserPoints(tab));
   out.woodAreaCmm2 = std::llround(double(fine.woodAreaCmm2) / (kFine * kFine));
   out.holeAreaCmm2 = std::llround(double(fine.holeAreaCmm2) / (kFine * kFine));
+  for (const PointCmm& centre : fine.openingCentres) out.openingCentres.push_back(Coarser(centre));
+  additions::SortOpenings(out);
   return out;
 }
 
@@ -569,22 +571,39 @@ static RibParts FineParts(const RibLines& rib, const PartSettings& settings, con
   // Each notch open to its skin: from its bottom straight out past the skin, between its walls.
   for (const NotchCmm& n : rib.notches)
     removed.push_back(Rect(n.frontX, n.bottomY, n.rearX, n.Lower() ? bottom : top));
+  // The builder's additions (rib_additions.h): the edge stock's notches with the spars'; the round
+  // holes and cut-outs where they leave the least web, each a wall between the lightening holes' bays.
+  const additions::ChordLine chord = additions::ChordLineOf(rib.outlineUm, outline);
+  const Rings stock = additions::EdgeStockCuts(chord, rib.leCutX, settings.additions.leStock,
+                                               settings.additions.teStock, top, bottom, kMarginFine);
+  removed.insert(removed.end(), stock.begin(), stock.end());
   removed = RegionOf(std::move(removed));
 
-  const Rings ribShaped = Subtract(ribCut, removed), aileronShaped = Subtract(aileronCut, removed);
-  std::vector<Region> regions{ShapeRegion(ribCut, ribShaped, false, rib, settings, out)};
-  if (!aileronCut.empty())
-    regions.push_back(ShapeRegion(aileronCut, aileronShaped, true, rib, settings, out));
-  if (settings.tabs) AddTabs(regions, rib, *settings.tabs, out);
-  for (const Region& region : regions) FinishRegion(region, settings, out);
+  Rings ribShaped = Subtract(ribCut, removed), aileronShaped = Subtract(aileronCut, removed);
   Rings wood = ribShaped;
   wood.insert(wood.end(), aileronShaped.begin(), aileronShaped.end());
+  const additions::Openings openings = additions::PlaceOpenings(
+      settings.additions, outline, chord, wood, settings.minWebCmm, rib.aileronX, out.warnings);
+  for (const IntPoint& c : openings.centres) out.openingCentres.push_back({c.X, c.Y});
+  if (!openings.rings.empty()) {
+    ribShaped = Subtract(ribShaped, openings.rings);
+    aileronShaped = Subtract(aileronShaped, openings.rings);
+  }
+  std::optional<RibLines> walled;
+  if (!openings.rings.empty()) walled = additions::WithOpeningWalls(rib, openings);
+  const RibLines& bays = walled ? *walled : rib;
+  std::vector<Region> regions{ShapeRegion(ribCut, ribShaped, false, bays, settings, out)};
+  if (!aileronCut.empty())
+    regions.push_back(ShapeRegion(aileronCut, aileronShaped, true, bays, settings, out));
+  if (settings.tabs) AddTabs(regions, rib, *settings.tabs, out);
+  for (const Region& region : regions) FinishRegion(region, settings, out);
   out.guides = GuidesOnTheWood(out.guides, wood);
   return out;
 }
 
 RibParts MakeParts(const RibLines& rib, const PartSettings& settings) {
-  const RibLines fine = FineLines(rib);
+  RibLines fine = FineLines(rib);
+  additions::PrepareLines(fine, rib, settings.additions);
   Ring outline;
   if (!rib.outlineUm.empty()) {
     outline = ToRing(rib.outlineUm);
@@ -614,6 +633,7 @@ Drawing PartsDrawing(const RibParts& parts, const Drawing& lineForm) {
   for (const Part& part : parts.parts) {
     add({Layer::Part, part.outer, true});
     for (const PolygonCmm& hole : part.holes) add({Layer::Part, hole, true});
+    for (const PolygonCmm& opening : part.openings) add({Layer::Hole, opening, true});
   }
   for (const Path& guide : parts.guides) add(guide);
   drawing.originXCmm = minX;
@@ -667,6 +687,8 @@ std::string WarningText(const PartWarning& warning) {
       return where + ": " + part + "に0.5 mmより細い木片が残ります";
     case PartWarning::Kind::TabLeftOut:
       return where + ": " + part + "の治具タブを付けられませんでした";
+    case PartWarning::Kind::OpeningLeftOut:
+      return where + ": 穴の周りの木材が薄すぎるため、" + part + "にこの穴を開けませんでした";
   }
   return where;
 }
