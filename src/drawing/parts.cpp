@@ -688,7 +688,7 @@ std::string WarningText(const PartWarning& warning) {
     case PartWarning::Kind::TabLeftOut:
       return where + ": " + part + "の治具タブを付けられませんでした";
     case PartWarning::Kind::OpeningLeftOut:
-      return where + ": 穴の周りの木材が薄すぎるため、" + part + "にこの穴を開けませんでした";
+      return where + ": " + part + "の穴は周りの木材が最小の厚さに足りないので開けませんでした";
   }
   return where;
 }

@@ -13,12 +13,13 @@
 namespace ribnest::additions {
 namespace {
 
-constexpr double kUm = 1000;  // micrometres a millimetre
+constexpr double kUmPerCmm = 10;
 // A chord strays at most 2 µm from its arc; the vertices' rounding to the micrometre and then to the
 // hundredth adds at most 7.8 µm, which keeps the whole within 10 µm.
 constexpr double kFlatteningUm = 2;
 
-cInt Um(double mm) { return std::llround(mm * kUm); }
+double Um(std::int64_t cmm) { return double(cmm) * kUmPerCmm; }
+double Share(std::int64_t hundredthsOfPerCent) { return double(hundredthsOfPerCent) / 10000; }
 
 // The topmost and lowest crossing (smallest and largest y) of the outline's edges with the line at x.
 std::optional<std::pair<double, double>> DepthAt(const Rings& outline, double x) {
@@ -65,8 +66,8 @@ double ChordLine::YAt(double x) const {
 }
 
 double ChordLine::XAt(const ChordPlace& place) const {
-  return place.share ? double(nose.X) + place.value * double(tail.X - nose.X)
-                     : double(nose.X) + place.value * kUm;
+  return place.share ? double(nose.X) + Share(place.at) * double(tail.X - nose.X)
+                     : double(nose.X) + Um(place.at);
 }
 
 ChordLine ChordLineOf(const std::vector<PointCmm>& outlineUm, const Rings& outline) {
@@ -123,14 +124,16 @@ Rings EdgeStockCuts(const ChordLine& chord, std::optional<cInt> leCutX, const st
   Rings cuts;
   if (le) {
     const cInt x = leCutX.value_or(chord.nose.X);
-    const double y = chord.YAt(double(x)), h = le->heightMm * kUm / 2;
-    cuts.push_back(polygons::Rect(x - reach, std::llround(y - h), x + Um(le->widthMm), std::llround(y + h)));
+    const double y = chord.YAt(double(x)), h = Um(le->heightCmm) / 2;
+    cuts.push_back(polygons::Rect(x - reach, std::llround(y - h), x + std::llround(Um(le->widthCmm)),
+                                  std::llround(y + h)));
   }
   if (te) {
-    const cInt end = chord.tail.X - Um(te->widthMm);
-    const double y = chord.YAt(double(end)), h = te->heightMm * kUm / 2;
+    const cInt end = chord.tail.X - std::llround(Um(te->widthCmm));
+    const double y = chord.YAt(double(end)), h = Um(te->heightCmm) / 2;
     cuts.push_back(polygons::Rect(end, top, chord.tail.X + reach, bottom));
-    cuts.push_back(polygons::Rect(end - Um(te->heightMm), std::llround(y - h), end, std::llround(y + h)));
+    cuts.push_back(
+        polygons::Rect(end - std::llround(Um(te->heightCmm)), std::llround(y - h), end, std::llround(y + h)));
   }
   return cuts;
 }
@@ -154,17 +157,16 @@ Openings PlaceOpenings(const RibAdditions& asked, const Rings& outline, const Ch
   };
   for (const RoundHole& hole : asked.roundHoles) {
     const double x = chord.XAt(hole.x);
-    if (const auto y = centreY(x, hole.height); y && hole.diameterMm > 0)
-      wanted.push_back({x, *y, Circle(x, *y, hole.diameterMm * kUm / 2, kFlatteningUm)});
+    if (const auto y = centreY(x, Share(hole.height)); y && hole.diameterCmm > 0)
+      wanted.push_back({x, *y, Circle(x, *y, Um(hole.diameterCmm) / 2, kFlatteningUm)});
     else
       refuse(x);
   }
   for (const CutOut& cut : asked.cutouts) {
     const double x = chord.XAt(cut.x);
-    if (const auto y = centreY(x, cut.height); y && cut.widthMm > 0 && cut.heightMm > 0)
+    if (const auto y = centreY(x, Share(cut.height)); y && cut.widthCmm > 0 && cut.heightCmm > 0)
       wanted.push_back(
-          {x, *y,
-           RoundedRect(x, *y, cut.widthMm * kUm, cut.heightMm * kUm, cut.radiusMm * kUm, kFlatteningUm)});
+          {x, *y, RoundedRect(x, *y, Um(cut.widthCmm), Um(cut.heightCmm), Um(cut.radiusCmm), kFlatteningUm)});
     else
       refuse(x);
   }

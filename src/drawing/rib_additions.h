@@ -17,34 +17,39 @@ struct RibLines;
 struct RibParts;
 struct PartWarning;
 
-// A place along the chord: a share of it (0.3 for 30 %) or millimetres from the nose.
+// The values as the builder writes them ("30%:8", "45%:20x12@40%:r2", "5x5"), held exactly in
+// hundredths: of a millimetre for lengths, of a per cent for shares (5000 is 50 %).
+
+// A place along the chord: a share of it (3000 is 30 %) or a distance from the nose.
 struct ChordPlace {
-  double value = 0;
   bool share = true;
+  std::int64_t at = 0;
   friend bool operator==(const ChordPlace&, const ChordPlace&) = default;
 };
 
-// A round hole of diameterMm centred at x and at a share of the local depth up from the lower skin.
+inline constexpr std::int64_t kMiddleShare = 5000;
+
+// A round hole centred at x, and at a share of the local depth up from the lower skin.
 struct RoundHole {
   ChordPlace x;
-  double diameterMm = 0;
-  double height = 0.5;
+  std::int64_t diameterCmm = 0;
+  std::int64_t height = kMiddleShare;
   friend bool operator==(const RoundHole&, const RoundHole&) = default;
 };
 
-// A rectangular cut-out widthMm along the chord by heightMm, centred at x and at a share of the
-// local depth there, its corners rounded by radiusMm.
+// A rectangular cut-out widthCmm along the chord by heightCmm, centred at x and at a share of the
+// local depth there, its corners rounded by radiusCmm.
 struct CutOut {
   ChordPlace x;
-  double widthMm = 0, heightMm = 0;
-  double height = 0.5;
-  double radiusMm = 1;
+  std::int64_t widthCmm = 0, heightCmm = 0;
+  std::int64_t height = kMiddleShare;
+  std::int64_t radiusCmm = 100;
   friend bool operator==(const CutOut&, const CutOut&) = default;
 };
 
-// A strip of edge stock: widthMm along the chord, heightMm across it.
+// A strip of edge stock: widthCmm along the chord, heightCmm across it.
 struct EdgeStock {
-  double widthMm = 0, heightMm = 0;
+  std::int64_t widthCmm = 0, heightCmm = 0;
   friend bool operator==(const EdgeStock&, const EdgeStock&) = default;
 };
 

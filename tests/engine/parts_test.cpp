@@ -211,7 +211,7 @@ TEST(MakeParts, LighteningHolesKeepTheWebFromEveryEdge) {
   }
   EXPECT_GT(parts.holeAreaCmm2, 0);
   EXPECT_LT(parts.holeAreaCmm2, parts.woodAreaCmm2);
-  EXPECT_EQ(WeightSavedText(RibParts{{}, {}, {}, {}, 1000, 123}), "12.3 %");
+  EXPECT_EQ(WeightSavedText(RibParts{{}, {}, {}, {}, 1000, 123, {}}), "12.3 %");
 
   // A web too wide for the rib leaves every bay without a hole.
   settings.holeWebCmm = 800;

@@ -67,8 +67,9 @@ double Straying(const PolygonCmm& polygon, Distance distance) {
 }
 
 TEST(RibAdditions, RoundHolesAndCutOutsLieWhereAskedWithinAHundredthOnTheirLayer) {
-  const RibParts parts = MakeParts(
-      Rib(), With({{{0.3}, 8}, {{0.6}, 4, 0.3}}, {{{0.45}, 20, 12}, {{150, false}, 10, 6, 0.5, 2}}));
+  const RibParts parts =
+      MakeParts(Rib(), With({{{true, 3000}, 800}, {{true, 6000}, 400, 3000}},
+                            {{{true, 4500}, 2000, 1200}, {{false, 15000}, 1000, 600, 5000, 200}}));
   ASSERT_EQ(parts.parts.size(), 1u);
   EXPECT_TRUE(parts.parts[0].holes.empty());
   EXPECT_TRUE(parts.warnings.empty());
@@ -115,14 +116,14 @@ TEST(RibAdditions, AHoleLeavingLessThanTheLeastWebIsLeftOutWithAWarning) {
     std::int64_t warnedAtCmm;
   };
   const Case cases[] = {
-      {"to the skin", {{{0.3}, 22.5}}, {}, 0, 6000},
-      {"to the hole before it", {{{0.3}, 8}, {{0.33}, 3}}, {}, 1, 6600},
-      {"to the trailing-edge cut", {}, {{{196, false}, 6, 4}}, 0, 19600},
-      {"past the rib", {{{0.3}, 4, 1.2}}, {}, 0, 6000},
+      {"to the skin", {{{true, 3000}, 2250}}, {}, 0, 6000},
+      {"to the hole before it", {{{true, 3000}, 800}, {{true, 3300}, 300}}, {}, 1, 6600},
+      {"to the trailing-edge cut", {}, {{{false, 19600}, 600, 400}}, 0, 19600},
+      {"past the rib", {{{true, 3000}, 400, 12000}}, {}, 0, 6000},
   };
   for (const Case& c : cases) {
     PartSettings settings = With(c.holes, c.cutouts);
-    settings.additions.teStock = EdgeStock{5, 2};
+    settings.additions.teStock = EdgeStock{500, 200};
     const RibParts parts = MakeParts(Rib(), settings);
     EXPECT_EQ(Openings(parts).size(), c.kept) << c.what;
     ASSERT_EQ(parts.warnings.size(), 1u) << c.what;
@@ -131,11 +132,11 @@ TEST(RibAdditions, AHoleLeavingLessThanTheLeastWebIsLeftOutWithAWarning) {
     EXPECT_NE(WarningText(parts.warnings[0]).find("穴"), std::string::npos);
   }
   // 21 mm of the 25 leaves 2 mm of wood each side, more than the least web: kept.
-  EXPECT_EQ(Openings(MakeParts(Rib(), With({{{0.3}, 21}}))).size(), 1u);
+  EXPECT_EQ(Openings(MakeParts(Rib(), With({{{true, 3000}, 2100}}))).size(), 1u);
 }
 
 TEST(RibAdditions, LighteningHolesKeepTheirWebFromTheCutOuts) {
-  PartSettings settings = With({{{0.3}, 8}}, {{{0.55}, 20, 12}});
+  PartSettings settings = With({{{true, 3000}, 800}}, {{{true, 5500}, 2000, 1200}});
   settings.holes = true;
   const RibParts parts = MakeParts(Rib(), settings);
   const std::vector<PolygonCmm> openings = Openings(parts);
@@ -170,8 +171,8 @@ TEST(RibAdditions, EdgeStockNotchesSitExactlyOnTheChordLineAndEndTheRibWithoutAn
   rib.leCutX = 3000;
   rib.aileronX = 16000;
   PartSettings settings;
-  settings.additions.leStock = EdgeStock{5, 5};
-  settings.additions.teStock = EdgeStock{15, 4};
+  settings.additions.leStock = EdgeStock{500, 500};
+  settings.additions.teStock = EdgeStock{1500, 400};
   const RibParts parts = MakeParts(rib, settings);
   ASSERT_EQ(parts.parts.size(), 1u);
   const Part& part = parts.parts[0];
