@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/rib_additions.h"
 #include "rib/free_spar.h"
 
 namespace ribnest::cli {
@@ -38,7 +39,8 @@ struct Options {
   bool datOut = false;                              // each rib's section as a .dat file
   bool parts = false, insetPlanking = false, holes = false;  // the ribs as parts ready to cut
   std::optional<std::string> holeWeb, kerf;                  // in mm
-  bool quiet = false;  // no notes and no progress on standard error; warnings and errors still
+  RibAdditions additions;  // --round-hole, --cutout (in the order given), --le-stock, --te-stock
+  bool quiet = false;      // no notes and no progress on standard error; warnings and errors still
 };
 
 // The distance between the ribs of an XFLR5 import as typed in mm: more than 0 and up to 1000,

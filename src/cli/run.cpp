@@ -75,6 +75,7 @@ ExportSettings ExportSettingsOf(const Options& options) {
   formats.parts = options.parts;
   formats.partSettings.insetPlanking = options.insetPlanking;
   formats.partSettings.holes = options.holes;
+  formats.partSettings.additions = options.additions;
   if (options.holeWeb)
     formats.partSettings.holeWebCmm = *ParseLengthCmm(*options.holeWeb, kMinHoleWebCmm, kMaxHoleWebCmm);
   if (options.kerf) formats.partSettings.kerfCmm = *ParseLengthCmm(*options.kerf, 0, kMaxKerfCmm);

@@ -17,6 +17,7 @@
 #include "export/wood_left.h"
 #include "rib/free_spar.h"
 #include "wing/blend.h"
+#include "wing/rib_additions_text.h"
 
 namespace ribnest {
 namespace {
@@ -102,9 +103,10 @@ std::string ListText(const std::vector<std::string_view>& names) {
 const std::vector<std::string_view> kRootKeys{"name", "airfoil", "root_chord", "mirror",
                                               "rib",  "panel",   "output"};
 const std::vector<std::string_view> kRibKeys{
-    "le_cut",           "aileron_cut", "spar1",  "spar2",       "spar3",          "spar4",       "spars",
-    "aileron_planking", "front_upper", "rear",   "front_lower", "sheeting",       "sheeting_to", "min_web",
-    "rib_thickness",    "tabs",        "tab_at", "tab_width",   "board_clearance"};
+    "le_cut",          "aileron_cut",      "spar1",         "spar2",    "spar3",       "spar4",
+    "spars",           "aileron_planking", "front_upper",   "rear",     "front_lower", "sheeting",
+    "sheeting_to",     "min_web",          "rib_thickness", "tabs",     "tab_at",      "tab_width",
+    "board_clearance", "round_holes",      "cutouts",       "le_stock", "te_stock"};
 const std::vector<std::string_view> kPanelKeys{"span",    "ribs",     "tip_chord", "sweep",
                                                "washout", "dihedral", "airfoil",   "rib"};
 const std::vector<std::string_view> kOutputKeys{"formats",   "parts",    "inset_planking", "holes",
@@ -234,6 +236,32 @@ class Reader {
     return items;
   }
 
+  // round_holes, cutouts, le_stock and te_stock ("" for none, over a base that has one).
+  void ReadAdditions(const toml::table& table, const std::string& prefix, RibAdditions& additions) {
+    const auto list = [&]<typename Item>(std::string_view name, const char* example,
+                                         ParsedAddition<Item> (*parse)(std::string_view)) {
+      const std::string key = prefix + std::string(name);
+      return List<Item>(table, name, key, std::string("must be a list in quotes, [\"") + example + "\"]",
+                        [&](const toml::node& item, const std::string& text) {
+                          const ParsedAddition<Item> parsed = parse(text);
+                          if (!parsed.value) Fail(item, key, "'" + text + "' " + parsed.refusal);
+                          return *parsed.value;
+                        });
+    };
+    if (auto holes = list("round_holes", "30%:8", &ParseRoundHole)) additions.roundHoles = *holes;
+    if (auto cuts = list("cutouts", "45%:20x12", &ParseCutOut)) additions.cutouts = *cuts;
+    for (const auto& [name, stock] :
+         {std::pair<std::string_view, std::optional<EdgeStock>*>{"le_stock", &additions.leStock},
+          std::pair<std::string_view, std::optional<EdgeStock>*>{"te_stock", &additions.teStock}}) {
+      const std::string key = prefix + std::string(name);
+      const std::optional<std::string> text = String(table, name, key);
+      if (!text) continue;
+      const ParsedAddition<EdgeStock> parsed = ParseEdgeStock(*text);
+      if (!text->empty() && !parsed.value) Fail(*table.get(name), key, "'" + *text + "' " + parsed.refusal);
+      *stock = parsed.value;
+    }
+  }
+
   void RibSettings(const toml::table& table, const std::string& prefix, WingRibSettings& rib) {
     if (auto v = Length(table, "le_cut", prefix + "le_cut")) rib.leCutCmm = *v;
     if (auto v = Length(table, "aileron_cut", prefix + "aileron_cut")) rib.aileronCutCmm = *v;
@@ -273,6 +301,7 @@ class Reader {
     }
     if (auto v = Length(table, "min_web", prefix + "min_web")) rib.minWebCmm = *v;
     if (auto v = Bool(table, "tabs", prefix + "tabs")) rib.tabs = *v;
+    ReadAdditions(table, prefix, rib.additions);
     const std::string must = "must be a list of places in quotes, [\"20%\", \"80%\"] or [\"40mm\"]";
     if (auto places = List<TabPlace>(
             table, "tab_at", prefix + "tab_at", must, [&](const toml::node& item, const std::string& text) {
@@ -390,6 +419,14 @@ std::string SettingsLines(const WingRibSettings& rib, const WingRibSettings* bas
   line(rib.boardClearanceCmm != b.boardClearanceCmm, "board_clearance",
        MillimetreText(rib.boardClearanceCmm));
   line(rib.ribThicknessCmm != b.ribThicknessCmm, "rib_thickness", MillimetreText(rib.ribThicknessCmm));
+  const RibAdditions& ours = rib.additions;
+  const RibAdditions& theirs = b.additions;
+  line(ours.roundHoles != theirs.roundHoles, "round_holes",
+       QuotedList<RoundHole>(ours.roundHoles, RoundHoleText));
+  line(ours.cutouts != theirs.cutouts, "cutouts", QuotedList<CutOut>(ours.cutouts, CutOutText));
+  for (const auto& [key, stock, base] : {std::tuple{"le_stock", ours.leStock, theirs.leStock},
+                                         std::tuple{"te_stock", ours.teStock, theirs.teStock}})
+    if (stock || base) line(stock != base, key, Quote(stock ? EdgeStockText(*stock) : ""));
   return out;
 }
 

@@ -26,8 +26,10 @@ RibOnBoard OnBoard(const WingRib& rib, const OneRib& drawn, const ExactRib& exac
 std::optional<PartSettings> RibPartSettings(const WingRib& wingRib, const OneRib& rib, const ExactRib& exact,
                                             std::int64_t boardHeight, bool parts, const PartSettings& asked) {
   const WingRibSettings& settings = wingRib.settings;
-  if (!parts && !settings.tabs) return std::nullopt;
+  // The builder's holes and edge stock are cut, so they make parts as tabs do.
+  if (!parts && !settings.tabs && !settings.additions.Any()) return std::nullopt;
   PartSettings partSettings = parts ? asked : PartSettings{};
+  partSettings.additions = settings.additions;
   // The least wood a part is warned about is its rib's, as for the rib's lines.
   partSettings.minWebCmm = settings.minWebCmm;
   if (settings.tabs) {
