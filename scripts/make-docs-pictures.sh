@@ -94,6 +94,12 @@ build/src/cli/ribnest-cli --root 150 --tip 120 --count 5 --spar1 3x3 --spar2 4x4
   --aileron-planking 2 --front-upper --rear --front-lower --out "$scratch/parts-panel" --parts --holes \
   --inset-planking --kerf 0.15 --sheet 100x300 --stroke 0.3 >/dev/null 2>&1
 rsvg-convert -d 127 -p 127 -b white "$scratch/parts-panel-sheet-1.svg" -o docs/parts-sheet.png
+# A builder's rib: a tube-spar hole, a servo bay and a pushrod hole, the lightening holes kept off
+# them, and the notch for a 5 x 5 leading-edge strip at the leading-edge cut.
+build/src/cli/ribnest-cli --root 180 --spar1 3x3 --spar3 3x3 --aileron-cut 30 --out "$scratch/additions" \
+  --svg-mm --labels --stroke 0.15 --parts --holes --round-hole 25%:8 --cutout 52%:20x10@45% \
+  --round-hole 70%:3@40% --le-stock 5x5 >/dev/null 2>&1
+rsvg-convert -d 200 -p 200 -b white "$scratch/additions.mm.svg" -o docs/rib-additions.png
 
 # Which line the washout turns: the built-in airfoil as a file written on its flat bottom would give
 # it, and as a wing's root is built, with a NACA 0012 tip turned 2° nose-down about 25 %.
@@ -112,3 +118,13 @@ build/src/cli/ribnest-cli --project "$scratch/tabs/tabs.toml" --out "$scratch/ta
   --parts --inset-planking --kerf 0.2 >/dev/null 2>&1
 rsvg-convert -z 5 -b white "$scratch/tabs/out/w-R15.mm.svg" -o docs/wing-rib-tabs-parts.png
 /usr/bin/python3 scripts/draw-board.py docs/wing-board.png $(ls "$scratch"/tabs/out/w-R*.dxf | sort -V)
+
+# Dihedral and stations: the example wing with its centre panel's ribs at stations, 2° of dihedral
+# there and 5° more outboard (7° against the level), both halves on the plan; the plan as its SVG renders.
+mkdir -p "$scratch/dihedral/out"
+sed -e 's/^ribs = 6 .*/stations = [0, 40, 90, 150, 220, 300]/' -e 's/^tip_chord = 220/tip_chord = 220\ndihedral = 2/' \
+  -e 's/^washout = 2 .*/washout = 2\ndihedral = 5/' examples/trainer.toml >"$scratch/dihedral/dihedral.toml"
+cp examples/*.dat "$scratch/dihedral/"
+build/src/cli/ribnest-cli --project "$scratch/dihedral/dihedral.toml" --out "$scratch/dihedral/out/w" --plan a4 \
+  >/dev/null 2>&1
+rsvg-convert -w 1000 -b white "$scratch/dihedral/out/w-plan.svg" -o docs/wing-dihedral-plan.png

@@ -15,21 +15,21 @@ bool ReadAdditionOption(const std::vector<std::string>& args, std::size_t& i, Ri
     if (i + 1 >= args.size()) throw UsageError{std::string(name) + " needs a value: " + accepts};
     return args[++i];
   };
-  const auto take = [&]<typename Item>(const char* accepts, ParsedAddition<Item> (*parse)(std::string_view)) {
+  const auto take = [&]<typename Item>(const char* accepts, Reading<Item> (*read)(std::string_view)) {
     const std::string& text = value(accepts);
-    ParsedAddition<Item> parsed = parse(text);
-    if (!parsed.value) throw UsageError{std::string(name) + ": " + Quoted(text) + " " + parsed.refusal};
-    return *parsed.value;
+    const Reading<Item> reading = read(text);
+    if (!reading) throw UsageError{std::string(name) + ": " + reading.Refused().Text(Language::English)};
+    return *reading;
   };
   if (name == "--round-hole") {
     additions.roundHoles.push_back(
-        take("a round hole AT:D or AT:D@H, e.g. 30%:8 or 60%:4@30%", &ParseRoundHole));
+        take("a round hole AT:D or AT:D@H, e.g. 30%:8 or 60%:4@30%", &ReadRoundHole));
   } else if (name == "--cutout") {
-    additions.cutouts.push_back(take("a cut-out AT:WxH[@H][:rR], e.g. 45%:20x12@40%:r2", &ParseCutOut));
+    additions.cutouts.push_back(take("a cut-out AT:WxH[@H][:rR], e.g. 45%:20x12@40%:r2", &ReadCutOut));
   } else if (name == "--le-stock" || name == "--te-stock") {
     std::optional<EdgeStock>& stock = name == "--le-stock" ? additions.leStock : additions.teStock;
     if (stock) throw UsageError{std::string(name) + " is given more than once"};
-    stock = take("a strip W or WxH in mm, e.g. 5x5", &ParseEdgeStock);
+    stock = take("a strip W or WxH in mm, e.g. 5x5", &ReadEdgeStock);
   } else {
     return false;
   }

@@ -19,7 +19,7 @@ constexpr double kUmPerCmm = 10;
 constexpr double kFlatteningUm = 2;
 
 double Um(std::int64_t cmm) { return double(cmm) * kUmPerCmm; }
-double Share(std::int64_t hundredthsOfPerCent) { return double(hundredthsOfPerCent) / 10000; }
+double ShareOf(std::int64_t hundredthsOfPerCent) { return double(hundredthsOfPerCent) / 10000; }
 
 // The topmost and lowest crossing (smallest and largest y) of the outline's edges with the line at x.
 std::optional<std::pair<double, double>> DepthAt(const Rings& outline, double x) {
@@ -65,8 +65,8 @@ double ChordLine::YAt(double x) const {
   return double(nose.Y) + double(tail.Y - nose.Y) * (x - double(nose.X)) / double(tail.X - nose.X);
 }
 
-double ChordLine::XAt(const ChordPlace& place) const {
-  return place.share ? double(nose.X) + Share(place.at) * double(tail.X - nose.X)
+double ChordLine::XAt(const Place& place) const {
+  return place.share ? double(nose.X) + ShareOf(place.at) * double(tail.X - nose.X)
                      : double(nose.X) + Um(place.at);
 }
 
@@ -157,14 +157,14 @@ Openings PlaceOpenings(const RibAdditions& asked, const Rings& outline, const Ch
   };
   for (const RoundHole& hole : asked.roundHoles) {
     const double x = chord.XAt(hole.x);
-    if (const auto y = centreY(x, Share(hole.height)); y && hole.diameterCmm > 0)
+    if (const auto y = centreY(x, ShareOf(hole.height)); y && hole.diameterCmm > 0)
       wanted.push_back({x, *y, Circle(x, *y, Um(hole.diameterCmm) / 2, kFlatteningUm)});
     else
       refuse(x);
   }
   for (const CutOut& cut : asked.cutouts) {
     const double x = chord.XAt(cut.x);
-    if (const auto y = centreY(x, Share(cut.height)); y && cut.widthCmm > 0 && cut.heightCmm > 0)
+    if (const auto y = centreY(x, ShareOf(cut.height)); y && cut.widthCmm > 0 && cut.heightCmm > 0)
       wanted.push_back(
           {x, *y, RoundedRect(x, *y, Um(cut.widthCmm), Um(cut.heightCmm), Um(cut.radiusCmm), kFlatteningUm)});
     else

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/quantity.h"
 #include "drawing/drawing.h"
 
 namespace ribnest {
@@ -20,18 +21,11 @@ struct PartWarning;
 // The values as the builder writes them ("30%:8", "45%:20x12@40%:r2", "5x5"), held exactly in
 // hundredths: of a millimetre for lengths, of a per cent for shares (5000 is 50 %).
 
-// A place along the chord: a share of it (3000 is 30 %) or a distance from the nose.
-struct ChordPlace {
-  bool share = true;
-  std::int64_t at = 0;
-  friend bool operator==(const ChordPlace&, const ChordPlace&) = default;
-};
-
 inline constexpr std::int64_t kMiddleShare = 5000;
 
 // A round hole centred at x, and at a share of the local depth up from the lower skin.
 struct RoundHole {
-  ChordPlace x;
+  Place x;
   std::int64_t diameterCmm = 0;
   std::int64_t height = kMiddleShare;
   friend bool operator==(const RoundHole&, const RoundHole&) = default;
@@ -40,7 +34,7 @@ struct RoundHole {
 // A rectangular cut-out widthCmm along the chord by heightCmm, centred at x and at a share of the
 // local depth there, its corners rounded by radiusCmm.
 struct CutOut {
-  ChordPlace x;
+  Place x;
   std::int64_t widthCmm = 0, heightCmm = 0;
   std::int64_t height = kMiddleShare;
   std::int64_t radiusCmm = 100;
@@ -75,7 +69,7 @@ using Rings = ClipperLib::Paths;
 struct ChordLine {
   IntPoint nose, tail;
   double YAt(double x) const;
-  double XAt(const ChordPlace& place) const;  // a share measured from the nose to the tail
+  double XAt(const Place& place) const;  // a share measured from the nose to the tail
 };
 
 // The chord line of the outline as constructed (its points in order), or, for lines drawn by hand

@@ -3,117 +3,114 @@
 
 #include "base/number_format.h"
 #include "base/text_helpers.h"
-#include "rib/free_spar.h"
 
 namespace ribnest {
 namespace {
 
-constexpr std::int64_t kMaxDistanceCmm = 200000;  // 2 m from the nose
-constexpr std::int64_t kLeastSideCmm = 50, kMaxSideCmm = 50000;
-constexpr std::int64_t kWholeShare = 10000;
+constexpr std::int64_t kMaxDistanceCmm = kMaxFreeSparDistanceCmm;
+constexpr LengthRule kSide{50, 50000, false, Digits::Plain};  // 0.5 to 500 mm
+constexpr LengthRule kRadius{0, 50000, false, Digits::Plain};
 
-// "30%" or "42.5mm" (a bare number is millimetres too).
-std::optional<ChordPlace> PlaceOf(std::string_view at) {
-  if (at.ends_with("%")) {
-    const auto share = PlainDecimalHundredths(at.substr(0, at.size() - 1), kWholeShare - 1);
-    if (!share || *share == 0) return std::nullopt;
-    return ChordPlace{true, *share};
-  }
-  if (at.ends_with("mm")) at.remove_suffix(2);
-  const auto distance = PlainDecimalHundredths(at, kMaxDistanceCmm);
-  if (!distance || *distance == 0) return std::nullopt;
-  return ChordPlace{false, *distance};
+Refusal Of(std::string_view text, const Refusal& why) {
+  return {std::string(text), why.english, why.japanese};
 }
 
-std::optional<std::int64_t> SideOf(std::string_view text) {
-  const auto cmm = PlainDecimalHundredths(text, kMaxSideCmm);
-  if (!cmm || *cmm < kLeastSideCmm) return std::nullopt;
-  return cmm;
+// A refusal of the text in the words words(language) gives in each language.
+template <typename Words>
+Refusal RefusedAs(std::string_view text, const Words& words) {
+  return {std::string(text), words(Language::English), words(Language::Japanese)};
 }
 
-// "40%": a share of the depth from 0 to 100 %.
+Refusal FormRefusal(std::string_view text, bool cutout) {
+  return RefusedAs(text, [cutout](Language language) {
+    const bool japanese = language == Language::Japanese;
+    if (cutout)
+      return std::string(
+          japanese ? "切り欠きは 位置:幅x高さ、位置:幅x高さ@高さ か 位置:幅x高さ@高さ:r半径 です（例 "
+                     "45%:20x12、45%:20x12@40%:r2）"
+                   : "a cut-out is written AT:WxH, AT:WxH@H or AT:WxH@H:rR, e.g. 45%:20x12 or "
+                     "45%:20x12@40%:r2");
+    return std::string(japanese ? "丸穴は 位置:直径 か 位置:直径@高さ です（例 30%:8、60%:4@30%）"
+                                : "a round hole is written AT:D or AT:D@H, e.g. 30%:8 or 60%:4@30%");
+  });
+}
+
+// "@40%": the share of the depth from 0 to 100 %, by the quantities' share rule (100 % itself too).
 std::optional<std::int64_t> HeightOf(std::string_view text) {
-  if (!text.ends_with("%")) return std::nullopt;
-  return PlainDecimalHundredths(text.substr(0, text.size() - 1), kWholeShare);
+  if (text == "100%") return 10000;
+  if (text == "0%") return 0;
+  const Reading<Share> share = ReadShare(text);
+  return share ? std::optional<std::int64_t>(share->hundredths) : std::nullopt;
 }
 
-std::string PlaceText(const ChordPlace& place) {
-  return MillimetreText(place.at) + (place.share ? "%" : "mm");
+Refusal HeightRefusal(std::string_view text) {
+  return RefusedAs(text, [](Language language) {
+    const bool japanese = language == Language::Japanese;
+    return std::string(japanese ? "高さは局所の厚さに対する割合で 0～100 % です（例 @30%）"
+                                : "the height is a share of the local depth from 0 to 100 %, e.g. @30%");
+  });
 }
+
+std::string PlaceText(const Place& place) { return MillimetreText(place.at) + (place.share ? "%" : "mm"); }
 std::string HeightText(std::int64_t height) {
   return height == kMiddleShare ? "" : "@" + MillimetreText(height) + "%";
 }
 
-constexpr const char* kPlaceRefusal =
-    "needs its place as a share of the chord more than 0 and less than 100 % (30%) or a distance from the "
-    "nose (42.5mm)";
-constexpr const char* kHeightRefusal = "needs its height as a share of the depth from 0 to 100 % (@30%)";
-
 }  // namespace
 
-ParsedAddition<RoundHole> ParseRoundHole(std::string_view typed) {
-  const std::string text = WithLetterX(typed);
+Reading<RoundHole> ReadRoundHole(std::string_view text) {
   const std::size_t colon = text.find(':');
-  if (colon == std::string::npos)
-    return {std::nullopt, "needs the form AT:D or AT:D@H, e.g. 30%:8 or 60%:4@30%"};
+  if (colon == std::string_view::npos) return FormRefusal(text, false);
   RoundHole hole;
-  const auto place = PlaceOf(std::string_view(text).substr(0, colon));
-  if (!place) return {std::nullopt, kPlaceRefusal};
+  const Reading<Place> place = ReadPlace(text.substr(0, colon), kMaxDistanceCmm);
+  if (!place) return Of(text, place.Refused());
   hole.x = *place;
-  std::string_view size = std::string_view(text).substr(colon + 1);
+  std::string_view size = text.substr(colon + 1);
   if (const std::size_t at = size.find('@'); at != std::string_view::npos) {
     const auto height = HeightOf(size.substr(at + 1));
-    if (!height) return {std::nullopt, kHeightRefusal};
+    if (!height) return HeightRefusal(text);
     hole.height = *height;
     size = size.substr(0, at);
   }
-  const auto diameter = SideOf(size);
-  if (!diameter) return {std::nullopt, "needs its diameter in mm from 0.5 to 500, at most two decimals (8)"};
-  hole.diameterCmm = *diameter;
-  return {hole, {}};
+  const Reading<Cmm> diameter = ReadLength(size, kSide);
+  if (!diameter) return Of(text, diameter.Refused());
+  hole.diameterCmm = diameter->hundredths;
+  return hole;
 }
 
-ParsedAddition<CutOut> ParseCutOut(std::string_view typed) {
-  const std::string text = WithLetterX(typed);
+Reading<CutOut> ReadCutOut(std::string_view text) {
   const std::size_t colon = text.find(':');
-  if (colon == std::string::npos)
-    return {std::nullopt,
-            "needs the form AT:WxH, AT:WxH@H or AT:WxH@H:rR, e.g. 45%:20x12 or 45%:20x12@40%:r2"};
+  if (colon == std::string_view::npos) return FormRefusal(text, true);
   CutOut cut;
-  const auto place = PlaceOf(std::string_view(text).substr(0, colon));
-  if (!place) return {std::nullopt, kPlaceRefusal};
+  const Reading<Place> place = ReadPlace(text.substr(0, colon), kMaxDistanceCmm);
+  if (!place) return Of(text, place.Refused());
   cut.x = *place;
-  std::string_view size = std::string_view(text).substr(colon + 1);
+  std::string_view size = text.substr(colon + 1);
   if (const std::size_t r = size.find(":r"); r != std::string_view::npos) {
-    const auto radius = PlainDecimalHundredths(size.substr(r + 2), kMaxSideCmm);
-    if (!radius) return {std::nullopt, "needs its corners' radius in mm, at most two decimals (:r2)"};
-    cut.radiusCmm = *radius;
+    const Reading<Cmm> radius = ReadLength(size.substr(r + 2), kRadius);
+    if (!radius) return Of(text, radius.Refused());
+    cut.radiusCmm = radius->hundredths;
     size = size.substr(0, r);
   }
   if (const std::size_t at = size.find('@'); at != std::string_view::npos) {
     const auto height = HeightOf(size.substr(at + 1));
-    if (!height) return {std::nullopt, kHeightRefusal};
+    if (!height) return HeightRefusal(text);
     cut.height = *height;
     size = size.substr(0, at);
   }
-  const std::size_t x = size.find('x');
-  const auto width = x == std::string_view::npos ? std::nullopt : SideOf(size.substr(0, x));
-  const auto height = x == std::string_view::npos ? std::nullopt : SideOf(size.substr(x + 1));
-  if (!width || !height)
-    return {std::nullopt, "needs its size as WxH in mm from 0.5 to 500, at most two decimals (20x12)"};
-  cut.widthCmm = *width;
-  cut.heightCmm = *height;
-  return {cut, {}};
+  const Reading<Size> sides = ReadSize(size, kSide);
+  if (!sides) return Of(text, sides.Refused());
+  cut.widthCmm = sides->first.hundredths;
+  cut.heightCmm = sides->second.hundredths;
+  return cut;
 }
 
-ParsedAddition<EdgeStock> ParseEdgeStock(std::string_view typed) {
-  const std::string text = WithLetterX(typed);
-  const std::size_t x = text.find('x');
-  const auto width = SideOf(std::string_view(text).substr(0, x));
-  const auto height = x == std::string::npos ? width : SideOf(std::string_view(text).substr(x + 1));
-  if (!width || !height)
-    return {std::nullopt, "needs its size as W or WxH in mm from 0.5 to 500, at most two decimals (5x5)"};
-  return {EdgeStock{*width, *height}, {}};
+Reading<EdgeStock> ReadEdgeStock(std::string_view text) {
+  if (const Reading<Cmm> square = ReadLength(text, kSide))
+    return EdgeStock{square->hundredths, square->hundredths};
+  const Reading<Size> sides = ReadSize(text, kSide);
+  if (!sides) return Of(text, sides.Refused());
+  return EdgeStock{sides->first.hundredths, sides->second.hundredths};
 }
 
 std::string RoundHoleText(const RoundHole& hole) {

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "drawing/parts.h"
+#include "wing/project.h"
+#include "wing/rib_additions_text.h"
 
 namespace ribnest {
 namespace {
@@ -186,6 +188,74 @@ TEST(RibAdditions, EdgeStockNotchesSitExactlyOnTheChordLineAndEndTheRibWithoutAn
   for (const PointCmm& p : part.outer) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
   EXPECT_EQ(minX, 3000);
   EXPECT_EQ(maxX, 18500);
+}
+
+TEST(RibAdditions, TextsReadToHundredthsAndBackAndWrongOnesAreRefused) {
+  const Reading<RoundHole> hole = ReadRoundHole("60%:4@30%");
+  ASSERT_TRUE(hole);
+  EXPECT_EQ(*hole, (RoundHole{{true, 6000}, 400, 3000}));
+  const Reading<CutOut> cut = ReadCutOut("42.5mm:20x12.5@40%:r2");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(*cut, (CutOut{{false, 4250}, 2000, 1250, 4000, 200}));
+  EXPECT_EQ(*ReadEdgeStock("5"), (EdgeStock{500, 500}));
+  EXPECT_EQ(*ReadEdgeStock("15x4"), (EdgeStock{1500, 400}));
+  for (const char* text : {"30%:8", "60%:4@30%", "42.5mm:3.25@100%"})
+    EXPECT_EQ(RoundHoleText(*ReadRoundHole(text)), text);
+  for (const char* text : {"45%:20x12", "45%:20x12@40%:r2", "45%:20x12:r0"})
+    EXPECT_EQ(CutOutText(*ReadCutOut(text)), text);
+  for (const char* text : {"30%", "30%:", "100%:8", "30%:8@", "30%:8@120%", "30%:0.4", "30:8"})
+    EXPECT_FALSE(ReadRoundHole(text)) << text;
+  for (const char* text : {"45%:20", "45%:20x12@40%:r", "45%:20x12:2"})
+    EXPECT_FALSE(ReadCutOut(text)) << text;
+  for (const char* text : {"", "5x", "0x5", "5x5x5"}) EXPECT_FALSE(ReadEdgeStock(text)) << text;
+}
+
+TEST(RibAdditions, AProjectGivesThemToItsRibsAPanelItsOwnAndWritesThemBack) {
+  const std::string text = R"(name = "w"
+airfoil = "built-in"
+root_chord = 200
+[rib]
+round_holes = ["25%:8"]
+le_stock = "5x5"
+[[panel]]
+span = 300
+ribs = 3
+tip_chord = 180
+[[panel]]
+span = 200
+ribs = 2
+tip_chord = 150
+[panel.rib]
+cutouts = ["50%:20x10@45%"]
+le_stock = ""
+te_stock = "15x4"
+)";
+  const ReadFileBytes none = [](const std::string&, std::string& reason) -> std::optional<std::string> {
+    reason = "no files here";
+    return std::nullopt;
+  };
+  const WingProject project = ReadProjectToml(text, "w/p.toml", none);
+  ASSERT_EQ(project.panels.size(), 2u);
+  const RibAdditions& first = project.panels[0].rib.additions;
+  const RibAdditions& second = project.panels[1].rib.additions;
+  EXPECT_EQ(first.roundHoles, (std::vector<RoundHole>{{{true, 2500}, 800}}));
+  EXPECT_EQ(first.leStock, (EdgeStock{500, 500}));
+  EXPECT_TRUE(first.cutouts.empty());
+  EXPECT_EQ(second.roundHoles, first.roundHoles);
+  EXPECT_EQ(second.cutouts, (std::vector<CutOut>{{{true, 5000}, 2000, 1000, 4500}}));
+  EXPECT_FALSE(second.leStock);
+  EXPECT_EQ(second.teStock, (EdgeStock{1500, 400}));
+  const WingProject again = ReadProjectToml(ProjectToml(project, "w/p.toml"), "w/p.toml", none);
+  EXPECT_EQ(again.panels[0].rib.additions, first);
+  EXPECT_EQ(again.panels[1].rib.additions, second);
+  try {
+    ReadProjectToml(
+        text + "[[panel]]\nspan = 100\nribs = 1\ntip_chord = 140\n[panel.rib]\nround_holes = [\"25%:8@x\"]\n",
+        "w/p.toml", none);
+    ADD_FAILURE() << "a hole's bad height was taken";
+  } catch (const ProjectError& e) {
+    EXPECT_NE(e.message.find("panel[3].rib.round_holes"), std::string::npos) << e.message;
+  }
 }
 
 }  // namespace
