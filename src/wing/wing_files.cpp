@@ -132,7 +132,8 @@ std::int64_t HalfWingBoardHeightCmm(const std::vector<WingRib>& ribs) {
 Drawing WingRibPicture(const WingRib& wingRib, char side, const OneRib& rib, std::int64_t boardHeightCmm) {
   if (!rib.segments) return {};
   ExactRib exact = BuildExactRib(rib.outline, ExactRibSettingsOf(wingRib));
-  if (!wingRib.settings.tabs) return RibDrawing(exact.lines.segments);
+  // Tabs, holes and edge stock show as the parts they make.
+  if (!wingRib.settings.tabs && !wingRib.settings.additions.Any()) return RibDrawing(exact.lines.segments);
   const std::optional<PartSettings> parts = RibPartSettings(wingRib, rib, exact, boardHeightCmm, false, {});
   CutRib cut = MakeCutRib(std::move(exact), parts, "");
   // The name on the tab, as the files have it.
