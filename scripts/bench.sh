@@ -60,6 +60,8 @@ timed = [
      "BM_WingOf60Ribs/iterations:1/real_time", 10000.0),
     ("the same wing's 60 ribs as parts with holes, inset sheets, kerf and jig tabs, in their DXF files",
      "BM_WingPartsOf60Ribs/iterations:3/real_time", 2000.0),
+    ("a mirrored four-panel wing's foam cores, offset, synchronised and written as their programs",
+     "BM_FoamCoresOf4Panels/real_time", 50.0),
 ]
 failed = 0
 for goal, measured, limit in timed:

@@ -53,6 +53,9 @@ for lang in ja en; do
     xvfb-run -a -s "-screen 0 1280x800x24" bash "$scratch/with-window-manager.sh" \
     build/src/gui/make_screenshot unsaved-question "docs/unsaved-question$suffix.png" "$lang" examples/trainer.toml
 done
+# The designer over the example cutter's project, the outer panel's foam core in its view.
+XDG_CONFIG_HOME="$scratch/config" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+  build/src/gui/make_screenshot foam-designer docs/foam-designer.png en examples/foam-trainer.toml
 
 # A section deeper than the picture box (arad20, 20 %, from the public airfoil collection beside the
 # repository) at 200 mm, shown whole and scaled down.

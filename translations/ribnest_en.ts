@@ -912,6 +912,26 @@ Files of the new design:</translation>
 Files as they were:</translation>
     </message>
     <message>
+        <source>G-code（[foam] のカッター）</source>
+        <translation>G-code ([foam] cutter)</translation>
+    </message>
+    <message>
+        <source>手で切る型紙</source>
+        <translation>Templates to cut by hand</translation>
+    </message>
+    <message>
+        <source>フォームコア:</source>
+        <translation>Foam cores:</translation>
+    </message>
+    <message>
+        <source>フォームコア %1: 根元面（青）と翼端面（赤）、左右のタワー（破線）</source>
+        <translation>Foam core %1: root face (blue) and tip face (red), the left and right towers (dashed)</translation>
+    </message>
+    <message>
+        <source>フォームコア %1: 根元面（青）と翼端面（赤）、タワーは [foam] の表から</source>
+        <translation>Foam core %1: root face (blue) and tip face (red); the towers come with a [foam] table</translation>
+    </message>
+    <message>
         <source>AVL 読み込み(&amp;A)...</source>
         <translation>Import &amp;AVL...</translation>
     </message>

@@ -100,6 +100,8 @@ constexpr OptionDef kOptions[] = {
     {"--rib-spacing",      Kind::Spacing, [](Options& o) -> auto& { return o.ribSpacing; }, nullptr, "the distance between ribs in mm, more than 0 and up to 1000, at most two decimals"},
     {"--plan",             Kind::Paper,   [](Options& o) -> auto& { return o.plan; }, nullptr, "a paper size: a4, letter or a3"},
     {"--dat-out",          Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.datOut; }, ""},
+    {"--gcode",            Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.gcode; }, ""},
+    {"--foam-templates",   Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.foamTemplates; }, ""},
     {"--parts",            Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.parts; }, ""},
     {"--inset-planking",   Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.insetPlanking; }, ""},
     {"--holes",            Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.holes; }, ""},
@@ -282,8 +284,10 @@ void CheckProjectOptions(const Options& o) {
     const Reading<Cmm> cut = ReadLength(*o.aileronCut, kImportAileronCutRule);
     if (!cut) Refuse("--aileron-cut", cut.Refused());
   }
-  if ((o.plan || o.datOut) && !o.out)
-    Usage(o.plan ? "--plan" : "--dat-out", "writes files beside those of --out; give --out too");
+  for (const auto& [given, name] :
+       {std::pair{o.plan.has_value(), "--plan"}, std::pair{o.datOut, "--dat-out"},
+        std::pair{o.gcode, "--gcode"}, std::pair{o.foamTemplates, "--foam-templates"}})
+    if (given && !o.out) Usage(name, "writes files beside those of --out; give --out too");
 }
 
 // The export names every file after --out: a name that is a folder, or ends in one, would give
@@ -362,7 +366,9 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
                                                            {"--avl", o.avl.has_value()},
                                                            {"--xflr5", o.xflr5.has_value()},
                                                            {"--plan", o.plan.has_value()},
-                                                           {"--dat-out", o.datOut}};
+                                                           {"--dat-out", o.datOut},
+                                                           {"--gcode", o.gcode},
+                                                           {"--foam-templates", o.foamTemplates}};
     for (const auto& [option, given] : projectOptions)
       if (given) Usage(option, "goes with --project (or --import-avl) only");
     CheckAirfoilChoice(o);
@@ -614,6 +620,16 @@ A whole wing (instead of the options of a single rib above):
                         size: one half seen from above, its leading and trailing
                         edges, each rib as the rectangle of its thickness with
                         its name, the spars and the aileron cut line
+  --gcode               BASE-core-N.gcode: each panel's foam core as a program
+                        of a four-axis hot-wire cutter, the cutter as the
+                        project's [foam] table gives it; the other half of a
+                        mirrored wing by the same moves, the block turned end
+                        for end and the towers' letters exchanged
+  --foam-templates      BASE-core-N-root.svg and BASE-core-N-tip.svg at true
+                        size and BASE-cores.pdf tiled at 1:1 (on the paper of
+                        [output] template, else a4): each core's two templates
+                        to cut it by hand, kerf included, numbered marks at
+                        every tenth of each surface
 
   --quiet               say no notes on standard error (the sheets used, the
                         weight saved, hints) and show no progress; warnings

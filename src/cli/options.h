@@ -37,6 +37,7 @@ struct Options {
   std::optional<std::string> foils;                 // a folder of an XFLR5 import's foils
   std::optional<std::string> plan;                  // the wing's plan, on pages of this paper
   bool datOut = false;                              // each rib's section as a .dat file
+  bool gcode = false, foamTemplates = false;        // each panel's foam core: its program, its templates
   bool parts = false, insetPlanking = false, holes = false;  // the ribs as parts ready to cut
   std::optional<std::string> holeWeb, kerf;                  // in mm
   RibAdditions additions;  // --round-hole, --cutout (in the order given), --le-stock, --te-stock

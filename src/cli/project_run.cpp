@@ -140,6 +140,8 @@ int RunProject(const Options& options) {
   fileOptions.language = Language::English;
   if (options.stroke)
     fileOptions.formats.strokeCmm = static_cast<int>(ReadLength(*options.stroke, kStrokeRule)->hundredths);
+  fileOptions.foamGcode = options.gcode;
+  if (options.foamTemplates) fileOptions.foamTemplates = project.output.templatePaper.value_or(Paper::A4);
 
   JobProgress progress;
   WingExportResult result;
@@ -155,7 +157,7 @@ int RunProject(const Options& options) {
   for (const std::string& warning : files.warnings) std::cerr << "ribnest-cli: warning: " << warning << '\n';
   if (!files.refusal.empty()) {
     std::cerr << "ribnest-cli: " << files.refusal << '\n';
-    return kExitExportWarning;
+    return files.refusedSettings ? kExitUsage : kExitExportWarning;
   }
   for (const std::string& path : result.written) std::cout << path << '\n';
   for (const UnflushedFolder& u : result.notFlushed)

@@ -18,6 +18,7 @@
 #include "rib/free_spar.h"
 #include "wing/blend.h"
 #include "wing/dihedral.h"
+#include "wing/foam_table.h"
 #include "wing/rib_additions_text.h"
 #include "wing/settings_table.h"
 
@@ -77,7 +78,7 @@ std::string ListText(const std::vector<std::string_view>& names) {
 
 const std::vector<std::string_view> kRootKeys = [] {
   std::vector<std::string_view> keys = KeysOf("");
-  keys.insert(keys.end(), {"rib", "panel", "output"});
+  keys.insert(keys.end(), {"rib", "panel", "output", "foam"});
   return keys;
 }();
 const std::vector<std::string_view> kRibKeys = KeysOf("rib.");
@@ -764,6 +765,8 @@ WingProject ReadProjectToml(std::string_view text, const std::string& path, cons
   if (const toml::table* rib = tableIn(root, "rib")) r.UnknownKeys(*rib, "rib.", kRibKeys, "[rib]", unknown);
   if (const toml::table* out = tableIn(root, "output"))
     r.UnknownKeys(*out, "output.", kOutputKeys, "[output]", unknown);
+  if (const toml::table* foam = tableIn(root, "foam"))
+    r.UnknownKeys(*foam, "foam.", FoamKeys(), "[foam]", unknown);
   if (const toml::node* panels = root.get("panel"); panels && panels->is_array_of_tables()) {
     std::size_t number = 0;
     for (const toml::node& node : *panels->as_array()) {
@@ -795,6 +798,7 @@ WingProject ReadProjectToml(std::string_view text, const std::string& path, cons
   if (auto mirror = r.Bool(root, "mirror", "mirror")) project.mirror = *mirror;
   if (const toml::table* rib = r.Table(root, "rib", "rib")) r.RibSettings(*rib, "rib.", project.rib);
   if (const toml::table* out = r.Table(root, "output", "output")) r.Outputs(*out, project.output);
+  if (const toml::table* foam = r.Table(root, "foam", "foam")) project.foam = ReadFoamTable(*foam, path);
 
   const toml::node* panels = r.Get(root, "panel", "panel");
   if (panels == nullptr) missing("panel", "at least one [[panel]] with span, ribs and tip_chord");
@@ -842,6 +846,7 @@ std::string ProjectToml(const WingProject& project, const std::string& path) {
   out += "mirror = " + Flag(project.mirror) + "\n";
   out += "\n[rib]\n" + SettingsLines(project.rib, nullptr);
   out += "\n[output]\n" + OutputLines(project.output, PlanHalvesOf(project));
+  if (project.foam) out += "\n[foam]\n" + FoamTableLines(*project.foam);
   for (const WingPanel& panel : project.panels) {
     out += "\n[[panel]]\n";
     out += "span = " + MillimetreText(panel.spanCmm) + "\n";

@@ -13,6 +13,7 @@
 #include "drawing/parts.h"
 #include "drawing/rib_additions.h"
 #include "export/print_template.h"
+#include "foam/foam_settings.h"
 #include "rib/free_spar.h"
 #include "rib/sheeting.h"
 #include "sheets/sheet_layout.h"
@@ -105,6 +106,7 @@ struct WingProject {
   WingRibSettings rib;
   std::vector<WingPanel> panels;
   WingOutputs output;
+  std::optional<FoamSettings> foam;  // [foam]: the hot-wire cutter its cores are cut on, when given
 };
 
 // The halves the plan of the project shows: plan_halves as given, else both halves of a mirrored

@@ -17,6 +17,7 @@ enum class SettingKind {
   Degrees,     // from -mostDegrees to mostDegrees
   Flag,        // true or false; an option without a value
   Text,        // a name in quotes
+  Number,      // a number with its unit, from its least to its most
   Airfoil,     // "built-in", "naca 2412" or a .dat file
   SparSize,    // an item of a spar list: "3x3", "4x4", "5x5" (and "2x5" for spar 4)
   Spars,       // free spars, "30%:6x3:lower"; the option once per spar

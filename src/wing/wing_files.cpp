@@ -11,6 +11,7 @@
 #include "sheets/convex.h"
 #include "sheets/sheet_layout.h"
 #include "wing/dihedral.h"
+#include "wing/foam_cores.h"
 #include "wing/plan.h"
 #include "wing/tabs.h"
 
@@ -160,6 +161,13 @@ std::string RibDatFile(const std::string& projectName, const std::string& ribNam
 WingFiles MakeWingFiles(const WingProject& project, const std::string& base, const WingFileOptions& options,
                         JobProgress* progress) {
   WingFiles out;
+  // The cores first: a cutter that cannot cut them refuses the export before any rib is drawn.
+  const std::vector<WingFile> foamFiles = FoamFiles(project, base, options.foamGcode, options.foamTemplates,
+                                                    options.formats.strokeCmm, options.language, out.refusal);
+  if (!out.refusal.empty()) {
+    out.refusedSettings = true;
+    return out;
+  }
   const std::vector<WingRib> ribs = WingRibs(project);
   // Each half-rib is drawn once; a mirrored wing's two ribs of a station differ only by their names.
   std::vector<OneRib> drawn;
@@ -284,6 +292,7 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     for (WingFile& file : PlanFiles(project, ribs, base, *options.plan, options.formats.strokeCmm,
                                     FileTitle(base) + " plan", options.language))
       out.files.push_back(std::move(file));
+  out.files.insert(out.files.end(), foamFiles.begin(), foamFiles.end());
   return out;
 }
 

@@ -1448,7 +1448,8 @@ TEST_F(CliTest, HelpTheReadersTheSavedProjectAndTheReadmeAgreeWithTheSettingsTab
   ASSERT_FALSE(readme.empty());
   std::string root = "name = \"t\"\nairfoil = \"built-in\"\nroot_chord = 150\n";
   std::string rib = "[rib]\n", output = "[output]\n",
-              panel = "[[panel]]\nspan = 300\nribs = 4\ntip_chord = 120\n";
+              panel = "[[panel]]\nspan = 300\nribs = 4\ntip_chord = 120\n",
+              foam = "[foam]\ntowers = 1000\nroot_at = 100\n";
   for (const Setting& setting : Settings()) {
     if (!setting.option.empty()) {
       EXPECT_NE(help.find(" " + std::string(setting.option) + " "), std::string::npos) << setting.option;
@@ -1468,9 +1469,10 @@ TEST_F(CliTest, HelpTheReadersTheSavedProjectAndTheReadmeAgreeWithTheSettingsTab
     (dot == std::string::npos     ? root
      : key.starts_with("rib.")    ? rib
      : key.starts_with("output.") ? output
+     : key.starts_with("foam.")   ? foam
                                   : panel) += line;
   }
-  Write("all.toml", root + rib + output + panel);
+  Write("all.toml", root + rib + output + foam + panel);
   const CliResult r = RunCli({"--project", Path("all.toml"), "--save-project", Path("saved.toml")});
   ASSERT_EQ(r.status, 0) << r.err;
   std::ifstream savedFile(Path("saved.toml"));
@@ -1480,6 +1482,7 @@ TEST_F(CliTest, HelpTheReadersTheSavedProjectAndTheReadmeAgreeWithTheSettingsTab
       table = line == "[rib]"       ? "rib."
               : line == "[output]"  ? "output."
               : line == "[[panel]]" ? "panel."
+              : line == "[foam]"    ? "foam."
                                     : "?";
       continue;
     }
