@@ -42,8 +42,15 @@ double DistanceToSegment(double px, double py, const ClipperLib::IntPoint& a, co
 bool OnTheSkin(const Rings& outline, double x, double y) {
   constexpr double kOnUm = 5;
   for (const Ring& ring : outline)
-    for (std::size_t i = 0; i < ring.size(); ++i)
-      if (DistanceToSegment(x, y, ring[i], ring[(i + 1) % ring.size()]) <= kOnUm) return true;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      const ClipperLib::IntPoint a = ring[i], b = ring[(i + 1) % ring.size()];
+      // An edge whose box the point is more than the distance away from is farther still: most
+      // edges are told so without a root.
+      if (x < double(std::min(a.X, b.X)) - kOnUm || x > double(std::max(a.X, b.X)) + kOnUm ||
+          y < double(std::min(a.Y, b.Y)) - kOnUm || y > double(std::max(a.Y, b.Y)) + kOnUm)
+        continue;
+      if (DistanceToSegment(x, y, a, b) <= kOnUm) return true;
+    }
   return false;
 }
 

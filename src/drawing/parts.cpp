@@ -70,10 +70,13 @@ Box BoxOf(const Rings& rings) {
   return box;
 }
 
-// A region as pieces, each an outer ring with its holes, chips left out, from front to back.
+// A region as pieces, each an outer ring with its holes, chips left out, from front to back. The
+// lightening holes are kept apart from the holes of the piece's shape: they lie a web from every
+// edge, which the search for thin wood makes use of.
 struct Piece {
   Ring outer;
   Rings holes;
+  Rings lightening;
 };
 std::vector<Piece> Pieces(const Rings& region, double chipArea = kChipFine2) {
   ClipperLib::Clipper clipper;
@@ -90,7 +93,7 @@ std::vector<Piece> Pieces(const Rings& region, double chipArea = kChipFine2) {
     for (const ClipperLib::PolyNode* child : node->Childs) {
       open.push_back(child);
       if (child->IsHole()) continue;
-      Piece piece{child->Contour, {}};
+      Piece piece{child->Contour, {}, {}};
       for (const ClipperLib::PolyNode* hole : child->Childs) piece.holes.push_back(hole->Contour);
       if (std::fabs(ClipperLib::Area(piece.outer)) - std::fabs(AreaOf(piece.holes)) >= chipArea)
         pieces.push_back(std::move(piece));
@@ -105,6 +108,7 @@ std::vector<Piece> Pieces(const Rings& region, double chipArea = kChipFine2) {
 Rings RingsOf(const Piece& piece) {
   Rings rings{piece.outer};
   rings.insert(rings.end(), piece.holes.begin(), piece.holes.end());
+  rings.insert(rings.end(), piece.lightening.begin(), piece.lightening.end());
   return rings;
 }
 
@@ -224,10 +228,11 @@ std::optional<Ring> BayHole(const Rings& insideTheWeb, const Box& box, cInt left
 Part PartOf(const Piece& piece, bool aileron) {
   Part part{aileron, ToPolygon(piece.outer), {}};
   if (ClipperLib::Area(piece.outer) < 0) std::reverse(part.outer.begin(), part.outer.end());
-  for (const Ring& hole : piece.holes) {
-    part.holes.push_back(ToPolygon(hole));
-    if (ClipperLib::Area(hole) > 0) std::reverse(part.holes.back().begin(), part.holes.back().end());
-  }
+  for (const Rings* holes : {&piece.holes, &piece.lightening})
+    for (const Ring& hole : *holes) {
+      part.holes.push_back(ToPolygon(hole));
+      if (ClipperLib::Area(hole) > 0) std::reverse(part.holes.back().begin(), part.holes.back().end());
+    }
   return part;
 }
 
@@ -243,8 +248,8 @@ Region ShapeRegion(const Rings& cut, const Rings& shaped, bool aileron, const Ri
                    const PartSettings& settings, RibParts& out) {
   Region region{cut, aileron, Pieces(shaped)};
   std::vector<Piece>& pieces = region.pieces;
-  const std::size_t piecesBefore = Pieces(cut).size();
-  if (pieces.size() > piecesBefore)
+  // One piece or none is never more than the cut had: the cut's own pieces are not counted then.
+  if (pieces.size() > 1 && pieces.size() > Pieces(cut).size())
     for (std::size_t i = 1; i < pieces.size(); ++i)
       out.warnings.push_back({BoxOf({pieces[i].outer}).minX, PartWarning::Kind::CutInTwo, aileron});
 
@@ -261,8 +266,9 @@ Region ShapeRegion(const Rings& cut, const Rings& shaped, bool aileron, const Ri
       if (!insideTheWeb) insideTheWeb = InsideTheWeb(rings, settings.holeWebCmm);
       if (const std::optional<Ring> hole = BayHole(*insideTheWeb, box, left, right, settings.holeWebCmm)) {
         out.holeAreaCmm2 += std::llround(ClipperLib::Area(*hole));
-        piece.holes.push_back(*hole);
-        std::reverse(piece.holes.back().begin(), piece.holes.back().end());  // a hole turns the other way
+        // A hole turns the other way.
+        piece.lightening.push_back(*hole);
+        std::reverse(piece.lightening.back().begin(), piece.lightening.back().end());
       }
     }
   }
@@ -289,20 +295,33 @@ void WarnAt(const std::vector<cInt>& places, PartWarning::Kind kind, bool ailero
 // The warnings about the wood the region keeps, then its parts, each contour moved half the kerf
 // into the scrap.
 void FinishRegion(const Region& region, const PartSettings& settings, RibParts& out) {
-  Rings final;
-  for (const Piece& piece : region.pieces) {
-    const Rings rings = RingsOf(piece);
-    final.insert(final.end(), rings.begin(), rings.end());
-  }
+  // The wood that the search for wood thinner than minWeb looks at. A lightening hole is a web and
+  // two hundredths from every edge, and rounded to the web: where the web is no less than minWeb,
+  // every point of wood within minWeb of a hole lies on a disc of wood minWeb across beside the
+  // hole, and wood farther from it is as thin or as thick as without the hole. The holes, most of
+  // the vertices, are then left out of the search without changing what it finds.
+  const auto wood = [&](std::int64_t minWeb) {
+    Rings rings;
+    for (const Piece& piece : region.pieces) {
+      rings.push_back(piece.outer);
+      rings.insert(rings.end(), piece.holes.begin(), piece.holes.end());
+      if (settings.holeWebCmm < minWeb)
+        rings.insert(rings.end(), piece.lightening.begin(), piece.lightening.end());
+    }
+    return rings;
+  };
   // A sliver is thin wood too, but told as what it is; it is looked for only where there is thin
   // wood, for the search is the dearest step of the parts. Half a millimetre itself is wood; a
   // hundredth less is the sliver.
   const bool webAboveSliver = settings.minWebCmm > Fine(kLeastSliverCmm);
-  const std::vector<cInt> thin =
-      webAboveSliver ? ThinPlaces(region.cut, final, settings.minWebCmm) : std::vector<cInt>{};
+  const std::vector<cInt> thin = webAboveSliver
+                                     ? ThinPlaces(region.cut, wood(settings.minWebCmm), settings.minWebCmm)
+                                     : std::vector<cInt>{};
   std::vector<cInt> slivers;
-  if (!webAboveSliver || !thin.empty())
-    slivers = ThinPlaces(region.cut, final, Fine(kLeastSliverCmm) - kFine);
+  if (!webAboveSliver || !thin.empty()) {
+    const std::int64_t sliver = Fine(kLeastSliverCmm) - kFine;
+    slivers = ThinPlaces(region.cut, wood(sliver), sliver);
+  }
   WarnAt(slivers, PartWarning::Kind::Sliver, region.aileron, {}, out);
   WarnAt(thin, PartWarning::Kind::ThinWeb, region.aileron, slivers, out);
 
@@ -548,7 +567,6 @@ RibLines RibLinesOf(std::vector<SegmentCmm> segments, bool leCutAsked, bool aile
 // the notches, the lightening holes, the jig tabs, the kerf. Every length in micrometres.
 static RibParts FineParts(const RibLines& rib, const PartSettings& settings, const Rings& outline) {
   RibParts out;
-  const std::vector<Path> chains = Chains(rib.segments);
   if (outline.empty()) return out;
   const Box box = BoxOf(outline);
   const cInt top = box.minY - kMarginFine, bottom = box.maxY + kMarginFine;
@@ -564,7 +582,7 @@ static RibParts FineParts(const RibLines& rib, const PartSettings& settings, con
   if (settings.insetPlanking)
     for (const std::vector<PointCmm>& band : rib.bandsUm) removed.push_back(ToRing(band));
   else
-    for (const Path& chain : chains)
+    for (const Path& chain : Chains(rib.segments))
       if (chain.layer == Layer::Planking) out.guides.push_back(chain);
   // Each notch open to its skin: from its bottom straight out past the skin, between its walls.
   for (const NotchCmm& n : rib.notches)
