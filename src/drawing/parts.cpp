@@ -203,13 +203,29 @@ bool BayHoldsAHole(cInt left, cInt right, std::int64_t web) {
   return right - left > 2 * web + kLeastHoleLengthCmm;
 }
 
-// The lightening hole of one bay of a piece (within the box): web from every edge of the piece
-// (insideTheWeb) and from the bay's walls, its corners rounded to at least the web; nothing where
-// it would be too small to be worth it.
-std::optional<Ring> BayHole(const Rings& insideTheWeb, const Box& box, cInt left, cInt right,
-                            std::int64_t web) {
-  const Rings inner = Intersect(
-      insideTheWeb, {Rect(left + web, box.minY - kMarginFine, right - web, box.maxY + kMarginFine)});
+// The lightening hole of one bay of a piece from the wood a web inside its edges and its walls
+// (BaysInside), its corners rounded to at least the web; nothing where it would be too small to be
+// worth it.
+// The wood inside the web of each bay (from left + web to right - web): insideTheWeb cut by the
+// bays' strips in one pass, for they share their top and bottom and lie apart.
+std::vector<Rings> BaysInside(const Rings& insideTheWeb, const Box& box,
+                              const std::vector<std::pair<cInt, cInt>>& bays, std::int64_t web) {
+  Rings strips;
+  for (const auto& [left, right] : bays)
+    strips.push_back(Rect(left + web, box.minY - kMarginFine, right - web, box.maxY + kMarginFine));
+  std::vector<Rings> inside(bays.size());
+  for (Ring& ring : Intersect(insideTheWeb, strips)) {
+    const Box of = BoxOf({ring});
+    for (std::size_t i = 0; i < bays.size(); ++i)
+      if (of.minX >= bays[i].first + web && of.maxX <= bays[i].second - web) {
+        inside[i].push_back(std::move(ring));
+        break;
+      }
+  }
+  return inside;
+}
+
+std::optional<Ring> BayHole(const Rings& inner, std::int64_t web) {
   const double radius = static_cast<double>(web);
   const Rings rounded = Offset(Offset(inner, -radius, ClipperLib::jtRound, 2, kArcToleranceFine), radius,
                                ClipperLib::jtRound, 2, kArcToleranceFine);
@@ -257,20 +273,20 @@ Region ShapeRegion(const Rings& cut, const Rings& shaped, bool aileron, const Ri
     const Rings rings = RingsOf(piece);
     out.woodAreaCmm2 += std::llround(AreaOf(rings));
     if (!settings.holes) continue;
-    // One offset for all the bays of the piece, made when the first bay long enough asks for it:
-    // it is the dearest step of a hole.
-    std::optional<Rings> insideTheWeb;
-    const Box box = BoxOf(rings);
-    for (const auto& [left, right] : Bays(BoxOf({piece.outer}), rib.notches)) {
-      if (!BayHoldsAHole(left, right, settings.holeWebCmm)) continue;
-      if (!insideTheWeb) insideTheWeb = InsideTheWeb(rings, settings.holeWebCmm);
-      if (const std::optional<Ring> hole = BayHole(*insideTheWeb, box, left, right, settings.holeWebCmm)) {
+    // One offset for all the bays of the piece, made when a bay is long enough: it is the dearest
+    // step of a hole.
+    std::vector<std::pair<cInt, cInt>> bays = Bays(BoxOf({piece.outer}), rib.notches);
+    std::erase_if(
+        bays, [&](const auto& bay) { return !BayHoldsAHole(bay.first, bay.second, settings.holeWebCmm); });
+    if (bays.empty()) continue;
+    for (const Rings& inner :
+         BaysInside(InsideTheWeb(rings, settings.holeWebCmm), BoxOf(rings), bays, settings.holeWebCmm))
+      if (const std::optional<Ring> hole = BayHole(inner, settings.holeWebCmm)) {
         out.holeAreaCmm2 += std::llround(ClipperLib::Area(*hole));
         // A hole turns the other way.
         piece.lightening.push_back(*hole);
         std::reverse(piece.lightening.back().begin(), piece.lightening.back().end());
       }
-    }
   }
   return region;
 }
