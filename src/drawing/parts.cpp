@@ -160,10 +160,20 @@ std::vector<cInt> ThinPlaces(Rings before, Rings after, std::int64_t minWeb) {
   ClipperLib::CleanPolygons(before, kPlainerFine);
   ClipperLib::CleanPolygons(after, kPlainerFine);
   const double radius = static_cast<double>(minWeb) / 2;
-  const Rings thinBefore = Subtract(before, Opening(before, radius));
+  // A place is a ring of at least kThinAreaFine2 within one ring of the thin wood after and within
+  // one ring of what the thin wood before does not hold: where every ring of either is less than
+  // half of that (the other half for the offsets' rounding), there is none, and the rest of the
+  // search is left out. Most of the wood thin after is crumbs at corners.
+  const auto crumbs = [](const Rings& rings) {
+    return std::all_of(rings.begin(), rings.end(),
+                       [](const Ring& ring) { return ClipperLib::Area(ring) < kThinAreaFine2 / 2; });
+  };
   const Rings thinAfter = Subtract(after, Opening(after, radius));
-  const Rings fresh =
-      Opening(Subtract(thinAfter, Offset(thinBefore, kSliverFine, ClipperLib::jtMiter)), kSliverFine);
+  if (crumbs(thinAfter)) return {};
+  const Rings thinBefore = Subtract(before, Opening(before, radius));
+  const Rings freshAndCrumbs = Subtract(thinAfter, Offset(thinBefore, kSliverFine, ClipperLib::jtMiter));
+  if (crumbs(freshAndCrumbs)) return {};
+  const Rings fresh = Opening(freshAndCrumbs, kSliverFine);
   std::vector<cInt> places;
   for (const Ring& ring : fresh)
     if (ClipperLib::Area(ring) >= kThinAreaFine2) {
