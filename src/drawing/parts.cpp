@@ -77,6 +77,7 @@ struct Piece {
   Ring outer;
   Rings holes;
   Rings lightening;
+  Rings lighteningCut;  // the same holes less half the kerf all round, where there is a kerf
 };
 std::vector<Piece> Pieces(const Rings& region, double chipArea = kChipFine2) {
   ClipperLib::Clipper clipper;
@@ -93,7 +94,7 @@ std::vector<Piece> Pieces(const Rings& region, double chipArea = kChipFine2) {
     for (const ClipperLib::PolyNode* child : node->Childs) {
       open.push_back(child);
       if (child->IsHole()) continue;
-      Piece piece{child->Contour, {}, {}};
+      Piece piece{child->Contour, {}, {}, {}};
       for (const ClipperLib::PolyNode* hole : child->Childs) piece.holes.push_back(hole->Contour);
       if (std::fabs(ClipperLib::Area(piece.outer)) - std::fabs(AreaOf(piece.holes)) >= chipArea)
         pieces.push_back(std::move(piece));
@@ -235,20 +236,34 @@ std::vector<Rings> BaysInside(const Rings& insideTheWeb, const Box& box,
   return inside;
 }
 
-std::optional<Ring> BayHole(const Rings& inner, std::int64_t web) {
+struct BayHoleRings {
+  Ring hole, cutLine;
+};
+std::optional<BayHoleRings> BayHole(const Rings& inner, std::int64_t web, std::int64_t kerf) {
   const double radius = static_cast<double>(web);
-  const Rings rounded = Offset(Offset(inner, -radius, ClipperLib::jtRound, 2, kArcToleranceFine), radius,
-                               ClipperLib::jtRound, 2, kArcToleranceFine);
-  const Ring* best = nullptr;
-  for (const Ring& ring : rounded) {
-    if (ClipperLib::Area(ring) < 0) return std::nullopt;  // a hole would hold an island: leave the bay
-    if (best == nullptr || ClipperLib::Area(ring) > ClipperLib::Area(*best)) best = &ring;
-  }
-  if (best == nullptr) return std::nullopt;
-  const Box hole = BoxOf({*best});
-  if (hole.maxY - hole.minY < kLeastHoleHeightCmm || hole.maxX - hole.minX < kLeastHoleLengthCmm)
+  const Rings core = Offset(inner, -radius, ClipperLib::jtRound, 2, kArcToleranceFine);
+  const auto largest = [](const Rings& rings) -> std::optional<Ring> {
+    const Ring* best = nullptr;
+    for (const Ring& ring : rings) {
+      if (ClipperLib::Area(ring) < 0) return std::nullopt;  // a hole would hold an island: leave the bay
+      if (best == nullptr || ClipperLib::Area(ring) > ClipperLib::Area(*best)) best = &ring;
+    }
+    if (best == nullptr) return std::nullopt;
+    return *best;
+  };
+  const std::optional<Ring> hole = largest(Offset(core, radius, ClipperLib::jtRound, 2, kArcToleranceFine));
+  if (!hole) return std::nullopt;
+  const Box box = BoxOf({*hole});
+  if (box.maxY - box.minY < kLeastHoleHeightCmm || box.maxX - box.minX < kLeastHoleLengthCmm)
     return std::nullopt;
-  return *best;
+  if (kerf == 0) return BayHoleRings{*hole, *hole};
+  // The cut line: the core grown by the web less half the kerf, the same contour as the hole moved
+  // half the kerf in (the core's hollows are rounded to the web and more, wider than the kerf), in
+  // one offset instead of two.
+  const std::optional<Ring> cutLine = largest(
+      Offset(core, radius - static_cast<double>(kerf) / 2, ClipperLib::jtRound, 2, kArcToleranceFine));
+  if (!cutLine) return std::nullopt;
+  return BayHoleRings{*hole, *cutLine};
 }
 
 Part PartOf(const Piece& piece, bool aileron) {
@@ -291,11 +306,13 @@ Region ShapeRegion(const Rings& cut, const Rings& shaped, bool aileron, const Ri
     if (bays.empty()) continue;
     for (const Rings& inner :
          BaysInside(InsideTheWeb(rings, settings.holeWebCmm), BoxOf(rings), bays, settings.holeWebCmm))
-      if (const std::optional<Ring> hole = BayHole(inner, settings.holeWebCmm)) {
-        out.holeAreaCmm2 += std::llround(ClipperLib::Area(*hole));
+      if (std::optional<BayHoleRings> hole = BayHole(inner, settings.holeWebCmm, settings.kerfCmm)) {
+        out.holeAreaCmm2 += std::llround(ClipperLib::Area(hole->hole));
         // A hole turns the other way.
-        piece.lightening.push_back(*hole);
-        std::reverse(piece.lightening.back().begin(), piece.lightening.back().end());
+        std::reverse(hole->hole.begin(), hole->hole.end());
+        std::reverse(hole->cutLine.begin(), hole->cutLine.end());
+        piece.lightening.push_back(std::move(hole->hole));
+        piece.lighteningCut.push_back(std::move(hole->cutLine));
       }
   }
   return region;
@@ -356,10 +373,22 @@ void FinishRegion(const Region& region, const PartSettings& settings, RibParts& 
       out.parts.push_back(PartOf(piece, region.aileron));
       continue;
     }
-    // Outer contours out, holes and notches in, corners mitred so that a notch stays square.
-    const Rings cutLine =
-        Offset(RingsOf(piece), static_cast<double>(settings.kerfCmm) / 2, ClipperLib::jtMiter);
-    for (const Piece& grown : Pieces(cutLine)) out.parts.push_back(PartOf(grown, region.aileron));
+    // Outer contours out, holes and notches in, corners mitred so that a notch stays square; the
+    // lightening holes have their cut lines already, inside the piece grown.
+    Rings shape{piece.outer};
+    shape.insert(shape.end(), piece.holes.begin(), piece.holes.end());
+    std::vector<Piece> grown =
+        Pieces(Offset(shape, static_cast<double>(settings.kerfCmm) / 2, ClipperLib::jtMiter));
+    for (const Ring& hole : piece.lighteningCut) {
+      const Box box = BoxOf({hole});
+      for (Piece& part : grown)
+        if (const Box outer = BoxOf({part.outer}); box.minX > outer.minX && box.maxX < outer.maxX &&
+                                                   box.minY > outer.minY && box.maxY < outer.maxY) {
+          part.lightening.push_back(hole);
+          break;
+        }
+    }
+    for (const Piece& part : grown) out.parts.push_back(PartOf(part, region.aileron));
   }
 }
 
