@@ -265,11 +265,11 @@ Please verify the correct directory name was given.</translation>
     </message>
     <message>
         <source>警告 %1: リブの治具タブを付けられませんでした。</source>
-        <translation>Warning, %1: the rib's jig tab could not be joined to it and is left out.</translation>
+        <translation>Warning, %1: the rib&apos;s jig tab could not be joined to it and is left out.</translation>
     </message>
     <message>
         <source>警告 %1: エルロン部分の治具タブを付けられませんでした。</source>
-        <translation>Warning, %1: the aileron part's jig tab could not be joined to it and is left out.</translation>
+        <translation>Warning, %1: the aileron part&apos;s jig tab could not be joined to it and is left out.</translation>
     </message>
 </context>
 <context>
@@ -930,6 +930,78 @@ Files of the new design:</translation>
         <translation>
 
 Files as they were:</translation>
+    </message>
+    <message>
+        <source>AVL 読み込み(&amp;A)...</source>
+        <translation>Import &amp;AVL...</translation>
+    </message>
+    <message>
+        <source>翼型のファイル（名前.dat）があるフォルダーを選ぶと、そこも探して読み込み直します。</source>
+        <translation>Choose the folder that holds the foils&apos; files (NAME.dat): it is searched as well and the plane is read again.</translation>
+    </message>
+    <message>
+        <source>フォルダーを選ぶ(&amp;F)...</source>
+        <translation>Choose a &amp;folder...</translation>
+    </message>
+    <message>
+        <source>翼型のフォルダーを選ぶ</source>
+        <translation>Choose the foils&apos; folder</translation>
+    </message>
+    <message>
+        <source>AVL のファイルを読めません。
+
+%1</source>
+        <translation>The AVL file cannot be read.
+
+%1</translation>
+    </message>
+    <message>
+        <source>AVL 読み込み</source>
+        <translation>Import AVL</translation>
+    </message>
+    <message>
+        <source>出力できません。
+
+%1
+%2</source>
+        <translation>Cannot write the files.
+
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>
+
+出力したファイル:
+</source>
+        <translation>
+
+Files written:
+</translation>
+    </message>
+    <message>
+        <source>AVL の形状ファイルを読み込む</source>
+        <translation>Import an AVL geometry file</translation>
+    </message>
+    <message>
+        <source>AVL の形状ファイル (*.avl)</source>
+        <translation>AVL geometry file (*.avl)</translation>
+    </message>
+    <message>
+        <source>AVL の形状ファイルを出力</source>
+        <translation>Export an AVL geometry file</translation>
+    </message>
+    <message>
+        <source>XFLR5 の翼を出力</source>
+        <translation>Export an XFLR5 wing</translation>
+    </message>
+    <message>
+        <source>AVL 出力(&amp;V)...</source>
+        <translation>Export A&amp;VL...</translation>
+    </message>
+    <message>
+        <source>XFLR5 出力(&amp;X)...</source>
+        <translation>Export &amp;XFLR5...</translation>
     </message>
 </context>
 </TS>

@@ -44,9 +44,11 @@
 #include "gui/settings.h"
 #include "gui/translation.h"
 #include "rib/free_spar.h"
+#include "wing/avl.h"
 #include "wing/plan.h"
 #include "wing/wing_files.h"
 #include "wing/xflr5.h"
+#include "wing/xflr5_export.h"
 
 namespace ribnest {
 namespace {
@@ -535,6 +537,7 @@ void WingWindow::BuildCommands(QVBoxLayout* top) {
   button(tr("開く(&O)..."), "open", [this] { Open(); });
   save_ = button(tr("保存(&S)"), "save", [this] { Save(); });
   button(tr("XFLR5 読み込み(&I)..."), "importXflr5", [this] { Import(); });
+  button(tr("AVL 読み込み(&A)..."), "importAvl", [this] { ImportAvlFile(); });
   export_ = button(tr("出力(&E)..."), "export", [this] { Export(); });
   commands->addStretch();
   top->addLayout(commands);
@@ -1053,7 +1056,7 @@ void WingWindow::UpdateCommands() {
     command->setEnabled(problems_.empty());
     command->setToolTip(reason);
   }
-  for (QAction* command : {exportAction_, saveAction_})
+  for (QAction* command : {exportAction_, saveAction_, exchangeActions_[0], exchangeActions_[1]})
     if (command != nullptr) {
       command->setEnabled(problems_.empty());
       command->setToolTip(reason);
@@ -1214,7 +1217,7 @@ bool WingWindow::OpenProject(const QString& path) {
   return true;
 }
 
-bool WingWindow::ImportXflr5(const QString& path) {
+bool WingWindow::ImportXflr5(const QString& path, QString foilsFolder) {
   std::string reason;
   const std::optional<std::string> bytes = ReadBeside(path.toStdString(), reason);
   if (!bytes) {
@@ -1222,29 +1225,110 @@ bool WingWindow::ImportXflr5(const QString& path) {
     return false;
   }
   Xflr5Wing wing;
-  try {
-    wing = ReadXflr5(*bytes, path.toStdString(), ReadBeside);
-  } catch (const ProjectError& e) {
-    Warn(tr("XFLR5 のファイルを読めません。\n\n%1").arg(Q(e.message)));
+  // Foils that are not found may be elsewhere: the user may name the folder they are in, as
+  // often as it takes.
+  for (;;) {
+    try {
+      Xflr5Options options;
+      options.foilsFolder = foilsFolder.toStdString();
+      wing = ReadXflr5(*bytes, path.toStdString(), ReadBeside, options);
+      break;
+    } catch (const MissingFoilsError& e) {
+      foilsFolder =
+          AskFoilsFolder(Q(e.message), foilsFolder.isEmpty() ? QFileInfo(path).path() : foilsFolder);
+      if (foilsFolder.isEmpty()) return false;
+    } catch (const ProjectError& e) {
+      Warn(tr("XFLR5 のファイルを読めません。\n\n%1").arg(Q(e.message)));
+      return false;
+    }
+  }
+  TakeImported(std::move(wing.project), path, tr("XFLR5 読み込み"), wing.warnings);
+  return true;
+}
+
+QString WingWindow::AskFoilsFolder(const QString& refusal, const QString& from) {
+  QMessageBox box(QMessageBox::Critical, tr("警告"), tr("XFLR5 のファイルを読めません。\n\n%1").arg(refusal),
+                  QMessageBox::Cancel, this);
+  box.setObjectName(QStringLiteral("missingFoils"));
+  box.setTextFormat(Qt::PlainText);
+  box.setInformativeText(
+      tr("翼型のファイル（名前.dat）があるフォルダーを選ぶと、そこも探して読み込み直します。"));
+  QPushButton* choose = box.addButton(tr("フォルダーを選ぶ(&F)..."), QMessageBox::AcceptRole);
+  choose->setObjectName(QStringLiteral("chooseFoilsFolder"));
+  box.button(QMessageBox::Cancel)->setText(tr("キャンセル"));
+  box.setDefaultButton(choose);
+  box.exec();
+  if (box.clickedButton() != choose) return {};
+  return QFileDialog::getExistingDirectory(this, tr("翼型のフォルダーを選ぶ"), from,
+                                           QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+}
+
+bool WingWindow::ImportAvl(const QString& path) {
+  std::string reason;
+  const std::optional<std::string> bytes = ReadBeside(path.toStdString(), reason);
+  if (!bytes) {
+    Warn(tr("AVL のファイルを読めません。\n\n%1").arg(Q(reason)));
     return false;
   }
-  project_ = std::move(wing.project);
-  // Saved beside the plane, under its name, once the user saves.
-  const QFileInfo plane(path);
-  path_ = plane.dir().filePath(plane.completeBaseName() + QStringLiteral(".toml"));
+  AvlWing wing;
+  try {
+    wing = ReadAvl(*bytes, path.toStdString(), ReadBeside);
+  } catch (const ProjectError& e) {
+    Warn(tr("AVL のファイルを読めません。\n\n%1").arg(Q(e.message)));
+    return false;
+  }
+  TakeImported(std::move(wing.project), path, tr("AVL 読み込み"), wing.warnings);
+  return true;
+}
+
+void WingWindow::TakeImported(WingProject project, const QString& path, const QString& title,
+                              const std::vector<std::string>& warnings) {
+  project_ = std::move(project);
+  // Saved beside the file read, under its name, once the user saves.
+  const QFileInfo read(path);
+  path_ = read.dir().filePath(read.completeBaseName() + QStringLiteral(".toml"));
   saved_ = false;
-  shownFile_ = plane.fileName();
+  shownFile_ = read.fileName();
   selected_ = 0;
   FillFields();
   Redraw();
   SetModified(true);  // nothing of it is in a project file yet
-  if (!wing.warnings.empty()) {
-    QStringList lines;
-    for (const std::string& warning : wing.warnings) lines << Q(warning);
-    QMessageBox box(QMessageBox::Information, tr("XFLR5 読み込み"), lines.join(u'\n'), QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+  if (warnings.empty()) return;
+  QStringList lines;
+  for (const std::string& warning : warnings) lines << Q(warning);
+  QMessageBox box(QMessageBox::Information, title, lines.join(u'\n'), QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+bool WingWindow::ExportExchange(const QString& path, bool avl) {
+  CommitTyping();
+  if (!problems_.empty()) return false;
+  // The file for the aerodynamic tool and the section files it names, put in place together.
+  const std::vector<FileBytes> files =
+      avl ? AvlFiles(project_, path.toStdString()) : Xflr5Files(project_, path.toStdString());
+  FileCalls calls;
+  QStringList written;
+  for (const CommittedFile& file : ReplaceFilesWith(calls, files)) {
+    if (!file.result.Written()) {
+      Warn(tr("出力できません。\n\n%1\n%2")
+               .arg(QDir::toNativeSeparators(Q(file.path)), Q(file.result.reason)) +
+           (written.isEmpty() ? QString() : tr("\n\n出力したファイル:\n") + written.join(u'\n')));
+      return false;
+    }
+    written << QDir::toNativeSeparators(Q(file.path));
+    if (file.result.outcome == ReplaceResult::Outcome::NotFlushed)
+      Warn(tr("%1 個のファイルを出力しましたが，フォルダーの内容をディスクに確定できませんでした。\n%2\n%3")
+               .arg(1)
+               .arg(QDir::toNativeSeparators(Q(FolderAndName(file.path).first)), Q(file.result.reason)));
   }
+  QMessageBox box(
+      QMessageBox::Information, windowTitle(),
+      tr("%1 個のファイルを出力しました。").arg(written.size()) + QStringLiteral("\n") + written.join(u'\n'),
+      QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("exchangeWritten"));
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
   return true;
 }
 
@@ -1356,6 +1440,29 @@ void WingWindow::Import() {
   if (!path.isEmpty()) ImportXflr5(path);
 }
 
+void WingWindow::ImportAvlFile() {
+  if (!MayLetGo()) return;
+  const QString path = QFileDialog::getOpenFileName(this, tr("AVL の形状ファイルを読み込む"),
+                                                    QFileInfo(path_).path(), tr("AVL の形状ファイル (*.avl)"),
+                                                    nullptr, QFileDialog::DontUseNativeDialog);
+  if (!path.isEmpty()) ImportAvl(path);
+}
+
+void WingWindow::ExportExchangeFile(bool avl) {
+  CommitTyping();
+  if (!problems_.empty()) return;
+  const QString suffix = avl ? QStringLiteral(".avl") : QStringLiteral(".xml");
+  const QString proposed = QFileInfo(path_.isEmpty() ? QStringLiteral("wing") : path_).completeBaseName();
+  QString path =
+      QFileDialog::getSaveFileName(this, avl ? tr("AVL の形状ファイルを出力") : tr("XFLR5 の翼を出力"),
+                                   QFileInfo(path_).dir().filePath(proposed + suffix),
+                                   avl ? tr("AVL の形状ファイル (*.avl)") : tr("XFLR5 の XML (*.xml)"),
+                                   nullptr, QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty()) return;
+  if (!path.endsWith(suffix)) path += suffix;
+  ExportExchange(path, avl);
+}
+
 void WingWindow::CommitTyping() {
   // A value typed but not yet taken (the command's shortcut leaves the focus where it was).
   if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()); edit && edit->isModified())
@@ -1409,7 +1516,15 @@ void WingWindow::BuildMenu() {
       file->addAction(tr("保存(&S)"), QKeySequence::Save, this, [this] { Guarded([this] { Save(); }); });
   file->addSeparator();
   file->addAction(tr("XFLR5 読み込み(&I)..."), this, [this] { Guarded([this] { Import(); }); });
+  file->addAction(tr("AVL 読み込み(&A)..."), this, [this] { Guarded([this] { ImportAvlFile(); }); });
   exportAction_ = file->addAction(tr("出力(&E)..."), this, [this] { Guarded([this] { Export(); }); });
+  // The wing for the aerodynamic tools: refused, as Export is, while a field is refused.
+  exchangeActions_ = {
+      file->addAction(tr("AVL 出力(&V)..."), this, [this] { Guarded([this] { ExportExchangeFile(true); }); }),
+      file->addAction(tr("XFLR5 出力(&X)..."), this,
+                      [this] { Guarded([this] { ExportExchangeFile(false); }); })};
+  exchangeActions_[0]->setObjectName(QStringLiteral("exportAvl"));
+  exchangeActions_[1]->setObjectName(QStringLiteral("exportXflr5"));
   file->addSeparator();
   file->addAction(tr("閉じる(&C)"), QKeySequence::Close, this, &QWidget::close);
   static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);

@@ -206,7 +206,7 @@ Xflr5Wing ReadXflr5(std::string_view text, const std::string& path, const ReadFi
     std::string message = path + ": " + std::to_string(missing.size()) +
                           (missing.size() == 1 ? " foil is" : " foils are") + " missing:";
     for (const std::string& line : missing) message += "\n" + line;
-    throw ProjectError{message};
+    throw MissingFoilsError{{message}};
   }
   if (const std::optional<WingFault> fault = CheckWing(project)) {
     const pugi::xml_node element = ElementOf(fault->key, sections, wing);

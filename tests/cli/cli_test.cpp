@@ -374,7 +374,11 @@ TEST_F(CliTest, AnEarlierExportsSheetsAndRibFilesBeyondThisOneAreRemovedOnStanda
   ASSERT_TRUE(fs::exists(dir / "w-sheet-2.svg") && fs::exists(dir / "w-15.dxf"));
   const CliResult r = RunCli(second);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(r.err.starts_with("ribnest-cli: removed '" + Path("w-15.dxf") +
+  // The first run's list (w.files) named them all, the series' last SVG file among them.
+  EXPECT_TRUE(r.err.starts_with("ribnest-cli: removed '" + Path("w-15.svg") +
+                                "', left by an earlier export\n"
+                                "ribnest-cli: removed '" +
+                                Path("w-15.dxf") +
                                 "', left by an earlier export\n"
                                 "ribnest-cli: removed '" +
                                 Path("w-sheet-2.dxf") +
@@ -384,8 +388,7 @@ TEST_F(CliTest, AnEarlierExportsSheetsAndRibFilesBeyondThisOneAreRemovedOnStanda
                                 "', left by an earlier export\nribnest-cli: 15 ribs on 1 sheet"))
       << r.err;
   EXPECT_FALSE(fs::exists(dir / "w-sheet-2.svg") || fs::exists(dir / "w-sheet-2.dxf") ||
-               fs::exists(dir / "w-15.dxf"));
-  EXPECT_TRUE(fs::exists(dir / "w-15.svg"));  // the series' own files are only ever replaced
+               fs::exists(dir / "w-15.dxf") || fs::exists(dir / "w-15.svg"));
 }
 
 TEST_F(CliTest, ASeriesTaperingToNothingCountsOnlyTheRibsWithLines) {
@@ -404,7 +407,7 @@ TEST_F(CliTest, ARibLargerThanTheSheetIsARefusal) {
                        " のリブ（150 x "),
             std::string::npos)
       << r.err;
-  EXPECT_EQ(Files(), (std::vector<std::string>{"wing.svg"}));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"wing.files", "wing.svg"}));
 }
 
 TEST_F(CliTest, ARibTooThinForItsNumberIsWrittenWithoutOneAndSaysSo) {
@@ -859,9 +862,12 @@ TEST_F(CliTest, AFileThatCannotBePutInPlaceStopsTheListWhereItFailed) {
   EXPECT_EQ(Lines(r.out), (std::vector<std::string>{Path("w.svg"), Path("w.dxf"), Path("w-1.svg"),
                                                     Path("w-1.dxf"), Path("w-2.svg")}));
   EXPECT_EQ(r.err, "ribnest-cli: cannot write '" + Path("w-2.dxf") + "': " + std::strerror(EIO) + "\n");
-  EXPECT_EQ(Files(),
-            (std::vector<std::string>{"w-1.dxf", "w-1.svg", "w-2.dxf", "w-2.svg", "w.dxf", "w.svg"}));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"w-1.dxf", "w-1.svg", "w-2.dxf", "w-2.svg", "w.dxf", "w.files",
+                                               "w.svg"}));
   EXPECT_EQ(ReadFile(dir / "w-2.dxf"), "old");
+  // The list named every file of the set before the first was put in place, and still does.
+  EXPECT_EQ(ReadFile(dir / "w.files"),
+            "w.svg\nw.dxf\nw-1.svg\nw-1.dxf\nw-2.svg\nw-2.dxf\nw-3.svg\nw-3.dxf\n");
 }
 
 // A project run keeps BASE.files, the list of what it put in place. The next run of the base
@@ -971,8 +977,8 @@ TEST_F(CliTest, AFullStandardOutputIsToldWithItsReasonHoweverMuchWasPrinted) {
                              "", Output::Full);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, std::string("ribnest-cli: cannot write standard output: ") + std::strerror(ENOSPC) + "\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(deep), fs::directory_iterator()), 48)
-      << "every file is written all the same";
+  EXPECT_EQ(std::distance(fs::directory_iterator(deep), fs::directory_iterator()), 48 + 1)
+      << "every file is written all the same, and their list";
 }
 
 TEST_F(CliTest, StandardOutputThatCannotBeWrittenExitsOneAndSaysWhy) {
