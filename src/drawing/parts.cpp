@@ -476,11 +476,32 @@ void JoinTabs(const std::vector<TabPlan>& plans, const JigTabs& tabs, RibParts& 
       const cInt top = static_cast<cInt>(std::floor(*edge)) - kIntoTheWoodCmm;
       if (footFront > top && footRear > top) {
         const Ring tab{{front, top}, {rear, top}, {rear, footRear}, {front, footFront}};
-        Rings with = RingsOf(*plan.piece);
+        Piece& piece = *plan.piece;
+        // The piece's holes go back into it as they were: a tab reaches half a millimetre into the
+        // wood, a lightening hole lies a web from its edge. A hole that comes down to the tab's top
+        // over its width is joined with the rest, so that the tab's wood fills what it covers.
+        const auto near = [&](const Ring& hole) {
+          constexpr cInt kRoundingCmm = 2 * kFine;
+          for (std::size_t i = 0; i < hole.size(); ++i) {
+            const IntPoint a = hole[i], b = hole[(i + 1) % hole.size()];
+            if (std::max(a.X, b.X) >= front - kRoundingCmm && std::min(a.X, b.X) <= rear + kRoundingCmm &&
+                std::max(a.Y, b.Y) >= top - kRoundingCmm)
+              return true;
+          }
+          return false;
+        };
+        const bool holesNear = std::any_of(piece.holes.begin(), piece.holes.end(), near) ||
+                               std::any_of(piece.lightening.begin(), piece.lightening.end(), near);
+        Rings with = holesNear ? RingsOf(piece) : Rings{piece.outer};
         with.push_back(tab);
-        std::vector<Piece> pieces = Pieces(RegionOf(with));
+        std::vector<Piece> pieces = Pieces(holesNear ? with : RegionOf(with));
         if (pieces.size() == 1) {
-          *plan.piece = std::move(pieces[0]);
+          if (!holesNear) {
+            pieces[0].holes.insert(pieces[0].holes.end(), piece.holes.begin(), piece.holes.end());
+            pieces[0].lightening = std::move(piece.lightening);
+            pieces[0].lighteningCut = std::move(piece.lighteningCut);
+          }
+          piece = std::move(pieces[0]);
           out.tabs.push_back(ToPolygon(tab));
           joined = true;
         }
