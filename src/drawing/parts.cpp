@@ -237,7 +237,8 @@ std::vector<Rings> BaysInside(const Rings& insideTheWeb, const Box& box,
 }
 
 struct BayHoleRings {
-  Ring hole, cutLine;
+  Ring hole;
+  std::optional<Ring> cutLine;  // none: the hole is to be kerfed with its piece
 };
 std::optional<BayHoleRings> BayHole(const Rings& inner, std::int64_t web, std::int64_t kerf) {
   const double radius = static_cast<double>(web);
@@ -259,11 +260,20 @@ std::optional<BayHoleRings> BayHole(const Rings& inner, std::int64_t web, std::i
   if (kerf == 0) return BayHoleRings{*hole, *hole};
   // The cut line: the core grown by the web less half the kerf, the same contour as the hole moved
   // half the kerf in (the core's hollows are rounded to the web and more, wider than the kerf), in
-  // one offset instead of two.
-  const std::optional<Ring> cutLine = largest(
-      Offset(core, radius - static_cast<double>(kerf) / 2, ClipperLib::jtRound, 2, kArcToleranceFine));
-  if (!cutLine) return std::nullopt;
-  return BayHoleRings{*hole, *cutLine};
+  // one offset instead of two. Not where a vertex of the core is one of the hole's: Clipper keeps
+  // the vertex itself where the core turns inward along a few micrometres, and leaves a corner
+  // there that moves with the kerf but not with the web; such a hole is kerfed with its piece.
+  std::vector<IntPoint> corners;
+  for (const Ring& ring : core) corners.insert(corners.end(), ring.begin(), ring.end());
+  const auto before = [](const IntPoint& a, const IntPoint& b) {
+    return std::pair{a.X, a.Y} < std::pair{b.X, b.Y};
+  };
+  std::sort(corners.begin(), corners.end(), before);
+  for (const IntPoint& p : *hole)
+    if (std::binary_search(corners.begin(), corners.end(), p, before))
+      return BayHoleRings{*hole, std::nullopt};
+  return BayHoleRings{*hole, largest(Offset(core, radius - static_cast<double>(kerf) / 2, ClipperLib::jtRound,
+                                            2, kArcToleranceFine))};
 }
 
 Part PartOf(const Piece& piece, bool aileron) {
@@ -310,9 +320,13 @@ Region ShapeRegion(const Rings& cut, const Rings& shaped, bool aileron, const Ri
         out.holeAreaCmm2 += std::llround(ClipperLib::Area(hole->hole));
         // A hole turns the other way.
         std::reverse(hole->hole.begin(), hole->hole.end());
-        std::reverse(hole->cutLine.begin(), hole->cutLine.end());
+        if (!hole->cutLine) {
+          piece.holes.push_back(std::move(hole->hole));
+          continue;
+        }
+        std::reverse(hole->cutLine->begin(), hole->cutLine->end());
         piece.lightening.push_back(std::move(hole->hole));
-        piece.lighteningCut.push_back(std::move(hole->cutLine));
+        piece.lighteningCut.push_back(std::move(*hole->cutLine));
       }
   }
   return region;
