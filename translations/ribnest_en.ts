@@ -323,8 +323,8 @@ These spars are drawn without an aileron cut line too (planking does not deepen 
         <translation>Lower</translation>
     </message>
     <message>
-        <source>%1行目のスパーの位置は、翼弦の割合なら100%より小さくしてください。</source>
-        <translation>Row %1: a place given as a share of the chord must be less than 100%.</translation>
+        <source>%1行目のスパー：%2</source>
+        <translation>The spar in row %1: %2</translation>
     </message>
 </context>
 <context>
@@ -415,10 +415,6 @@ each rib&apos;s SVG file.</translation>
         <translation>Paper:</translation>
     </message>
     <message>
-        <source>シートの大きさは「80 x 600」のように、10～5000 mm の2辺を入力してください。</source>
-        <translation>Enter the sheet size as its two sides of 10 to 5000 mm, such as &quot;80 x 600&quot;.</translation>
-    </message>
-    <message>
         <source>部品として出力（閉じた輪郭、開いた切り欠き）</source>
         <translation>Write parts (closed outlines, open notches)</translation>
     </message>
@@ -449,10 +445,6 @@ each rib&apos;s SVG file.</translation>
     <message>
         <source>前縁側プランクの終わり:</source>
         <translation>Front sheets end at:</translation>
-    </message>
-    <message>
-        <source>前縁側プランクの終わりは「1/3」、「28%」または「62mm」のように入力してください。</source>
-        <translation>Enter where the front sheets end as 1/3, a share such as 28% or a distance such as 62mm.</translation>
     </message>
 </context>
 <context>
@@ -500,10 +492,6 @@ each rib&apos;s SVG file.</translation>
     <message>
         <source>翼根の翼型</source>
         <translation>Root airfoil</translation>
-    </message>
-    <message>
-        <source>翼弦は mm で、小数は2桁まで</source>
-        <translation>A chord in mm, with at most two decimals</translation>
     </message>
     <message>
         <source>翼根の翼弦 (mm)</source>
@@ -556,10 +544,6 @@ each rib&apos;s SVG file.</translation>
     <message>
         <source>リブの設定（全パネル共通。パネル独自の値はそのまま）</source>
         <translation>Rib settings (for all panels; a panel&apos;s own values stay)</translation>
-    </message>
-    <message>
-        <source>mm で、小数は2桁まで</source>
-        <translation>In mm, with at most two decimals</translation>
     </message>
     <message>
         <source>前縁カット (mm)</source>
@@ -632,14 +616,6 @@ each rib&apos;s SVG file.</translation>
     <message>
         <source>リブ:</source>
         <translation>Rib:</translation>
-    </message>
-    <message>
-        <source>リブ数は整数で</source>
-        <translation>The number of ribs as a whole number</translation>
-    </message>
-    <message>
-        <source>ねじり下げは度の数で</source>
-        <translation>The washout as a number of degrees</translation>
     </message>
     <message>
         <source>翼根と同じ</source>
@@ -862,10 +838,6 @@ It has been taken off the list of recent projects.</translation>
     <message>
         <source>なし（例 80x600）</source>
         <translation>None (e.g. 80x600)</translation>
-    </message>
-    <message>
-        <source>シートの大きさは 80x600 のように mm で</source>
-        <translation>Give the sheet in mm, as 80x600</translation>
     </message>
     <message>
         <source>間隔 (mm)</source>

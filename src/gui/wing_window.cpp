@@ -38,7 +38,9 @@
 
 #include "airfoil/airfoil_file.h"
 #include "app/platform.h"
+#include "base/check.h"
 #include "base/file_replace.h"
+#include "base/quantity.h"
 #include "gui/long_job_dialog.h"
 #include "gui/output_formats_dialog.h"
 #include "gui/settings.h"
@@ -46,6 +48,7 @@
 #include "rib/free_spar.h"
 #include "wing/avl.h"
 #include "wing/plan.h"
+#include "wing/settings_table.h"
 #include "wing/wing_files.h"
 #include "wing/xflr5.h"
 #include "wing/xflr5_export.h"
@@ -95,11 +98,19 @@ QColor PenColour(Layer layer) {
   }
 }
 
-// Millimetres with at most two decimals, as the project file takes them.
-std::optional<std::int64_t> Millimetres(const QString& text) {
-  bool ok = false;
-  const double mm = QLocale::c().toDouble(text.trimmed(), &ok);
-  return ok ? MillimetresToCmm(mm) : std::nullopt;
+// A length typed into the field of a project key ("rib.le_cut"), read by its rule in the settings'
+// table as a box takes a length; the refusal in the window's language after where the project names
+// the value ("panel[1].rib.le_cut"), or "".
+std::string ReadMillimetres(std::int64_t& into, const QString& text, std::string_view key,
+                            std::string_view where) {
+  const Setting* setting = SettingOfKey(key);
+  RIBNEST_CHECK(setting != nullptr && setting->kind == SettingKind::Length);
+  LengthRule rule = setting->length;
+  rule.digits = Digits::Typed;
+  const Reading<Cmm> cmm = ReadLength(text.toStdString(), rule);
+  if (!cmm) return std::string(where) + ": " + cmm.Refused().Text(WindowLanguage());
+  into = cmm->hundredths;
+  return std::string();
 }
 
 QString MmText(std::int64_t cmm) { return Q(MillimetreText(cmm)); }
@@ -171,12 +182,10 @@ void PaintPaths(QPainter& painter, const Drawing& drawing, const Fit& fit) {
 
 // A length of the rib settings typed in mm.
 std::function<std::string(WingRibSettings&, const QString&)> LengthSetter(
-    std::int64_t WingRibSettings::*field) {
-  return [field](WingRibSettings& r, const QString& text) {
-    const auto cmm = Millimetres(text);
-    if (!cmm) return QCoreApplication::translate("ribnest::WingWindow", "mm で、小数は2桁まで").toStdString();
-    r.*field = *cmm;
-    return std::string();
+    std::int64_t WingRibSettings::*field, const QString& name, const std::string& where = "rib.") {
+  const std::string key = "rib." + name.toStdString(), at = where + name.toStdString();
+  return [field, key, at](WingRibSettings& r, const QString& text) {
+    return ReadMillimetres(r.*field, text, key, at);
   };
 }
 
@@ -187,9 +196,9 @@ std::function<std::string(WingRibSettings&, const QString&)> SparsSetter() {
     for (const QString& item : text.split(u',', Qt::SkipEmptyParts)) {
       const std::string one = item.trimmed().toStdString();
       if (one.empty()) continue;
-      const ParsedFreeSpar spar = ParseFreeSpar(one);
-      if (!spar.spar) return "'" + one + "' " + spar.refusal;
-      spars.push_back(*spar.spar);
+      const Reading<FreeSpar> spar = ReadFreeSpar(one);
+      if (!spar) return spar.Refused().Text(WindowLanguage());
+      spars.push_back(*spar);
     }
     r.spars = spars;
     return std::string();
@@ -202,9 +211,9 @@ std::function<std::string(WingRibSettings&, const QString&)> TabPlacesSetter() {
     std::vector<TabPlace> places;
     for (const QString& item : text.split(u',', Qt::SkipEmptyParts)) {
       const std::string one = item.trimmed().toStdString();
-      const auto place = ParseTabPlace(one);
-      if (!place) return "'" + one + "': " + TabPlaceRefusal(one);
-      places.push_back(*place);
+      const Reading<Place> place = ReadPlace(one, kMaxChordCmm);
+      if (!place) return place.Refused().Text(WindowLanguage());
+      places.push_back(TabPlace{place->share, place->at});
     }
     if (places.empty())
       return QCoreApplication::translate("ribnest::WingWindow", "タブの位置を1つ以上").toStdString();
@@ -372,7 +381,10 @@ class PanelRibDialog : public QDialog {
  public:
   PanelRibDialog(QWidget* parent, int row, const WingRibSettings& rib,
                  std::function<std::string(const WingRibSettings&)> check)
-      : QDialog(parent), rib_(rib), check_(std::move(check)) {
+      : QDialog(parent),
+        rib_(rib),
+        check_(std::move(check)),
+        where_("panel[" + std::to_string(row + 1) + "].rib.") {
     setObjectName(QStringLiteral("panelRib"));
     setWindowTitle(QCoreApplication::translate("ribnest::WingWindow", "パネル %1 のリブの設定").arg(row + 1));
     form_ = new QFormLayout(this);
@@ -453,7 +465,7 @@ class PanelRibDialog : public QDialog {
     into = rib_;
     std::string refusal;
     for (const auto& [edit, field] : lengths_)
-      if (refusal.empty()) refusal = LengthSetter(field)(into, edit->text());
+      if (refusal.empty()) refusal = LengthSetter(field, edit->objectName(), where_)(into, edit->text());
     for (std::size_t i = 0; i < 4; ++i) into.sparSizes[i] = spars_[i]->currentText().toStdString();
     if (refusal.empty()) refusal = SparsSetter()(into, freeSpars_->text());
     if (refusal.empty()) refusal = TabPlacesSetter()(into, tabAt_->text());
@@ -476,6 +488,7 @@ class PanelRibDialog : public QDialog {
 
   WingRibSettings rib_;
   std::function<std::string(const WingRibSettings&)> check_;
+  std::string where_;  // how the project names the settings of this panel's rib, "panel[2].rib."
   QFormLayout* form_;
   std::vector<std::pair<QLineEdit*, std::int64_t WingRibSettings::*>> lengths_;
   std::vector<std::pair<QCheckBox*, bool WingRibSettings::*>> checks_;
@@ -626,10 +639,7 @@ void WingWindow::BuildWingFields(QWidget* left, QVBoxLayout* leftLayout) {
   BindField(
       rootChord_,
       [](WingProject& p, const QString& text) {
-        const auto cmm = Millimetres(text);
-        if (!cmm) return tr("翼弦は mm で、小数は2桁まで").toStdString();
-        p.rootChordCmm = *cmm;
-        return std::string();
+        return ReadMillimetres(p.rootChordCmm, text, "root_chord", "root_chord");
       },
       [this] { return MmText(project_.rootChordCmm); });
   wing->addRow(tr("翼根の翼弦 (mm)"), rootChord_);
@@ -696,7 +706,8 @@ void WingWindow::BuildRibFields(QWidget* left, QVBoxLayout* leftLayout) {
   const auto lengthEdit = [&](const QString& label, const char* name, std::int64_t WingRibSettings::*field) {
     auto* edit = new QLineEdit(ribBox);
     edit->setObjectName(QLatin1String(name));
-    BindField(edit, RibSetter(LengthSetter(field)), [this, field] { return MmText(project_.rib.*field); });
+    BindField(edit, RibSetter(LengthSetter(field, QLatin1String(name))),
+              [this, field] { return MmText(project_.rib.*field); });
     ribForm->addRow(label, edit);
     return edit;
   };
@@ -793,11 +804,8 @@ void WingWindow::BuildOutputFields(QWidget* left, QVBoxLayout* leftLayout) {
     edit->setObjectName(QLatin1String(name));
     BindField(
         edit,
-        [field](WingProject& p, const QString& text) {
-          const auto cmm = Millimetres(text);
-          if (!cmm) return tr("mm で、小数は2桁まで").toStdString();
-          p.output.*field = *cmm;
-          return std::string();
+        [field, name](WingProject& p, const QString& text) {
+          return ReadMillimetres(p.output.*field, text, name, name);
         },
         [this, field] { return MmText(project_.output.*field); });
     outputLengths_.push_back({edit, field});
@@ -819,8 +827,10 @@ void WingWindow::BuildOutputFields(QWidget* left, QVBoxLayout* leftLayout) {
           p.output.sheet.reset();
           return std::string();
         }
-        p.output.sheet = ParseSheetSize(text.toStdString());
-        return p.output.sheet ? std::string() : tr("シートの大きさは 80x600 のように mm で").toStdString();
+        const Reading<Size> sheet = ReadSize(text.toStdString(), kSheetSideRule);
+        if (!sheet) return sheet.Refused().Text(WindowLanguage());
+        p.output.sheet = SheetOf(*sheet);
+        return std::string();
       },
       [this] { return SheetText(project_.output); });
   auto* sheetRow = new QHBoxLayout;
@@ -925,41 +935,43 @@ void WingWindow::FillPanelRow(int row) {
     edit->setFrame(false);
     edit->setObjectName(QStringLiteral("panel%1.%2").arg(row + 1).arg(column));
     BindField(
-        edit, [set, at](WingProject& p, const QString& typed) { return set(p.panels[at], typed); },
+        edit,
+        [set, at](WingProject& p, const QString& typed) {
+          const std::string problem = set(p.panels[at], typed);
+          return problem.empty() ? problem : "panel[" + std::to_string(at + 1) + "]." + problem;
+        },
         [this, at, text] { return at < project_.panels.size() ? text(project_.panels[at]) : QString(); });
     panels_->setCellWidget(row, column, edit);
   };
-  const auto length = [](std::int64_t WingPanel::*field) {
-    return [field](WingPanel& p, const QString& text) {
-      const auto cmm = Millimetres(text);
-      if (!cmm) return tr("mm で、小数は2桁まで").toStdString();
-      p.*field = *cmm;
-      return std::string();
+  const auto length = [](std::int64_t WingPanel::*field, const char* key) {
+    // The cell names the panel before the key's last part.
+    return [field, key](WingPanel& p, const QString& text) {
+      return ReadMillimetres(p.*field, text, key, std::string_view(key).substr(6));
     };
   };
   const auto mm = [](std::int64_t WingPanel::*field) {
     return [field](const WingPanel& p) { return MmText(p.*field); };
   };
-  cell(0, length(&WingPanel::spanCmm), mm(&WingPanel::spanCmm));
+  cell(0, length(&WingPanel::spanCmm, "panel.span"), mm(&WingPanel::spanCmm));
   cell(
       1,
       [](WingPanel& p, const QString& text) {
-        bool ok = false;
-        const int ribs = text.trimmed().toInt(&ok);
-        if (!ok) return tr("リブ数は整数で").toStdString();
-        p.ribs = ribs;
+        const Setting& ribs = *SettingOfKey("panel.ribs");
+        const Reading<int> count = ReadCount(text.trimmed().toStdString(), ribs.least, ribs.most);
+        if (!count) return "ribs: " + count.Refused().Text(WindowLanguage());
+        p.ribs = *count;
         return std::string();
       },
       [](const WingPanel& p) { return QString::number(p.ribs); });
-  cell(2, length(&WingPanel::tipChordCmm), mm(&WingPanel::tipChordCmm));
-  cell(3, length(&WingPanel::sweepCmm), mm(&WingPanel::sweepCmm));
+  cell(2, length(&WingPanel::tipChordCmm, "panel.tip_chord"), mm(&WingPanel::tipChordCmm));
+  cell(3, length(&WingPanel::sweepCmm, "panel.sweep"), mm(&WingPanel::sweepCmm));
   cell(
       4,
       [](WingPanel& p, const QString& text) {
-        bool ok = false;
-        const double degrees = QLocale::c().toDouble(text.trimmed(), &ok);
-        if (!ok) return tr("ねじり下げは度の数で").toStdString();
-        p.washout = degrees;
+        const Reading<Degrees> degrees =
+            ReadDegrees(text.toStdString(), SettingOfKey("panel.washout")->mostDegrees);
+        if (!degrees) return "washout: " + degrees.Refused().Text(WindowLanguage());
+        p.washout = degrees->value;
         return std::string();
       },
       [](const WingPanel& p) { return DegreesText(p.washout); });

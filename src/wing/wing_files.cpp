@@ -10,6 +10,7 @@
 #include "export/one_rib.h"
 #include "sheets/convex.h"
 #include "sheets/sheet_layout.h"
+#include "wing/dihedral.h"
 #include "wing/plan.h"
 #include "wing/tabs.h"
 
@@ -225,6 +226,20 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
       ++ribsOnSheets;
   }
 
+  // Each joint's dihedral gauge is cut with the ribs: its own files, and a part on the sheets.
+  const std::vector<DihedralJoint> joints = DihedralJoints(project);
+  for (std::size_t g = 0; g < joints.size(); ++g) {
+    const std::string name = joints[g].Name(g);
+    Drawing gauge = DihedralGauge(joints[g].degrees, name);
+    if (options.formats.dxf) out.files.push_back({base + "-" + name + ".dxf", DxfDocument(gauge)});
+    if (options.formats.svgMm)
+      out.files.push_back(
+          {base + "-" + name + ".mm.svg", TrueScaleSvgDocument(gauge, options.formats.strokeCmm)});
+    if (!options.panel.Any()) continue;
+    parts.push_back(std::move(gauge));
+    partNames.push_back("the dihedral gauge " + name);
+  }
+
   std::optional<SheetLayout> layout;
   out.outputs.sheetsAsked = options.panel.sheet.has_value();
   out.outputs.templateAsked = options.panel.printPaper.has_value();
@@ -262,13 +277,10 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
                          PrintTemplateOf(parts, layout ? &*layout : nullptr,
                                          options.panel.sheet.value_or(SheetSize{}), *options.panel.printPaper,
                                          options.panel.gapCmm, FileTitle(base), options.language)});
-  if (options.plan) {
-    const Drawing plan = PlanDrawing(project, ribs, project.mirror ? 'R' : '\0');
-    out.files.push_back(
-        {base + "-plan.pdf", TiledPdf(plan, *options.plan, FileTitle(base) + " plan", options.language)});
-    out.files.push_back({base + "-plan.svg", TrueScaleSvgDocument(plan, options.formats.strokeCmm)});
-    out.files.push_back({base + "-plan.dxf", DxfDocument(plan)});
-  }
+  if (options.plan)
+    for (WingFile& file : PlanFiles(project, ribs, base, *options.plan, options.formats.strokeCmm,
+                                    FileTitle(base) + " plan", options.language))
+      out.files.push_back(std::move(file));
   return out;
 }
 

@@ -196,8 +196,9 @@ Xflr5Wing ReadXflr5(std::string_view text, const std::string& path, const ReadFi
     panel.tipChordCmm = tip.chordCmm;
     panel.sweepCmm = tip.xOffsetCmm - inner.xOffsetCmm;
     panel.washout = inner.twist - tip.twist;
-    // A section's dihedral is that of the panel outboard of it.
-    panel.dihedral = inner.dihedral;
+    // A section's dihedral is that of the panel outboard of it, against the level; the project's
+    // is against the panel inside it.
+    panel.dihedral = inner.dihedral - (k >= 2 ? sections[k - 2].dihedral : 0);
     if (tip.foil != inner.foil) panel.airfoil = airfoil(tip);
     panel.rib = project.rib;
     project.panels.push_back(std::move(panel));

@@ -11,6 +11,10 @@
 namespace ribnest {
 
 inline constexpr std::int64_t kDefaultRibSpacingCmm = 5000;  // 50 mm
+// The distance between the ribs of an import as typed: more than 0 and up to 1000 mm.
+inline constexpr LengthRule kRibSpacingRule{0, 100000, true};
+// The aileron cut of an import as typed: 0 to 2000 mm.
+inline constexpr LengthRule kImportAileronCutRule{0, 200000};
 
 struct Xflr5Wing {
   WingProject project;

@@ -472,7 +472,8 @@ class WingWindowTest : public QObject {
     });
     QVERIFY(!window.OpenProject(path));
     QCOMPARE(caption, QString("警告"));
-    QVERIFY2(text.contains(path + ":6: panel[1].tip_chord: 2500 mm is out of range"), qPrintable(text));
+    QVERIFY2(text.contains(path + ":6: panel[1].tip_chord: '2500': a length must lie from 10 to 2000 mm"),
+             qPrintable(text));
     QCOMPARE(window.Ribs().size(), ribsBefore);
   }
 
@@ -604,7 +605,7 @@ class WingWindowTest : public QObject {
     QTest::keyClicks(tip, "0");
     QVERIFY(!exportButton->isEnabled());
     QVERIFY(!window.findChild<QPushButton*>("save")->isEnabled());
-    QVERIFY2(exportButton->toolTip().contains("panel[2].tip_chord: 2500 mm is out of range"),
+    QVERIFY2(exportButton->toolTip().contains("panel[2].tip_chord: 「2500」：長さは 10～2000 mm"),
              qPrintable(exportButton->toolTip()));
     QTest::keyClick(tip, Qt::Key_Return);
     QCOMPARE(window.Project().panels[1].tipChordCmm, before);
@@ -679,7 +680,7 @@ class WingWindowTest : public QObject {
       dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
     window.findChild<QPushButton*>("panel1.rib")->click();
-    QVERIFY2(refusal.contains("panel[1].rib.aileron_cut: 5000 mm is out of range"), qPrintable(refusal));
+    QVERIFY2(refusal.contains("panel[1].rib.aileron_cut: 「5000」：長さは 0～2000 mm"), qPrintable(refusal));
     QCOMPARE(window.Project().panels[0].rib.aileronCutCmm, std::int64_t{2500});
     QVERIFY(window.Project().rib == common);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the table's earlier row
