@@ -46,10 +46,13 @@ goals = [
     # before the drawing came near that limit (400 times its 8.9 us then).
     ("MakeParts (every option, holes, inset, kerf) vs the rib's pixel lines alone", "BM_MakeParts",
      "BM_DrawRibLinesAlone", 1200.0),
-    # The exact construction and its parts together must cost no more than the parts alone were
-    # allowed when they were made from the pixel lines.
-    ("exact construction + parts (every option, holes, inset, kerf) vs the rib's pixel lines alone",
-     "BM_ExactRibWithParts", "BM_DrawRibLinesAlone", 1200.0),
+    # The exact construction and its parts together must cost no more than the parts alone did when
+    # they were made from the pixel lines: 2.3 ms a rib on this machine, idle, where the pixel lines
+    # alone took 2.97 us (the run that set the allowance above: 1200 of them were 400 DrawRibs of
+    # 8.9 us), so 2300 / 2.97, 774 of them. Measure it idle: under load the small raster loop slows
+    # down more than the polygon work, and the ratio flatters the parts.
+    ("exact construction + parts (every option, holes, inset, kerf) vs the rib's pixel lines alone "
+     "(no more than the pixel-line parts' 2.3 ms)", "BM_ExactRibWithParts", "BM_DrawRibLinesAlone", 774.0),
     ("Scale + draw 16 ribs vs drawing them alone", "BM_PanelOf15Ribs", "BM_DrawPanelOf15Ribs", 2.0),
     ("15-rib export on tmpfs vs writing its files alone", "BM_ExportPanelOf15Ribs/real_time",
      "BM_WritePanelFiles/real_time", 2.0),

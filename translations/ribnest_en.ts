@@ -271,6 +271,14 @@ Please verify the correct directory name was given.</translation>
         <source>警告 %1: エルロン部分の治具タブを付けられませんでした。</source>
         <translation>Warning, %1: the aileron part&apos;s jig tab could not be joined to it and is left out.</translation>
     </message>
+    <message>
+        <source>警告 %1: リブの穴は周りの木材が最小の厚さに足りないので開けませんでした。</source>
+        <translation>Warning, %1: the rib&apos;s hole would leave less than the least web of wood round it and is left out.</translation>
+    </message>
+    <message>
+        <source>警告 %1: エルロン部分の穴は周りの木材が最小の厚さに足りないので開けませんでした。</source>
+        <translation>Warning, %1: the aileron part&apos;s hole would leave less than the least web of wood round it and is left out.</translation>
+    </message>
 </context>
 <context>
     <name>ribnest::FreeSparsDialog</name>

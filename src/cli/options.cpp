@@ -8,6 +8,7 @@
 #include "airfoil/naca.h"
 #include "app/form.h"
 #include "base/check.h"
+#include "cli/addition_options.h"
 #include "cli/errors.h"
 #include "cli/text.h"
 #include "drawing/parts.h"
@@ -316,6 +317,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
       result.help = true;
       return result;
     }
+    // The builder's holes and edge stock, read by the project file's own texts.
+    if (ReadAdditionOption(args, i, result.options.additions)) continue;
     const OptionDef* def = Find(arg);
     if (def == nullptr) {
       const std::size_t equals = arg.find('=');
@@ -403,6 +406,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     Usage("--gap", "spaces the ribs of --sheet or --pdf; give one of them too");
   if (o.parts && !(o.dxf || o.svgMm || o.sheet || o.pdf))
     Usage("--parts", "shapes the --dxf, --svg-mm, --sheet and --pdf files; give one of them too");
+  if (o.additions.Any() && !o.parts)
+    Usage("--round-hole, --cutout, --le-stock and --te-stock", "shape the parts; give --parts too");
   for (const auto& [given, name] : {std::pair{o.insetPlanking, "--inset-planking"},
                                     std::pair{o.holes, "--holes"}, std::pair{o.kerf.has_value(), "--kerf"}})
     if (given && !o.parts) Usage(name, "shapes the parts; give --parts too");
@@ -547,6 +552,22 @@ The ribs ready to cut, in the files above (with --parts):
   --kerf MM             the width the laser burns away, 0 to 1 (default 0):
                         every contour is moved by half of it into the scrap,
                         corners mitred so that notches stay square
+  --round-hole AT:D[@H] a round hole of D mm, its centre at AT (30% of the
+                        chord or 42.5mm from the nose) and at H of the depth up
+                        from the lower skin (default 50%), e.g. 60%:4@30%;
+                        repeatable; cut on the layer HOLE
+  --cutout AT:WxH[@H][:rR]
+                        a cut-out W mm along the chord by H, centred at AT and
+                        H, its corners rounded by R (default 1), e.g.
+                        45%:20x12@40%:r2; repeatable; on HOLE. A hole or cut-out
+                        that leaves less than --min-web of wood to any edge is
+                        left out of that rib with a warning
+  --le-stock WxH        a notch for a leading-edge strip at the leading-edge
+                        cut: W deep along the chord, H high, centred on the
+                        chord line (W alone: square)
+  --te-stock WxH        the rib ends W before the trailing edge, with a slot H
+                        high and H deep on the chord line for the strip; no
+                        aileron part then
   Standard error warns of a part that the notches, the planking or the holes
   cut in two, or that keeps less wood than --min-web (1.5 mm) somewhere.
 

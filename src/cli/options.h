@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/rib_additions.h"
 #include "rib/free_spar.h"
 
 namespace ribnest::cli {
@@ -39,7 +40,8 @@ struct Options {
   bool gcode = false, foamTemplates = false;        // each panel's foam core: its program, its templates
   bool parts = false, insetPlanking = false, holes = false;  // the ribs as parts ready to cut
   std::optional<std::string> holeWeb, kerf;                  // in mm
-  bool quiet = false;  // no notes and no progress on standard error; warnings and errors still
+  RibAdditions additions;  // --round-hole, --cutout (in the order given), --le-stock, --te-stock
+  bool quiet = false;      // no notes and no progress on standard error; warnings and errors still
 };
 
 struct Arguments {

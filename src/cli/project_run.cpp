@@ -5,6 +5,7 @@
 
 #include "airfoil/airfoil_file.h"
 #include "app/platform.h"
+#include "cli/addition_options.h"
 #include "cli/airfoil_input.h"
 #include "cli/errors.h"
 #include "cli/progress.h"
@@ -133,6 +134,8 @@ int RunProject(const Options& options) {
 
   std::string base = *options.out;
   if (base.ends_with(".svg")) base.resize(base.size() - 4);
+  // The command line's holes and edge stock on every panel's ribs, for this run only.
+  for (WingPanel& panel : project.panels) AddOnTop(panel.rib.additions, options.additions);
   WingFileOptions fileOptions = WingFileOptionsOf(RunOutputs(project.output, options));
   fileOptions.language = Language::English;
   if (options.stroke)

@@ -19,6 +19,7 @@
 #include "wing/blend.h"
 #include "wing/dihedral.h"
 #include "wing/foam_table.h"
+#include "wing/rib_additions_text.h"
 #include "wing/settings_table.h"
 
 namespace ribnest {
@@ -249,6 +250,36 @@ class Reader {
     return items;
   }
 
+  // round_holes, cutouts, le_stock and te_stock ("" for none, over a base that has one).
+  void ReadAdditions(const toml::table& table, const std::string& prefix, RibAdditions& additions) {
+    const auto list = [&]<typename Item>(std::string_view name, const char* example,
+                                         Reading<Item> (*read)(std::string_view)) {
+      const std::string key = prefix + std::string(name);
+      return List<Item>(table, name, key, std::string("must be a list in quotes, [\"") + example + "\"]",
+                        [&](const toml::node& item, const std::string& text) {
+                          const Reading<Item> value = read(text);
+                          if (!value) Fail(item, key, value.Refused().Text(Language::English));
+                          return *value;
+                        });
+    };
+    if (auto holes = list("round_holes", "30%:8", &ReadRoundHole)) additions.roundHoles = *holes;
+    if (auto cuts = list("cutouts", "45%:20x12", &ReadCutOut)) additions.cutouts = *cuts;
+    using Stock = std::pair<std::string_view, std::optional<EdgeStock>*>;
+    for (const auto& [name, stock] :
+         {Stock{"le_stock", &additions.leStock}, Stock{"te_stock", &additions.teStock}}) {
+      const std::string key = prefix + std::string(name);
+      const std::optional<std::string> text = String(table, name, key);
+      if (!text) continue;
+      if (text->empty()) {
+        stock->reset();
+        continue;
+      }
+      const Reading<EdgeStock> value = ReadEdgeStock(*text);
+      if (!value) Fail(*table.get(name), key, value.Refused().Text(Language::English));
+      *stock = *value;
+    }
+  }
+
   void RibSettings(const toml::table& table, const std::string& prefix, WingRibSettings& rib) {
     if (auto v = Length(table, "le_cut", prefix + "le_cut")) rib.leCutCmm = *v;
     if (auto v = Length(table, "aileron_cut", prefix + "aileron_cut")) rib.aileronCutCmm = *v;
@@ -286,6 +317,7 @@ class Reader {
     }
     if (auto v = Length(table, "min_web", prefix + "min_web")) rib.minWebCmm = *v;
     if (auto v = Bool(table, "tabs", prefix + "tabs")) rib.tabs = *v;
+    ReadAdditions(table, prefix, rib.additions);
     const std::string must = "must be a list of places in quotes, [\"20%\", \"80%\"] or [\"40mm\"]";
     if (auto places = List<TabPlace>(
             table, "tab_at", prefix + "tab_at", must, [&](const toml::node& item, const std::string& text) {
@@ -410,6 +442,14 @@ std::string SettingsLines(const WingRibSettings& rib, const WingRibSettings* bas
   line(rib.boardClearanceCmm != b.boardClearanceCmm, "board_clearance",
        MillimetreText(rib.boardClearanceCmm));
   line(rib.ribThicknessCmm != b.ribThicknessCmm, "rib_thickness", MillimetreText(rib.ribThicknessCmm));
+  const RibAdditions& ours = rib.additions;
+  const RibAdditions& theirs = b.additions;
+  line(ours.roundHoles != theirs.roundHoles, "round_holes",
+       QuotedList<RoundHole>(ours.roundHoles, RoundHoleText));
+  line(ours.cutouts != theirs.cutouts, "cutouts", QuotedList<CutOut>(ours.cutouts, CutOutText));
+  for (const auto& [key, stock, base] : {std::tuple{"le_stock", ours.leStock, theirs.leStock},
+                                         std::tuple{"te_stock", ours.teStock, theirs.teStock}})
+    line(stock != base, key, Quote(stock ? EdgeStockText(*stock) : ""));
   return out;
 }
 

@@ -77,6 +77,10 @@ constexpr Setting kSettings[] = {
     Of("rib.tab_at", "", K::Places, "[\"20%\", \"80%\"]", "the jig tabs' places along the chord"),
     Length("rib.tab_width", "", {100, 5000}, "6", "a jig tab's width"),
     Length("rib.board_clearance", "", {0, 5000}, "3", "the least a rib stands above the board"),
+    Of("rib.round_holes", "--round-hole", K::RoundHoles, "[]", "round holes AT:D[@H]: tube spars, servo leads, pushrods"),
+    Of("rib.cutouts", "--cutout", K::Cutouts, "[]", "cut-outs AT:WxH[@H][:rR]: servo bays, gear blocks"),
+    Of("rib.le_stock", "--le-stock", K::EdgeStock, "\"\"", "a notch for a leading-edge strip W x H at the cut"),
+    Of("rib.te_stock", "--te-stock", K::EdgeStock, "\"\"", "the rib ends W before the trailing edge, slotted H high"),
     // What an export writes.
     Of("output.formats", "", K::Formats, "[]", "the files beside each SVG: \"dxf\", \"svg-mm\""),
     Of("", "--dxf", K::Flag, "", "BASE.dxf beside each SVG"),

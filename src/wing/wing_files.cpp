@@ -28,8 +28,10 @@ RibOnBoard OnBoard(const WingRib& rib, const OneRib& drawn, const ExactRib& exac
 std::optional<PartSettings> RibPartSettings(const WingRib& wingRib, const OneRib& rib, const ExactRib& exact,
                                             std::int64_t boardHeight, bool parts, const PartSettings& asked) {
   const WingRibSettings& settings = wingRib.settings;
-  if (!parts && !settings.tabs) return std::nullopt;
+  // The builder's holes and edge stock are cut, so they make parts as tabs do.
+  if (!parts && !settings.tabs && !settings.additions.Any()) return std::nullopt;
   PartSettings partSettings = parts ? asked : PartSettings{};
+  partSettings.additions = settings.additions;
   // The least wood a part is warned about is its rib's, as for the rib's lines.
   partSettings.minWebCmm = settings.minWebCmm;
   if (settings.tabs) {
@@ -131,7 +133,8 @@ std::int64_t HalfWingBoardHeightCmm(const std::vector<WingRib>& ribs) {
 Drawing WingRibPicture(const WingRib& wingRib, char side, const OneRib& rib, std::int64_t boardHeightCmm) {
   if (!rib.segments) return {};
   ExactRib exact = BuildExactRib(rib.outline, ExactRibSettingsOf(wingRib));
-  if (!wingRib.settings.tabs) return RibDrawing(exact.lines.segments);
+  // Tabs, holes and edge stock show as the parts they make.
+  if (!wingRib.settings.tabs && !wingRib.settings.additions.Any()) return RibDrawing(exact.lines.segments);
   const std::optional<PartSettings> parts = RibPartSettings(wingRib, rib, exact, boardHeightCmm, false, {});
   CutRib cut = MakeCutRib(std::move(exact), parts, "");
   // The name on the tab, as the files have it.

@@ -795,6 +795,16 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
       {{"--root", "150", "--out", "{dir}/w", "--dxf", "--parts", "--holes", "--hole-web", "0.5"},
        "--hole-web",
        "1 to 20"},
+      {{"--root", "150", "--out", "{dir}/w", "--dxf", "--round-hole", "30%:8"},
+       "--round-hole",
+       "give --parts too"},
+      {{"--root", "150", "--out", "{dir}/w", "--dxf", "--parts", "--cutout", "45%:20"}, "--cutout", "WxH"},
+      {{"--root", "150", "--out", "{dir}/w", "--dxf", "--parts", "--le-stock", "5x5", "--le-stock", "4"},
+       "--le-stock",
+       "more than once"},
+      {{"--root", "150", "--out", "{dir}/w", "--dxf", "--parts", "--te-stock"},
+       "--te-stock",
+       "needs a value"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--x-list", Path("x.txt")};
