@@ -23,6 +23,9 @@ struct WingFileOptions {
   bool datFiles = false;                   // BASE-NAME.dat: each rib's section as built
   std::optional<Paper> plan;               // BASE-plan.pdf, BASE-plan.svg, BASE-plan.dxf
   Language language = Language::Japanese;  // of the printed pages' texts
+  // The threads the ribs and their nesting may use, 0 for one per core. The files are the same on
+  // any number.
+  int threads = 0;
 };
 
 // The files a project's [output] table asks for.
