@@ -37,9 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(ribs.size() == ribCount);
   for (std::size_t i = 1; i < ribs.size(); ++i) FUZZ_CHECK(ribs[i].stationCmm > ribs[i - 1].stationCmm);
   for (const WingRib& rib : ribs) FUZZ_CHECK(SectionPoints(rib.section).has_value());
-  const Drawing plan = PlanDrawing(project, ribs, 'R');
-  for (const Path& path : plan.paths)
-    for (const PointCmm& p : path.points) FUZZ_CHECK(p.x >= 0 && p.y >= 0);
+  // Either half's plan, with its front view and gauges where the wing has dihedral, within its box.
+  for (const bool left : {false, true}) {
+    const Drawing plan = PlanDrawing(project, ribs, left ? 'L' : 'R', left);
+    for (const Path& path : plan.paths)
+      for (const PointCmm& p : path.points)
+        FUZZ_CHECK(p.x >= 0 && p.y >= 0 && p.x <= plan.widthCmm && p.y <= plan.heightCmm);
+  }
 
   // What is written reads back to the same ribs.
   const WingProject again = ReadProjectToml(ProjectToml(project, "f/q.toml"), "f/q.toml", files);

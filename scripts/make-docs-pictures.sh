@@ -112,3 +112,13 @@ build/src/cli/ribnest-cli --project "$scratch/tabs/tabs.toml" --out "$scratch/ta
   --parts --inset-planking --kerf 0.2 >/dev/null 2>&1
 rsvg-convert -z 5 -b white "$scratch/tabs/out/w-R15.mm.svg" -o docs/wing-rib-tabs-parts.png
 /usr/bin/python3 scripts/draw-board.py docs/wing-board.png $(ls "$scratch"/tabs/out/w-R*.dxf | sort -V)
+
+# Dihedral and stations: the example wing with its centre panel's ribs at stations, 2° of dihedral
+# there and 5° more outboard (7° against the level), both halves on the plan; the plan as its SVG renders.
+mkdir -p "$scratch/dihedral/out"
+sed -e 's/^ribs = 6 .*/stations = [0, 40, 90, 150, 220, 300]/' -e 's/^tip_chord = 220/tip_chord = 220\ndihedral = 2/' \
+  -e 's/^washout = 2 .*/washout = 2\ndihedral = 5/' examples/trainer.toml >"$scratch/dihedral/dihedral.toml"
+cp examples/*.dat "$scratch/dihedral/"
+build/src/cli/ribnest-cli --project "$scratch/dihedral/dihedral.toml" --out "$scratch/dihedral/out/w" --plan a4 \
+  >/dev/null 2>&1
+rsvg-convert -w 1000 -b white "$scratch/dihedral/out/w-plan.svg" -o docs/wing-dihedral-plan.png

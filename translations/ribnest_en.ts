@@ -265,11 +265,11 @@ Please verify the correct directory name was given.</translation>
     </message>
     <message>
         <source>警告 %1: リブの治具タブを付けられませんでした。</source>
-        <translation>Warning, %1: the rib's jig tab could not be joined to it and is left out.</translation>
+        <translation>Warning, %1: the rib&apos;s jig tab could not be joined to it and is left out.</translation>
     </message>
     <message>
         <source>警告 %1: エルロン部分の治具タブを付けられませんでした。</source>
-        <translation>Warning, %1: the aileron part's jig tab could not be joined to it and is left out.</translation>
+        <translation>Warning, %1: the aileron part&apos;s jig tab could not be joined to it and is left out.</translation>
     </message>
 </context>
 <context>
@@ -323,8 +323,8 @@ These spars are drawn without an aileron cut line too (planking does not deepen 
         <translation>Lower</translation>
     </message>
     <message>
-        <source>%1行目のスパーの位置は、翼弦の割合なら100%より小さくしてください。</source>
-        <translation>Row %1: a place given as a share of the chord must be less than 100%.</translation>
+        <source>%1行目のスパー：%2</source>
+        <translation>The spar in row %1: %2</translation>
     </message>
 </context>
 <context>
@@ -415,10 +415,6 @@ each rib&apos;s SVG file.</translation>
         <translation>Paper:</translation>
     </message>
     <message>
-        <source>シートの大きさは「80 x 600」のように、10～5000 mm の2辺を入力してください。</source>
-        <translation>Enter the sheet size as its two sides of 10 to 5000 mm, such as &quot;80 x 600&quot;.</translation>
-    </message>
-    <message>
         <source>部品として出力（閉じた輪郭、開いた切り欠き）</source>
         <translation>Write parts (closed outlines, open notches)</translation>
     </message>
@@ -449,10 +445,6 @@ each rib&apos;s SVG file.</translation>
     <message>
         <source>前縁側プランクの終わり:</source>
         <translation>Front sheets end at:</translation>
-    </message>
-    <message>
-        <source>前縁側プランクの終わりは「1/3」、「28%」または「62mm」のように入力してください。</source>
-        <translation>Enter where the front sheets end as 1/3, a share such as 28% or a distance such as 62mm.</translation>
     </message>
 </context>
 <context>
@@ -500,10 +492,6 @@ each rib&apos;s SVG file.</translation>
     <message>
         <source>翼根の翼型</source>
         <translation>Root airfoil</translation>
-    </message>
-    <message>
-        <source>翼弦は mm で、小数は2桁まで</source>
-        <translation>A chord in mm, with at most two decimals</translation>
     </message>
     <message>
         <source>翼根の翼弦 (mm)</source>
@@ -556,10 +544,6 @@ each rib&apos;s SVG file.</translation>
     <message>
         <source>リブの設定（全パネル共通。パネル独自の値はそのまま）</source>
         <translation>Rib settings (for all panels; a panel&apos;s own values stay)</translation>
-    </message>
-    <message>
-        <source>mm で、小数は2桁まで</source>
-        <translation>In mm, with at most two decimals</translation>
     </message>
     <message>
         <source>前縁カット (mm)</source>
@@ -632,14 +616,6 @@ each rib&apos;s SVG file.</translation>
     <message>
         <source>リブ:</source>
         <translation>Rib:</translation>
-    </message>
-    <message>
-        <source>リブ数は整数で</source>
-        <translation>The number of ribs as a whole number</translation>
-    </message>
-    <message>
-        <source>ねじり下げは度の数で</source>
-        <translation>The washout as a number of degrees</translation>
     </message>
     <message>
         <source>翼根と同じ</source>
@@ -864,10 +840,6 @@ It has been taken off the list of recent projects.</translation>
         <translation>None (e.g. 80x600)</translation>
     </message>
     <message>
-        <source>シートの大きさは 80x600 のように mm で</source>
-        <translation>Give the sheet in mm, as 80x600</translation>
-    </message>
-    <message>
         <source>間隔 (mm)</source>
         <translation>Gap (mm)</translation>
     </message>
@@ -930,6 +902,78 @@ Files of the new design:</translation>
         <translation>
 
 Files as they were:</translation>
+    </message>
+    <message>
+        <source>AVL 読み込み(&amp;A)...</source>
+        <translation>Import &amp;AVL...</translation>
+    </message>
+    <message>
+        <source>翼型のファイル（名前.dat）があるフォルダーを選ぶと、そこも探して読み込み直します。</source>
+        <translation>Choose the folder that holds the foils&apos; files (NAME.dat): it is searched as well and the plane is read again.</translation>
+    </message>
+    <message>
+        <source>フォルダーを選ぶ(&amp;F)...</source>
+        <translation>Choose a &amp;folder...</translation>
+    </message>
+    <message>
+        <source>翼型のフォルダーを選ぶ</source>
+        <translation>Choose the foils&apos; folder</translation>
+    </message>
+    <message>
+        <source>AVL のファイルを読めません。
+
+%1</source>
+        <translation>The AVL file cannot be read.
+
+%1</translation>
+    </message>
+    <message>
+        <source>AVL 読み込み</source>
+        <translation>Import AVL</translation>
+    </message>
+    <message>
+        <source>出力できません。
+
+%1
+%2</source>
+        <translation>Cannot write the files.
+
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>
+
+出力したファイル:
+</source>
+        <translation>
+
+Files written:
+</translation>
+    </message>
+    <message>
+        <source>AVL の形状ファイルを読み込む</source>
+        <translation>Import an AVL geometry file</translation>
+    </message>
+    <message>
+        <source>AVL の形状ファイル (*.avl)</source>
+        <translation>AVL geometry file (*.avl)</translation>
+    </message>
+    <message>
+        <source>AVL の形状ファイルを出力</source>
+        <translation>Export an AVL geometry file</translation>
+    </message>
+    <message>
+        <source>XFLR5 の翼を出力</source>
+        <translation>Export an XFLR5 wing</translation>
+    </message>
+    <message>
+        <source>AVL 出力(&amp;V)...</source>
+        <translation>Export A&amp;VL...</translation>
+    </message>
+    <message>
+        <source>XFLR5 出力(&amp;X)...</source>
+        <translation>Export &amp;XFLR5...</translation>
     </message>
 </context>
 </TS>

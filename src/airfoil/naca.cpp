@@ -179,18 +179,6 @@ std::string NacaRefusalSentence(std::string_view code, const NacaCode& parsed, L
   return "'" + std::string(code) + "' " + parsed.refusal + ".";
 }
 
-NacaPoints ParseNacaPoints(std::string_view text) {
-  const std::string range = std::to_string(kNacaMinPoints) + " to " + std::to_string(kNacaMaxPoints);
-  if (text.empty() || !std::all_of(text.begin(), text.end(), IsAsciiDigit))
-    return {std::nullopt, "is not a number of points: give digits only, " + range};
-  int points = 0;
-  for (const char c : text) points = std::min(points * 10 + (c - '0'), kNacaMaxPoints + 1);
-  if (points < kNacaMinPoints || points > kNacaMaxPoints)
-    return {std::nullopt, "is too " + std::string(points < kNacaMinPoints ? "few" : "many") +
-                              " points per surface; give " + range};
-  return {points, ""};
-}
-
 std::string NacaCoordinateText(const NacaSection& section, int points, bool closedTrailingEdge) {
   RIBNEST_CHECK(points >= kNacaMinPoints && points <= kNacaMaxPoints);
   const double a4 = closedTrailingEdge ? 0.1036 : 0.1015;

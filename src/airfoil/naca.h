@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/language.h"
+#include "base/quantity.h"
 
 namespace ribnest {
 
@@ -35,12 +36,7 @@ NacaCode ParseNacaCode(std::string_view code, Language language = Language::Engl
 // The refusal of a code as a sentence of its own: "'2413x' is not a NACA code: ...".
 std::string NacaRefusalSentence(std::string_view code, const NacaCode& parsed, Language language);
 
-// The number of points per surface: ASCII digits only, kNacaMinPoints to kNacaMaxPoints.
-struct NacaPoints {
-  std::optional<int> points;
-  std::string refusal;
-};
-NacaPoints ParseNacaPoints(std::string_view text);
+// The number of points per surface is a count (ReadCount) from kNacaMinPoints to kNacaMaxPoints.
 
 // The coordinate text of the section with `points` + 1 stations per surface, cosine-spaced: the
 // upper surface from the trailing edge to the nose, then the lower one back to the trailing edge

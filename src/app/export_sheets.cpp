@@ -1,6 +1,6 @@
 // The files written for all the ribs of an export together: the ribs nested on stock sheets
 // (BASE-sheet-k.dxf and .svg) and the printed template (BASE-print.pdf); then what an earlier
-// export of the same name left of them is removed.
+// export of the same name left and this one did not write again is removed.
 #include "app/program.h"
 #include "base/file_replace.h"
 #include "base/texts.h"
@@ -116,17 +116,15 @@ bool Program::WritePrintTemplate(const ExportSettings& settings, const SheetLayo
 }
 
 void Program::RemoveStaleOutputs(const WrittenOutputs& outputs) {
-  std::vector<std::string> removed;
-  for (const std::string& path : StaleOutputPaths(ExportBaseName, outputs)) {
-    const std::string reason = platform_.RemoveFile(path);
-    if (reason.empty())
-      removed.push_back(path);
-    else
-      platform_.ShowMessage(kWarningCaption, path + kNotRemovedWarning + reason, MessageIcon::Stop);
-  }
-  if (removed.empty()) return;
+  // An export of the SVG files alone into a folder without a list leaves every other file alone.
+  if (!exportList_) return;
+  const ExportFileList::Removals removals = exportList_->RemoveLeftovers(
+      outputs, [this](const std::string& path) { return platform_.RemoveFile(path); });
+  for (const auto& [path, reason] : removals.notRemoved)
+    platform_.ShowMessage(kWarningCaption, path + kNotRemovedWarning + reason, MessageIcon::Stop);
+  if (removals.removed.empty()) return;
   std::string note = kStaleRemovedNote;
-  for (const std::string& path : removed) note += "\n" + path;
+  for (const std::string& path : removals.removed) note += "\n" + path;
   platform_.ShowMessage("", note, MessageIcon::Information);
 }
 

@@ -84,12 +84,17 @@ void Program::ExportSvg() {
       Platform& platform;
       std::vector<PendingOutput>& pending;
       std::size_t& staged;
+      std::optional<ExportFileList>& list;
       ~StagedGuard() {
         platform.DiscardFiles();
         pending.clear();
         staged = 0;
+        list.reset();
       }
-    } guard{platform_, pendingOutputs_, stagedFiles_};
+    } guard{platform_, pendingOutputs_, stagedFiles_, exportList_};
+    ExportFileList list(platform_.Files(), ExportBaseName);
+    if (settings.formats.AnyFile() || settings.panel.Any() || list.Found())
+      exportList_.emplace(std::move(list));
     bool completed = ExportPanel(settings, outputs);
     // The ribs' files go in place before the sheets are laid out, which the user may follow.
     completed = CommitExportFiles() && completed;
@@ -230,12 +235,31 @@ bool Program::ShowExportNote(const std::string& note) {
   return platform_.NotesWaitForTheUser() ? CommitExportFiles() : true;
 }
 
+bool Program::CoverWithList(const std::vector<PendingOutput>& pending) {
+  std::vector<std::string> paths;
+  for (const PendingOutput& output : pending)
+    if (!output.path.empty()) paths.push_back(output.path);
+  const ReplaceResult listed = exportList_->Cover(paths);
+  if (listed.Written()) return true;
+  // Files put in place without the list naming them could not be removed by the next export.
+  platform_.DiscardFiles();
+  stagedFiles_ = 0;
+  platform_.ShowMessage(kWarningCaption,
+                        FileListPath(ExportBaseName) + "を出力できませんでした。\n" + listed.reason,
+                        MessageIcon::Stop);
+  return false;
+}
+
 bool Program::CommitExportFiles() {
   std::vector<PendingOutput> pending;
   pending.swap(pendingOutputs_);
+  if (exportList_ && stagedFiles_ > 0 && !CoverWithList(pending)) return false;
   const std::vector<CommittedFile> results =
       stagedFiles_ > 0 ? platform_.CommitFiles() : std::vector<CommittedFile>();
   stagedFiles_ = 0;
+  if (exportList_)
+    for (const CommittedFile& file : results)
+      if (file.result.Written()) exportList_->PutInPlace(file.path);
   std::size_t next = 0;
   for (const PendingOutput& output : pending) {
     if (output.path.empty()) {

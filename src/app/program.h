@@ -15,6 +15,7 @@
 #include "base/single.h"
 #include "drawing/drawing.h"
 #include "export/export_settings.h"
+#include "export/file_list.h"
 #include "export/stale_outputs.h"
 #include "export/wood_left.h"
 #include "rib/free_spar.h"
@@ -167,8 +168,9 @@ class Program {
                    std::vector<std::string>& written);
   bool WritePrintTemplate(const ExportSettings& settings, const SheetLayout* layout,
                           std::vector<std::string>& written);
-  // Removes what an earlier export to the same base left of the files this export's additions
-  // name but did not write, and says so.
+  // Removes what an earlier export to the same base left and this one did not write again, and
+  // says so: the files of its list where it left one, otherwise those this export's additions name
+  // but did not write.
   void RemoveStaleOutputs(const WrittenOutputs& outputs);
 
   Controls& controls_;
@@ -179,8 +181,15 @@ class Program {
   struct PendingOutput {
     std::string path, note;
   };
+  // Before the pending files are put in place, the export's list names them; false (after a
+  // warning, the staged files dropped) when it could not be written.
+  bool CoverWithList(const std::vector<PendingOutput>& pending);
   std::vector<PendingOutput> pendingOutputs_;
   std::size_t stagedFiles_ = 0;
+  // The export's list of its files (BASE.files), while an export with additions runs, or one into
+  // a folder where an earlier export left a list; an export of the SVG files alone into a folder
+  // without one keeps none, and its files stay as they always were.
+  std::optional<ExportFileList> exportList_;
   bool windowClosed_ = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include "airfoil/naca.h"
 #include "app/form.h"
+#include "base/check.h"
 #include "cli/errors.h"
 #include "cli/text.h"
 #include "drawing/parts.h"
@@ -16,6 +17,8 @@
 #include "rib/free_spar.h"
 #include "rib/sheeting.h"
 #include "sheets/sheet_layout.h"
+#include "wing/settings_table.h"
+#include "wing/xflr5.h"
 
 namespace ribnest::cli {
 namespace {
@@ -121,6 +124,24 @@ const OptionDef* Find(std::string_view name) {
   throw UsageError{std::string(option) + ": " + Quoted(value) + " " + problem};
 }
 
+// "--stroke: '0.005': a length must lie ...": the value and what the quantity takes.
+[[noreturn]] void Refuse(std::string_view option, const Refusal& refusal) {
+  throw UsageError{std::string(option) + ": " + Quoted(refusal.value) + ": " +
+                   refusal.Rule(Language::English)};
+}
+
+template <typename T>
+void RefuseUnread(const OptionDef& def, const Reading<T>& reading) {
+  if (!reading) Refuse(def.name, reading.Refused());
+}
+
+// The lengths an option takes, as the settings' table gives them.
+const LengthRule& RuleOf(const OptionDef& def) {
+  const Setting* setting = SettingOfOption(def.name);
+  RIBNEST_CHECK(setting != nullptr);
+  return setting->length;
+}
+
 void CheckValue(const OptionDef& def, const std::string& value) {
   switch (def.kind) {
     case Kind::Flag:
@@ -128,7 +149,7 @@ void CheckValue(const OptionDef& def, const std::string& value) {
     case Kind::FreeSpar:
       break;
     case Kind::MinWeb:
-      if (!ParseMinWebCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      RefuseUnread(def, ReadLength(value, RuleOf(def)));
       break;
     case Kind::File:
       if (value.empty()) Usage(def.name, "needs " + std::string(def.accepts) + ", not the empty text");
@@ -148,38 +169,36 @@ void CheckValue(const OptionDef& def, const std::string& value) {
         Usage(def.name, "takes at most " + std::to_string(kEditMaxChars) + " characters");
       break;
     case Kind::Stroke:
-      if (!ParseStrokeCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      RefuseUnread(def, ReadLength(value, RuleOf(def)));
       break;
     case Kind::Sheet:
-      if (!ParseSheetSize(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      RefuseUnread(def, ReadSize(value, RuleOf(def)));
       break;
     case Kind::Gap:
-      if (!ParseGapCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      RefuseUnread(def, ReadLength(value, RuleOf(def)));
       break;
     case Kind::Paper:
-      if (!ParsePaper(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      RefuseUnread(def, ReadPaper(value));
       break;
     case Kind::Chord:
       if (value.empty() && def.name == "--tip")
         Usage(def.name, "needs " + std::string(def.accepts) + "; to choose none, leave the option out");
-      if (!ParseChordCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      RefuseUnread(def, ReadLength(value, RuleOf(def)));
       break;
     case Kind::Spacing:
-      if (!ParseRibSpacingCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      RefuseUnread(def, ReadLength(value, RuleOf(def)));
       break;
     case Kind::HoleWeb:
-      if (!ParseLengthCmm(value, kMinHoleWebCmm, kMaxHoleWebCmm))
-        BadValue(def.name, value, "is not " + std::string(def.accepts));
+      RefuseUnread(def, ReadLength(value, RuleOf(def)));
       break;
     case Kind::Kerf:
-      if (!ParseLengthCmm(value, 0, kMaxKerfCmm))
-        BadValue(def.name, value, "is not " + std::string(def.accepts));
+      RefuseUnread(def, ReadLength(value, RuleOf(def)));
       break;
     case Kind::Sheeting:
-      if (!ParseSheetingCmm(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      RefuseUnread(def, ReadLength(value, RuleOf(def)));
       break;
     case Kind::SheetEnd:
-      if (!ParseSheetEnd(value)) BadValue(def.name, value, "is not " + std::string(def.accepts));
+      RefuseUnread(def, ReadSheetEnd(value));
       break;
   }
 }
@@ -215,8 +234,9 @@ void CheckAirfoilChoice(const Options& o) {
   const NacaCode code = ParseNacaCode(*o.naca);
   if (!code.section) BadValue("--naca", *o.naca, code.refusal);
   if (o.nacaPoints) {
-    const NacaPoints points = ParseNacaPoints(*o.nacaPoints);
-    if (!points.points) BadValue("--naca-points", *o.nacaPoints, points.refusal);
+    const Setting& rule = *SettingOfOption("--naca-points");
+    const Reading<int> points = ReadCount(*o.nacaPoints, rule.least, rule.most);
+    if (!points) Refuse("--naca-points", points.Refused());
   }
 }
 
@@ -257,9 +277,10 @@ void CheckProjectOptions(const Options& o) {
   if (o.foils && !xml)
     Usage("--foils", "is where an XFLR5 file's foils are found; a project file names its airfoil files");
   // An imported wing has no aileron cut unless it is asked for, as a plain length.
-  if (o.aileronCut && !ParseAileronCutCmm(*o.aileronCut))
-    BadValue("--aileron-cut", *o.aileronCut,
-             "is not the aileron cut of an XFLR5 import: millimetres from 0 to 2000, at most two decimals");
+  if (o.aileronCut) {
+    const Reading<Cmm> cut = ReadLength(*o.aileronCut, kImportAileronCutRule);
+    if (!cut) Refuse("--aileron-cut", cut.Refused());
+  }
   if ((o.plan || o.datOut) && !o.out)
     Usage(o.plan ? "--plan" : "--dat-out", "writes files beside those of --out; give --out too");
 }
@@ -282,16 +303,6 @@ void CheckOutName(const std::string& out) {
 
 }  // namespace
 
-std::optional<std::int64_t> ParseAileronCutCmm(std::string_view text) {
-  return MillimetreTextToCmm(text, 200000);
-}
-
-std::optional<std::int64_t> ParseRibSpacingCmm(std::string_view text) {
-  const std::optional<std::int64_t> cmm = MillimetreTextToCmm(text, 100000);
-  if (!cmm || *cmm == 0) return std::nullopt;
-  return cmm;
-}
-
 Arguments ParseArguments(const std::vector<std::string>& args) {
   Arguments result;
   std::vector<const OptionDef*> seen;
@@ -313,11 +324,11 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
       // The one option given once per spar.
       if (i + 1 >= args.size()) Usage(def->name, "needs a value: " + std::string(def->accepts));
       const std::string& value = args[++i];
-      const ParsedFreeSpar spar = ParseFreeSpar(value);
-      if (!spar.spar) BadValue(def->name, value, spar.refusal);
+      const Reading<FreeSpar> spar = ReadFreeSpar(value);
+      if (!spar) Refuse(def->name, spar.Refused());
       if (result.options.freeSpars.size() == static_cast<std::size_t>(kMaxFreeSpars))
         Usage(def->name, "is given more than " + std::to_string(kMaxFreeSpars) + " times");
-      result.options.freeSpars.push_back(*spar.spar);
+      result.options.freeSpars.push_back(*spar);
       continue;
     }
     // A second value would silently override the first; saying so is kinder than guessing.

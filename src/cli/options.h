@@ -41,13 +41,6 @@ struct Options {
   bool quiet = false;  // no notes and no progress on standard error; warnings and errors still
 };
 
-// The distance between the ribs of an XFLR5 import as typed in mm: more than 0 and up to 1000,
-// at most two decimals; in hundredths.
-std::optional<std::int64_t> ParseRibSpacingCmm(std::string_view text);
-
-// The aileron cut of an XFLR5 import as typed in mm: 0 to 2000, at most two decimals; in hundredths.
-std::optional<std::int64_t> ParseAileronCutCmm(std::string_view text);
-
 struct Arguments {
   bool help = false;  // --help was met; the rest of the command line is not read
   Options options;

@@ -81,12 +81,12 @@ WingOutputs RunOutputs(WingOutputs out, const Options& o) {
   out.parts = out.parts || o.parts;
   out.insetPlanking = out.insetPlanking || o.insetPlanking;
   out.holes = out.holes || o.holes;
-  if (o.holeWeb) out.holeWebCmm = *ParseLengthCmm(*o.holeWeb, kMinHoleWebCmm, kMaxHoleWebCmm);
-  if (o.kerf) out.kerfCmm = *ParseLengthCmm(*o.kerf, 0, kMaxKerfCmm);
-  if (o.sheet) out.sheet = *ParseSheetSize(*o.sheet);
-  if (o.gap) out.sheetGapCmm = *ParseGapCmm(*o.gap);
-  if (o.pdf) out.templatePaper = *ParsePaper(*o.pdf);
-  if (o.plan) out.plan = *ParsePaper(*o.plan);
+  if (o.holeWeb) out.holeWebCmm = ReadLength(*o.holeWeb, kHoleWebRule)->hundredths;
+  if (o.kerf) out.kerfCmm = ReadLength(*o.kerf, kKerfRule)->hundredths;
+  if (o.sheet) out.sheet = SheetOf(*ReadSize(*o.sheet, kSheetSideRule));
+  if (o.gap) out.sheetGapCmm = ReadLength(*o.gap, kGapRule)->hundredths;
+  if (o.pdf) out.templatePaper = *ReadPaper(*o.pdf);
+  if (o.plan) out.plan = *ReadPaper(*o.plan);
   out.dat = out.dat || o.datOut;
   return out;
 }
@@ -99,17 +99,20 @@ int RunProject(const Options& options) {
   WingProject project;
   try {
     if (options.importAvl) {
-      const std::int64_t spacing =
-          options.ribSpacing ? *ParseRibSpacingCmm(*options.ribSpacing) : kDefaultRibSpacingCmm;
+      const std::int64_t spacing = options.ribSpacing
+                                       ? ReadLength(*options.ribSpacing, kRibSpacingRule)->hundredths
+                                       : kDefaultRibSpacingCmm;
       AvlWing wing = ReadAvl(bytes, path, ReadBeside, spacing);
       for (const std::string& warning : wing.warnings)
         std::cerr << "ribnest-cli: warning: " << warning << '\n';
       project = std::move(wing.project);
     } else if (IsXmlFile(path)) {
       Xflr5Options import;
-      if (options.ribSpacing) import.ribSpacingCmm = *ParseRibSpacingCmm(*options.ribSpacing);
+      if (options.ribSpacing)
+        import.ribSpacingCmm = ReadLength(*options.ribSpacing, kRibSpacingRule)->hundredths;
       if (options.foils) import.foilsFolder = *options.foils;
-      if (options.aileronCut) import.aileronCutCmm = *ParseAileronCutCmm(*options.aileronCut);
+      if (options.aileronCut)
+        import.aileronCutCmm = ReadLength(*options.aileronCut, kImportAileronCutRule)->hundredths;
       Xflr5Wing wing = ReadXflr5(bytes, path, ReadBeside, import);
       for (const std::string& warning : wing.warnings)
         std::cerr << "ribnest-cli: warning: " << warning << '\n';
@@ -132,7 +135,8 @@ int RunProject(const Options& options) {
   if (base.ends_with(".svg")) base.resize(base.size() - 4);
   WingFileOptions fileOptions = WingFileOptionsOf(RunOutputs(project.output, options));
   fileOptions.language = Language::English;
-  if (options.stroke) fileOptions.formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
+  if (options.stroke)
+    fileOptions.formats.strokeCmm = static_cast<int>(ReadLength(*options.stroke, kStrokeRule)->hundredths);
 
   JobProgress progress;
   WingExportResult result;

@@ -69,17 +69,18 @@ ExportSettings ExportSettingsOf(const Options& options) {
   formats.dxf = options.dxf;
   formats.svgMm = options.svgMm;
   formats.labels = options.labels;
-  if (options.stroke) formats.strokeCmm = *ParseStrokeCmm(*options.stroke);
+  if (options.stroke)
+    formats.strokeCmm = static_cast<int>(ReadLength(*options.stroke, kStrokeRule)->hundredths);
   formats.parts = options.parts;
   formats.partSettings.insetPlanking = options.insetPlanking;
   formats.partSettings.holes = options.holes;
   if (options.holeWeb)
-    formats.partSettings.holeWebCmm = *ParseLengthCmm(*options.holeWeb, kMinHoleWebCmm, kMaxHoleWebCmm);
-  if (options.kerf) formats.partSettings.kerfCmm = *ParseLengthCmm(*options.kerf, 0, kMaxKerfCmm);
-  if (options.sheet) settings.panel.sheet = *ParseSheetSize(*options.sheet);
-  if (options.gap) settings.panel.gapCmm = *ParseGapCmm(*options.gap);
-  if (options.pdf) settings.panel.printPaper = *ParsePaper(*options.pdf);
-  if (options.minWeb) settings.minWebCmm = *ParseMinWebCmm(*options.minWeb);
+    formats.partSettings.holeWebCmm = ReadLength(*options.holeWeb, kHoleWebRule)->hundredths;
+  if (options.kerf) formats.partSettings.kerfCmm = ReadLength(*options.kerf, kKerfRule)->hundredths;
+  if (options.sheet) settings.panel.sheet = SheetOf(*ReadSize(*options.sheet, kSheetSideRule));
+  if (options.gap) settings.panel.gapCmm = ReadLength(*options.gap, kGapRule)->hundredths;
+  if (options.pdf) settings.panel.printPaper = *ReadPaper(*options.pdf);
+  if (options.minWeb) settings.minWebCmm = ReadLength(*options.minWeb, kMinWebRule)->hundredths;
   settings.language = Language::English;
   return settings;
 }
@@ -261,8 +262,8 @@ void RunQueued(Program& program) {
 void SetAdditions(CliForm& form, const Options& options) {
   form.exportSettings = ExportSettingsOf(options);
   form.freeSpars = options.freeSpars;
-  if (options.sheeting) form.sheeting.thicknessCmm = *ParseSheetingCmm(*options.sheeting);
-  if (options.sheetingTo) form.sheeting.end = *ParseSheetEnd(*options.sheetingTo);
+  if (options.sheeting) form.sheeting.thicknessCmm = ReadLength(*options.sheeting, kSheetingRule)->hundredths;
+  if (options.sheetingTo) form.sheeting.end = *ReadSheetEnd(*options.sheetingTo);
 }
 
 // The list items the options choose, checked against the lists the form has just been given
@@ -315,9 +316,9 @@ std::optional<std::string> AirfoilText(const Options& options) {
   }
   if (options.naca) {
     const std::optional<NacaSection> section = ParseNacaCode(*options.naca).section;
-    const std::optional<int> points =
-        options.nacaPoints ? ParseNacaPoints(*options.nacaPoints).points : kNacaDefaultPoints;
-    return NacaCoordinateText(*section, *points, !options.nacaOpenTe);
+    const int points = options.nacaPoints ? *ReadCount(*options.nacaPoints, kNacaMinPoints, kNacaMaxPoints)
+                                          : kNacaDefaultPoints;
+    return NacaCoordinateText(*section, points, !options.nacaOpenTe);
   }
   return std::nullopt;
 }

@@ -38,6 +38,8 @@ inline constexpr std::string_view kHersheyR = "12345 17G\\KFK[ RKFTFWGXHYJYLXNWO
 
 // The letter A (character 65, line 34 of the file), which numbers a rib's aileron part: "7A".
 inline constexpr std::string_view kHersheyLetterA = "12345  9I[RFJ[ RRFZ[ RMTWT";
+// The letter G (character 71, line 40 of the file), which names a wing's dihedral gauges: "G1".
+inline constexpr std::string_view kHersheyG = "12345 23H]ZKYIWGUFQFOGMILKKNKSLVMXOZQ[U[WZYXZVZS RUSZS";
 // clang-format on
 
 }  // namespace ribnest

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/quantity.h"
 #include "drawing/drawing.h"
 
 namespace ribnest {
@@ -16,6 +17,8 @@ inline constexpr std::int64_t kMinHoleWebCmm = 100;
 inline constexpr std::int64_t kMaxHoleWebCmm = 2000;
 inline constexpr std::int64_t kDefaultMinWebCmm = 150;  // less wood than 1.5 mm breaks in the hand
 inline constexpr std::int64_t kMaxKerfCmm = 100;        // 1 mm, more than any laser burns away
+inline constexpr LengthRule kHoleWebRule{kMinHoleWebCmm, kMaxHoleWebCmm};
+inline constexpr LengthRule kKerfRule{0, kMaxKerfCmm};
 
 // One spar notch as the rib's lines draw it: its walls at frontX and rearX, from the skin at skinY
 // to its bottom at bottomY (above skinY for a notch let into the lower skin).

@@ -48,7 +48,7 @@ struct Text {
   int minX = 0, minY = 0, maxX = 0, maxY = 0;  // the ink's box, in glyph units
 };
 
-// A name of digits and the letters L, R and A ("12", "L7", "7A").
+// A name of digits and the letters L, R, A and G ("12", "L7", "7A", "G1").
 Text LabelStrokes(std::string_view label) {
   Text text;
   int pen = 0;
@@ -61,6 +61,8 @@ Text LabelStrokes(std::string_view label) {
       pen += AddGlyph(kHersheyR, pen, text.strokes);
     else if (c == 'A')
       pen += AddGlyph(kHersheyLetterA, pen, text.strokes);
+    else if (c == 'G')
+      pen += AddGlyph(kHersheyG, pen, text.strokes);
   }
   bool first = true;
   for (const Stroke& stroke : text.strokes) {

@@ -1,22 +1,9 @@
-// The stroke width of the true-scale SVG as the user types it, in millimetres.
+// The notes of the parts and the stroke width of the true-scale SVG as the dialog shows it.
 #include "export/output_formats.h"
 
 #include "drawing/drawing.h"
 
 namespace ribnest {
-
-std::optional<int> ParseStrokeCmm(std::string_view text) {
-  const std::optional<std::int64_t> cmm = MillimetreTextToCmm(text, kMaxStrokeCmm);
-  if (!cmm || *cmm < kMinStrokeCmm) return std::nullopt;
-  return static_cast<int>(*cmm);
-}
-
-std::optional<std::int64_t> ParseLengthCmm(std::string_view text, std::int64_t leastCmm,
-                                           std::int64_t mostCmm) {
-  const std::optional<std::int64_t> cmm = MillimetreTextToCmm(text, mostCmm);
-  if (!cmm || *cmm < leastCmm) return std::nullopt;
-  return cmm;
-}
 
 std::string PartsNoteText(const PartsNote& note) {
   std::string text;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/quantity.h"
 #include "drawing/parts.h"
 
 namespace ribnest {
@@ -37,17 +38,13 @@ struct PartsNote {
 // The lines the window's note adds for a rib's parts, each after a line break; "" when nothing.
 std::string PartsNoteText(const PartsNote& note);
 
-// A length typed in millimetres from leastCmm to mostCmm hundredths, at most two decimals.
-std::optional<std::int64_t> ParseLengthCmm(std::string_view text, std::int64_t leastCmm,
-                                           std::int64_t mostCmm);
-
 // The note after files were written: their names, one a line, then "を出力しました。". For the SVG
 // file alone it is the note a rib has always had.
 std::string WrittenNote(const std::vector<std::string>& files);
 
-// The stroke width typed as millimetres ("0.1", "0.25", "1"): hundredths of a millimetre, or
-// nothing unless the text is a plain decimal number from 0.01 to 1 with at most two decimals.
-std::optional<int> ParseStrokeCmm(std::string_view text);
+// The stroke width typed as millimetres ("0.1", "0.25", "1"), from 0.01 to 1 with at most two
+// decimals.
+inline constexpr LengthRule kStrokeRule{kMinStrokeCmm, kMaxStrokeCmm};
 
 // The stroke width as millimetres with two decimals, "0.10".
 std::string StrokeText(int strokeCmm);

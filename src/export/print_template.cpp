@@ -390,26 +390,6 @@ class PdfFile {
 
 }  // namespace
 
-std::optional<Paper> ParsePaper(std::string_view text) {
-  std::string lower;
-  for (const char c : text) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  for (const Paper paper : {Paper::A4, Paper::Letter, Paper::A3})
-    if (lower == PaperName(paper)) return paper;
-  return std::nullopt;
-}
-
-std::string_view PaperName(Paper paper) {
-  switch (paper) {
-    case Paper::A4:
-      return "a4";
-    case Paper::Letter:
-      return "letter";
-    case Paper::A3:
-      return "a3";
-  }
-  return "a4";
-}
-
 std::int64_t TileWidthCmm(Paper paper, bool landscape) {
   const PaperSize size = SizeOf(paper);
   return (landscape ? size.heightCmm : size.widthCmm) - 2 * kPageMarginCmm;

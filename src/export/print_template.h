@@ -9,15 +9,12 @@
 #include <string_view>
 
 #include "base/language.h"
+#include "base/quantity.h"
 #include "drawing/drawing.h"
 
 namespace ribnest {
 
-enum class Paper { A4, Letter, A3 };
-
-// "a4", "letter", "a3" in any case; nothing for any other name.
-std::optional<Paper> ParsePaper(std::string_view text);
-std::string_view PaperName(Paper paper);  // "a4", "letter", "a3"
+// Paper, its names and ReadPaper are the quantities' (base/quantity.h).
 
 inline constexpr std::int64_t kPageMarginCmm = 1000;   // 10 mm: inside what every printer reaches
 inline constexpr std::int64_t kTileOverlapCmm = 1000;  // 10 mm shown on both neighbouring pages

@@ -79,10 +79,6 @@ bool Overlap(const Notch& a, const Notch& b) { return a.left <= b.right && b.lef
 
 }  // namespace
 
-std::optional<std::int64_t> ParseMinWebCmm(std::string_view text) {
-  return PlainDecimalHundredths(text, kMaxMinWebCmm);
-}
-
 std::vector<ThinWood> FindThinWood(const std::vector<SegmentCmm>& segments,
                                    const std::vector<DrawnNotch>& notches, std::int64_t minCmm) {
   std::vector<Notch> drawn;

@@ -19,7 +19,7 @@ namespace ribnest {
 inline constexpr std::int64_t kMaxMinWebCmm = 5000;
 
 // A least thickness as typed, 0 to 50 mm with at most two decimals ("1.5"); 0 warns of nothing.
-std::optional<std::int64_t> ParseMinWebCmm(std::string_view text);
+inline constexpr LengthRule kMinWebRule{0, kMaxMinWebCmm, false, Digits::Plain};
 
 // Too little wood: between a notch and the other skin (spars holds one number) or between two
 // notches from the two skins at the same place (two numbers, the upper notch's first).

@@ -1,4 +1,4 @@
-// The "スパーの追加" dialog and the spars it keeps with QSettings, each as the text ParseFreeSpar reads.
+// The "スパーの追加" dialog and the spars it keeps with QSettings, each as the text ReadFreeSpar reads.
 #include "gui/free_spars_dialog.h"
 
 #include <QComboBox>
@@ -15,6 +15,7 @@
 
 #include "base/number_format.h"
 #include "gui/settings.h"
+#include "gui/translation.h"
 
 namespace ribnest {
 namespace {
@@ -67,7 +68,7 @@ FreeSparsDialog::FreeSparsDialog(const std::vector<FreeSpar>& spars, QWidget* pa
   remove->setObjectName(QStringLiteral("removeSparButton"));
   add_ = add;
   remove_ = remove;
-  connect(add, &QPushButton::clicked, this, [this] { AddRow(*ParseFreeSpar("50%:3x3").spar); });
+  connect(add, &QPushButton::clicked, this, [this] { AddRow(*ReadFreeSpar("50%:3x3")); });
   connect(remove, &QPushButton::clicked, this, [this] {
     const int row = table_->currentRow() >= 0 ? table_->currentRow() : table_->rowCount() - 1;
     if (row >= 0) table_->removeRow(row);
@@ -127,13 +128,13 @@ FreeSparsDialog::Read FreeSparsDialog::Spars() const {
     const std::string text = Hundredths(at) + (unit->currentIndex() == 0 ? "%" : "mm") + ":" +
                              Hundredths(width) + "x" + Hundredths(depth) +
                              (skin->currentIndex() == 1 ? ":lower" : "");
-    const ParsedFreeSpar parsed = ParseFreeSpar(text);
-    if (!parsed.spar) {
+    const Reading<FreeSpar> parsed = ReadFreeSpar(text);
+    if (!parsed) {
       read.badRow = row + 1;
-      read.refusal = parsed.refusal;
+      read.refusal = parsed.Refused().Text(WindowLanguage());
       return read;
     }
-    spars.push_back(*parsed.spar);
+    spars.push_back(*parsed);
   }
   read.spars = spars;
   return read;
@@ -142,10 +143,10 @@ FreeSparsDialog::Read FreeSparsDialog::Spars() const {
 void FreeSparsDialog::accept() {
   const Read read = Spars();
   if (!read.spars) {
-    // The only row that can be wrong is a share of 100 % or more: the fields keep everything else in range.
-    QMessageBox::warning(
-        this, windowTitle(),
-        tr("%1行目のスパーの位置は、翼弦の割合なら100%より小さくしてください。").arg(read.badRow));
+    // The only row that can be wrong is a share of 100 % or more: the fields keep everything else in
+    // range. It is refused as every front end refuses that spar.
+    QMessageBox::warning(this, windowTitle(),
+                         tr("%1行目のスパー：%2").arg(read.badRow).arg(QString::fromStdString(read.refusal)));
     return;
   }
   QDialog::accept();
@@ -156,9 +157,9 @@ std::vector<FreeSpar> LoadFreeSpars() {
   std::vector<FreeSpar> spars;
   // A hand-edited file may hold anything; what cannot be read is left out.
   for (const QString& text : settings.value(kFreeSparsKey).toStringList())
-    if (const ParsedFreeSpar parsed = ParseFreeSpar(text.toStdString());
-        parsed.spar && spars.size() < static_cast<std::size_t>(kMaxFreeSpars))
-      spars.push_back(*parsed.spar);
+    if (const Reading<FreeSpar> parsed = ReadFreeSpar(text.toStdString());
+        parsed && spars.size() < static_cast<std::size_t>(kMaxFreeSpars))
+      spars.push_back(*parsed);
   return spars;
 }
 

@@ -22,7 +22,7 @@ class FreeSparsDialog : public QDialog {
   struct Read {
     std::optional<std::vector<FreeSpar>> spars;
     int badRow = 0;
-    std::string refusal;
+    std::string refusal;  // in the window's language
   };
   Read Spars() const;
 

@@ -1,6 +1,7 @@
 // The "出力形式" dialog and the settings it keeps with QSettings.
 #include "gui/output_formats_dialog.h"
 #include "gui/settings.h"
+#include "gui/translation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -227,16 +228,15 @@ void OutputFormatsDialog::EnableDependents() {
 }
 
 void OutputFormatsDialog::accept() {
-  if (sheets_->isChecked() && !ParseSheetSize(sheetSize_->currentText().toStdString())) {
-    QMessageBox::warning(this, windowTitle(),
-                         tr("シートの大きさは「80 x 600」のように、10～5000 mm の2辺を入力してください。"));
+  // Refused in the words every front end refuses these values in.
+  if (const Reading<Size> sheet = ReadSize(sheetSize_->currentText().toStdString(), kSheetSideRule);
+      sheets_->isChecked() && !sheet) {
+    QMessageBox::warning(this, windowTitle(), QString::fromStdString(sheet.Refused().Text(WindowLanguage())));
     sheetSize_->setFocus();
     return;
   }
-  if (!ParseSheetEnd(sheetEnd_->currentText().trimmed().toStdString())) {
-    QMessageBox::warning(
-        this, windowTitle(),
-        tr("前縁側プランクの終わりは「1/3」、「28%」または「62mm」のように入力してください。"));
+  if (const Reading<SheetEnd> end = ReadSheetEnd(sheetEnd_->currentText().trimmed().toStdString()); !end) {
+    QMessageBox::warning(this, windowTitle(), QString::fromStdString(end.Refused().Text(WindowLanguage())));
     sheetEnd_->setFocus();
     return;
   }
@@ -246,7 +246,7 @@ void OutputFormatsDialog::accept() {
 Sheeting OutputFormatsDialog::SheetingChoice() const {
   Sheeting sheeting = sheeting_;
   sheeting.thicknessCmm = std::llround(sheetThickness_->value() * 100);
-  if (const auto end = ParseSheetEnd(sheetEnd_->currentText().trimmed().toStdString())) sheeting.end = *end;
+  if (const auto end = ReadSheetEnd(sheetEnd_->currentText().trimmed().toStdString())) sheeting.end = *end;
   return sheeting;
 }
 
@@ -254,7 +254,8 @@ PanelChoices OutputFormatsDialog::Panel() const {
   PanelChoices panel = panel_;
   panel.sheets = sheets_->isChecked();
   // A size that cannot be read while the sheets are off leaves the last good one.
-  if (const auto sheet = ParseSheetSize(sheetSize_->currentText().toStdString())) panel.sheet = *sheet;
+  if (const auto sheet = ReadSize(sheetSize_->currentText().toStdString(), kSheetSideRule))
+    panel.sheet = SheetOf(*sheet);
   panel.gapCmm = static_cast<std::int64_t>(std::llround(gap_->value() * 100));
   panel.print = print_->isChecked();
   panel.paper = kPapers[std::max(0, paper_->currentIndex())];
@@ -312,13 +313,13 @@ PanelChoices LoadPanelChoices() {
   const QSettings settings = WindowSettings();
   PanelChoices panel;
   panel.sheets = settings.value(kSheetsKey, false).toBool();
-  if (const auto sheet = ParseSheetSize(settings.value(kSheetSizeKey).toString().toStdString()))
-    panel.sheet = *sheet;
+  if (const auto sheet = ReadSize(settings.value(kSheetSizeKey).toString().toStdString(), kSheetSideRule))
+    panel.sheet = SheetOf(*sheet);
   bool isNumber = false;
   const qlonglong gap = settings.value(kGapKey, static_cast<qlonglong>(kDefaultGapCmm)).toLongLong(&isNumber);
   panel.gapCmm = isNumber && gap >= kMinGapCmm && gap <= kMaxGapCmm ? gap : kDefaultGapCmm;
   panel.print = settings.value(kPrintKey, false).toBool();
-  if (const auto paper = ParsePaper(settings.value(kPaperKey).toString().toStdString())) panel.paper = *paper;
+  if (const auto paper = ReadPaper(settings.value(kPaperKey).toString().toStdString())) panel.paper = *paper;
   return panel;
 }
 
@@ -337,7 +338,7 @@ Sheeting LoadSheeting() {
   Sheeting sheeting;
   sheeting.thicknessCmm =
       KeptCmm(settings, kSheetingKey, kDefaultSheetingCmm, kMinSheetingCmm, kMaxSheetingCmm);
-  if (const auto end = ParseSheetEnd(settings.value(kSheetEndKey).toString().toStdString()))
+  if (const auto end = ReadSheetEnd(settings.value(kSheetEndKey).toString().toStdString()))
     sheeting.end = *end;
   return sheeting;
 }

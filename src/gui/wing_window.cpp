@@ -38,15 +38,20 @@
 
 #include "airfoil/airfoil_file.h"
 #include "app/platform.h"
+#include "base/check.h"
 #include "base/file_replace.h"
+#include "base/quantity.h"
 #include "gui/long_job_dialog.h"
 #include "gui/output_formats_dialog.h"
 #include "gui/settings.h"
 #include "gui/translation.h"
 #include "rib/free_spar.h"
+#include "wing/avl.h"
 #include "wing/plan.h"
+#include "wing/settings_table.h"
 #include "wing/wing_files.h"
 #include "wing/xflr5.h"
+#include "wing/xflr5_export.h"
 
 namespace ribnest {
 namespace {
@@ -93,11 +98,19 @@ QColor PenColour(Layer layer) {
   }
 }
 
-// Millimetres with at most two decimals, as the project file takes them.
-std::optional<std::int64_t> Millimetres(const QString& text) {
-  bool ok = false;
-  const double mm = QLocale::c().toDouble(text.trimmed(), &ok);
-  return ok ? MillimetresToCmm(mm) : std::nullopt;
+// A length typed into the field of a project key ("rib.le_cut"), read by its rule in the settings'
+// table as a box takes a length; the refusal in the window's language after where the project names
+// the value ("panel[1].rib.le_cut"), or "".
+std::string ReadMillimetres(std::int64_t& into, const QString& text, std::string_view key,
+                            std::string_view where) {
+  const Setting* setting = SettingOfKey(key);
+  RIBNEST_CHECK(setting != nullptr && setting->kind == SettingKind::Length);
+  LengthRule rule = setting->length;
+  rule.digits = Digits::Typed;
+  const Reading<Cmm> cmm = ReadLength(text.toStdString(), rule);
+  if (!cmm) return std::string(where) + ": " + cmm.Refused().Text(WindowLanguage());
+  into = cmm->hundredths;
+  return std::string();
 }
 
 QString MmText(std::int64_t cmm) { return Q(MillimetreText(cmm)); }
@@ -169,12 +182,10 @@ void PaintPaths(QPainter& painter, const Drawing& drawing, const Fit& fit) {
 
 // A length of the rib settings typed in mm.
 std::function<std::string(WingRibSettings&, const QString&)> LengthSetter(
-    std::int64_t WingRibSettings::*field) {
-  return [field](WingRibSettings& r, const QString& text) {
-    const auto cmm = Millimetres(text);
-    if (!cmm) return QCoreApplication::translate("ribnest::WingWindow", "mm で、小数は2桁まで").toStdString();
-    r.*field = *cmm;
-    return std::string();
+    std::int64_t WingRibSettings::*field, const QString& name, const std::string& where = "rib.") {
+  const std::string key = "rib." + name.toStdString(), at = where + name.toStdString();
+  return [field, key, at](WingRibSettings& r, const QString& text) {
+    return ReadMillimetres(r.*field, text, key, at);
   };
 }
 
@@ -185,9 +196,9 @@ std::function<std::string(WingRibSettings&, const QString&)> SparsSetter() {
     for (const QString& item : text.split(u',', Qt::SkipEmptyParts)) {
       const std::string one = item.trimmed().toStdString();
       if (one.empty()) continue;
-      const ParsedFreeSpar spar = ParseFreeSpar(one);
-      if (!spar.spar) return "'" + one + "' " + spar.refusal;
-      spars.push_back(*spar.spar);
+      const Reading<FreeSpar> spar = ReadFreeSpar(one);
+      if (!spar) return spar.Refused().Text(WindowLanguage());
+      spars.push_back(*spar);
     }
     r.spars = spars;
     return std::string();
@@ -200,9 +211,9 @@ std::function<std::string(WingRibSettings&, const QString&)> TabPlacesSetter() {
     std::vector<TabPlace> places;
     for (const QString& item : text.split(u',', Qt::SkipEmptyParts)) {
       const std::string one = item.trimmed().toStdString();
-      const auto place = ParseTabPlace(one);
-      if (!place) return "'" + one + "': " + TabPlaceRefusal(one);
-      places.push_back(*place);
+      const Reading<Place> place = ReadPlace(one, kMaxChordCmm);
+      if (!place) return place.Refused().Text(WindowLanguage());
+      places.push_back(TabPlace{place->share, place->at});
     }
     if (places.empty())
       return QCoreApplication::translate("ribnest::WingWindow", "タブの位置を1つ以上").toStdString();
@@ -370,7 +381,10 @@ class PanelRibDialog : public QDialog {
  public:
   PanelRibDialog(QWidget* parent, int row, const WingRibSettings& rib,
                  std::function<std::string(const WingRibSettings&)> check)
-      : QDialog(parent), rib_(rib), check_(std::move(check)) {
+      : QDialog(parent),
+        rib_(rib),
+        check_(std::move(check)),
+        where_("panel[" + std::to_string(row + 1) + "].rib.") {
     setObjectName(QStringLiteral("panelRib"));
     setWindowTitle(QCoreApplication::translate("ribnest::WingWindow", "パネル %1 のリブの設定").arg(row + 1));
     form_ = new QFormLayout(this);
@@ -451,7 +465,7 @@ class PanelRibDialog : public QDialog {
     into = rib_;
     std::string refusal;
     for (const auto& [edit, field] : lengths_)
-      if (refusal.empty()) refusal = LengthSetter(field)(into, edit->text());
+      if (refusal.empty()) refusal = LengthSetter(field, edit->objectName(), where_)(into, edit->text());
     for (std::size_t i = 0; i < 4; ++i) into.sparSizes[i] = spars_[i]->currentText().toStdString();
     if (refusal.empty()) refusal = SparsSetter()(into, freeSpars_->text());
     if (refusal.empty()) refusal = TabPlacesSetter()(into, tabAt_->text());
@@ -474,6 +488,7 @@ class PanelRibDialog : public QDialog {
 
   WingRibSettings rib_;
   std::function<std::string(const WingRibSettings&)> check_;
+  std::string where_;  // how the project names the settings of this panel's rib, "panel[2].rib."
   QFormLayout* form_;
   std::vector<std::pair<QLineEdit*, std::int64_t WingRibSettings::*>> lengths_;
   std::vector<std::pair<QCheckBox*, bool WingRibSettings::*>> checks_;
@@ -535,6 +550,7 @@ void WingWindow::BuildCommands(QVBoxLayout* top) {
   button(tr("開く(&O)..."), "open", [this] { Open(); });
   save_ = button(tr("保存(&S)"), "save", [this] { Save(); });
   button(tr("XFLR5 読み込み(&I)..."), "importXflr5", [this] { Import(); });
+  button(tr("AVL 読み込み(&A)..."), "importAvl", [this] { ImportAvlFile(); });
   export_ = button(tr("出力(&E)..."), "export", [this] { Export(); });
   commands->addStretch();
   top->addLayout(commands);
@@ -623,10 +639,7 @@ void WingWindow::BuildWingFields(QWidget* left, QVBoxLayout* leftLayout) {
   BindField(
       rootChord_,
       [](WingProject& p, const QString& text) {
-        const auto cmm = Millimetres(text);
-        if (!cmm) return tr("翼弦は mm で、小数は2桁まで").toStdString();
-        p.rootChordCmm = *cmm;
-        return std::string();
+        return ReadMillimetres(p.rootChordCmm, text, "root_chord", "root_chord");
       },
       [this] { return MmText(project_.rootChordCmm); });
   wing->addRow(tr("翼根の翼弦 (mm)"), rootChord_);
@@ -693,7 +706,8 @@ void WingWindow::BuildRibFields(QWidget* left, QVBoxLayout* leftLayout) {
   const auto lengthEdit = [&](const QString& label, const char* name, std::int64_t WingRibSettings::*field) {
     auto* edit = new QLineEdit(ribBox);
     edit->setObjectName(QLatin1String(name));
-    BindField(edit, RibSetter(LengthSetter(field)), [this, field] { return MmText(project_.rib.*field); });
+    BindField(edit, RibSetter(LengthSetter(field, QLatin1String(name))),
+              [this, field] { return MmText(project_.rib.*field); });
     ribForm->addRow(label, edit);
     return edit;
   };
@@ -790,11 +804,8 @@ void WingWindow::BuildOutputFields(QWidget* left, QVBoxLayout* leftLayout) {
     edit->setObjectName(QLatin1String(name));
     BindField(
         edit,
-        [field](WingProject& p, const QString& text) {
-          const auto cmm = Millimetres(text);
-          if (!cmm) return tr("mm で、小数は2桁まで").toStdString();
-          p.output.*field = *cmm;
-          return std::string();
+        [field, name](WingProject& p, const QString& text) {
+          return ReadMillimetres(p.output.*field, text, name, name);
         },
         [this, field] { return MmText(project_.output.*field); });
     outputLengths_.push_back({edit, field});
@@ -816,8 +827,10 @@ void WingWindow::BuildOutputFields(QWidget* left, QVBoxLayout* leftLayout) {
           p.output.sheet.reset();
           return std::string();
         }
-        p.output.sheet = ParseSheetSize(text.toStdString());
-        return p.output.sheet ? std::string() : tr("シートの大きさは 80x600 のように mm で").toStdString();
+        const Reading<Size> sheet = ReadSize(text.toStdString(), kSheetSideRule);
+        if (!sheet) return sheet.Refused().Text(WindowLanguage());
+        p.output.sheet = SheetOf(*sheet);
+        return std::string();
       },
       [this] { return SheetText(project_.output); });
   auto* sheetRow = new QHBoxLayout;
@@ -922,41 +935,43 @@ void WingWindow::FillPanelRow(int row) {
     edit->setFrame(false);
     edit->setObjectName(QStringLiteral("panel%1.%2").arg(row + 1).arg(column));
     BindField(
-        edit, [set, at](WingProject& p, const QString& typed) { return set(p.panels[at], typed); },
+        edit,
+        [set, at](WingProject& p, const QString& typed) {
+          const std::string problem = set(p.panels[at], typed);
+          return problem.empty() ? problem : "panel[" + std::to_string(at + 1) + "]." + problem;
+        },
         [this, at, text] { return at < project_.panels.size() ? text(project_.panels[at]) : QString(); });
     panels_->setCellWidget(row, column, edit);
   };
-  const auto length = [](std::int64_t WingPanel::*field) {
-    return [field](WingPanel& p, const QString& text) {
-      const auto cmm = Millimetres(text);
-      if (!cmm) return tr("mm で、小数は2桁まで").toStdString();
-      p.*field = *cmm;
-      return std::string();
+  const auto length = [](std::int64_t WingPanel::*field, const char* key) {
+    // The cell names the panel before the key's last part.
+    return [field, key](WingPanel& p, const QString& text) {
+      return ReadMillimetres(p.*field, text, key, std::string_view(key).substr(6));
     };
   };
   const auto mm = [](std::int64_t WingPanel::*field) {
     return [field](const WingPanel& p) { return MmText(p.*field); };
   };
-  cell(0, length(&WingPanel::spanCmm), mm(&WingPanel::spanCmm));
+  cell(0, length(&WingPanel::spanCmm, "panel.span"), mm(&WingPanel::spanCmm));
   cell(
       1,
       [](WingPanel& p, const QString& text) {
-        bool ok = false;
-        const int ribs = text.trimmed().toInt(&ok);
-        if (!ok) return tr("リブ数は整数で").toStdString();
-        p.ribs = ribs;
+        const Setting& ribs = *SettingOfKey("panel.ribs");
+        const Reading<int> count = ReadCount(text.trimmed().toStdString(), ribs.least, ribs.most);
+        if (!count) return "ribs: " + count.Refused().Text(WindowLanguage());
+        p.ribs = *count;
         return std::string();
       },
       [](const WingPanel& p) { return QString::number(p.ribs); });
-  cell(2, length(&WingPanel::tipChordCmm), mm(&WingPanel::tipChordCmm));
-  cell(3, length(&WingPanel::sweepCmm), mm(&WingPanel::sweepCmm));
+  cell(2, length(&WingPanel::tipChordCmm, "panel.tip_chord"), mm(&WingPanel::tipChordCmm));
+  cell(3, length(&WingPanel::sweepCmm, "panel.sweep"), mm(&WingPanel::sweepCmm));
   cell(
       4,
       [](WingPanel& p, const QString& text) {
-        bool ok = false;
-        const double degrees = QLocale::c().toDouble(text.trimmed(), &ok);
-        if (!ok) return tr("ねじり下げは度の数で").toStdString();
-        p.washout = degrees;
+        const Reading<Degrees> degrees =
+            ReadDegrees(text.toStdString(), SettingOfKey("panel.washout")->mostDegrees);
+        if (!degrees) return "washout: " + degrees.Refused().Text(WindowLanguage());
+        p.washout = degrees->value;
         return std::string();
       },
       [](const WingPanel& p) { return DegreesText(p.washout); });
@@ -1053,7 +1068,7 @@ void WingWindow::UpdateCommands() {
     command->setEnabled(problems_.empty());
     command->setToolTip(reason);
   }
-  for (QAction* command : {exportAction_, saveAction_})
+  for (QAction* command : {exportAction_, saveAction_, exchangeActions_[0], exchangeActions_[1]})
     if (command != nullptr) {
       command->setEnabled(problems_.empty());
       command->setToolTip(reason);
@@ -1214,7 +1229,7 @@ bool WingWindow::OpenProject(const QString& path) {
   return true;
 }
 
-bool WingWindow::ImportXflr5(const QString& path) {
+bool WingWindow::ImportXflr5(const QString& path, QString foilsFolder) {
   std::string reason;
   const std::optional<std::string> bytes = ReadBeside(path.toStdString(), reason);
   if (!bytes) {
@@ -1222,29 +1237,110 @@ bool WingWindow::ImportXflr5(const QString& path) {
     return false;
   }
   Xflr5Wing wing;
-  try {
-    wing = ReadXflr5(*bytes, path.toStdString(), ReadBeside);
-  } catch (const ProjectError& e) {
-    Warn(tr("XFLR5 のファイルを読めません。\n\n%1").arg(Q(e.message)));
+  // Foils that are not found may be elsewhere: the user may name the folder they are in, as
+  // often as it takes.
+  for (;;) {
+    try {
+      Xflr5Options options;
+      options.foilsFolder = foilsFolder.toStdString();
+      wing = ReadXflr5(*bytes, path.toStdString(), ReadBeside, options);
+      break;
+    } catch (const MissingFoilsError& e) {
+      foilsFolder =
+          AskFoilsFolder(Q(e.message), foilsFolder.isEmpty() ? QFileInfo(path).path() : foilsFolder);
+      if (foilsFolder.isEmpty()) return false;
+    } catch (const ProjectError& e) {
+      Warn(tr("XFLR5 のファイルを読めません。\n\n%1").arg(Q(e.message)));
+      return false;
+    }
+  }
+  TakeImported(std::move(wing.project), path, tr("XFLR5 読み込み"), wing.warnings);
+  return true;
+}
+
+QString WingWindow::AskFoilsFolder(const QString& refusal, const QString& from) {
+  QMessageBox box(QMessageBox::Critical, tr("警告"), tr("XFLR5 のファイルを読めません。\n\n%1").arg(refusal),
+                  QMessageBox::Cancel, this);
+  box.setObjectName(QStringLiteral("missingFoils"));
+  box.setTextFormat(Qt::PlainText);
+  box.setInformativeText(
+      tr("翼型のファイル（名前.dat）があるフォルダーを選ぶと、そこも探して読み込み直します。"));
+  QPushButton* choose = box.addButton(tr("フォルダーを選ぶ(&F)..."), QMessageBox::AcceptRole);
+  choose->setObjectName(QStringLiteral("chooseFoilsFolder"));
+  box.button(QMessageBox::Cancel)->setText(tr("キャンセル"));
+  box.setDefaultButton(choose);
+  box.exec();
+  if (box.clickedButton() != choose) return {};
+  return QFileDialog::getExistingDirectory(this, tr("翼型のフォルダーを選ぶ"), from,
+                                           QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+}
+
+bool WingWindow::ImportAvl(const QString& path) {
+  std::string reason;
+  const std::optional<std::string> bytes = ReadBeside(path.toStdString(), reason);
+  if (!bytes) {
+    Warn(tr("AVL のファイルを読めません。\n\n%1").arg(Q(reason)));
     return false;
   }
-  project_ = std::move(wing.project);
-  // Saved beside the plane, under its name, once the user saves.
-  const QFileInfo plane(path);
-  path_ = plane.dir().filePath(plane.completeBaseName() + QStringLiteral(".toml"));
+  AvlWing wing;
+  try {
+    wing = ReadAvl(*bytes, path.toStdString(), ReadBeside);
+  } catch (const ProjectError& e) {
+    Warn(tr("AVL のファイルを読めません。\n\n%1").arg(Q(e.message)));
+    return false;
+  }
+  TakeImported(std::move(wing.project), path, tr("AVL 読み込み"), wing.warnings);
+  return true;
+}
+
+void WingWindow::TakeImported(WingProject project, const QString& path, const QString& title,
+                              const std::vector<std::string>& warnings) {
+  project_ = std::move(project);
+  // Saved beside the file read, under its name, once the user saves.
+  const QFileInfo read(path);
+  path_ = read.dir().filePath(read.completeBaseName() + QStringLiteral(".toml"));
   saved_ = false;
-  shownFile_ = plane.fileName();
+  shownFile_ = read.fileName();
   selected_ = 0;
   FillFields();
   Redraw();
   SetModified(true);  // nothing of it is in a project file yet
-  if (!wing.warnings.empty()) {
-    QStringList lines;
-    for (const std::string& warning : wing.warnings) lines << Q(warning);
-    QMessageBox box(QMessageBox::Information, tr("XFLR5 読み込み"), lines.join(u'\n'), QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+  if (warnings.empty()) return;
+  QStringList lines;
+  for (const std::string& warning : warnings) lines << Q(warning);
+  QMessageBox box(QMessageBox::Information, title, lines.join(u'\n'), QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+bool WingWindow::ExportExchange(const QString& path, bool avl) {
+  CommitTyping();
+  if (!problems_.empty()) return false;
+  // The file for the aerodynamic tool and the section files it names, put in place together.
+  const std::vector<FileBytes> files =
+      avl ? AvlFiles(project_, path.toStdString()) : Xflr5Files(project_, path.toStdString());
+  FileCalls calls;
+  QStringList written;
+  for (const CommittedFile& file : ReplaceFilesWith(calls, files)) {
+    if (!file.result.Written()) {
+      Warn(tr("出力できません。\n\n%1\n%2")
+               .arg(QDir::toNativeSeparators(Q(file.path)), Q(file.result.reason)) +
+           (written.isEmpty() ? QString() : tr("\n\n出力したファイル:\n") + written.join(u'\n')));
+      return false;
+    }
+    written << QDir::toNativeSeparators(Q(file.path));
+    if (file.result.outcome == ReplaceResult::Outcome::NotFlushed)
+      Warn(tr("%1 個のファイルを出力しましたが，フォルダーの内容をディスクに確定できませんでした。\n%2\n%3")
+               .arg(1)
+               .arg(QDir::toNativeSeparators(Q(FolderAndName(file.path).first)), Q(file.result.reason)));
   }
+  QMessageBox box(
+      QMessageBox::Information, windowTitle(),
+      tr("%1 個のファイルを出力しました。").arg(written.size()) + QStringLiteral("\n") + written.join(u'\n'),
+      QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("exchangeWritten"));
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
   return true;
 }
 
@@ -1356,6 +1452,29 @@ void WingWindow::Import() {
   if (!path.isEmpty()) ImportXflr5(path);
 }
 
+void WingWindow::ImportAvlFile() {
+  if (!MayLetGo()) return;
+  const QString path = QFileDialog::getOpenFileName(this, tr("AVL の形状ファイルを読み込む"),
+                                                    QFileInfo(path_).path(), tr("AVL の形状ファイル (*.avl)"),
+                                                    nullptr, QFileDialog::DontUseNativeDialog);
+  if (!path.isEmpty()) ImportAvl(path);
+}
+
+void WingWindow::ExportExchangeFile(bool avl) {
+  CommitTyping();
+  if (!problems_.empty()) return;
+  const QString suffix = avl ? QStringLiteral(".avl") : QStringLiteral(".xml");
+  const QString proposed = QFileInfo(path_.isEmpty() ? QStringLiteral("wing") : path_).completeBaseName();
+  QString path =
+      QFileDialog::getSaveFileName(this, avl ? tr("AVL の形状ファイルを出力") : tr("XFLR5 の翼を出力"),
+                                   QFileInfo(path_).dir().filePath(proposed + suffix),
+                                   avl ? tr("AVL の形状ファイル (*.avl)") : tr("XFLR5 の XML (*.xml)"),
+                                   nullptr, QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty()) return;
+  if (!path.endsWith(suffix)) path += suffix;
+  ExportExchange(path, avl);
+}
+
 void WingWindow::CommitTyping() {
   // A value typed but not yet taken (the command's shortcut leaves the focus where it was).
   if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()); edit && edit->isModified())
@@ -1409,7 +1528,15 @@ void WingWindow::BuildMenu() {
       file->addAction(tr("保存(&S)"), QKeySequence::Save, this, [this] { Guarded([this] { Save(); }); });
   file->addSeparator();
   file->addAction(tr("XFLR5 読み込み(&I)..."), this, [this] { Guarded([this] { Import(); }); });
+  file->addAction(tr("AVL 読み込み(&A)..."), this, [this] { Guarded([this] { ImportAvlFile(); }); });
   exportAction_ = file->addAction(tr("出力(&E)..."), this, [this] { Guarded([this] { Export(); }); });
+  // The wing for the aerodynamic tools: refused, as Export is, while a field is refused.
+  exchangeActions_ = {
+      file->addAction(tr("AVL 出力(&V)..."), this, [this] { Guarded([this] { ExportExchangeFile(true); }); }),
+      file->addAction(tr("XFLR5 出力(&X)..."), this,
+                      [this] { Guarded([this] { ExportExchangeFile(false); }); })};
+  exchangeActions_[0]->setObjectName(QStringLiteral("exportAvl"));
+  exchangeActions_[1]->setObjectName(QStringLiteral("exportXflr5"));
   file->addSeparator();
   file->addAction(tr("閉じる(&C)"), QKeySequence::Close, this, &QWidget::close);
   static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);

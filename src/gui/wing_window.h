@@ -1,10 +1,11 @@
 // The wing designer: a second window over a whole wing's project. The panels as a table, the rib
 // settings, the planform seen from above and the selected rib, redrawn while the user types; the
-// project opened, saved, imported from XFLR5 and exported. Every rule and every line drawn comes
-// from the wing project's engine.
+// project opened, saved, imported from XFLR5 or AVL, exported, and handed to those tools. Every
+// rule and every line drawn comes from the wing project's engine.
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -45,7 +46,14 @@ class WingWindow : public QWidget {
   // Reads a project file (.toml) or an XFLR5 plane (.xml); a project that cannot be used is named
   // in a warning box (file, line, key and why) and the window keeps what it had.
   bool OpenProject(const QString& path);
-  bool ImportXflr5(const QString& path);
+  // Foils not found beside the plane or in foilsFolder: the refusal names them and offers to choose
+  // a folder to look in as well, and the plane is read again with it.
+  bool ImportXflr5(const QString& path, QString foilsFolder = {});
+  // Reads an AVL geometry file's first surface as the wing.
+  bool ImportAvl(const QString& path);
+  // Writes the project as an AVL geometry file (avl) or an XFLR5 wing file at path, with the
+  // section files they name beside it, and says which files it wrote.
+  bool ExportExchange(const QString& path, bool avl);
   // Writes the project through the engine's writer; the file is then the window's project file.
   bool SaveProject(const QString& path);
   // Whether what the window holds may be let go: nothing is unsaved, or the user, asked 保存 /
@@ -126,6 +134,15 @@ class WingWindow : public QWidget {
   void Open();
   void OpenRecent(const QString& path);
   void Import();
+  void ImportAvlFile();
+  void ExportExchangeFile(bool avl);
+  // The refusal of missing foils with the choice of a folder to look in: the folder, or "" when
+  // the user let it be.
+  QString AskFoilsFolder(const QString& refusal, const QString& from);
+  // An imported wing becomes the window's project, to be saved beside the file read; its warnings
+  // are shown under title.
+  void TakeImported(WingProject project, const QString& path, const QString& title,
+                    const std::vector<std::string>& warnings);
   void Export();
   void BuildMenu();
   void FillRecentMenu();
@@ -183,6 +200,7 @@ class WingWindow : public QWidget {
   QPushButton* save_;
   QAction* exportAction_ = nullptr;  // the File menu's, made after the fields
   QAction* saveAction_ = nullptr;
+  std::array<QAction*, 2> exchangeActions_{};  // Export AVL, Export XFLR5
   QLabel* problem_;
   QMenu* recentMenu_;
   PlanformView* planformView_;

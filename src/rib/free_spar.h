@@ -7,40 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/quantity.h"
+
 namespace ribnest {
 
-// The most free spars one rib takes.
-inline constexpr int kMaxFreeSpars = 8;
-
-// One free spar. Its notch is built like those of the four listed spars: `share` places its front
-// side at at / 100 per cent of the chord (3000 is 30 %), otherwise at at / 100 mm from the nose;
-// it is widthCmm / 100 mm wide along the chord and depthCmm / 100 mm deep, let into the upper skin,
-// or into the lower one when `lower`.
-struct FreeSpar {
-  bool share = true;
-  std::int64_t at = 0;
-  std::int64_t widthCmm = 0, depthCmm = 0;
-  bool lower = false;
-  friend bool operator==(const FreeSpar&, const FreeSpar&) = default;
-};
-
-// The limits of a free spar, in hundredths: a share more than 0 and less than 100 %, a distance
-// from the nose more than 0 and at most the longest chord, a width and a depth from 0.5 to 50 mm.
-inline constexpr std::int64_t kMaxFreeSparShare = 9999;
-inline constexpr std::int64_t kMaxFreeSparDistanceCmm = 200000;
-inline constexpr std::int64_t kMinFreeSparSideCmm = 50, kMaxFreeSparSideCmm = 5000;
-
-struct ParsedFreeSpar {
-  std::optional<FreeSpar> spar;
-  std::string refusal;  // why there is none, in English, to follow the text quoted: "needs ..."
-};
-
-// "AT:WxD" or "AT:WxD:lower": AT a share of the chord ("30%") or a distance from the nose
-// ("42.5mm"), W and D in mm; every number plain decimal digits with at most two decimals; "×" reads
-// as "x".
-ParsedFreeSpar ParseFreeSpar(std::string_view text);
-
-// The spar as ParseFreeSpar reads it back: "30%:6x3", "42.5mm:3x3:lower".
+// The spar as ReadFreeSpar (base/quantity.h) reads it back: "30%:6x3", "42.5mm:3x3:lower".
 std::string FreeSparText(const FreeSpar& spar);
 
 // Where and how large a free spar's notch is on a rib, in pixels, built like those of the listed
@@ -65,17 +36,13 @@ struct DrawnNotch {
 // Chords from 10 to 2000 mm, in hundredths.
 inline constexpr std::int64_t kMinChordCmm = 1000, kMaxChordCmm = 200000;
 
-// The chord a text names, in hundredths: plain decimal digits with at most two decimals ("250",
-// "137.5", "90"), from 10 to 2000 mm. Nothing for any other text.
-std::optional<std::int64_t> ParseChordCmm(std::string_view text);
+// A chord as typed: plain decimal digits with at most two decimals ("250", "137.5", "90"), from 10
+// to 2000 mm; plain, because the text goes into the form's chord list as it was typed.
+inline constexpr LengthRule kChordRule{kMinChordCmm, kMaxChordCmm, false, Digits::Plain};
 
 // The panel's tip chord is above its root chord: compared as numbers, so that "90" is below "150"
 // (compared as texts, which only holds while both have three digits, it would be above). An empty
 // tip is never above; any tip is above an empty root.
 bool TipAboveRoot(std::string_view tipChordText, std::string_view rootChordText);
-
-// Digits, optionally a point and one or two decimals ("42", "42.5", "0.75"), in hundredths; nothing
-// for any other text or a value above limit. The form every free length and chord is written in.
-std::optional<std::int64_t> PlainDecimalHundredths(std::string_view text, std::int64_t limit);
 
 }  // namespace ribnest

@@ -1,31 +1,9 @@
-// Reading the sheeting's settings and deciding which sheet lies over a notch.
+// Writing the sheeting's settings and deciding which sheet lies over a notch.
 #include "rib/sheeting.h"
 
 #include "base/number_format.h"
-#include "rib/free_spar.h"
 
 namespace ribnest {
-
-std::optional<std::int64_t> ParseSheetingCmm(std::string_view text) {
-  const std::optional<std::int64_t> cmm = PlainDecimalHundredths(text, kMaxSheetingCmm);
-  if (!cmm || *cmm < kMinSheetingCmm) return std::nullopt;
-  return cmm;
-}
-
-std::optional<SheetEnd> ParseSheetEnd(std::string_view text) {
-  if (text == "1/3") return SheetEnd{};
-  if (text.ends_with("%")) {
-    const auto share = PlainDecimalHundredths(text.substr(0, text.size() - 1), kMaxFreeSparShare);
-    if (!share || *share == 0) return std::nullopt;
-    return SheetEnd{SheetEnd::Kind::Share, *share};
-  }
-  if (text.ends_with("mm")) {
-    const auto distance = PlainDecimalHundredths(text.substr(0, text.size() - 2), kMaxFreeSparDistanceCmm);
-    if (!distance || *distance == 0) return std::nullopt;
-    return SheetEnd{SheetEnd::Kind::Distance, *distance};
-  }
-  return std::nullopt;
-}
 
 std::string SheetEndText(const SheetEnd& end) {
   switch (end.kind) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/quantity.h"
+
 namespace ribnest {
 
 inline constexpr std::int64_t kDefaultSheetingCmm = 100;  // 1 mm, the sheet the form has always drawn
@@ -14,40 +16,16 @@ inline constexpr std::int64_t kMinSheetingCmm = 50, kMaxSheetingCmm = 500;
 // The rear sheet starts this far behind the front sheets' end, room for the spar's web.
 inline constexpr std::int64_t kRearSheetGapCmm = 300;
 
-// Where the front sheets end and the rear sheet begins (kRearSheetGapCmm behind): one third of the
-// chord unless the user moves it, to a share of the chord or a distance from the nose.
-struct SheetEnd {
-  enum class Kind { Third, Share, Distance };
-  Kind kind = Kind::Third;
-  std::int64_t at = 0;  // Share: hundredths of a per cent (2800 is 28 %); Distance: hundredths of a mm
-  bool Moved() const { return kind != Kind::Third; }
-  // The end's x along a chord of chord units (mm or pixels alike).
-  long double On(long double chord, long double unitsPerMm) const {
-    switch (kind) {
-      case Kind::Third:
-        return chord / 3;
-      case Kind::Share:
-        return chord * static_cast<long double>(at) / 10000;
-      case Kind::Distance:
-        return static_cast<long double>(at) * unitsPerMm / 100;
-    }
-    return chord / 3;
-  }
-  friend bool operator==(const SheetEnd&, const SheetEnd&) = default;
-};
-
 struct Sheeting {
   std::int64_t thicknessCmm = kDefaultSheetingCmm;
   SheetEnd end;
   friend bool operator==(const Sheeting&, const Sheeting&) = default;
 };
 
-// The thickness as typed in mm ("1.5"): from 0.5 to 5 mm, at most two decimals.
-std::optional<std::int64_t> ParseSheetingCmm(std::string_view text);
-// Where the front sheets end as typed: a share of the chord ("28%", more than 0 and less than 100)
-// or a distance from the nose ("62mm", more than 0 and at most 2000); "1/3" is the default third.
-std::optional<SheetEnd> ParseSheetEnd(std::string_view text);
-// "28%", "62mm", "1/3": what ParseSheetEnd reads back.
+// The thickness as typed in mm ("1.5"): from 0.5 to 5 mm, at most two decimals. Where the front
+// sheets end is read by ReadSheetEnd (base/quantity.h).
+inline constexpr LengthRule kSheetingRule{kMinSheetingCmm, kMaxSheetingCmm, false, Digits::Plain};
+// "28%", "62mm", "1/3": what ReadSheetEnd reads back.
 std::string SheetEndText(const SheetEnd& end);
 
 // The sheet planking of a rib, in any one unit along the chord.

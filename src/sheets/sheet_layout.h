@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/long_job.h"
+#include "base/quantity.h"
 #include "drawing/drawing.h"
 
 namespace ribnest {
@@ -27,13 +28,15 @@ inline constexpr std::int64_t kDefaultGapCmm = 200;       // 2 mm
 inline constexpr std::int64_t kMinGapCmm = 10;            // 0.1 mm
 inline constexpr std::int64_t kMaxGapCmm = 5000;          // 50 mm
 
-// "80x600", "600x80" (the same sheet), "100 x 915", "80.5X600", "80×600": two plain decimal numbers
-// of millimetres with at most two decimals, each from 10 to 5000. Nothing for anything else.
-std::optional<SheetSize> ParseSheetSize(std::string_view text);
+// A sheet is typed as a size (ReadSize), "80x600", "600x80" (the same sheet), "100 x 915",
+// "80.5X600", "80×600": two lengths of millimetres with at most two decimals, each from 10 to 5000.
+inline constexpr LengthRule kSheetSideRule{kMinSheetSideCmm, kMaxSheetSideCmm};
+// The sheet of a size as typed: the grain runs along the longer side, whichever was written first.
+SheetSize SheetOf(const Size& size);
 // "80 x 600": the width first, as the sheets are sold.
 std::string SheetSizeText(SheetSize sheet);
 // The gap between the ribs as typed in millimetres ("2", "1.5"): 0.1 to 50 with at most two decimals.
-std::optional<std::int64_t> ParseGapCmm(std::string_view text);
+inline constexpr LengthRule kGapRule{kMinGapCmm, kMaxGapCmm};
 
 // One part to lay out: the points of all its lines, in the part's own coordinates.
 struct SheetPart {

@@ -389,6 +389,8 @@ AvlWing ReadAvl(std::string_view text, const std::string& path, const ReadFileBy
     return std::llround((1 - *hinge) * static_cast<double>(ends[k].chord));
   };
   project.rib.aileronCutCmm = cut(1);
+  // AVL places each section's height; a panel's dihedral is its rise against the panel inside it.
+  double innerLevel = 0;
   for (std::size_t k = 1; k < ends.size(); ++k) {
     WingPanel panel;
     panel.spanCmm = ends[k].y - ends[k - 1].y;
@@ -397,9 +399,10 @@ AvlWing ReadAvl(std::string_view text, const std::string& path, const ReadFileBy
     panel.tipChordCmm = ends[k].chord;
     panel.sweepCmm = ends[k].x - ends[k - 1].x;
     panel.washout = RoundedDegrees(ends[k - 1].ainc - ends[k].ainc);
-    panel.dihedral =
-        RoundedDegrees(std::atan2(ends[k].z - ends[k - 1].z, static_cast<double>(panel.spanCmm) / 100) * 180 /
-                       std::numbers::pi);
+    const double level = std::atan2(ends[k].z - ends[k - 1].z, static_cast<double>(panel.spanCmm) / 100) *
+                         180 / std::numbers::pi;
+    panel.dihedral = RoundedDegrees(level - innerLevel);
+    innerLevel = level;
     if (wing.sections[k].airfoil != wing.sections[k - 1].airfoil) panel.airfoil = airfoil(wing.sections[k]);
     panel.rib = project.rib;
     panel.rib.aileronCutCmm = cut(k);

@@ -60,11 +60,12 @@ std::vector<PanelEnd> PanelEnds(const WingProject& project) {
   end.chordCmm = project.rootChordCmm;
   end.airfoil = &project.airfoil;
   ends.push_back(end);
-  double washout = 0;
+  double washout = 0, level = 0;
   for (const WingPanel& panel : project.panels) {
+    level += panel.dihedral;
     end.yCmm += panel.spanCmm;
     end.xCmm += panel.sweepCmm;
-    end.zMm += static_cast<double>(panel.spanCmm) / 100 * std::tan(panel.dihedral * std::numbers::pi / 180);
+    end.zMm += static_cast<double>(panel.spanCmm) / 100 * std::tan(level * std::numbers::pi / 180);
     end.chordCmm = panel.tipChordCmm;
     washout += panel.washout;
     end.twist = -washout;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/file_replace.h"
+#include "base/language.h"
 #include "drawing/drawing.h"
 #include "wing/project.h"
 #include "wing/stations.h"
@@ -28,6 +30,27 @@ std::optional<std::size_t> RibAtPlanPoint(const std::vector<WingRib>& ribs, Poin
 // station from its leading to its trailing edge with its name above it, the spars as their edges'
 // lines and the aileron cut line, panel by panel. Its box runs from (0, 0), with a margin round it.
 // side names the ribs as the right half's (RibName).
-Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs, char side);
+// A wing with dihedral has its front view under it (FrontView in plan.cpp) and under that the
+// gauge of each joint (DihedralGauge), in a row. leftHalf draws the left half: the right half's
+// plan mirrored, root on the right, each name readable in its mirrored place.
+Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs, char side,
+                    bool leftHalf = false);
+
+// The plan of both halves and the pages it is printed on: the right half (the first rightPaths
+// paths), and the left half below it, as far down as the right half's rows of pages reach and 5 mm
+// more, so that its pages follow the right half's and no page shows both; upright or turned pages,
+// whichever prints fewer.
+struct PlanOnPages {
+  Drawing drawing;
+  TilePlan pages;
+  std::size_t rightPaths = 0;
+};
+PlanOnPages BothHalvesPlan(const WingProject& project, const std::vector<WingRib>& ribs, Paper paper);
+
+// The plan's files, BASE-plan.pdf, .svg and .dxf, of the halves the project asks for
+// (PlanHalvesOf): with both, BothHalvesPlan.
+std::vector<FileBytes> PlanFiles(const WingProject& project, const std::vector<WingRib>& ribs,
+                                 const std::string& base, Paper paper, int strokeCmm,
+                                 const std::string& title, Language language);
 
 }  // namespace ribnest

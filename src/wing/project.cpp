@@ -17,66 +17,41 @@
 #include "export/wood_left.h"
 #include "rib/free_spar.h"
 #include "wing/blend.h"
+#include "wing/dihedral.h"
+#include "wing/settings_table.h"
 
 namespace ribnest {
 namespace {
 
-constexpr std::int64_t kMaxCutCmm = 200000;            // a cut within the longest chord
-constexpr std::int64_t kLargestCmm = 100000000000000;  // 1e12 mm: beyond it a value is no length at all
-
-// Every length key's range, by the key's last part: the one table the reader's messages and
-// CheckWing read.
-struct LengthLimit {
-  std::string_view name;
-  std::int64_t lowCmm, highCmm;
-};
-constexpr LengthLimit kLengthLimits[] = {
-    {"root_chord", kMinChordCmm, kMaxChordCmm},
-    {"tip_chord", kMinChordCmm, kMaxChordCmm},
-    {"span", kMinSpanCmm, kMaxSpanCmm},
-    {"sweep", -kMaxSweepCmm, kMaxSweepCmm},
-    {"le_cut", 0, kMaxCutCmm},
-    {"aileron_cut", 0, kMaxCutCmm},
-    {"min_web", 0, kMaxMinWebCmm},
-    {"sheeting", kMinSheetingCmm, kMaxSheetingCmm},
-    {"rib_thickness", 10, 2000},
-    {"tab_width", 100, 5000},
-    {"board_clearance", 0, 5000},
-    {"hole_web", kMinHoleWebCmm, kMaxHoleWebCmm},
-    {"kerf", 0, kMaxKerfCmm},
-    {"sheet_gap", kMinGapCmm, kMaxGapCmm},
-};
-
-const LengthLimit& LimitOf(std::string_view name) {
-  for (const LengthLimit& limit : kLengthLimits)
-    if (limit.name == name) return limit;
-  static constexpr LengthLimit kAny{"", -kLargestCmm, kLargestCmm};
+// The rule of a length key by its last part ("tip_chord"), from the settings' table.
+const LengthRule& RuleOf(std::string_view name) {
+  for (const Setting& setting : Settings()) {
+    if (setting.kind != SettingKind::Length || setting.key.empty()) continue;
+    const std::size_t dot = setting.key.find_last_of('.');
+    if ((dot == std::string_view::npos ? setting.key : setting.key.substr(dot + 1)) == name)
+      return setting.length;
+  }
+  static constexpr LengthRule kAny{-100000000000000, 100000000000000};
   return kAny;
 }
 
-struct WholeLimit {
-  std::string_view name;
-  int low, high;
-};
-constexpr WholeLimit kWholeLimits[] = {{"ribs", 1, kMaxRibSpaces}, {"aileron_planking", 0, 4}};
-
-const WholeLimit& WholeLimitOf(std::string_view name) {
-  for (const WholeLimit& limit : kWholeLimits)
-    if (limit.name == name) return limit;
-  static constexpr WholeLimit kAny{"", 0, 0};
-  return kAny;
+// The range of a count key by its last part ("ribs").
+const Setting& CountOf(std::string_view name) {
+  for (const Setting& setting : Settings())
+    if (setting.kind == SettingKind::Count && setting.key.ends_with(name)) return setting;
+  return *SettingOfKey("panel.ribs");
 }
 
-std::string WholeOutOfRange(std::string_view name, const std::string& valueText) {
-  const WholeLimit& limit = WholeLimitOf(name);
-  return valueText + " is out of range; give " + std::to_string(limit.low) + " to " +
-         std::to_string(limit.high);
-}
-
-std::string ShortestText(double value) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
+// The keys of one table of the file ("rib." for [rib] and every [panel.rib]), from the settings'
+// table, which holds each key once.
+std::vector<std::string_view> KeysOf(std::string_view table) {
+  std::vector<std::string_view> keys;
+  for (const Setting& setting : Settings()) {
+    if (setting.key.empty() || !setting.key.starts_with(table)) continue;
+    const std::string_view name = setting.key.substr(table.size());
+    if (name.find('.') == std::string_view::npos) keys.push_back(name);
+  }
+  return keys;
 }
 
 std::string Folder(const std::string& path) {
@@ -99,17 +74,18 @@ std::string ListText(const std::vector<std::string_view>& names) {
   return text;
 }
 
-const std::vector<std::string_view> kRootKeys{"name", "airfoil", "root_chord", "mirror",
-                                              "rib",  "panel",   "output"};
-const std::vector<std::string_view> kRibKeys{
-    "le_cut",           "aileron_cut", "spar1",  "spar2",       "spar3",          "spar4",       "spars",
-    "aileron_planking", "front_upper", "rear",   "front_lower", "sheeting",       "sheeting_to", "min_web",
-    "rib_thickness",    "tabs",        "tab_at", "tab_width",   "board_clearance"};
-const std::vector<std::string_view> kPanelKeys{"span",    "ribs",     "tip_chord", "sweep",
-                                               "washout", "dihedral", "airfoil",   "rib"};
-const std::vector<std::string_view> kOutputKeys{"formats",   "parts",    "inset_planking", "holes",
-                                                "hole_web",  "kerf",     "labels",         "sheet",
-                                                "sheet_gap", "template", "plan",           "dat"};
+const std::vector<std::string_view> kRootKeys = [] {
+  std::vector<std::string_view> keys = KeysOf("");
+  keys.insert(keys.end(), {"rib", "panel", "output"});
+  return keys;
+}();
+const std::vector<std::string_view> kRibKeys = KeysOf("rib.");
+const std::vector<std::string_view> kPanelKeys = [] {
+  std::vector<std::string_view> keys = KeysOf("panel.");
+  keys.push_back("rib");
+  return keys;
+}();
+const std::vector<std::string_view> kOutputKeys = KeysOf("output.");
 
 // Where a value stands, for messages: "wing.toml:12: panel[2].tip_chord". The line of every key
 // read is kept, so that a fault CheckWing finds in the whole wing is told where it was written.
@@ -183,32 +159,70 @@ class Reader {
     const toml::node* node = nullptr;
     const std::optional<double> mm = Number(table, name, key, &node);
     if (!mm) return std::nullopt;
-    if (std::fabs(*mm) * 100 > double(kLargestCmm)) Fail(*node, key, OutOfRangeText(name, ShortestText(*mm)));
-    const std::optional<std::int64_t> cmm = MillimetresToCmm(*mm);
-    if (!cmm) Fail(*node, key, "must be millimetres with at most two decimals, " + LengthRangeText(name));
-    return cmm;
+    const Reading<Cmm> cmm = LengthOfMillimetres(*mm, RuleOf(name));
+    if (!cmm) Fail(*node, key, cmm.Refused().Text(Language::English));
+    return cmm->hundredths;
   }
 
   std::optional<int> Whole(const toml::table& table, std::string_view name, const std::string& key) {
     const toml::node* node = Get(table, name, key);
     if (node == nullptr) return std::nullopt;
-    const WholeLimit& limit = WholeLimitOf(name);
+    const Setting& limit = CountOf(name);
     if (!node->is_integer())
-      Fail(*node, key,
-           "must be a whole number from " + std::to_string(limit.low) + " to " + std::to_string(limit.high));
-    const std::int64_t value = *node->value<std::int64_t>();
-    if (value < limit.low || value > limit.high)
-      Fail(*node, key, WholeOutOfRange(name, std::to_string(value)));
-    return static_cast<int>(value);
+      Fail(
+          *node, key,
+          "must be a whole number from " + std::to_string(limit.least) + " to " + std::to_string(limit.most));
+    const Reading<int> value = CountOfNumber(*node->value<std::int64_t>(), limit.least, limit.most);
+    if (!value) Fail(*node, key, value.Refused().Text(Language::English));
+    return *value;
+  }
+
+  // A list of lengths, each as Length reads one: stations = [0, 45, 95, 150].
+  std::optional<std::vector<std::int64_t>> Lengths(const toml::table& table, std::string_view name,
+                                                   const std::string& key) {
+    const toml::node* node = Get(table, name, key);
+    if (node == nullptr) return std::nullopt;
+    const toml::array* list = node->as_array();
+    const std::string must = "must be a list of millimetres from the panel's root, [0, 45, 95, 150]";
+    if (list == nullptr) Fail(*node, key, must);
+    std::vector<std::int64_t> lengths;
+    for (const toml::node& item : *list) {
+      const std::optional<double> mm = item.value<double>();
+      if (!item.is_number() || !std::isfinite(*mm)) Fail(item, key, must);
+      const Reading<Cmm> cmm = LengthOfMillimetres(*mm, SettingIn("panel.", name).length);
+      if (!cmm) Fail(item, key, cmm.Refused().Text(Language::English));
+      lengths.push_back(cmm->hundredths);
+    }
+    return lengths;
+  }
+
+  // A panel's ribs: as many evenly spaced, or at the stations given; one of the two.
+  void PanelRibs(const toml::table& table, const std::string& prefix, WingPanel& panel) {
+    const std::optional<int> ribs = Whole(table, "ribs", prefix + "ribs");
+    const std::optional<std::vector<std::int64_t>> stations = Lengths(table, "stations", prefix + "stations");
+    if (ribs && stations)
+      Fail(*table.get("stations"), prefix + "stations",
+           "places the ribs that ribs spaces evenly; give one of the two");
+    if (stations) {
+      const std::string refusal = StationsRefusal(*stations, panel.spanCmm);
+      if (!refusal.empty()) Fail(*table.get("stations"), prefix + "stations", refusal);
+      panel.stationsCmm = *stations;
+      panel.ribs = static_cast<int>(stations->size() - 1);
+      return;
+    }
+    if (!ribs)
+      throw ProjectError{Where(table.source(), prefix + "ribs") +
+                         ": missing; give the ribs after the panel's root rib, 1 to " +
+                         std::to_string(kMaxRibSpaces) + ", or where they stand, stations = [0, …, span]"};
+    panel.ribs = *ribs;
   }
 
   std::optional<Paper> PaperOf(const toml::table& table, std::string_view name, const std::string& key) {
     const std::optional<std::string> text = String(table, name, key);
     if (!text || *text == "none") return std::nullopt;
-    const std::optional<Paper> paper = ParsePaper(*text);
-    if (!paper)
-      Fail(*table.get(name), key, "'" + *text + "' is no paper; give \"a4\", \"letter\", \"a3\" or \"none\"");
-    return paper;
+    const Reading<Paper> paper = ReadPaper(*text);
+    if (!paper) Fail(*table.get(name), key, paper.Refused().Text(Language::English) + ", or none");
+    return *paper;
   }
 
   WingAirfoil Airfoil(const toml::table& table, const std::string& key) {
@@ -252,10 +266,10 @@ class Reader {
     if (auto spars = List<FreeSpar>(table, "spars", prefix + "spars",
                                     "must be a list of spars in quotes, [\"25%:6x3\"]",
                                     [&](const toml::node& item, const std::string& text) {
-                                      const ParsedFreeSpar spar = ParseFreeSpar(text);
-                                      if (!spar.spar)
-                                        Fail(item, prefix + "spars", "'" + text + "' " + spar.refusal);
-                                      return *spar.spar;
+                                      const Reading<FreeSpar> spar = ReadFreeSpar(text);
+                                      if (!spar)
+                                        Fail(item, prefix + "spars", spar.Refused().Text(Language::English));
+                                      return *spar;
                                     }))
       rib.spars = *spars;
     if (auto v = Whole(table, "aileron_planking", prefix + "aileron_planking")) rib.aileronPlanking = *v;
@@ -264,11 +278,9 @@ class Reader {
     if (auto v = Bool(table, "front_lower", prefix + "front_lower")) rib.frontLower = *v;
     if (auto v = Length(table, "sheeting", prefix + "sheeting")) rib.sheeting.thicknessCmm = *v;
     if (const std::optional<std::string> end = String(table, "sheeting_to", prefix + "sheeting_to")) {
-      const std::optional<SheetEnd> parsed = ParseSheetEnd(*end);
+      const Reading<SheetEnd> parsed = ReadSheetEnd(*end);
       if (!parsed)
-        Fail(*table.get("sheeting_to"), prefix + "sheeting_to",
-             "'" + *end +
-                 "' is not 1/3, a share of the chord (\"28%\") or a distance from the nose (\"62mm\")");
+        Fail(*table.get("sheeting_to"), prefix + "sheeting_to", parsed.Refused().Text(Language::English));
       rib.sheeting.end = *parsed;
     }
     if (auto v = Length(table, "min_web", prefix + "min_web")) rib.minWebCmm = *v;
@@ -276,9 +288,9 @@ class Reader {
     const std::string must = "must be a list of places in quotes, [\"20%\", \"80%\"] or [\"40mm\"]";
     if (auto places = List<TabPlace>(
             table, "tab_at", prefix + "tab_at", must, [&](const toml::node& item, const std::string& text) {
-              const std::optional<TabPlace> place = ParseTabPlace(text);
-              if (!place) Fail(item, prefix + "tab_at", "'" + text + "': " + TabPlaceRefusal(text));
-              return *place;
+              const Reading<Place> place = ReadPlace(text, kMaxChordCmm);
+              if (!place) Fail(item, prefix + "tab_at", place.Refused().Text(Language::English));
+              return TabPlace{place->share, place->at};
             }))
       rib.tabAt = *places;
     if (auto v = Length(table, "tab_width", prefix + "tab_width")) rib.tabWidthCmm = *v;
@@ -304,15 +316,22 @@ class Reader {
     if (auto v = Length(table, "kerf", "output.kerf")) out.kerfCmm = *v;
     if (auto v = Bool(table, "labels", "output.labels")) out.labels = *v;
     if (auto text = String(table, "sheet", "output.sheet"); text && *text != "none") {
-      out.sheet = ParseSheetSize(*text);
-      if (!out.sheet)
-        Fail(*table.get("sheet"), "output.sheet",
-             "'" + *text + "' is no sheet; give its sides in mm from 10 to 5000, \"80x600\", or \"none\"");
+      const Reading<Size> sheet = ReadSize(*text, kSheetSideRule);
+      if (!sheet)
+        Fail(*table.get("sheet"), "output.sheet", sheet.Refused().Text(Language::English) + ", or none");
+      out.sheet = SheetOf(*sheet);
     }
     if (auto v = Length(table, "sheet_gap", "output.sheet_gap")) out.sheetGapCmm = *v;
     out.templatePaper = PaperOf(table, "template", "output.template");
     out.plan = PaperOf(table, "plan", "output.plan");
     if (auto v = Bool(table, "dat", "output.dat")) out.dat = *v;
+    if (auto text = String(table, "plan_halves", "output.plan_halves")) {
+      for (const PlanHalves halves : {PlanHalves::Right, PlanHalves::Left, PlanHalves::Both})
+        if (*text == PlanHalvesName(halves)) out.planHalves = halves;
+      if (!out.planHalves)
+        Fail(*table.get("plan_halves"), "output.plan_halves",
+             "'" + *text + "' names no half; give \"right\", \"left\" or \"both\"");
+    }
   }
 
   const toml::table* Table(const toml::table& parent, std::string_view name, const std::string& key) {
@@ -397,7 +416,7 @@ std::string PaperText(const std::optional<Paper>& paper) {
   return Quote(paper ? std::string(PaperName(*paper)) : std::string("none"));
 }
 
-std::string OutputLines(const WingOutputs& o) {
+std::string OutputLines(const WingOutputs& o, PlanHalves halves) {
   std::vector<std::string> formats;
   if (o.dxf) formats.push_back("dxf");
   if (o.svgMm) formats.push_back("svg-mm");
@@ -416,28 +435,28 @@ std::string OutputLines(const WingOutputs& o) {
   out += "sheet_gap = " + MillimetreText(o.sheetGapCmm) + "\n";
   out += "template = " + PaperText(o.templatePaper) + "\n";
   out += "plan = " + PaperText(o.plan) + "\n";
+  out += "plan_halves = " + Quote(PlanHalvesName(halves)) + "\n";
   out += "dat = " + Flag(o.dat) + "\n";
   return out;
 }
 
 std::optional<WingFault> CheckLength(std::int64_t cmm, const std::string& prefix, std::string_view name) {
-  const LengthLimit& limit = LimitOf(name);
-  if (cmm >= limit.lowCmm && cmm <= limit.highCmm) return std::nullopt;
-  return WingFault{prefix + std::string(name), OutOfRangeText(name, MillimetreText(cmm))};
+  const LengthRule& rule = RuleOf(name);
+  if (cmm >= rule.leastCmm && cmm <= rule.mostCmm) return std::nullopt;
+  return WingFault{prefix + std::string(name), LengthRefusal(Cmm{cmm}, rule).Text(Language::English)};
 }
 
 std::optional<WingFault> CheckWhole(int value, const std::string& prefix, std::string_view name) {
-  const WholeLimit& limit = WholeLimitOf(name);
-  if (value >= limit.low && value <= limit.high) return std::nullopt;
-  return WingFault{prefix + std::string(name), WholeOutOfRange(name, std::to_string(value))};
+  const Setting& limit = CountOf(name);
+  const Reading<int> count = CountOfNumber(value, limit.least, limit.most);
+  if (count) return std::nullopt;
+  return WingFault{prefix + std::string(name), count.Refused().Text(Language::English)};
 }
 
 std::optional<WingFault> CheckDegrees(double value, double most, const std::string& key) {
-  if (std::isfinite(value) && std::fabs(value) <= most) return std::nullopt;
-  const std::string limit = ShortestText(most);
-  return WingFault{key, (std::isfinite(value) ? ShortestText(value) + "° is out of range; give"
-                                              : std::string("must be a finite number of")) +
-                            " degrees from -" + limit + " to " + limit};
+  const Reading<Degrees> degrees = DegreesOfNumber(value, most);
+  if (degrees) return std::nullopt;
+  return WingFault{key, degrees.Refused().Text(Language::English)};
 }
 
 std::optional<WingFault> CheckRib(const WingRibSettings& rib, const std::string& prefix) {
@@ -463,19 +482,22 @@ std::optional<WingFault> CheckRib(const WingRibSettings& rib, const std::string&
   for (const TabPlace& place : rib.tabAt)
     if (place.at <= 0 || place.at >= (place.share ? 10000 : kMaxChordCmm + 1))
       return WingFault{prefix + "tab_at",
-                       "'" + TabPlaceText(place) + "': " + TabPlaceRefusal(TabPlaceText(place))};
+                       ReadPlace(TabPlaceText(place), kMaxChordCmm).Refused().Text(Language::English)};
   return std::nullopt;
 }
 
 }  // namespace
 
 std::string LengthRangeText(std::string_view name) {
-  const LengthLimit& limit = LimitOf(name);
-  return "from " + MillimetreText(limit.lowCmm) + " to " + MillimetreText(limit.highCmm) + " mm";
+  const LengthRule& rule = RuleOf(name);
+  return "from " + MillimetreText(rule.leastCmm) + " to " + MillimetreText(rule.mostCmm) + " mm";
 }
 
-std::string OutOfRangeText(std::string_view name, const std::string& valueText) {
-  return valueText + " mm is out of range; give " + LengthRangeText(name);
+std::vector<double> DihedralsAgainstLevel(const WingProject& project) {
+  std::vector<double> levels;
+  double level = 0;
+  for (const WingPanel& panel : project.panels) levels.push_back(level += panel.dihedral);
+  return levels;
 }
 
 std::optional<WingFault> CheckWing(const WingProject& project) {
@@ -484,7 +506,7 @@ std::optional<WingFault> CheckWing(const WingProject& project) {
   if (project.panels.empty() || project.panels.size() > static_cast<std::size_t>(kMaxPanels))
     return WingFault{"panel", std::to_string(project.panels.size()) + " panels; a wing takes 1 to " +
                                   std::to_string(kMaxPanels)};
-  double washout = 0;
+  double washout = 0, dihedral = 0;
   std::int64_t ribs = 0;
   for (std::size_t p = 0; p < project.panels.size(); ++p) {
     const WingPanel& panel = project.panels[p];
@@ -507,9 +529,20 @@ std::optional<WingFault> CheckWing(const WingProject& project) {
     washout += panel.washout;
     if (std::fabs(washout) > kMaxWashout)
       return WingFault{prefix + "washout", "the washout summed from the root comes to " +
-                                               ShortestText(washout) +
+                                               ShortestNumberText(washout) +
                                                "° here; give panels that add up to -45 to 45 degrees"};
     if (auto fault = CheckDegrees(panel.dihedral, kMaxDihedral, prefix + "dihedral")) return fault;
+    dihedral += panel.dihedral;
+    if (std::fabs(dihedral) > kMaxDihedral)
+      return WingFault{prefix + "dihedral",
+                       "the dihedral summed from the root comes to " + ShortestNumberText(dihedral) +
+                           "° here; give panels that rise -90 to 90 degrees against the level"};
+    // A joint rib stands at half its joint's angle and grows as deep as its section over the cosine.
+    if (const double joint = JointAngles(project)[p]; std::fabs(joint) > kMaxJointAngle)
+      return WingFault{prefix + "dihedral",
+                       "meets " + std::string(p == 0 ? "the other half" : "the panel inside it") + " at " +
+                           ShortestNumberText(std::fabs(joint)) + "°; panels meet at most at " +
+                           ShortestNumberText(kMaxJointAngle) + " degrees to each other"};
     if (auto fault = CheckRib(panel.rib, prefix + "rib.")) return fault;
   }
   const WingOutputs& o = project.output;
@@ -536,29 +569,54 @@ std::string AirfoilSource(const WingAirfoil& airfoil, const std::string& savePat
   return beside ? relative.generic_string() : file.generic_string();
 }
 
+std::string StationsRefusal(const std::vector<std::int64_t>& stationsCmm, std::int64_t spanCmm) {
+  if (stationsCmm.empty() || stationsCmm.front() != 0) return "must start at 0, the panel's root rib";
+  for (std::size_t i = 1; i < stationsCmm.size(); ++i) {
+    const std::string pair = MillimetreText(stationsCmm[i - 1]) + " and " + MillimetreText(stationsCmm[i]);
+    if (stationsCmm[i] <= stationsCmm[i - 1])
+      return pair + " mm are not ascending; give each place after the one before";
+    // Ribs closer than a millimetre would stand in one another, as with ribs.
+    if (stationsCmm[i] - stationsCmm[i - 1] < 100) return pair + " mm are less than 1 mm apart";
+  }
+  if (stationsCmm.back() != spanCmm)
+    return "ends at " + MillimetreText(stationsCmm.back()) +
+           " mm; the last place is the panel's tip rib, at its span of " + MillimetreText(spanCmm) + " mm";
+  if (stationsCmm.size() - 1 > static_cast<std::size_t>(kMaxRibSpaces))
+    return "gives " + std::to_string(stationsCmm.size() - 1) + " rib spaces; a panel takes 1 to " +
+           std::to_string(kMaxRibSpaces);
+  return "";
+}
+
+bool UsesStations(const WingPanel& panel) {
+  return !panel.stationsCmm.empty() && panel.stationsCmm.size() == static_cast<std::size_t>(panel.ribs) + 1 &&
+         StationsRefusal(panel.stationsCmm, panel.spanCmm).empty();
+}
+
+std::string StationsText(const std::vector<std::int64_t>& stationsCmm) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < stationsCmm.size(); ++i)
+    text += (i ? ", " : "") + MillimetreText(stationsCmm[i]);
+  return text + "]";
+}
+
+PlanHalves PlanHalvesOf(const WingProject& project) {
+  return project.output.planHalves.value_or(project.mirror ? PlanHalves::Both : PlanHalves::Right);
+}
+
+std::string_view PlanHalvesName(PlanHalves halves) {
+  switch (halves) {
+    case PlanHalves::Left:
+      return "left";
+    case PlanHalves::Both:
+      return "both";
+    case PlanHalves::Right:
+      break;
+  }
+  return "right";
+}
+
 std::string TabPlaceText(const TabPlace& place) {
   return MillimetreText(place.at) + (place.share ? "%" : "mm");
-}
-
-std::optional<TabPlace> ParseTabPlace(std::string_view text) {
-  const bool share = text.ends_with("%");
-  const bool distance = text.ends_with("mm");
-  const std::optional<std::int64_t> at =
-      share      ? PlainDecimalHundredths(text.substr(0, text.size() - 1), 9999)
-      : distance ? PlainDecimalHundredths(text.substr(0, text.size() - 2), kMaxChordCmm)
-                 : std::nullopt;
-  if (!at || *at == 0) return std::nullopt;
-  return TabPlace{share, *at};
-}
-
-std::string TabPlaceRefusal(std::string_view text) {
-  const bool share = text.ends_with("%");
-  const std::string_view number = text.substr(0, text.size() - (share ? 1 : text.ends_with("mm") ? 2 : 0));
-  const std::optional<std::int64_t> at = PlainDecimalHundredths(number, kLargestCmm);
-  if (at && share) return "a place must lie between 0 and 100 %";
-  if (at && text.ends_with("mm"))
-    return "a place must lie more than 0 and up to " + MillimetreText(kMaxChordCmm) + " mm from the nose";
-  return "a place is a share of the chord or a distance from the nose, \"20%\" or \"40mm\"";
 }
 
 std::string ProjectProblem(const WingProject& project) {
@@ -617,15 +675,6 @@ bool ProjectFileCanHold(std::string_view text) {
   } catch (const toml::parse_error&) {
     return false;
   }
-}
-
-std::optional<std::int64_t> MillimetresToCmm(double mm) {
-  if (!std::isfinite(mm) || std::fabs(mm) > 1e12) return std::nullopt;
-  const double hundredths = mm * 100;
-  const double whole = std::nearbyint(hundredths);
-  // A decimal such as 137.35 is no exact double; a hair's breadth from whole hundredths is whole.
-  if (std::fabs(hundredths - whole) > 1e-6 * std::max(1.0, std::fabs(whole))) return std::nullopt;
-  return static_cast<std::int64_t>(whole);
 }
 
 WingAirfoil LoadWingAirfoil(const std::string& source, const std::string& projectPath,
@@ -727,9 +776,7 @@ WingProject ReadProjectToml(std::string_view text, const std::string& path, cons
     const std::optional<std::int64_t> span = r.Length(table, "span", prefix + "span");
     if (!span) required("span", "the panel's span in mm, " + LengthRangeText("span"));
     panel.spanCmm = *span;
-    const std::optional<int> ribs = r.Whole(table, "ribs", prefix + "ribs");
-    if (!ribs) required("ribs", "the ribs after the panel's root rib, 1 to " + std::to_string(kMaxRibSpaces));
-    panel.ribs = *ribs;
+    r.PanelRibs(table, prefix, panel);
     const std::optional<std::int64_t> tip = r.Length(table, "tip_chord", prefix + "tip_chord");
     if (!tip) required("tip_chord", "the tip's chord in mm, " + LengthRangeText("tip_chord"));
     panel.tipChordCmm = *tip;
@@ -754,15 +801,18 @@ std::string ProjectToml(const WingProject& project, const std::string& path) {
   out += "root_chord = " + MillimetreText(project.rootChordCmm) + "\n";
   out += "mirror = " + Flag(project.mirror) + "\n";
   out += "\n[rib]\n" + SettingsLines(project.rib, nullptr);
-  out += "\n[output]\n" + OutputLines(project.output);
+  out += "\n[output]\n" + OutputLines(project.output, PlanHalvesOf(project));
   for (const WingPanel& panel : project.panels) {
     out += "\n[[panel]]\n";
     out += "span = " + MillimetreText(panel.spanCmm) + "\n";
-    out += "ribs = " + std::to_string(panel.ribs) + "\n";
+    if (UsesStations(panel))
+      out += "stations = " + StationsText(panel.stationsCmm) + "\n";
+    else
+      out += "ribs = " + std::to_string(panel.ribs) + "\n";
     out += "tip_chord = " + MillimetreText(panel.tipChordCmm) + "\n";
     out += "sweep = " + MillimetreText(panel.sweepCmm) + "\n";
-    out += "washout = " + ShortestText(panel.washout) + "\n";
-    out += "dihedral = " + ShortestText(panel.dihedral) + "\n";
+    out += "washout = " + ShortestNumberText(panel.washout) + "\n";
+    out += "dihedral = " + ShortestNumberText(panel.dihedral) + "\n";
     if (panel.airfoil) out += "airfoil = " + Quote(AirfoilSource(*panel.airfoil, path)) + "\n";
     const std::string own = SettingsLines(panel.rib, &project.rib);
     if (!own.empty()) out += "[panel.rib]\n" + own;

@@ -63,14 +63,21 @@ struct WingRibSettings {
 
 struct WingPanel {
   std::int64_t spanCmm = 0;  // from its root rib to its tip rib
-  double dihedral = 0;       // degrees the panel rises outward; kept for the plan and jig to come
-  int ribs = 1;              // rib spaces: the ribs after its root rib
+  double dihedral = 0;  // degrees the panel rises outward against the panel inside it (the first: the level)
+  int ribs = 1;         // rib spaces: the ribs after its root rib
+  // stations: where its ribs stand, mm from its root rib (0 first, its span last, ascending),
+  // instead of evenly spaced ones; ribs is then their spaces. Empty for evenly spaced ribs.
+  std::vector<std::int64_t> stationsCmm;
   std::int64_t tipChordCmm = 0;
   std::int64_t sweepCmm = 0;           // how far the tip's leading edge lies behind the root's
   double washout = 0;                  // degrees the tip is turned nose-down against the root
   std::optional<WingAirfoil> airfoil;  // the tip's section; none: the root's, unblended
   WingRibSettings rib;                 // the project's settings with the panel's own on top
 };
+
+// Which halves of a wing the plan shows: the right one (root on the left), the left one (its mirror
+// image, root on the right) or both, the left below the right on pages of its own.
+enum class PlanHalves { Right, Left, Both };
 
 // What an export of the project writes besides each rib's SVG file, as its [output] table says.
 struct WingOutputs {
@@ -83,6 +90,7 @@ struct WingOutputs {
   std::int64_t sheetGapCmm = kDefaultGapCmm;  // sheet_gap
   std::optional<Paper> templatePaper;         // template: the printed template's paper
   std::optional<Paper> plan;                  // the plan's paper
+  std::optional<PlanHalves> planHalves;       // plan_halves; none: both for a mirrored wing, else right
   bool dat = false;                           // each rib's section as a .dat file
   friend bool operator==(const WingOutputs&, const WingOutputs&) = default;
 };
@@ -97,6 +105,15 @@ struct WingProject {
   WingOutputs output;
 };
 
+// The halves the plan of the project shows: plan_halves as given, else both halves of a mirrored
+// wing and the right half of any other.
+PlanHalves PlanHalvesOf(const WingProject& project);
+std::string_view PlanHalvesName(PlanHalves halves);  // "right", "left", "both"
+
+// The degrees each panel rises outward against the level: its own dihedral and those of the panels
+// inside it, summed, as the aerodynamic tools and the front view take them.
+std::vector<double> DihedralsAgainstLevel(const WingProject& project);
+
 // The project's limits, in one place: whatever a wing comes from (its file, an XFLR5 import, an
 // edit in the designer) is held against them by CheckWing.
 inline constexpr int kMaxPanels = 64;
@@ -106,7 +123,7 @@ inline constexpr std::int64_t kMinSpanCmm = 100;      // 1 mm
 inline constexpr std::int64_t kMaxSpanCmm = 2000000;  // 20 m
 inline constexpr std::int64_t kMaxSweepCmm = 200000;  // 2 m either way
 inline constexpr double kMaxWashout = 45;             // degrees, a panel's and summed over the half
-inline constexpr double kMaxDihedral = 90;
+inline constexpr double kMaxDihedral = 90;            // degrees, a panel's and summed against the level
 
 // A value of the wing out of its limits: its key as the project file names it and why.
 struct WingFault {
@@ -120,10 +137,9 @@ struct WingFault {
 // and output setting within its range.
 std::optional<WingFault> CheckWing(const WingProject& project);
 
-// What a length key of the project takes ("from 10 to 2000 mm"), and the refusal of a value out of
-// it ("2500 mm is out of range; give from 10 to 2000 mm"); name is the key's last part ("tip_chord").
+// What a length key of the project takes ("from 10 to 2000 mm"); name is the key's last part
+// ("tip_chord"). A value out of it is refused in the quantities' words (LengthRefusal).
 std::string LengthRangeText(std::string_view name);
-std::string OutOfRangeText(std::string_view name, const std::string& valueText);
 
 // The section a project names: "built-in", "naca 2412" (any code the NACA generator takes, 60 points
 // a surface, closed trailing edge), or an airfoil file, relative to the folder of the file that
@@ -155,18 +171,21 @@ std::string ProjectProblem(const WingProject& project);
 // project's before, and takes the new one where it had the project's.
 void SetProjectRibSettings(WingProject& project, const WingRibSettings& rib);
 
-// A jig tab's place as the file writes it, "20%" or "40mm", and read back; nothing for a text that
-// names no place.
+// Why a panel's stations (mm from its root rib) place no ribs: not starting at 0, not ascending,
+// closer than 1 mm, not ending at its span, more spaces than a panel takes; "" when they do.
+std::string StationsRefusal(const std::vector<std::int64_t>& stationsCmm, std::int64_t spanCmm);
+// Whether the panel's ribs stand at its stations: they are given, place its ribs and still fit
+// them. A panel whose ribs or span were changed after (in the designer) has evenly spaced ribs.
+bool UsesStations(const WingPanel& panel);
+// The stations as the file writes them, "[0, 45, 95.5, 150]".
+std::string StationsText(const std::vector<std::int64_t>& stationsCmm);
+
+// A jig tab's place as the file writes it, "20%" or "40mm"; read back as a place (ReadPlace, up to
+// the longest chord).
 std::string TabPlaceText(const TabPlace& place);
-std::optional<TabPlace> ParseTabPlace(std::string_view text);
-// Why a text names no tab place: "a place must lie between 0 and 100 %", or what a place is written as.
-std::string TabPlaceRefusal(std::string_view text);
 
 // Whether a text (a name, an airfoil's file name) can stand in a project file: TOML holds only
 // well-formed UTF-8, which a name read from elsewhere (an XFLR5 file) need not be.
 bool ProjectFileCanHold(std::string_view text);
-
-// Lengths in a project are millimetres with at most two decimals: hundredths, or nothing.
-std::optional<std::int64_t> MillimetresToCmm(double mm);
 
 }  // namespace ribnest

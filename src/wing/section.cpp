@@ -101,4 +101,13 @@ std::string SectionOnChordLine(std::string_view text) {
   return onChord;
 }
 
+std::string SectionWithDepth(std::string_view text, double factor) {
+  const std::optional<std::vector<SectionPoint>> points = SectionPoints(text);
+  // Deliberately exact: a rib that stands square keeps its section's bytes.
+  if (!points || factor == 1) return std::string(text);
+  std::string deeper;
+  for (const SectionPoint& p : *points) AppendCoordinateLine(deeper, p.x, p.y * factor);
+  return deeper;
+}
+
 }  // namespace ribnest

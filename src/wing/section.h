@@ -37,4 +37,8 @@ std::vector<SectionPoint> OnChordLine(const std::vector<SectionPoint>& points);
 // is no finite number, stays as it is.
 std::string SectionOnChordLine(std::string_view text);
 
+// The section with every y multiplied by factor, its chord (x) as it was, written as the NACA text
+// is; the text itself for a factor of 1 or text that gives no points.
+std::string SectionWithDepth(std::string_view text, double factor);
+
 }  // namespace ribnest

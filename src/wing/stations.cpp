@@ -4,13 +4,14 @@
 
 #include "base/number_format.h"
 #include "wing/blend.h"
+#include "wing/dihedral.h"
 #include "wing/section.h"
 
 namespace ribnest {
 namespace {
 
 // from + (to - from) * j / n, rounded to the nearest hundredth, halves away from zero.
-std::int64_t Between(std::int64_t from, std::int64_t to, int j, int n) {
+std::int64_t Between(std::int64_t from, std::int64_t to, std::int64_t j, std::int64_t n) {
   const std::int64_t numerator = from * n + (to - from) * j;
   return numerator >= 0 ? (2 * numerator + n) / (2 * n) : -((-2 * numerator + n) / (2 * n));
 }
@@ -28,20 +29,25 @@ std::vector<WingRib> WingRibs(const WingProject& project) {
     const WingPanel& panel = project.panels[p];
     std::string tipSection = panel.airfoil ? SectionOnChordLine(panel.airfoil->text) : rootSection;
     const bool blended = tipSection != rootSection;
+    // Where the j-th rib stands, as a fraction at / of of the panel: evenly spaced, or at its stations.
+    const bool placed = UsesStations(panel);
+    const std::int64_t of = placed ? panel.spanCmm : panel.ribs;
     for (int j = p == 0 ? 0 : 1; j <= panel.ribs; ++j) {
+      const std::int64_t at = placed ? panel.stationsCmm[static_cast<std::size_t>(j)] : j;
       WingRib rib;
       rib.number = static_cast<int>(ribs.size()) + 1;
       rib.panel = p;
-      rib.stationCmm = Between(station, station + panel.spanCmm, j, panel.ribs);
-      rib.leadingEdgeCmm = Between(leadingEdge, leadingEdge + panel.sweepCmm, j, panel.ribs);
-      rib.chordCmm = Between(chord, panel.tipChordCmm, j, panel.ribs);
-      rib.washout = washout + panel.washout * j / panel.ribs;
+      rib.stationCmm = Between(station, station + panel.spanCmm, at, of);
+      rib.leadingEdgeCmm = Between(leadingEdge, leadingEdge + panel.sweepCmm, at, of);
+      rib.chordCmm = Between(chord, panel.tipChordCmm, at, of);
+      rib.washout = washout + panel.washout * static_cast<double>(at) / static_cast<double>(of);
       if (j == 0 || !blended)
         rib.section = rootSection;
       else if (j == panel.ribs)
         rib.section = tipSection;
       else
-        rib.section = BlendedSection(rootSection, tipSection, static_cast<double>(j) / panel.ribs);
+        rib.section =
+            BlendedSection(rootSection, tipSection, static_cast<double>(at) / static_cast<double>(of));
       rib.settings = panel.rib;
       ribs.push_back(std::move(rib));
     }
@@ -51,6 +57,7 @@ std::vector<WingRib> WingRibs(const WingProject& project) {
     washout += panel.washout;
     rootSection = std::move(tipSection);
   }
+  StretchJointRibs(project, ribs);
   return ribs;
 }
 

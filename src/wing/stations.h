@@ -23,12 +23,14 @@ struct WingRib {
 };
 
 // One half of the wing, root to tip. A panel's root is the previous panel's tip, that rib once;
-// within a panel the ribs are evenly spaced, the chord and the leading edge run linearly, and so
-// does the washout, added up over the panels. Each section of the project is first brought to its
-// chord line (SectionOnChordLine), so that nose to trailing edge runs from 0 to 1 along x: the
-// drawing's chord line is the section's, and the washout turns it. The section of a rib between a
-// panel's root and tip is blended from theirs (BlendedSection) where they differ; a panel's root
-// and tip ribs take the sections themselves.
+// within a panel the ribs are evenly spaced, or stand at its stations (UsesStations); the chord and
+// the leading edge run linearly along the span, and so does the washout, added up over the panels.
+// Each section of the project is first brought to its chord line (SectionOnChordLine), so that
+// nose to trailing edge runs from 0 to 1 along x: the drawing's chord line is the section's, and
+// the washout turns it. The section of a rib between a panel's root and tip is blended from theirs
+// (BlendedSection) where they differ; a panel's root and tip ribs take the sections themselves. A
+// rib where two panels meet at an angle, and the root rib where the halves do, is stretched in
+// depth to stand between them (StretchJointRibs).
 std::vector<WingRib> WingRibs(const WingProject& project);
 
 // "7", or "L7" and "R7" for the two halves of a mirrored wing.

@@ -3,45 +3,12 @@
 #include "wing/wing_export.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <new>
 
 #include "export/stale_outputs.h"
 
 namespace ribnest {
-namespace {
-
-constexpr std::size_t kMostListBytes = std::size_t{1} << 20;
-
-std::string ListText(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += name + "\n";
-  return text;
-}
-
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-}  // namespace
-
-std::string FileListPath(const std::string& base) { return base + ".files"; }
-
-std::vector<std::string> FileListNames(const std::string& text) {
-  std::vector<std::string> names;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string name = text.substr(at, end - at);
-    if (!name.empty() && name.back() == '\r') name.pop_back();
-    at = end + 1;
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) continue;
-    if (!Contains(names, name)) names.push_back(name);
-  }
-  return names;
-}
 
 WingExportResult WriteWingExport(const WingProject& project, const std::string& base,
                                  const WingFileOptions& options, JobProgress& progress, FileCalls& calls) {
@@ -58,25 +25,15 @@ WingExportResult WriteWingExport(const WingProject& project, const std::string& 
   const WingFiles& files = result.files;
   if (!files.refusal.empty() || files.cancelled || progress.Cancelled()) return result;
 
-  const auto [folder, baseName] = FolderAndName(base);
-  const std::string prefix = folder == "." && base.find('/') == std::string::npos ? "" : folder + "/";
-  const std::string listPath = FileListPath(base);
-  std::vector<std::string> names;
-  for (const WingFile& file : files.files) names.push_back(FolderAndName(file.path).second);
-
-  std::string listed;
-  const bool hadList = calls.ReadSmall(listPath, kMostListBytes, listed) == 0;
-  const std::vector<std::string> earlier = hadList ? FileListNames(listed) : std::vector<std::string>{};
-
   // The list covers every file of both sets until the new set is in place: whatever happens in
   // between, the next export finds each of them.
-  std::vector<std::string> both = earlier;
-  for (const std::string& name : names)
-    if (!Contains(both, name)) both.push_back(name);
-  if (!ReplaceFileWith(calls, listPath, ListText(both)).Written()) {
+  ExportFileList list(calls, base);
+  std::vector<std::string> paths;
+  for (const WingFile& file : files.files) paths.push_back(file.path);
+  if (!list.Cover(paths).Written()) {
     // Without a list nothing could be removed next time: the set is not written either.
-    result.failure = listPath + ": cannot be written";
-    for (const WingFile& file : files.files) result.unchanged.push_back(file.path);
+    result.failure = FileListPath(base) + ": cannot be written";
+    result.unchanged = paths;
     return result;
   }
 
@@ -87,6 +44,7 @@ WingExportResult WriteWingExport(const WingProject& project, const std::string& 
       break;
     }
     result.written.push_back(file.path);
+    list.PutInPlace(file.path);
     if (file.result.outcome != ReplaceResult::Outcome::NotFlushed) continue;
     const std::string fileFolder = FolderAndName(file.path).first;
     const auto same = [&](const UnflushedFolder& u) {
@@ -106,26 +64,11 @@ WingExportResult WriteWingExport(const WingProject& project, const std::string& 
 
   // What the earlier export put in place and this one did not write again; without a list, what
   // the earlier rules find.
-  std::vector<std::string> stale;
-  if (hadList) {
-    for (const std::string& name : earlier)
-      if (!Contains(names, name)) stale.push_back(prefix + name);
-  } else {
-    stale = StaleOutputPaths(base, files.outputs);
-  }
-  std::vector<std::string> kept;
-  for (const std::string& path : stale) {
-    if (const int error = calls.Remove(path); error == 0 || error == ENOENT) {
-      if (error == 0) result.removed.push_back(path);
-    } else {
-      result.notRemoved.push_back(path + kNotRemovedWarning + std::strerror(error));
-      kept.push_back(FolderAndName(path).second);
-    }
-  }
-  // A file that could not be removed stays on the list, to be removed by the next export.
-  std::vector<std::string> now = names;
-  now.insert(now.end(), kept.begin(), kept.end());
-  ReplaceFileWith(calls, listPath, ListText(now));
+  const ExportFileList::Removals removals = list.RemoveLeftovers(
+      files.outputs, [&calls](const std::string& path) { return RemoveFileWith(calls, path); });
+  result.removed = removals.removed;
+  for (const auto& [path, reason] : removals.notRemoved)
+    result.notRemoved.push_back(path + kNotRemovedWarning + reason);
   return result;
 }
 

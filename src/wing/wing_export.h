@@ -9,6 +9,7 @@
 
 #include "base/file_replace.h"
 #include "base/long_job.h"
+#include "export/file_list.h"
 #include "wing/wing_files.h"
 
 namespace ribnest {
@@ -32,17 +33,10 @@ struct WingExportResult {
   std::string error;  // an error of the engine or of a library: nothing was written
 };
 
-// The list file of an export to base: BASE.files.
-std::string FileListPath(const std::string& base);
-
-// The file names a list holds, one a line; names with a slash, "." or ".." are no names of the
-// export's and are left out, so that a list edited by hand can remove nothing outside its folder.
-std::vector<std::string> FileListNames(const std::string& text);
-
-// Makes the wing's files (MakeWingFiles) and puts them in place as one set with their list. The
-// files an earlier export of base listed and this one does not write are removed; without a list
-// the earlier rules for sheets, templates and series (StaleOutputPaths) apply. Nothing not on the
-// list is touched. Engine errors are caught and told in `error`.
+// Makes the wing's files (MakeWingFiles) and puts them in place as one set with their list
+// (ExportFileList): the files an earlier export of base listed and this one does not write are
+// removed; without a list the earlier rules for sheets, templates and series (StaleOutputPaths)
+// apply. Nothing not on the list is touched. Engine errors are caught and told in `error`.
 WingExportResult WriteWingExport(const WingProject& project, const std::string& base,
                                  const WingFileOptions& options, JobProgress& progress, FileCalls& calls);
 

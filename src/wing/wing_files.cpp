@@ -13,6 +13,7 @@
 #include "export/one_rib.h"
 #include "sheets/convex.h"
 #include "sheets/sheet_layout.h"
+#include "wing/dihedral.h"
 #include "wing/plan.h"
 #include "wing/tabs.h"
 
@@ -176,11 +177,8 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
   std::future<std::vector<WingFile>> planFiles;
   if (options.plan)
     planFiles = std::async(std::launch::async, [&] {
-      const Drawing plan = PlanDrawing(project, ribs, project.mirror ? 'R' : '\0');
-      return std::vector<WingFile>{
-          {base + "-plan.pdf", TiledPdf(plan, *options.plan, FileTitle(base) + " plan", options.language)},
-          {base + "-plan.svg", TrueScaleSvgDocument(plan, options.formats.strokeCmm)},
-          {base + "-plan.dxf", DxfDocument(plan)}};
+      return PlanFiles(project, ribs, base, *options.plan, options.formats.strokeCmm,
+                       FileTitle(base) + " plan", options.language);
     });
 
   // Each half-rib is built once; its cut files are made for each side, whose names differ.
@@ -258,6 +256,20 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
       partNames.push_back(ribBase + ".svg" + (piece.aileron ? " (" + name + "A)" : ""));
     }
     if (anyLines) ++ribsOnSheets;
+  }
+
+  // Each joint's dihedral gauge is cut with the ribs: its own files, and a part on the sheets.
+  const std::vector<DihedralJoint> joints = DihedralJoints(project);
+  for (std::size_t g = 0; g < joints.size(); ++g) {
+    const std::string name = joints[g].Name(g);
+    Drawing gauge = DihedralGauge(joints[g].degrees, name);
+    if (options.formats.dxf) out.files.push_back({base + "-" + name + ".dxf", DxfDocument(gauge)});
+    if (options.formats.svgMm)
+      out.files.push_back(
+          {base + "-" + name + ".mm.svg", TrueScaleSvgDocument(gauge, options.formats.strokeCmm)});
+    if (!options.panel.Any()) continue;
+    parts.push_back(std::move(gauge));
+    partNames.push_back("the dihedral gauge " + name);
   }
 
   std::optional<SheetLayout> layout;

@@ -196,8 +196,9 @@ Xflr5Wing ReadXflr5(std::string_view text, const std::string& path, const ReadFi
     panel.tipChordCmm = tip.chordCmm;
     panel.sweepCmm = tip.xOffsetCmm - inner.xOffsetCmm;
     panel.washout = inner.twist - tip.twist;
-    // A section's dihedral is that of the panel outboard of it.
-    panel.dihedral = inner.dihedral;
+    // A section's dihedral is that of the panel outboard of it, against the level; the project's
+    // is against the panel inside it.
+    panel.dihedral = inner.dihedral - (k >= 2 ? sections[k - 2].dihedral : 0);
     if (tip.foil != inner.foil) panel.airfoil = airfoil(tip);
     panel.rib = project.rib;
     project.panels.push_back(std::move(panel));
@@ -206,7 +207,7 @@ Xflr5Wing ReadXflr5(std::string_view text, const std::string& path, const ReadFi
     std::string message = path + ": " + std::to_string(missing.size()) +
                           (missing.size() == 1 ? " foil is" : " foils are") + " missing:";
     for (const std::string& line : missing) message += "\n" + line;
-    throw ProjectError{message};
+    throw MissingFoilsError{{message}};
   }
   if (const std::optional<WingFault> fault = CheckWing(project)) {
     const pugi::xml_node element = ElementOf(fault->key, sections, wing);

@@ -11,6 +11,10 @@
 namespace ribnest {
 
 inline constexpr std::int64_t kDefaultRibSpacingCmm = 5000;  // 50 mm
+// The distance between the ribs of an import as typed: more than 0 and up to 1000 mm.
+inline constexpr LengthRule kRibSpacingRule{0, 100000, true};
+// The aileron cut of an import as typed: 0 to 2000 mm.
+inline constexpr LengthRule kImportAileronCutRule{0, 200000};
 
 struct Xflr5Wing {
   WingProject project;
@@ -25,6 +29,10 @@ struct Xflr5Options {
   std::int64_t aileronCutCmm = 0;
 };
 
+// The refusal of foils found neither beside the file nor in the foils folder, nor NACA names: a
+// ProjectError like any other, told apart so that a front end can offer another folder to look in.
+struct MissingFoilsError : ProjectError {};
+
 // Reads <explane> with <Units><length_unit_to_meter> and either a <Plane> holding wings (the one of
 // <Type>MAINWING</Type>, else the first) or a <wing> of its own. Each pair of neighbouring
 // <Section>s is a panel: span from y_position, the tip's Chord, sweep from xOffset, washout from
@@ -33,7 +41,8 @@ struct Xflr5Options {
 // beside the file or in the foils folder (Right_Side_FoilName, else Left_Side_FoilName), else a
 // NACA name ("NACA 2412") generated; any other foil is refused, all of them in one message with
 // where they were looked for. <Symetric> gives the mirror. The wing is held to the project's
-// limits (CheckWing). Throws ProjectError naming the file, the line and the element.
+// limits (CheckWing). Throws ProjectError naming the file, the line and the element (for missing
+// foils, MissingFoilsError).
 Xflr5Wing ReadXflr5(std::string_view text, const std::string& path, const ReadFileBytes& read,
                     const Xflr5Options& options = {});
 

@@ -25,6 +25,7 @@ std::string FoilName(const std::string& file) {
 
 std::vector<FileBytes> Xflr5Files(const WingProject& project, const std::string& path) {
   const std::vector<PanelEnd> ends = PanelEnds(project);
+  const std::vector<double> levels = DihedralsAgainstLevel(project);
   SectionFiles sections = SectionFilesOf(ends, path, AnyNaca);
 
   pugi::xml_document document;
@@ -51,8 +52,8 @@ std::vector<FileBytes> Xflr5Files(const WingProject& project, const std::string&
     Add(section, "y_position", MetresOfCmm(end.yCmm));
     Add(section, "Chord", MetresOfCmm(end.chordCmm));
     Add(section, "xOffset", MetresOfCmm(end.xCmm));
-    // A section's dihedral is that of the panel outboard of it.
-    Add(section, "Dihedral", ExchangeNumber(k < project.panels.size() ? project.panels[k].dihedral : 0, 9));
+    // A section's dihedral is that of the panel outboard of it, against the level.
+    Add(section, "Dihedral", ExchangeNumber(k < levels.size() ? levels[k] : 0, 9));
     Add(section, "Twist", ExchangeNumber(end.twist, 9));
     Add(section, "x_number_of_panels", "13");
     Add(section, "x_panel_distribution", "COSINE");

@@ -21,6 +21,7 @@
 
 #include "app/memory_form.h"
 #include "app/program.h"
+#include "wing/settings_table.h"
 
 extern char** environ;
 
@@ -374,7 +375,11 @@ TEST_F(CliTest, AnEarlierExportsSheetsAndRibFilesBeyondThisOneAreRemovedOnStanda
   ASSERT_TRUE(fs::exists(dir / "w-sheet-2.svg") && fs::exists(dir / "w-15.dxf"));
   const CliResult r = RunCli(second);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(r.err.starts_with("ribnest-cli: removed '" + Path("w-15.dxf") +
+  // The first run's list (w.files) named them all, the series' last SVG file among them.
+  EXPECT_TRUE(r.err.starts_with("ribnest-cli: removed '" + Path("w-15.svg") +
+                                "', left by an earlier export\n"
+                                "ribnest-cli: removed '" +
+                                Path("w-15.dxf") +
                                 "', left by an earlier export\n"
                                 "ribnest-cli: removed '" +
                                 Path("w-sheet-2.dxf") +
@@ -384,8 +389,7 @@ TEST_F(CliTest, AnEarlierExportsSheetsAndRibFilesBeyondThisOneAreRemovedOnStanda
                                 "', left by an earlier export\nribnest-cli: 15 ribs on 1 sheet"))
       << r.err;
   EXPECT_FALSE(fs::exists(dir / "w-sheet-2.svg") || fs::exists(dir / "w-sheet-2.dxf") ||
-               fs::exists(dir / "w-15.dxf"));
-  EXPECT_TRUE(fs::exists(dir / "w-15.svg"));  // the series' own files are only ever replaced
+               fs::exists(dir / "w-15.dxf") || fs::exists(dir / "w-15.svg"));
 }
 
 TEST_F(CliTest, ASeriesTaperingToNothingCountsOnlyTheRibsWithLines) {
@@ -404,7 +408,7 @@ TEST_F(CliTest, ARibLargerThanTheSheetIsARefusal) {
                        " のリブ（150 x "),
             std::string::npos)
       << r.err;
-  EXPECT_EQ(Files(), (std::vector<std::string>{"wing.svg"}));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"wing.files", "wing.svg"}));
 }
 
 TEST_F(CliTest, ARibTooThinForItsNumberIsWrittenWithoutOneAndSaysSo) {
@@ -630,14 +634,21 @@ TEST_F(CliTest, HostileWingsExitTwoAndWriteNothing) {
     std::string file, text, message;
   } cases[] = {
       {"a.xml", xml("-1e300", "0"), "a.xml:3: y_position: '-1e300' is out of range"},
-      {"b.xml", xml("100000", "0"), "b.xml:3: y_position (panel[1].span): 100000 mm is out of range"},
-      {"c.xml", xml("1e9", "0"), "c.xml:3: y_position (panel[1].span): 1000000000 mm is out of range"},
-      {"d.xml", xml("500", "-200"), "d.xml:3: Twist (panel[1].washout): 200° is out of range"},
+      {"b.xml", xml("100000", "0"),
+       "b.xml:3: y_position (panel[1].span): '100000': a length must lie from 1 to 20000 mm"},
+      {"c.xml", xml("1e9", "0"),
+       "c.xml:3: y_position (panel[1].span): '1000000000': a length must lie from 1 to 20000 mm"},
+      {"d.xml", xml("500", "-200"),
+       "d.xml:3: Twist (panel[1].washout): '200': an angle must lie from -45 to 45 degrees"},
       {"e.toml", toml + "washout = 40\n[[panel]]\nspan = 300\nribs = 4\ntip_chord = 120\nwashout = 40\n",
        "e.toml:12: panel[2].washout: the washout summed from the root comes to 80° here"},
       {"f.toml", toml + "[rib]\ntab_at = [\"20%\", \"120%\"]\n",
        "f.toml:8: rib.tab_at: '120%': a place must lie between 0 and 100 %"},
       {"g.toml", toml + "twist = 3\nkerf = 0.15\n", "g.toml:7: panel[1].twist: unknown key"},
+      {"h.toml",
+       "airfoil = \"built-in\"\nroot_chord = 150\n[[panel]]\nspan = 300\nstations = [0, 200, 100, 300]\n"
+       "tip_chord = 120\n",
+       "h.toml:5: panel[1].stations: 200 and 100 mm are not ascending"},
   };
   for (const auto& c : cases) {
     Write(c.file, c.text);
@@ -659,8 +670,8 @@ TEST_F(CliTest, AFaultyProjectExitsTwoNamingFileLineAndKey) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
             "ribnest-cli: " + Path("w.toml") +
-                ":7: panel[1].twist: unknown key; [[panel]] takes span, ribs, tip_chord, sweep, washout, "
-                "dihedral, airfoil and rib\n");
+                ":7: panel[1].twist: unknown key; [[panel]] takes span, ribs, stations, tip_chord, sweep, "
+                "washout, dihedral, airfoil and rib\n");
   EXPECT_EQ(r.out, "");
   const CliResult mixed = RunCli({"--project", Path("w.toml"), "--root", "150"});
   EXPECT_EQ(mixed.status, 2);
@@ -690,7 +701,7 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
   };
   const Case cases[] = {
       {{}, "--root", "from 10 to 2000"},
-      {{"--root", "9.99"}, "--root", "'9.99' is not the root chord in mm from 10 to 2000"},
+      {{"--root", "9.99"}, "--root", "'9.99': a length must lie from 10 to 2000 mm"},
       {{"--root", "2000.5"}, "--root", "from 10 to 2000"},
       {{"--root", "137.555"}, "--root", "at most two decimals"},
       {{"--root", "1e2"}, "--root", "from 10 to 2000"},
@@ -711,27 +722,25 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
       {{"--root", "150", "--aileron-planking", "5"}, "--aileron-planking", "1, 2, 3 or 4"},
       {{"--root", "150", "--tip", ""}, "--tip", "leave the option out"},
       {{"--root", "150", "--tip", "2001"}, "--tip", "from 10 to 2000"},
-      {{"--root", "150", "--spar", "30:6x3"}, "--spar", "'30:6x3' needs its place as a share of the chord"},
-      {{"--root", "150", "--spar", "30%:6x3:upper"}, "--spar", "the only ending is :lower"},
+      {{"--root", "150", "--spar", "30:6x3"}, "--spar", "'30:6x3': a place is a share of the chord"},
+      {{"--root", "150", "--spar", "30%:6x3:upper"}, "--spar", "only ending is :lower"},
       {{"--root", "150", "--spar"}, "--spar", "needs a value"},
       {{"--root", "150",    "--spar", "1%:1x1", "--spar", "2%:1x1", "--spar", "3%:1x1", "--spar", "4%:1x1",
         "--spar", "5%:1x1", "--spar", "6%:1x1", "--spar", "7%:1x1", "--spar", "8%:1x1", "--spar", "9%:1x1"},
        "--spar",
        "more than 8 times"},
       {{"--root", "150", "--min-web", "-1"}, "--min-web", "0 to 50"},
-      {{"--root", "150", "--sheeting", "0.4"},
-       "--sheeting",
-       "'0.4' is not a sheet thickness in mm from 0.5 to 5"},
+      {{"--root", "150", "--sheeting", "0.4"}, "--sheeting", "'0.4': a length must lie from 0.5 to 5 mm"},
       {{"--root", "150", "--sheeting", "5.01"}, "--sheeting", "from 0.5 to 5"},
       {{"--root", "150", "--sheeting", "1.255"}, "--sheeting", "at most two decimals"},
       {{"--root", "150", "--sheeting", "1mm"}, "--sheeting", "from 0.5 to 5"},
       {{"--root", "150", "--sheeting"}, "--sheeting", "needs a value"},
       {{"--root", "150", "--sheeting", "1", "--sheeting", "2"}, "--sheeting", "more than once"},
-      {{"--root", "150", "--sheeting-to", "1/4"}, "--sheeting-to", "'1/4' is not where the front sheets end"},
-      {{"--root", "150", "--sheeting-to", "100%"}, "--sheeting-to", "less than 100"},
-      {{"--root", "150", "--sheeting-to", "0mm"}, "--sheeting-to", "more than 0 and at most 2000"},
-      {{"--root", "150", "--sheeting-to", "2000.01mm"}, "--sheeting-to", "at most 2000"},
-      {{"--root", "150", "--sheeting-to", "28"}, "--sheeting-to", "a share of the chord (28%"},
+      {{"--root", "150", "--sheeting-to", "1/4"}, "--sheeting-to", "'1/4': the front sheets end at 1/3"},
+      {{"--root", "150", "--sheeting-to", "100%"}, "--sheeting-to", "between 0 and 100 %"},
+      {{"--root", "150", "--sheeting-to", "0mm"}, "--sheeting-to", "more than 0 and up to 2000 mm"},
+      {{"--root", "150", "--sheeting-to", "2000.01mm"}, "--sheeting-to", "up to 2000 mm"},
+      {{"--root", "150", "--sheeting-to", "28"}, "--sheeting-to", "a share of the chord (\"28%\")"},
       {{"--root", "150", "--picture", ""}, "--picture", "file"},
       {{"--root", "150", "--count", "3\n"}, "--count", "line break"},
       {{"--root", "150", "--airfoil", "{dir}/ok.txt", "--dat", "{dir}/s.dat"}, "--dat", "only one"},
@@ -750,7 +759,9 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
       {{"--root", "150", "--naca", "241"}, "--naca", "not a NACA code"},
       {{"--root", "150", "--naca", ""}, "--naca", "not a NACA code"},
       {{"--root", "150", "--naca", "2412", "--naca-points", "9"}, "--naca-points", "10 to 400"},
-      {{"--root", "150", "--naca", "2412", "--naca-points", "6O"}, "--naca-points", "digits only"},
+      {{"--root", "150", "--naca", "2412", "--naca-points", "6O"},
+       "--naca-points",
+       "a whole number from 10 to 400"},
       {{"--root", "150", "--naca-points", "60"}, "--naca-points", "with --naca only"},
       {{"--root", "150", "--naca-open-te", "--dat", "{dir}/trailer.dat"},
        "--naca-open-te",
@@ -765,7 +776,7 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
       {{"--root", "150", "--out", "{dir}/w", "--labels"}, "--labels", "--dxf or --svg-mm"},
       {{"--root", "150", "--dxf"}, "--dxf", "--out"},
       {{"--root", "150", "--svg-mm"}, "--svg-mm", "--out"},
-      {{"--root", "150", "--out", "{dir}/w", "--sheet", "80"}, "--sheet", "80x600"},
+      {{"--root", "150", "--out", "{dir}/w", "--sheet", "80"}, "--sheet", "WxH"},
       {{"--root", "150", "--out", "{dir}/w", "--sheet", "80x6000"}, "--sheet", "10 to 5000"},
       {{"--root", "150", "--out", "{dir}/w", "--sheet", "80,5x600"}, "--sheet", "two decimals"},
       {{"--root", "150", "--out", "{dir}/w", "--sheet", "80x600", "--gap", "0"}, "--gap", "0.1 to 50"},
@@ -859,9 +870,12 @@ TEST_F(CliTest, AFileThatCannotBePutInPlaceStopsTheListWhereItFailed) {
   EXPECT_EQ(Lines(r.out), (std::vector<std::string>{Path("w.svg"), Path("w.dxf"), Path("w-1.svg"),
                                                     Path("w-1.dxf"), Path("w-2.svg")}));
   EXPECT_EQ(r.err, "ribnest-cli: cannot write '" + Path("w-2.dxf") + "': " + std::strerror(EIO) + "\n");
-  EXPECT_EQ(Files(),
-            (std::vector<std::string>{"w-1.dxf", "w-1.svg", "w-2.dxf", "w-2.svg", "w.dxf", "w.svg"}));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"w-1.dxf", "w-1.svg", "w-2.dxf", "w-2.svg", "w.dxf", "w.files",
+                                               "w.svg"}));
   EXPECT_EQ(ReadFile(dir / "w-2.dxf"), "old");
+  // The list named every file of the set before the first was put in place, and still does.
+  EXPECT_EQ(ReadFile(dir / "w.files"),
+            "w.svg\nw.dxf\nw-1.svg\nw-1.dxf\nw-2.svg\nw-2.dxf\nw-3.svg\nw-3.dxf\n");
 }
 
 // A project run keeps BASE.files, the list of what it put in place. The next run of the base
@@ -971,8 +985,8 @@ TEST_F(CliTest, AFullStandardOutputIsToldWithItsReasonHoweverMuchWasPrinted) {
                              "", Output::Full);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, std::string("ribnest-cli: cannot write standard output: ") + std::strerror(ENOSPC) + "\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(deep), fs::directory_iterator()), 48)
-      << "every file is written all the same";
+  EXPECT_EQ(std::distance(fs::directory_iterator(deep), fs::directory_iterator()), 48 + 1)
+      << "every file is written all the same, and their list";
 }
 
 TEST_F(CliTest, StandardOutputThatCannotBeWrittenExitsOneAndSaysWhy) {
@@ -1285,12 +1299,12 @@ TEST_F(CliTest, EachSettingDrawsWhatTheWindowDrawsWithIt) {
       {{"--front-upper", "--rear", "--sheeting", "2.5", "--sheeting-to", "28%"},
        [](MemoryForm& f) {
          f.SetChecked(Ctl::CHECK1, true), f.SetChecked(Ctl::CHECK2, true);
-         f.sheeting = {250, *ParseSheetEnd("28%")};
+         f.sheeting = {250, *ReadSheetEnd("28%")};
        }},
       {{"--front-lower", "--spar4", "3x3", "--sheeting-to", "62mm"},
        [](MemoryForm& f) {
          f.SetChecked(Ctl::CHECK3, true), f.Select(Ctl::COMBO5, "3×3");
-         f.sheeting.end = *ParseSheetEnd("62mm");
+         f.sheeting.end = *ReadSheetEnd("62mm");
        }},
       {{"--airfoil", "{dir}/airfoil.txt"},
        [](MemoryForm& f) { f.Type(Ctl::EDIT1, "1 0\n0.5 0.08\n0 0\n0.5 -0.03\n1 0"); }},
@@ -1421,6 +1435,72 @@ TEST_F(CliTest, HelpDescribesEveryOption) {
         "--labels",      "--stroke",  "--sheeting",    "--sheeting-to", "--quiet",
         "--help"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+// The settings' table describes each setting once: --help names its option and the option reader
+// knows it; the project reader takes its key with its default, the saved project writes that back
+// under its table; the README lists the key. A key or an option missing from any of them fails, as
+// does a key the saved project writes that the table lacks.
+TEST_F(CliTest, HelpTheReadersTheSavedProjectAndTheReadmeAgreeWithTheSettingsTable) {
+  const std::string help = RunCli({"--help"}).out;
+  std::ifstream readmeFile(std::string(RIBNEST_EXAMPLES) + "/../README.md");
+  const std::string readme((std::istreambuf_iterator<char>(readmeFile)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(readme.empty());
+  std::string root = "name = \"t\"\nairfoil = \"built-in\"\nroot_chord = 150\n";
+  std::string rib = "[rib]\n", output = "[output]\n",
+              panel = "[[panel]]\nspan = 300\nribs = 4\ntip_chord = 120\n";
+  for (const Setting& setting : Settings()) {
+    if (!setting.option.empty()) {
+      EXPECT_NE(help.find(" " + std::string(setting.option) + " "), std::string::npos) << setting.option;
+      const CliResult r = RunCli({std::string(setting.option), "x"});
+      EXPECT_EQ(r.err.find("no such option"), std::string::npos) << setting.option << ": " << r.err;
+    }
+    if (setting.key.empty()) continue;
+    const std::string key(setting.key);
+    const std::size_t dot = key.find('.');
+    const std::string name = dot == std::string::npos ? key : key.substr(dot + 1);
+    // Named alone, "`le_cut`", or with its value, "`tabs = true`".
+    EXPECT_TRUE(readme.find("`" + name + "`") != std::string::npos ||
+                readme.find("`" + name + " = ") != std::string::npos)
+        << key << " is not in the README";
+    if (setting.defaultText.empty()) continue;
+    const std::string line = name + " = " + std::string(setting.defaultText) + "\n";
+    (dot == std::string::npos     ? root
+     : key.starts_with("rib.")    ? rib
+     : key.starts_with("output.") ? output
+                                  : panel) += line;
+  }
+  Write("all.toml", root + rib + output + panel);
+  const CliResult r = RunCli({"--project", Path("all.toml"), "--save-project", Path("saved.toml")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream savedFile(Path("saved.toml"));
+  std::string table, saved;
+  for (std::string line; std::getline(savedFile, line);) {
+    if (line.starts_with("[")) {
+      table = line == "[rib]"       ? "rib."
+              : line == "[output]"  ? "output."
+              : line == "[[panel]]" ? "panel."
+                                    : "?";
+      continue;
+    }
+    const std::size_t equals = line.find(" = ");
+    if (line.starts_with("#") || equals == std::string::npos) continue;
+    const std::string key = table + line.substr(0, equals);
+    const Setting* setting = SettingOfKey(key);
+    ASSERT_NE(setting, nullptr) << key << " is written but not in the settings' table";
+    if (!setting->defaultText.empty()) {
+      EXPECT_EQ(line.substr(equals + 3), setting->defaultText) << key;
+    }
+    saved += key + "\n";
+  }
+  for (const Setting& setting : Settings()) {
+    // A tip's section and the stations are written only where a panel has them.
+    if (!setting.key.empty() && setting.kind != SettingKind::Airfoil &&
+        setting.kind != SettingKind::Stations) {
+      EXPECT_NE(saved.find(std::string(setting.key) + "\n"), std::string::npos)
+          << setting.key << " is not saved";
+    }
+  }
 }
 
 TEST_F(CliTest, StrangeInputsEndInAnOrdinaryExit) {

@@ -107,7 +107,7 @@ TEST_F(AirfoilSweep, EveryRealSectionAt200MmKeepsItsCutsNotchesAndPlanking) {
                                                                            {Ctl::COMBO6, "2"}})
     ASSERT_TRUE(form.Select(list, item));
   for (Ctl check : {Ctl::CHECK1, Ctl::CHECK2, Ctl::CHECK3}) form.SetChecked(check, true);
-  form.freeSpars = {*ParseFreeSpar("45%:6x3").spar, *ParseFreeSpar("70%:3x2:lower").spar};
+  form.freeSpars = {*ReadFreeSpar("45%:6x3"), *ReadFreeSpar("70%:3x2:lower")};
   SelectRoot("200");
 
   int drawn = 0, deep = 0, halves = 0;

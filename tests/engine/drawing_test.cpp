@@ -154,7 +154,7 @@ TEST(MillimetreText, AtMostTwoDecimalsWithoutTrailingZeros) {
   for (const auto& [cmm, text] : cases) EXPECT_EQ(MillimetreText(cmm), text) << cmm;
 }
 
-TEST(ParseStrokeCmm, TakesMillimetresFromOneHundredthToOne) {
+TEST(StrokeWidth, TakesMillimetresFromOneHundredthToOne) {
   const std::pair<const char*, std::optional<int>> cases[] = {
       {"0.1", 10},
       {"0.10", 10},
@@ -177,7 +177,7 @@ TEST(ParseStrokeCmm, TakesMillimetresFromOneHundredthToOne) {
       {"0. 1", std::nullopt},
       {"00000000000000000000.5", 50},
   };
-  for (const auto& [text, cmm] : cases) EXPECT_EQ(ParseStrokeCmm(text), cmm) << text;
+  for (const auto& [text, cmm] : cases) EXPECT_EQ(HundredthsOf(ReadLength(text, kStrokeRule)), cmm) << text;
   EXPECT_EQ(StrokeText(10), "0.10");
   EXPECT_EQ(StrokeText(100), "1.00");
   EXPECT_EQ(StrokeText(25), "0.25");
@@ -293,6 +293,7 @@ TEST(HersheyDigits, AreTheLinesOfTheInstalledFont) {
   EXPECT_EQ(kHersheyL, lines['L' - 32]);
   EXPECT_EQ(kHersheyR, lines['R' - 32]);
   EXPECT_EQ(kHersheyLetterA, lines[33]);
+  EXPECT_EQ(kHersheyG, lines['G' - 32]);
 }
 
 class LabelTest : public ProgramTest {

@@ -80,7 +80,7 @@ const std::vector<WingCase>& Wings() {
        Wing("Washed out", "root.dat", 220, true,
             {{300, 200, 0, 1.5, 0, "tilted.dat", 0}, {450, 120, 30, 2.25, 0, "naca 23012", 30}})},
       {"dihedral", Wing("Dihedral", "naca 0012", 180, true,
-                        {{400, 180, 0, 0, 5, nullptr, 25}, {350, 110, 40, 1, 12.5, "naca 4409", 25}})},
+                        {{400, 180, 0, 0, 5, nullptr, 25}, {350, 110, 40, 1, 7.5, "naca 4409", 25}})},
   };
   return wings;
 }
@@ -216,12 +216,13 @@ TEST(Exchange, AvlFileHoldsTheSurfaceSectionsAndAilerons) {
   const std::string text = AvlFiles(Wings()[3].project, "d.avl")[0].bytes;
   EXPECT_TRUE(text.starts_with("# Dihedral: an AVL geometry file written by Ribnest. Lengths in metres"))
       << text;
-  for (const char* part : {"\nDihedral\n#Mach\n0\n#iYsym iZsym Zsym\n0 0 0\n",
-                           "SURFACE\nDihedral\n#Nchord Cspace Nspan Sspace\n12 1.0 20 1.0\nYDUPLICATE\n0.0\n",
-                           // The joint: 400 mm out, 400 tan 5° up; the tip twisted 1° nose-down.
-                           "\n0 0.4 0.034995465 0.18 0\n", "\n0.04 0.75 0.112588597 0.11 -1\n",
-                           // Hinges 25 mm before the trailing edge of each chord.
-                           "aileron 1.0 0.861111111 0 0 0 -1\n", "aileron 1.0 0.772727273 0 0 0 -1\n"})
+  for (const char* part :
+       {"\nDihedral\n#Mach\n0\n#iYsym iZsym Zsym\n0 0 0\n",
+        "SURFACE\nDihedral\n#Nchord Cspace Nspan Sspace\n12 1.0 20 1.0\nYDUPLICATE\n0.0\n",
+        // The joint: 400 mm out, 400 tan 5° up; the tip 350 tan 12.5° above it, twisted 1° nose-down.
+        "\n0 0.4 0.034995465 0.18 0\n", "\n0.04 0.75 0.112588597 0.11 -1\n",
+        // Hinges 25 mm before the trailing edge of each chord.
+        "aileron 1.0 0.861111111 0 0 0 -1\n", "aileron 1.0 0.772727273 0 0 0 -1\n"})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\nin\n" << text;
 }
 
@@ -261,7 +262,8 @@ TEST(Exchange, AHandWrittenAvlFileIsReadAsItsNumbersSay) {
       // gives a strip a control only where both its sections name it.
       {50000, 22000, 2000, 1.0, std::atan2(26, 500) * 180 / std::numbers::pi, 0, 10},
       // The hinge at 0.8 of the tip's 150 mm.
-      {50000, 15000, 4000, 1.5, std::atan2(44, 500) * 180 / std::numbers::pi, 3000, 10},
+      {50000, 15000, 4000, 1.5, (std::atan2(44, 500) - std::atan2(26, 500)) * 180 / std::numbers::pi, 3000,
+       10},
   };
   for (std::size_t k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);

@@ -21,11 +21,11 @@ TEST(FreeSpar, ReadsPlaceSizeAndSkinExactly) {
       {"12.50%:6.0x3.00", {true, 1250, 600, 300, false}, "12.5%:6x3"},
   };
   for (const Case& c : cases) {
-    const ParsedFreeSpar parsed = ParseFreeSpar(c.text);
-    ASSERT_TRUE(parsed.spar) << c.text << ": " << parsed.refusal;
-    EXPECT_EQ(*parsed.spar, c.spar) << c.text;
-    EXPECT_EQ(FreeSparText(*parsed.spar), c.written) << c.text;
-    EXPECT_EQ(ParseFreeSpar(FreeSparText(*parsed.spar)).spar, parsed.spar) << c.text;
+    const Reading<FreeSpar> parsed = ReadFreeSpar(c.text);
+    ASSERT_TRUE(parsed) << c.text << ": " << parsed.Refused().english;
+    EXPECT_EQ(*parsed, c.spar) << c.text;
+    EXPECT_EQ(FreeSparText(*parsed), c.written) << c.text;
+    EXPECT_EQ(ReadFreeSpar(FreeSparText(*parsed)).Value(), parsed.Value()) << c.text;
   }
 }
 
@@ -36,26 +36,27 @@ TEST(FreeSpar, RefusesWithAReason) {
   };
   const Case cases[] = {
       {"30%", "AT:WxD"},
-      {"30:6x3", "share of the chord (30%) or a distance"},
-      {"0%:6x3", "more than 0 and less than 100"},
-      {"100%:6x3", "more than 0 and less than 100"},
-      {"30.125%:6x3", "at most two decimals"},
+      {"30:6x3", "share of the chord or a distance"},
+      {"0%:6x3", "between 0 and 100 %"},
+      {"100%:6x3", "between 0 and 100 %"},
+      {"30.125%:6x3", "share of the chord or a distance"},
       {"-5mm:6x3", "distance from the nose"},
-      {"0mm:6x3", "distance from the nose"},
-      {"2000.01mm:6x3", "at most 2000 mm"},
-      {"30%:6", "WxD"},
+      {"0mm:6x3", "mm from the nose"},
+      {"2000.01mm:6x3", "up to 2000 mm"},
+      {"30%:6", "WxH"},
       {"30%:0.49x3", "from 0.5 to 50"},
       {"30%:6x50.01", "from 0.5 to 50"},
       {"30%:6x3:upper", ":lower"},
       {"30%:6x3:lower:lower", ":lower"},
-      {"30%:.5x3", "WxD"},
-      {"30%:6x3.", "WxD"},
+      {"30%:.5x3", "WxH"},
+      {"30%:6x3.", "WxH"},
       {" 30%:6x3", "share of the chord"},
   };
   for (const Case& c : cases) {
-    const ParsedFreeSpar parsed = ParseFreeSpar(c.text);
-    EXPECT_FALSE(parsed.spar) << c.text;
-    EXPECT_NE(parsed.refusal.find(c.reason), std::string::npos) << c.text << ": " << parsed.refusal;
+    const Reading<FreeSpar> parsed = ReadFreeSpar(c.text);
+    EXPECT_FALSE(parsed) << c.text;
+    EXPECT_NE(parsed.Refused().english.find(c.reason), std::string::npos)
+        << c.text << ": " << parsed.Refused().english;
   }
 }
 
@@ -70,7 +71,7 @@ TEST(FreeChord, TakesTenTo2000MmWithAtMostTwoDecimals) {
       {"137.500", {}}, {".5", {}},       {"150.", {}}, {"", {}},        {"1e2", {}},
       {"-150", {}},    {" 150", {}},     {"150 ", {}}, {"1,5", {}},     {"99999999999999999999", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseChordCmm(c.text), c.cmm) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(HundredthsOf(ReadLength(c.text, kChordRule)), c.cmm) << c.text;
 }
 
 TEST(FreeChord, TheTipIsAboveTheRootAsANumber) {

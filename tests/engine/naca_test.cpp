@@ -129,13 +129,15 @@ TEST(Naca, CodesAsUsersWriteThem) {
 }
 
 TEST(Naca, PointsPerSurface) {
-  EXPECT_EQ(ParseNacaPoints("10").points, 10);
-  EXPECT_EQ(ParseNacaPoints("400").points, 400);
-  EXPECT_EQ(ParseNacaPoints("060").points, 60);
+  const auto read = [](std::string_view text) { return ReadCount(text, kNacaMinPoints, kNacaMaxPoints); };
+  EXPECT_EQ(read("10").Value(), 10);
+  EXPECT_EQ(read("400").Value(), 400);
+  EXPECT_EQ(read("060").Value(), 60);
   for (const char* bad : {"9", "401", "", " 60", "60 ", "+60", "6e1", "99999999999999999999", "６０"}) {
-    const NacaPoints parsed = ParseNacaPoints(bad);
-    EXPECT_FALSE(parsed.points) << bad;
-    EXPECT_NE(parsed.refusal.find("10 to 400"), std::string::npos) << bad << ": " << parsed.refusal;
+    const Reading<int> parsed = read(bad);
+    EXPECT_FALSE(parsed) << bad;
+    EXPECT_NE(parsed.Refused().english.find("10 to 400"), std::string::npos)
+        << bad << ": " << parsed.Refused().english;
   }
 }
 

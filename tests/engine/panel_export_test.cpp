@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "export/file_list.h"
 #include "program_fixture.h"
 
 namespace ribnest {
@@ -184,8 +187,14 @@ TEST_F(PanelExportTest, SettingsChangedDuringTheNestingReachOnlyTheNextExport) {
   EXPECT_NE(ReadFile(folder / "next.mm.svg").find("stroke-width:1;"), std::string::npos);
 }
 
+// Into a folder where an earlier export kept no list (as before lists were kept), the rules for
+// sheets, templates and series decide what goes: each export's list is taken away after it.
 TEST_F(PanelExportTest, AnEarlierExportsSheetsTemplateAndRibFilesBeyondThisOneAreRemoved) {
   const auto exists = [&](const std::string& name) { return fs::exists(folder / name); };
+  const auto Export = [&](const std::string& name) {
+    ExportTo(folder / name);
+    fs::remove(folder / (name + ".files"));
+  };
   form.exportSettings.formats.dxf = form.exportSettings.formats.svgMm = true;
   form.exportSettings.panel.sheet = SheetSize{60000, 8000};  // two sheets
   form.exportSettings.panel.printPaper = Paper::A4;
@@ -233,6 +242,89 @@ TEST_F(PanelExportTest, AnEarlierExportsSheetsTemplateAndRibFilesBeyondThisOneAr
   ASSERT_EQ(form.messages.size(), 5u);  // the three ribs' notes, the refusal, the removal
   EXPECT_EQ(form.messages[3].icon, MessageIcon::Stop);
   EXPECT_EQ(form.messages[4].text.find("以前の出力の残り"), 0u);
+}
+
+// With an addition on, the export keeps the list of the files it put in place, and the next export
+// of the base removes exactly the listed files it does not write again, with or without additions;
+// the SVG files alone into a folder without a list keep none.
+TEST_F(PanelExportTest, TheListOfTheFilesPutInPlaceDecidesWhatTheNextExportRemoves) {
+  const std::string base = (folder / "w").string();
+  const auto listed = [&] { return FileListNames(ReadFile(base + ".files")); };
+  const auto sorted = [](std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const auto filesBut = [&](const std::string& left) {
+    std::vector<std::string> names = FilesIn(folder);
+    names.erase(std::remove(names.begin(), names.end(), left), names.end());
+    return names;
+  };
+  form.exportSettings.formats.dxf = true;
+  Export("w");
+  const std::vector<std::string> first = listed();
+  ASSERT_EQ(first.size(), 32u);  // the root and 15 ribs, each .svg and .dxf
+  EXPECT_EQ(first.front(), "w.svg");
+  EXPECT_EQ(sorted(first), filesBut("w.files"));
+  std::ofstream(folder / "w-20.dxf") << "not listed";  // of the export's pattern, but not on the list
+
+  // Three ribs: the series' files beyond the third go, the byte-exact SVG files among them, and the
+  // note names each in the list's order.
+  form.Type(Ctl::EDIT6, "3");
+  Redraw();
+  form.messages.clear();
+  Export("w");
+  const std::vector<std::string> second = listed();
+  EXPECT_EQ(second.size(), 8u);
+  std::string note = "以前の出力の残り（今回は出力しないファイル）を削除しました。";
+  for (const std::string& name : first)
+    if (std::find(second.begin(), second.end(), name) == second.end())
+      note += "\n" + (folder / name).string();
+  const std::vector<std::string> texts = MessageTexts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[texts.size() - 2], note);
+  EXPECT_EQ(ReadFile(folder / "w-20.dxf"), "not listed");
+  std::vector<std::string> kept = second;
+  kept.push_back("w-20.dxf");
+  EXPECT_EQ(filesBut("w.files"), sorted(kept));
+
+  // The SVG files alone into that folder follow its list too: the DXF files go.
+  form.exportSettings.formats.dxf = false;
+  Redraw();
+  Export("w");
+  EXPECT_EQ(listed(), (std::vector<std::string>{"w.svg", "w-1.svg", "w-2.svg", "w-3.svg"}));
+  EXPECT_EQ(filesBut("w.files"),
+            (std::vector<std::string>{"w-1.svg", "w-2.svg", "w-20.dxf", "w-3.svg", "w.svg"}));
+
+  // Into a folder without a list, they keep none.
+  Redraw();
+  Export("plain");
+  EXPECT_FALSE(fs::exists(folder / "plain.files"));
+}
+
+// Files put in place without the list naming them could not be removed by the next export: when
+// the list cannot be written, no file of the export is put in place.
+TEST_F(PanelExportTest, AListThatCannotBeWrittenPutsNoFileInPlace) {
+  struct ListRefused : FileCalls {
+    int Rename(const std::string& from, const std::string& to) override {
+      return to.ends_with(".files") ? EACCES : FileCalls::Rename(from, to);
+    }
+  };
+  struct Form : MemoryForm {
+    FileCalls& Files() override { return calls; }
+    ListRefused calls;
+  } refusing;
+  Program other{refusing, refusing};
+  refusing.Attach(other);
+  other.Start();
+  refusing.exportSettings.formats.dxf = true;
+  refusing.Select(Ctl::COMBO1, "150");
+  refusing.saveAnswers.push_back((folder / "w").string());
+  refusing.Click(Ctl::BUTTON2);
+  while (other.QueuedNotifications() > 0 && other.WaitEvent()) other.RunPass();
+  EXPECT_TRUE(FilesIn(folder).empty());
+  ASSERT_EQ(refusing.messages.size(), 1u);
+  EXPECT_EQ(refusing.messages[0].text,
+            (folder / "w.files").string() + "を出力できませんでした。\n" + std::strerror(EACCES));
 }
 
 TEST(StaleOutputNames, OnlyNamesTheAdditionsWouldWriteBeyondThisExport) {

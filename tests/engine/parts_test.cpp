@@ -346,7 +346,7 @@ TEST_F(PartsExportTest, EveryRealAirfoilFileGivesValidPartsWithEveryOption) {
 
   EveryOption();
   // And two free spars, one into each skin, after the others: notches however many there are.
-  form.freeSpars = {*ParseFreeSpar("45%:3x3").spar, *ParseFreeSpar("50%:2x4:lower").spar};
+  form.freeSpars = {*ReadFreeSpar("45%:3x3"), *ReadFreeSpar("50%:2x4:lower")};
   SelectRoot("150");
   PartSettings settings;
   settings.insetPlanking = true;

@@ -56,7 +56,7 @@ class PixelRibTest : public ::testing::Test {
   }
 
   static Sheeting Sheets(const char* thickness, const char* end) {
-    return {*ParseSheetingCmm(thickness), *ParseSheetEnd(end)};
+    return {ReadLength(thickness, kSheetingRule)->hundredths, *ReadSheetEnd(end)};
   }
 
   PictureImage picture_;
@@ -131,12 +131,13 @@ TEST_F(PixelRibTest, TheSheetOverANotchDeepensItByItsThickness) {
     in.frontUpper = c.frontUpper;
     in.rear = c.rear;
     in.frontLower = c.frontLower;
-    FreeSpar at20 = *ParseFreeSpar("20%:3x3").spar, at100 = *ParseFreeSpar("100mm:3x3").spar;
+    FreeSpar at20 = *ReadFreeSpar("20%:3x3"), at100 = *ReadFreeSpar("100mm:3x3");
     at20.lower = at100.lower = c.freeLower;
     in.freeSpars = {at20, at100};
     const PixelRib rib = Draw(in);
     ASSERT_EQ(rib.notches.size(), 6u);
-    const float sheet = Single(static_cast<Real>(*ParseSheetingCmm(c.thickness)) * kPxPerMm / 100);
+    const float sheet =
+        Single(static_cast<Real>(ReadLength(c.thickness, kSheetingRule)->hundredths) * kPxPerMm / 100);
     const float plain = Single(3 * static_cast<Real>(kPxPerMm));
     for (const DrawnNotch& notch : rib.notches) {
       const SegmentPx& wall = rib.segments[static_cast<std::size_t>(notch.firstSegment) - 1];

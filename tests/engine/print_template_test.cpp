@@ -14,10 +14,11 @@ namespace ribnest {
 namespace {
 
 TEST(PrintTemplate, PaperNamesInAnyCase) {
-  EXPECT_EQ(ParsePaper("a4"), Paper::A4);
-  EXPECT_EQ(ParsePaper("Letter"), Paper::Letter);
-  EXPECT_EQ(ParsePaper("A3"), Paper::A3);
-  for (const char* bad : {"", "a5", "a4 ", "legal", "ａ４"}) EXPECT_EQ(ParsePaper(bad), std::nullopt) << bad;
+  EXPECT_EQ(ReadPaper("a4").Value(), Paper::A4);
+  EXPECT_EQ(ReadPaper("Letter").Value(), Paper::Letter);
+  EXPECT_EQ(ReadPaper("A3").Value(), Paper::A3);
+  for (const char* bad : {"", "a5", "a4 ", "legal", "ａ４"})
+    EXPECT_EQ(ReadPaper(bad).Value(), std::nullopt) << bad;
 }
 
 TEST(PrintTemplate, PageLabelsAreRowLettersAndColumnNumbers) {

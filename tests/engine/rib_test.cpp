@@ -246,7 +246,7 @@ TEST_F(RibTest, RedrawingTheSameInputsGivesTheSamePictureAndList) {
 // width and depth as given; from the upper skin downward or the lower skin upward; drawn after
 // every other element in the order given, on the spar layer, whatever the aileron cut.
 TEST_F(RibTest, FreeSparsAreBuiltLikeTheListedOnesAndDrawnLast) {
-  const auto spar = [](const char* text) { return *ParseFreeSpar(text).spar; };
+  const auto spar = [](const char* text) { return *ReadFreeSpar(text); };
   form.freeSpars = {spar("12.5%:3x3"), spar("5mm:6.5x2.25:lower"), spar("99.99%:3x3"), spar("250mm:3x3")};
   form.SetChecked(Ctl::CHECK1, true);  // the front upper sheet lies over the first free spar only
   for (const char* cut : {"20", "0"}) {

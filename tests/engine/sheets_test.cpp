@@ -42,7 +42,10 @@ TEST(SheetSizeText, ReadsTwoSidesEitherWayRound) {
       {"1e2x600", std::nullopt},
       {"80x600mm", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseSheetSize(c.text), c.sheet) << c.text;
+  for (const Case& c : cases) {
+    const Reading<Size> size = ReadSize(c.text, kSheetSideRule);
+    EXPECT_EQ(size ? std::optional(SheetOf(*size)) : std::nullopt, c.sheet) << c.text;
+  }
   EXPECT_EQ(SheetSizeText({60000, 8050}), "80.5 x 600");
 }
 
@@ -62,7 +65,7 @@ TEST(GapText, ReadsMillimetresFromATenthToFifty) {
       {"-2", std::nullopt},
       {"2mm", std::nullopt},
   };
-  for (const auto& [text, gap] : cases) EXPECT_EQ(ParseGapCmm(text), gap) << text;
+  for (const auto& [text, gap] : cases) EXPECT_EQ(HundredthsOf(ReadLength(text, kGapRule)), gap) << text;
 }
 
 std::vector<PointCmm> Square(std::int64_t x, std::int64_t y, std::int64_t side) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <numbers>
 
 #include "airfoil/coordinates.h"
 #include "airfoil/naca.h"
@@ -265,42 +266,86 @@ TEST(WingProject, EveryProblemNamesFileLineAndKey) {
     std::string message;
   };
   const Case cases[] = {
-      {"root_chord = 5", "w/p.toml:3: root_chord: 5 mm is out of range; give from 10 to 2000 mm"},
-      {"root_chord = 150.123", "w/p.toml:3: root_chord: must be millimetres with at most two decimals"},
+      {"root_chord = 5",
+       "w/p.toml:3: root_chord: '5': a length must lie from 10 to 2000 mm, with at most two decimals"},
+      {"root_chord = 150.123",
+       "w/p.toml:3: root_chord: '150.123': a length must lie from 10 to 2000 mm, with at most two decimals"},
       {"root_chord = \"150\"", "w/p.toml:3: root_chord: must be a number"},
       {"mirror = 1", "w/p.toml:4: mirror: must be true or false"},
       {"airfoil = \"missing.dat\"", "w/p.toml:2: airfoil: cannot read 'w/missing.dat'"},
       {"airfoil = \"naca 2499x\"", "w/p.toml:2: airfoil: 'naca 2499x' "},
-      {"le_cut = -1", "w/p.toml:6: rib.le_cut: -1 mm is out of range"},
+      {"le_cut = -1",
+       "w/p.toml:6: rib.le_cut: '-1': a length must lie from 0 to 2000 mm, with at most two decimals"},
       {"spar2 = \"6x6\"", "w/p.toml:8: rib.spar2: '6x6' is not offered; give 3x3, 4x4 or 5x5"},
-      {"spars = [\"25%:6x3\", \"120%:3x3\"]", "w/p.toml:9: rib.spars: '120%:3x3' needs a share"},
-      {"ribs = 0", "w/p.toml:12: panel[1].ribs: 0 is out of range; give 1 to 1000"},
-      {"tip_chord = 2500", "w/p.toml:13: panel[1].tip_chord: 2500 mm is out of range"},
-      {"washout = 50", "w/p.toml:14: panel[1].washout: 50° is out of range; give degrees from -45 to 45"},
+      {"spars = [\"25%:6x3\", \"120%:3x3\"]",
+       "w/p.toml:9: rib.spars: '120%:3x3': a place must lie between 0 and 100 %"},
+      {"ribs = 0", "w/p.toml:12: panel[1].ribs: '0': a count must be a whole number from 1 to 1000"},
+      {"tip_chord = 2500",
+       "w/p.toml:13: panel[1].tip_chord: '2500': a length must lie from 10 to 2000 mm, with at most two "
+       "decimals"},
+      {"washout = 50", "w/p.toml:14: panel[1].washout: '50': an angle must lie from -45 to 45 degrees"},
       {"colour = \"red\"", "w/p.toml:24: panel[2].rib.colour: unknown key"},
       // The limits a hostile file meets before anything is made of it.
-      {"span = 0.5", "w/p.toml:11: panel[1].span: 0.5 mm is out of range; give from 1 to 20000 mm"},
-      {"span = 1e300", "w/p.toml:11: panel[1].span: 1e+300 mm is out of range; give from 1 to 20000 mm"},
-      {"sweep = 2500", "w/p.toml:19: panel[2].sweep: 2500 mm is out of range; give from -2000 to 2000 mm"},
+      {"span = 0.5",
+       "w/p.toml:11: panel[1].span: '0.5': a length must lie from 1 to 20000 mm, with at most two decimals"},
+      {"span = 1e300",
+       "w/p.toml:11: panel[1].span: '1e+300': a length must lie from 1 to 20000 mm, with at most two "
+       "decimals"},
+      {"sweep = 2500",
+       "w/p.toml:19: panel[2].sweep: '2500': a length must lie from -2000 to 2000 mm, with at most two "
+       "decimals"},
       {"[[panel]]\nspan = 300\nribs = 3\ntip_chord = 100\ndihedral = 100",
-       "w/p.toml:28: panel[3].dihedral: 100° is out of range; give degrees from -90 to 90"},
+       "w/p.toml:28: panel[3].dihedral: '100': an angle must lie from -90 to 90 degrees"},
       {"tab_at = [\"20%\", \"120%\"]",
        "w/p.toml:24: panel[2].rib.tab_at: '120%': a place must lie between 0 and 100 %"},
       {"[[panel]]\nspan = 2000\nribs = 1000\ntip_chord = 100",
        "w/p.toml:26: panel[3].ribs: the panels' ribs add up to 1007 here; a half wing takes at most 1000"},
       {"[[panel]]\nspan = 300\nribs = 3\ntip_chord = 100\nwashout = 43",
        "w/p.toml:28: panel[3].washout: the washout summed from the root comes to 46° here"},
-      {"[output]\nkerf = 2", "w/p.toml:25: output.kerf: 2 mm is out of range; give from 0 to 1 mm"},
-      {"[output]\nsheet = \"80\"", "w/p.toml:25: output.sheet: '80' is no sheet"},
+      {"[output]\nkerf = 2",
+       "w/p.toml:25: output.kerf: '2': a length must lie from 0 to 1 mm, with at most two decimals"},
+      {"[output]\nsheet = \"80\"",
+       "w/p.toml:25: output.sheet: '80': a size is two lengths WxH, each from 10 to 5000 mm, with at most "
+       "two decimals, or none"},
       {"[output]\nformats = [\"pdf\"]", "w/p.toml:25: output.formats: 'pdf' is no format"},
-      {"[output]\nplan = \"a5\"", "w/p.toml:25: output.plan: 'a5' is no paper"},
-      {"sheeting = 6", "w/p.toml:24: panel[2].rib.sheeting: 6 mm is out of range; give from 0.5 to 5 mm"},
-      {"sheeting = 1.255", "w/p.toml:24: panel[2].rib.sheeting: must be millimetres with at most two"},
-      {"sheeting_to = \"1/4\"", "w/p.toml:24: panel[2].rib.sheeting_to: '1/4' is not 1/3, a share"},
-      {"sheeting_to = \"100%\"", "w/p.toml:24: panel[2].rib.sheeting_to: '100%' is not 1/3, a share"},
+      {"[output]\nplan = \"a5\"", "w/p.toml:25: output.plan: 'a5': a paper is a4, letter or a3, or none"},
+      {"sheeting = 6",
+       "w/p.toml:24: panel[2].rib.sheeting: '6': a length must lie from 0.5 to 5 mm, with at most two "
+       "decimals"},
+      {"sheeting = 1.255",
+       "w/p.toml:24: panel[2].rib.sheeting: '1.255': a length must lie from 0.5 to 5 mm, with at most two "
+       "decimals"},
+      {"sheeting_to = \"1/4\"",
+       "w/p.toml:24: panel[2].rib.sheeting_to: '1/4': the front sheets end at 1/3, a share of the chord "
+       "(\"28%\") or a distance from the nose (\"62mm\")"},
+      {"sheeting_to = \"100%\"",
+       "w/p.toml:24: panel[2].rib.sheeting_to: '100%': a place must lie between 0 and 100 %"},
       {"[[panel]]\nribs = 3\ntip_chord = 100",
        "w/p.toml:24: panel[3].span: missing; give the panel's span in mm"},
       {"span = = 3", "w/p.toml:24: "},
+      // Stations instead of ribs: from 0 to the span, ascending, never with ribs.
+      {"[[panel]]\nspan = 150\nstations = [0, 95, 45, 150]\ntip_chord = 100",
+       "w/p.toml:26: panel[3].stations: 95 and 45 mm are not ascending"},
+      {"[[panel]]\nspan = 150\nstations = [5, 95, 150]\ntip_chord = 100",
+       "w/p.toml:26: panel[3].stations: must start at 0, the panel's root rib"},
+      {"[[panel]]\nspan = 150\nstations = [0, 95, 140]\ntip_chord = 100",
+       "w/p.toml:26: panel[3].stations: ends at 140 mm; the last place is the panel's tip rib, at its span "
+       "of "
+       "150 mm"},
+      {"[[panel]]\nspan = 150\nstations = [0, 95, 95.5, 150]\ntip_chord = 100",
+       "w/p.toml:26: panel[3].stations: 95 and 95.5 mm are less than 1 mm apart"},
+      {"[[panel]]\nspan = 150\nstations = [0, \"95\", 150]\ntip_chord = 100",
+       "w/p.toml:26: panel[3].stations: must be a list of millimetres"},
+      {"[[panel]]\nspan = 150\nribs = 3\nstations = [0, 95, 150]\ntip_chord = 100",
+       "w/p.toml:27: panel[3].stations: places the ribs that ribs spaces evenly; give one of the two"},
+      {"[[panel]]\nspan = 150\ntip_chord = 100", "w/p.toml:24: panel[3].ribs: missing; give the ribs"},
+      // Panels meeting at more than the joint rib can stand between.
+      {"[[panel]]\nspan = 300\nribs = 3\ntip_chord = 100\ndihedral = 80\n[[panel]]\nspan = 300\nribs = "
+       "3\ntip_chord = 100\ndihedral = 50",
+       "w/p.toml:33: panel[4].dihedral: the dihedral summed from the root comes to 130° here; give panels "
+       "that rise -90 to 90 degrees against the level"},
+      {"[output]\nplan_halves = \"top\"",
+       "w/p.toml:25: output.plan_halves: 'top' names no half; give \"right\", \"left\" or \"both\""},
   };
   for (const Case& c : cases) {
     std::string text = kProject;
@@ -339,7 +384,7 @@ TEST(WingProject, AllUnknownKeysAreNamedAndPanelsAreCounted) {
         "min_web, rib_thickness, "
         "tabs, tab_at, tab_width and board_clearance\n"
         "w/p.toml:26: output.size: unknown key; [output] takes formats, parts, inset_planking, holes, "
-        "hole_web, kerf, labels, sheet, sheet_gap, template, plan and dat");
+        "hole_web, kerf, labels, sheet, sheet_gap, template, plan, plan_halves and dat");
   }
   std::string many = "airfoil = \"built-in\"\nroot_chord = 100\n";
   for (int i = 0; i < 65; ++i) many += "[[panel]]\nspan = 10\nribs = 1\ntip_chord = 100\n";
@@ -385,6 +430,7 @@ TEST(WingProject, WrittenAndReadBackGivesTheSameRibs) {
   outputs.output.sheet = SheetSize{60000, 8000};
   outputs.output.templatePaper = Paper::A3;
   outputs.output.plan = Paper::Letter;
+  outputs.output.planHalves = PlanHalves::Left;
   outputs.panels[0].dihedral = 3.5;
   const WingProject back = ReadProjectToml(ProjectToml(outputs, "w/copy.toml"), "w/copy.toml", kFiles);
   EXPECT_EQ(back.output, outputs.output);
@@ -402,18 +448,19 @@ TEST(WingProject, EditedProjectsAreCheckedAndRibSettingsFollowThePanels) {
     std::string problem;
   } cases[] = {
       {[](WingProject& p) { p.panels[1].tipChordCmm = 250000; },
-       "panel[2].tip_chord: 2500 mm is out of range; give from 10 to 2000 mm"},
+       "panel[2].tip_chord: '2500': a length must lie from 10 to 2000 mm, with at most two decimals"},
       {[](WingProject& p) { p.rootChordCmm = 500; },
-       "root_chord: 5 mm is out of range; give from 10 to 2000 mm"},
-      {[](WingProject& p) { p.panels[0].ribs = 0; }, "panel[1].ribs: 0 is out of range; give 1 to 1000"},
+       "root_chord: '5': a length must lie from 10 to 2000 mm, with at most two decimals"},
+      {[](WingProject& p) { p.panels[0].ribs = 0; },
+       "panel[1].ribs: '0': a count must be a whole number from 1 to 1000"},
       {[](WingProject& p) { p.panels[0].washout = 50; },
-       "panel[1].washout: 50° is out of range; give degrees from -45 to 45"},
+       "panel[1].washout: '50': an angle must lie from -45 to 45 degrees"},
       {[](WingProject& p) { p.panels[1].washout = 45; },
        "panel[2].washout: the washout summed from the root comes to 46° here; give panels that add up to -45 "
        "to "
        "45 degrees"},
       {[](WingProject& p) { p.rib.tabWidthCmm = 50; },
-       "rib.tab_width: 0.5 mm is out of range; give from 1 to 50 mm"},
+       "rib.tab_width: '0.5': a length must lie from 1 to 50 mm, with at most two decimals"},
   };
   for (const auto& c : cases) {
     WingProject edited = project;
@@ -433,8 +480,12 @@ TEST(WingProject, EditedProjectsAreCheckedAndRibSettingsFollowThePanels) {
   EXPECT_EQ(project.panels[1].rib.leCutCmm, 700);
   EXPECT_EQ(project.panels[1].rib.aileronCutCmm, ownCut);
 
-  for (const char* text : {"20%", "42.5mm", "99.99%"}) EXPECT_EQ(TabPlaceText(*ParseTabPlace(text)), text);
-  for (const char* text : {"0%", "100%", "20", "mm", "-5mm"}) EXPECT_FALSE(ParseTabPlace(text)) << text;
+  for (const char* text : {"20%", "42.5mm", "99.99%"}) {
+    const Reading<Place> place = ReadPlace(text, kMaxChordCmm);
+    EXPECT_EQ(TabPlaceText({place->share, place->at}), text);
+  }
+  for (const char* text : {"0%", "100%", "20", "mm", "-5mm"})
+    EXPECT_FALSE(ReadPlace(text, kMaxChordCmm)) << text;
 }
 
 TEST(WingProject, PlanPutsEachRibAtItsStation) {
@@ -542,7 +593,7 @@ OneRib DrawnByAProgram(const OneRibSettings& settings) {
 TEST(OneRib, IsTheRibAProgramDrawsWithItsSettings) {
   std::string builtIn;
   syoki(builtIn);
-  const auto spar = [](std::string_view text) { return *ParseFreeSpar(text).spar; };
+  const auto spar = [](std::string_view text) { return *ReadFreeSpar(text); };
   struct Case {
     const char* name;
     std::function<void(OneRibSettings&)> set;
@@ -569,7 +620,7 @@ TEST(OneRib, IsTheRibAProgramDrawsWithItsSettings) {
          s.spars = {"3×3", "4×4", "5×5", "2×5"};
          s.frontUpper = s.rear = s.frontLower = true;
          s.freeSpars = {spar("45%:6x3"), spar("20mm:3x3:lower")};
-         s.sheeting = {250, *ParseSheetEnd("62mm")};
+         s.sheeting = {250, *ReadSheetEnd("62mm")};
        }},
   };
   for (const Case& c : cases) {
@@ -916,17 +967,21 @@ TEST(Xflr5, HostileFilesAreRefusedWithTheirElement) {
       {{root, {"-1e300", "180", "0", "0", "NACA 2412"}},
        "h.xml:3: y_position: '-1e300' is out of range; a panel spans from 1 to 20000 mm"},
       {{root, {"100000", "180", "0", "0", "NACA 2412"}},
-       "h.xml:3: y_position (panel[1].span): 100000 mm is out of range; give from 1 to 20000 mm"},
+       "h.xml:3: y_position (panel[1].span): '100000': a length must lie from 1 to 20000 mm, with at most "
+       "two decimals"},
       {{root, {"1e9", "180", "0", "0", "NACA 2412"}},
-       "h.xml:3: y_position (panel[1].span): 1000000000 mm is out of range"},
+       "h.xml:3: y_position (panel[1].span): '1000000000': a length must lie from 1 to 20000 mm, with at "
+       "most two decimals"},
       {{root, {"500", "180", "0", "-200", "NACA 2412"}},
-       "h.xml:3: Twist (panel[1].washout): 200° is out of range; give degrees from -45 to 45"},
+       "h.xml:3: Twist (panel[1].washout): '200': an angle must lie from -45 to 45 degrees"},
       {{root, {"500", "180", "0", "-30", "NACA 2412"}, {"900", "180", "0", "-60", "NACA 2412"}},
        "h.xml:4: Twist (panel[2].washout): the washout summed from the root comes to 60° here"},
       {{root, {"500", "2500", "0", "0", "NACA 2412"}},
-       "h.xml:3: Chord (panel[1].tip_chord): 2500 mm is out of range; give from 10 to 2000 mm"},
+       "h.xml:3: Chord (panel[1].tip_chord): '2500': a length must lie from 10 to 2000 mm, with at most two "
+       "decimals"},
       {{root, {"500", "180", "2500", "0", "NACA 2412"}},
-       "h.xml:3: xOffset (panel[1].sweep): 2500 mm is out of range; give from -2000 to 2000 mm"},
+       "h.xml:3: xOffset (panel[1].sweep): '2500': a length must lie from -2000 to 2000 mm, with at most two "
+       "decimals"},
       {{root, {"500", "180", "nan", "0", "NACA 2412"}}, "h.xml:3: xOffset: 'nan' is not a number"},
       // Found by the fuzzer: a name the project file could not hold, saved and then refused.
       {{root,
@@ -961,6 +1016,227 @@ TEST(Xflr5, HostileFilesAreRefusedWithTheirElement) {
     ADD_FAILURE() << "70 sections were read";
   } catch (const ProjectError& e) {
     EXPECT_EQ(e.message, "h.xml:1: Sections: holds more than 65 sections; a wing takes 1 to 64 panels");
+  }
+}
+
+// ---- Stations, dihedral and both halves of the plan ----
+
+// A mirrored wing with dihedral: the first panel rises 3° (6° between the halves at the root), the
+// second 5° more, 8° against the level; the first panel's ribs at stations, blending to the tip's section.
+constexpr const char* kJointProject = R"(airfoil = "root.dat"
+root_chord = 200
+mirror = true
+[rib]
+aileron_cut = 0
+[[panel]]
+span = 150
+stations = [0, 45, 95, 150]
+tip_chord = 150
+sweep = 30
+dihedral = 3
+airfoil = "tip.dat"
+[[panel]]
+span = 200
+ribs = 2
+tip_chord = 100
+dihedral = 5
+)";
+
+double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
+
+// A panel's board line, seen from the front, as a direction outward along the span: (y, z) up.
+std::array<double, 2> BoardDirection(double dihedral) {
+  return {std::cos(dihedral * std::numbers::pi / 180), std::sin(dihedral * std::numbers::pi / 180)};
+}
+
+// The angle between two board lines that meet at a joint, each given as its direction away from
+// the joint, degrees: 0 when they run on in one line.
+double AngleBetweenBoardLines(std::array<double, 2> inward, std::array<double, 2> outward) {
+  return 180 - Degrees(std::acos(inward[0] * outward[0] + inward[1] * outward[1]));
+}
+
+TEST(WingStations, RibsStandExactlyThereWithTheirChordsAndSections) {
+  const WingProject project = Read(kJointProject);
+  const std::vector<WingRib> ribs = WingRibs(project);
+  ASSERT_EQ(ribs.size(), 6u);
+  const double stations[] = {0, 45, 95, 150, 250, 350};
+  for (std::size_t i = 0; i < ribs.size(); ++i)
+    EXPECT_EQ(ribs[i].stationCmm, std::llround(stations[i] * 100)) << i;
+  const std::string root = SectionOnChordLine(project.airfoil.text),
+                    tip = SectionOnChordLine(project.panels[0].airfoil->text);
+  for (std::size_t i = 1; i < 3; ++i) {
+    // The chord and leading edge at the station's share of the span, the section blended there.
+    const double t = stations[i] / 150;
+    EXPECT_EQ(ribs[i].chordCmm, std::llround((200 + (150 - 200) * t) * 100)) << i;
+    EXPECT_EQ(ribs[i].leadingEdgeCmm, std::llround(30 * t * 100)) << i;
+    EXPECT_EQ(ribs[i].section, BlendedSection(root, tip, t)) << i;
+  }
+  EXPECT_EQ(ribs[2].chordCmm, 16833);
+
+  // Saved, the panel keeps its stations; changed in the designer, its ribs are spaced evenly.
+  const std::string saved = ProjectToml(project, "w/copy.toml");
+  EXPECT_NE(saved.find("\nspan = 150\nstations = [0, 45, 95, 150]\ntip_chord = 150\n"), std::string::npos)
+      << saved;
+  EXPECT_NE(saved.find("\nplan_halves = \"both\"\n"), std::string::npos) << saved;
+  const std::vector<WingRib> again = WingRibs(ReadProjectToml(saved, "w/copy.toml", kFiles));
+  ASSERT_EQ(again.size(), ribs.size());
+  for (std::size_t i = 0; i < ribs.size(); ++i) EXPECT_EQ(again[i].stationCmm, ribs[i].stationCmm);
+  WingProject edited = project;
+  edited.panels[0].ribs = 5;
+  EXPECT_EQ(WingRibs(edited)[1].stationCmm, 3000);
+  EXPECT_NE(ProjectToml(edited, "w/copy.toml").find("\nspan = 150\nribs = 5\n"), std::string::npos);
+}
+
+// The depth and chord of a rib as drawn, mm: its outline's height and length.
+std::pair<double, double> DepthAndChord(const WingRib& rib) {
+  const OneRib drawn = DrawOneRib(OneRibSettingsOf(rib));
+  double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+  for (const PointMm& p : drawn.outline) {
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  return {maxY - minY, maxX - minX};
+}
+
+TEST(WingDihedral, AJointRibIsDeeperByTheCosineOfHalfItsAngle) {
+  const WingProject project = Read(kJointProject);
+  WingProject level = project;
+  for (WingPanel& panel : level.panels) panel.dihedral = 0;
+  const std::vector<WingRib> ribs = WingRibs(project), flat = WingRibs(level);
+  // The root rib stands between the half and its mirror image, rib 4 between the two panels.
+  const double rootJoint =
+      AngleBetweenBoardLines({-BoardDirection(3)[0], BoardDirection(3)[1]}, BoardDirection(3));
+  const double panelJoint =
+      AngleBetweenBoardLines({-BoardDirection(3)[0], -BoardDirection(3)[1]}, BoardDirection(8));
+  const double halves[] = {rootJoint / 2, 0, 0, panelJoint / 2, 0, 0};
+  for (std::size_t i = 0; i < ribs.size(); ++i) {
+    const auto [depth, chord] = DepthAndChord(ribs[i]);
+    const auto [flatDepth, flatChord] = DepthAndChord(flat[i]);
+    EXPECT_NEAR(depth, flatDepth / std::cos(halves[i] * std::numbers::pi / 180), 0.01) << i;
+    EXPECT_NEAR(chord, flatChord, 0.01) << i;
+  }
+  EXPECT_GT(DepthAndChord(ribs[3]).first, DepthAndChord(flat[3]).first + 0.01);
+}
+
+// The angle at a gauge's bend between its two upper edges, as the angle between the board lines
+// they lie along, and the edges' lengths.
+struct GaugeEdges {
+  double degrees, levelMm, risingMm;
+};
+GaugeEdges EdgesOf(const Path& gauge) {
+  const PointCmm a = gauge.points[0], bend = gauge.points[1], b = gauge.points[2];
+  const double ax = double(a.x - bend.x), ay = double(a.y - bend.y);
+  const double bx = double(b.x - bend.x), by = double(b.y - bend.y);
+  const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+  // y downward: the level edge runs off to the left, the rising one up to the right.
+  return {AngleBetweenBoardLines({ax / la, -ay / la}, {bx / lb, -by / lb}), la / 100, lb / 100};
+}
+
+TEST(WingDihedral, EachJointHasAGaugeOfItsAngleOnThePlanAndTheSheets) {
+  const WingProject project = Read(kJointProject);
+  const std::vector<WingRib> ribs = WingRibs(project);
+  const double expected[] = {
+      AngleBetweenBoardLines({-BoardDirection(3)[0], BoardDirection(3)[1]}, BoardDirection(3)),
+      AngleBetweenBoardLines({-BoardDirection(3)[0], -BoardDirection(3)[1]}, BoardDirection(8))};
+  const Drawing plan = PlanDrawing(project, ribs, 'R');
+  std::vector<const Path*> gauges;
+  const Path* board = nullptr;
+  for (const Path& path : plan.paths) {
+    if (path.layer == Layer::Part) gauges.push_back(&path);
+    if (path.layer == Layer::Planking) board = &path;
+  }
+  ASSERT_EQ(gauges.size(), 2u);
+  for (std::size_t g = 0; g < 2; ++g) {
+    const GaugeEdges edges = EdgesOf(*gauges[g]);
+    EXPECT_NEAR(edges.degrees, expected[g], 0.02) << g;
+    EXPECT_NEAR(edges.levelMm, 60, 0.01);
+    EXPECT_NEAR(edges.risingMm, 60, 0.01);
+  }
+  // The front view's board lines at each panel's dihedral, over its span.
+  ASSERT_TRUE(board != nullptr);
+  ASSERT_EQ(board->points.size(), 3u);
+  const double dihedrals[] = {3, 8}, spans[] = {15000, 20000};
+  for (std::size_t k = 0; k < 2; ++k) {
+    const PointCmm from = board->points[k], to = board->points[k + 1];
+    EXPECT_EQ(to.x - from.x, spans[k]);
+    EXPECT_NEAR(Degrees(std::atan2(double(from.y - to.y), double(to.x - from.x))), dihedrals[k], 0.01);
+  }
+
+  // Each gauge is cut with the ribs: a file of its own and a part on the sheets.
+  WingFileOptions options;
+  options.formats.dxf = true;
+  options.panel.sheet = SheetSize{100000, 30000};
+  const WingFiles files = MakeWingFiles(project, "out/w", options);
+  ASSERT_TRUE(files.refusal.empty()) << files.refusal;
+  const auto file = std::find_if(files.files.begin(), files.files.end(),
+                                 [](const WingFile& f) { return f.path == "out/w-G2.dxf"; });
+  ASSERT_NE(file, files.files.end());
+  EXPECT_NE(file->bytes.find("PART"), std::string::npos);
+  ASSERT_TRUE(files.sheets);
+  EXPECT_EQ(files.sheets->parts, 2 * 6 + 2);
+}
+
+TEST(WingPlan, TheLeftHalfIsTheRightOneMirroredWithReadableNames) {
+  const WingProject project = Read(kJointProject);
+  const std::vector<WingRib> ribs = WingRibs(project);
+  const Drawing right = PlanDrawing(project, ribs, 'R');
+  const Drawing left = PlanDrawing(project, ribs, 'L', true);
+  const Drawing unmirrored = PlanDrawing(project, ribs, 'L');
+  EXPECT_EQ(left.widthCmm, right.widthCmm);
+  EXPECT_EQ(left.heightCmm, right.heightCmm);
+  for (const Path& path : right.paths)
+    for (const PointCmm& p : path.points)
+      EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= right.widthCmm && p.y <= right.heightCmm);
+  // Every line the right half's turned over about the plan's middle, in the same order.
+  const auto lines = [](const Drawing& plan) {
+    std::vector<Path> kept;
+    for (const Path& path : plan.paths)
+      if (path.layer != Layer::Label) kept.push_back(path);
+    return kept;
+  };
+  const std::vector<Path> l = lines(left), r = lines(right);
+  ASSERT_EQ(l.size(), r.size());
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    ASSERT_EQ(l[i].layer, r[i].layer);
+    ASSERT_EQ(l[i].points.size(), r[i].points.size()) << i;
+    for (std::size_t k = 0; k < l[i].points.size(); ++k)
+      EXPECT_EQ(l[i].points[k], (PointCmm{right.widthCmm - r[i].points[k].x, r[i].points[k].y}))
+          << i << " " << k;
+  }
+  // A name's strokes are those of the unmirrored plan moved, not turned over.
+  ASSERT_EQ(left.paths.size(), unmirrored.paths.size());
+  int names = 0;
+  for (std::size_t i = 0; i < left.paths.size(); ++i) {
+    const Path &n = left.paths[i], &u = unmirrored.paths[i];
+    if (n.layer != Layer::Label) continue;
+    ++names;
+    ASSERT_EQ(n.points.size(), u.points.size());
+    for (std::size_t k = 0; k < n.points.size(); ++k) {
+      EXPECT_EQ(n.points[k].x - u.points[k].x, n.points[0].x - u.points[0].x) << i;
+      EXPECT_EQ(n.points[k].y, u.points[k].y);
+    }
+  }
+  EXPECT_GT(names, 0);
+
+  // Both halves: no page shows lines of both, and the left half's pages follow the right half's.
+  for (const Paper paper : {Paper::A4, Paper::A3}) {
+    const PlanOnPages both = BothHalvesPlan(project, ribs, paper);
+    const TilePlan& tiles = both.pages;
+    EXPECT_EQ(both.drawing.paths.size(), right.paths.size() + left.paths.size());
+    int lastRightRow = -1, firstLeftRow = tiles.rows;
+    for (int row = 0; row < tiles.rows; ++row)
+      for (int column = 0; column < tiles.columns; ++column) {
+        const std::int64_t x0 = column * tiles.stepXCmm, y0 = row * tiles.stepYCmm;
+        bool halves[2] = {false, false};
+        for (std::size_t i = 0; i < both.drawing.paths.size(); ++i)
+          for (const PointCmm& p : both.drawing.paths[i].points)
+            if (p.x >= x0 && p.x <= x0 + tiles.tileWidthCmm && p.y >= y0 && p.y <= y0 + tiles.tileHeightCmm)
+              halves[i < both.rightPaths] = true;
+        EXPECT_FALSE(halves[0] && halves[1]) << "page " << PageLabel(row, column);
+        if (halves[1]) lastRightRow = std::max(lastRightRow, row);
+        if (halves[0]) firstLeftRow = std::min(firstLeftRow, row);
+      }
+    EXPECT_EQ(firstLeftRow, lastRightRow + 1);
   }
 }
 

@@ -90,10 +90,11 @@ TEST(WoodLeft, NamesEveryNotchThatLeavesTooLittle) {
 }
 
 TEST(WoodLeft, TheLeastThicknessAsTyped) {
-  EXPECT_EQ(ParseMinWebCmm("1.5"), 150);
-  EXPECT_EQ(ParseMinWebCmm("0"), 0);
-  EXPECT_EQ(ParseMinWebCmm("50"), 5000);
-  for (const char* bad : {"", "-1", "50.01", "1.505", "1,5", "x"}) EXPECT_FALSE(ParseMinWebCmm(bad)) << bad;
+  EXPECT_EQ(HundredthsOf(ReadLength("1.5", kMinWebRule)), 150);
+  EXPECT_EQ(HundredthsOf(ReadLength("0", kMinWebRule)), 0);
+  EXPECT_EQ(HundredthsOf(ReadLength("50", kMinWebRule)), 5000);
+  for (const char* bad : {"", "-1", "50.01", "1.505", "1,5", "x"})
+    EXPECT_FALSE(HundredthsOf(ReadLength(bad, kMinWebRule))) << bad;
 }
 
 }  // namespace

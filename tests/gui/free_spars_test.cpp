@@ -33,7 +33,7 @@ void Click(FreeSparsDialog* dialog, const char* button) {
 
 std::vector<FreeSpar> Spars(std::initializer_list<const char*> texts) {
   std::vector<FreeSpar> spars;
-  for (const char* text : texts) spars.push_back(*ParseFreeSpar(text).spar);
+  for (const char* text : texts) spars.push_back(*ReadFreeSpar(text));
   return spars;
 }
 

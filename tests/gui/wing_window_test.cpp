@@ -13,12 +13,15 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 #include <QtTest>
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -73,8 +76,8 @@ void ChooseSheetsOf915By100(WingWindow& window) {
   Retype(window.findChild<QLineEdit*>("output.sheet"), "100x915");
 }
 
-// Exports the wing to base, answering every box the export shows; their texts, in order.
-QStringList ExportAndReadTheBoxes(WingWindow& window, const QString& base) {
+// Runs act, answering every box it shows; their texts, in order.
+QStringList ReadingTheBoxes(const std::function<void()>& act) {
   QStringList texts;
   QTimer poll;
   poll.setInterval(5);
@@ -86,8 +89,26 @@ QStringList ExportAndReadTheBoxes(WingWindow& window, const QString& base) {
       }
   });
   poll.start();
-  window.ExportWing(base);
+  act();
   return texts;
+}
+
+// Exports the wing to base, answering every box the export shows; their texts, in order.
+QStringList ExportAndReadTheBoxes(WingWindow& window, const QString& base) {
+  return ReadingTheBoxes([&] { window.ExportWing(base); });
+}
+
+// The panels' shapes agree within 0.01 mm and 0.01°.
+void CompareShapes(const WingProject& a, const WingProject& b) {
+  QCOMPARE(a.panels.size(), b.panels.size());
+  QCOMPARE(a.rootChordCmm, b.rootChordCmm);
+  QCOMPARE(a.mirror, b.mirror);
+  for (std::size_t k = 0; k < a.panels.size(); ++k) {
+    const WingPanel &p = a.panels[k], &q = b.panels[k];
+    QVERIFY(std::llabs(p.spanCmm - q.spanCmm) <= 1 && std::llabs(p.tipChordCmm - q.tipChordCmm) <= 1);
+    QVERIFY(std::llabs(p.sweepCmm - q.sweepCmm) <= 1);
+    QVERIFY(std::fabs(p.washout - q.washout) <= 0.01 && std::fabs(p.dihedral - q.dihedral) <= 0.01);
+  }
 }
 
 // A project of its own in folder: one panel of the built-in airfoil, named name.
@@ -451,7 +472,8 @@ class WingWindowTest : public QObject {
     });
     QVERIFY(!window.OpenProject(path));
     QCOMPARE(caption, QString("警告"));
-    QVERIFY2(text.contains(path + ":6: panel[1].tip_chord: 2500 mm is out of range"), qPrintable(text));
+    QVERIFY2(text.contains(path + ":6: panel[1].tip_chord: '2500': a length must lie from 10 to 2000 mm"),
+             qPrintable(text));
     QCOMPARE(window.Ribs().size(), ribsBefore);
   }
 
@@ -583,7 +605,7 @@ class WingWindowTest : public QObject {
     QTest::keyClicks(tip, "0");
     QVERIFY(!exportButton->isEnabled());
     QVERIFY(!window.findChild<QPushButton*>("save")->isEnabled());
-    QVERIFY2(exportButton->toolTip().contains("panel[2].tip_chord: 2500 mm is out of range"),
+    QVERIFY2(exportButton->toolTip().contains("panel[2].tip_chord: 「2500」：長さは 10～2000 mm"),
              qPrintable(exportButton->toolTip()));
     QTest::keyClick(tip, Qt::Key_Return);
     QCOMPARE(window.Project().panels[1].tipChordCmm, before);
@@ -658,7 +680,7 @@ class WingWindowTest : public QObject {
       dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
     window.findChild<QPushButton*>("panel1.rib")->click();
-    QVERIFY2(refusal.contains("panel[1].rib.aileron_cut: 5000 mm is out of range"), qPrintable(refusal));
+    QVERIFY2(refusal.contains("panel[1].rib.aileron_cut: 「5000」：長さは 0～2000 mm"), qPrintable(refusal));
     QCOMPARE(window.Project().panels[0].rib.aileronCutCmm, std::int64_t{2500});
     QVERIFY(window.Project().rib == common);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the table's earlier row
@@ -687,6 +709,86 @@ class WingWindowTest : public QObject {
     QVERIFY(QFile::exists(folder.filePath("wing-L20.svg")));
     QVERIFY2(boxes.back().contains(QDir::toNativeSeparators(folder.filePath("wing-R15.svg"))),
              qPrintable(boxes.back()));
+  }
+
+  // An AVL file is imported from the File menu's command and its panels shown; the wing written
+  // as AVL and as XFLR5 reads back as the same panels. Neither is written while a field is refused.
+  void theWingGoesToAndComesBackFromAvlAndXflr5() {
+    WingWindow window;
+    window.show();
+    const QString avl = RIBNEST_TEST_DATA "/avl/glider.avl";
+    QStringList texts;
+    QMenu* file = window.findChild<QMenu*>("fileMenu");
+    QAction* import = nullptr;
+    for (QAction* action : file->actions())
+      if (action->text() == "AVL 読み込み(&A)...") import = action;
+    QVERIFY(import != nullptr);
+    test::WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+      dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(avl);
+      // The surfaces and the body passed over are told once the wing is in.
+      test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+        texts << box->text();
+        box->accept();
+      });
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    import->trigger();
+    QVERIFY2(texts.value(0).contains("'Horizontal tail'"), qPrintable(texts.join("|")));
+    QVERIFY(window.windowTitle().contains("glider.avl"));
+    const WingProject read = window.Project();
+    QCOMPARE(read.panels.size(), std::size_t{2});
+    QCOMPARE(read.rootChordCmm, std::int64_t{25000});
+    QCOMPARE(window.findChild<QTableWidget*>()->rowCount(), 2);
+    QCOMPARE(window.PanelEdit(1, 0)->text(), QString("500"));
+
+    QTemporaryDir folder;
+    for (const bool asAvl : {true, false}) {
+      const QString path = folder.filePath(asAvl ? "wing.avl" : "wing.xml");
+      const QStringList written = ReadingTheBoxes([&] { QVERIFY(window.ExportExchange(path, asAvl)); });
+      QVERIFY2(written.value(0).contains(QDir::toNativeSeparators(path)), qPrintable(written.join("|")));
+      WingWindow again;
+      ReadingTheBoxes([&] { QVERIFY(asAvl ? again.ImportAvl(path) : again.ImportXflr5(path)); });
+      CompareShapes(again.Project(), read);
+    }
+
+    QAction* exportAvl = window.findChild<QAction*>("exportAvl");
+    QVERIFY(exportAvl->isEnabled());
+    Retype(window.PanelEdit(0, 2), "5");  // a tip chord below the least
+    QVERIFY(!exportAvl->isEnabled() && !window.findChild<QAction*>("exportXflr5")->isEnabled());
+    QVERIFY(!window.ExportExchange(folder.filePath("refused.avl"), true));
+    QVERIFY(!QFile::exists(folder.filePath("refused.avl")));
+  }
+
+  // A plane whose foils are not all beside it: the refusal names them and offers a folder to look
+  // in; the folder chosen, the plane is read with it. Let be, the window keeps what it had.
+  void missingFoilsAreLookedForInAFolderTheUserChooses() {
+    WingWindow window;
+    window.show();
+    const QString plane = RIBNEST_TEST_DATA "/xflr5/glider.xml";
+    const WingProject before = window.Project();
+    QString refusal;
+    test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+      refusal = box->text();
+      box->button(QMessageBox::Cancel)->click();
+    });
+    QVERIFY(!window.ImportXflr5(plane));
+    QVERIFY2(refusal.contains("'Unknown foil' is not found as"), qPrintable(refusal));
+    QVERIFY(window.Project().panels.size() == before.panels.size());
+
+    test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+      QCOMPARE(box->objectName(), QString("missingFoils"));
+      test::WhenModal<QFileDialog>([](QFileDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(RIBNEST_TEST_DATA "/xflr5/foils");
+        static_cast<QDialog*>(dialog)->accept();
+      });
+      box->findChild<QPushButton*>("chooseFoilsFolder")->click();
+    });
+    QVERIFY(window.ImportXflr5(plane));  // the plane's foils found, with nothing to warn of
+    QStringList foils;
+    for (const WingPanel& panel : window.Project().panels)
+      if (panel.airfoil) foils << QString::fromStdString(panel.airfoil->path);
+    QVERIFY2(foils.contains(RIBNEST_TEST_DATA "/xflr5/foils/Unknown foil.dat"), qPrintable(foils.join("|")));
   }
 
  private:
