@@ -71,6 +71,8 @@ constexpr Strategy kSheetStrategies[] = {
     {nest2d::Score::PileBoxLeft, 0.1f},
 };
 constexpr int kSheetStrategyCount = static_cast<int>(std::size(kSheetStrategies));
+// A last sheet of at most this many parts is tried on the sheets before it.
+constexpr std::size_t kMostPartsToMoveOff = 8;
 // A sheet nested on its own is full once this many parts in a row found no room on it.
 constexpr int kMissesWhenFull = 16;
 
@@ -305,6 +307,8 @@ class Nesting {
   void FillGaps(const std::vector<std::vector<std::pair<std::size_t, nest2d::Placed>>>& onSheet,
                 std::int64_t budget, SheetLayout& layout) {
     if (layout.sheetCount < 2) return;
+    // Each try costs a search among all the parts of a sheet: only a few parts are worth it.
+    if (onSheet.back().size() > kMostPartsToMoveOff) return;
     std::vector<std::size_t> lastParts;
     for (const auto& [part, placed] : onSheet.back()) lastParts.push_back(part);
     std::sort(lastParts.begin(), lastParts.end(), [this](std::size_t a, std::size_t b) {
