@@ -46,10 +46,13 @@ goals = [
     # before the drawing came near that limit (400 times its 8.9 us then).
     ("MakeParts (every option, holes, inset, kerf) vs the rib's pixel lines alone", "BM_MakeParts",
      "BM_DrawRibLinesAlone", 1200.0),
-    # The exact construction and its parts together must cost no more than the parts alone were
-    # allowed when they were made from the pixel lines.
-    ("exact construction + parts (every option, holes, inset, kerf) vs the rib's pixel lines alone",
-     "BM_ExactRibWithParts", "BM_DrawRibLinesAlone", 1200.0),
+    # The exact construction and its parts together must cost no more than the parts alone did when
+    # they were made from the pixel lines: 2.3 ms a rib on this machine, idle, where the pixel lines
+    # alone took 2.97 us (the run that set the allowance above: 1200 of them were 400 DrawRibs of
+    # 8.9 us), so 2300 / 2.97, 774 of them. Measure it idle: under load the small raster loop slows
+    # down more than the polygon work, and the ratio flatters the parts.
+    ("exact construction + parts (every option, holes, inset, kerf) vs the rib's pixel lines alone "
+     "(no more than the pixel-line parts' 2.3 ms)", "BM_ExactRibWithParts", "BM_DrawRibLinesAlone", 774.0),
     ("Scale + draw 16 ribs vs drawing them alone", "BM_PanelOf15Ribs", "BM_DrawPanelOf15Ribs", 2.0),
 ]
 # goals in time of their own: benchmark, most milliseconds allowed
@@ -59,6 +62,8 @@ timed = [
      "BM_WingOf60Ribs/iterations:1/real_time", 800.0),
     ("the same wing's 60 ribs as parts with holes, inset sheets, kerf and jig tabs, in their DXF files",
      "BM_WingPartsOf60Ribs/iterations:3/real_time", 2000.0),
+    ("a mirrored four-panel wing's foam cores, offset, synchronised and written as their programs",
+     "BM_FoamCoresOf4Panels/real_time", 50.0),
 ]
 failed = 0
 for goal, measured, limit in timed:

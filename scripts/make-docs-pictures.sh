@@ -53,6 +53,9 @@ for lang in ja en; do
     xvfb-run -a -s "-screen 0 1280x800x24" bash "$scratch/with-window-manager.sh" \
     build/src/gui/make_screenshot unsaved-question "docs/unsaved-question$suffix.png" "$lang" examples/trainer.toml
 done
+# The designer over the example cutter's project, the outer panel's foam core in its view.
+XDG_CONFIG_HOME="$scratch/config" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+  build/src/gui/make_screenshot foam-designer docs/foam-designer.png en examples/foam-trainer.toml
 
 # A section deeper than the picture box (arad20, 20 %, from the public airfoil collection beside the
 # repository) at 200 mm, shown whole and scaled down.
@@ -94,6 +97,12 @@ build/src/cli/ribnest-cli --root 150 --tip 120 --count 5 --spar1 3x3 --spar2 4x4
   --aileron-planking 2 --front-upper --rear --front-lower --out "$scratch/parts-panel" --parts --holes \
   --inset-planking --kerf 0.15 --sheet 100x300 --stroke 0.3 >/dev/null 2>&1
 rsvg-convert -d 127 -p 127 -b white "$scratch/parts-panel-sheet-1.svg" -o docs/parts-sheet.png
+# A builder's rib: a tube-spar hole, a servo bay and a pushrod hole, the lightening holes kept off
+# them, and the notch for a 5 x 5 leading-edge strip at the leading-edge cut.
+build/src/cli/ribnest-cli --root 180 --spar1 3x3 --spar3 3x3 --aileron-cut 30 --out "$scratch/additions" \
+  --svg-mm --labels --stroke 0.15 --parts --holes --round-hole 25%:8 --cutout 52%:20x10@45% \
+  --round-hole 70%:3@40% --le-stock 5x5 >/dev/null 2>&1
+rsvg-convert -d 200 -p 200 -b white "$scratch/additions.mm.svg" -o docs/rib-additions.png
 
 # Which line the washout turns: the built-in airfoil as a file written on its flat bottom would give
 # it, and as a wing's root is built, with a NACA 0012 tip turned 2° nose-down about 25 %.

@@ -271,6 +271,14 @@ Please verify the correct directory name was given.</translation>
         <source>警告 %1: エルロン部分の治具タブを付けられませんでした。</source>
         <translation>Warning, %1: the aileron part&apos;s jig tab could not be joined to it and is left out.</translation>
     </message>
+    <message>
+        <source>警告 %1: リブの穴は周りの木材が最小の厚さに足りないので開けませんでした。</source>
+        <translation>Warning, %1: the rib&apos;s hole would leave less than the least web of wood round it and is left out.</translation>
+    </message>
+    <message>
+        <source>警告 %1: エルロン部分の穴は周りの木材が最小の厚さに足りないので開けませんでした。</source>
+        <translation>Warning, %1: the aileron part&apos;s hole would leave less than the least web of wood round it and is left out.</translation>
+    </message>
 </context>
 <context>
     <name>ribnest::FreeSparsDialog</name>
@@ -902,6 +910,26 @@ Files of the new design:</translation>
         <translation>
 
 Files as they were:</translation>
+    </message>
+    <message>
+        <source>G-code（[foam] のカッター）</source>
+        <translation>G-code ([foam] cutter)</translation>
+    </message>
+    <message>
+        <source>手で切る型紙</source>
+        <translation>Templates to cut by hand</translation>
+    </message>
+    <message>
+        <source>フォームコア:</source>
+        <translation>Foam cores:</translation>
+    </message>
+    <message>
+        <source>フォームコア %1: 根元面（青）と翼端面（赤）、左右のタワー（破線）</source>
+        <translation>Foam core %1: root face (blue) and tip face (red), the left and right towers (dashed)</translation>
+    </message>
+    <message>
+        <source>フォームコア %1: 根元面（青）と翼端面（赤）、タワーは [foam] の表から</source>
+        <translation>Foam core %1: root face (blue) and tip face (red); the towers come with a [foam] table</translation>
     </message>
     <message>
         <source>AVL 読み込み(&amp;A)...</source>

@@ -13,9 +13,10 @@ enum class Layer {
   Planking,  // the planking and aileron-planking guide lines
   Label,     // the rib's number, single strokes
   Sheet,     // the edge of a sheet of material that ribs are laid out on
+  Hole,      // the builder's round holes and cut-outs in the parts, cut like them
 };
 
-inline constexpr Layer kLayers[] = {Layer::Outline,  Layer::Cut,   Layer::Spar, Layer::Part,
-                                    Layer::Planking, Layer::Label, Layer::Sheet};
+inline constexpr Layer kLayers[] = {Layer::Outline, Layer::Cut,      Layer::Spar,  Layer::Part,
+                                    Layer::Hole,    Layer::Planking, Layer::Label, Layer::Sheet};
 
 }  // namespace ribnest

@@ -8,6 +8,7 @@
 #include "airfoil/naca.h"
 #include "app/form.h"
 #include "base/check.h"
+#include "cli/addition_options.h"
 #include "cli/errors.h"
 #include "cli/text.h"
 #include "drawing/parts.h"
@@ -99,6 +100,8 @@ constexpr OptionDef kOptions[] = {
     {"--rib-spacing",      Kind::Spacing, [](Options& o) -> auto& { return o.ribSpacing; }, nullptr, "the distance between ribs in mm, more than 0 and up to 1000, at most two decimals"},
     {"--plan",             Kind::Paper,   [](Options& o) -> auto& { return o.plan; }, nullptr, "a paper size: a4, letter or a3"},
     {"--dat-out",          Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.datOut; }, ""},
+    {"--gcode",            Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.gcode; }, ""},
+    {"--foam-templates",   Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.foamTemplates; }, ""},
     {"--parts",            Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.parts; }, ""},
     {"--inset-planking",   Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.insetPlanking; }, ""},
     {"--holes",            Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.holes; }, ""},
@@ -281,8 +284,10 @@ void CheckProjectOptions(const Options& o) {
     const Reading<Cmm> cut = ReadLength(*o.aileronCut, kImportAileronCutRule);
     if (!cut) Refuse("--aileron-cut", cut.Refused());
   }
-  if ((o.plan || o.datOut) && !o.out)
-    Usage(o.plan ? "--plan" : "--dat-out", "writes files beside those of --out; give --out too");
+  for (const auto& [given, name] :
+       {std::pair{o.plan.has_value(), "--plan"}, std::pair{o.datOut, "--dat-out"},
+        std::pair{o.gcode, "--gcode"}, std::pair{o.foamTemplates, "--foam-templates"}})
+    if (given && !o.out) Usage(name, "writes files beside those of --out; give --out too");
 }
 
 // The export names every file after --out: a name that is a folder, or ends in one, would give
@@ -312,6 +317,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
       result.help = true;
       return result;
     }
+    // The builder's holes and edge stock, read by the project file's own texts.
+    if (ReadAdditionOption(args, i, result.options.additions)) continue;
     const OptionDef* def = Find(arg);
     if (def == nullptr) {
       const std::size_t equals = arg.find('=');
@@ -359,7 +366,9 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
                                                            {"--avl", o.avl.has_value()},
                                                            {"--xflr5", o.xflr5.has_value()},
                                                            {"--plan", o.plan.has_value()},
-                                                           {"--dat-out", o.datOut}};
+                                                           {"--dat-out", o.datOut},
+                                                           {"--gcode", o.gcode},
+                                                           {"--foam-templates", o.foamTemplates}};
     for (const auto& [option, given] : projectOptions)
       if (given) Usage(option, "goes with --project (or --import-avl) only");
     CheckAirfoilChoice(o);
@@ -397,6 +406,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     Usage("--gap", "spaces the ribs of --sheet or --pdf; give one of them too");
   if (o.parts && !(o.dxf || o.svgMm || o.sheet || o.pdf))
     Usage("--parts", "shapes the --dxf, --svg-mm, --sheet and --pdf files; give one of them too");
+  if (o.additions.Any() && !o.parts)
+    Usage("--round-hole, --cutout, --le-stock and --te-stock", "shape the parts; give --parts too");
   for (const auto& [given, name] : {std::pair{o.insetPlanking, "--inset-planking"},
                                     std::pair{o.holes, "--holes"}, std::pair{o.kerf.has_value(), "--kerf"}})
     if (given && !o.parts) Usage(name, "shapes the parts; give --parts too");
@@ -541,6 +552,22 @@ The ribs ready to cut, in the files above (with --parts):
   --kerf MM             the width the laser burns away, 0 to 1 (default 0):
                         every contour is moved by half of it into the scrap,
                         corners mitred so that notches stay square
+  --round-hole AT:D[@H] a round hole of D mm, its centre at AT (30% of the
+                        chord or 42.5mm from the nose) and at H of the depth up
+                        from the lower skin (default 50%), e.g. 60%:4@30%;
+                        repeatable; cut on the layer HOLE
+  --cutout AT:WxH[@H][:rR]
+                        a cut-out W mm along the chord by H, centred at AT and
+                        H, its corners rounded by R (default 1), e.g.
+                        45%:20x12@40%:r2; repeatable; on HOLE. A hole or cut-out
+                        that leaves less than --min-web of wood to any edge is
+                        left out of that rib with a warning
+  --le-stock WxH        a notch for a leading-edge strip at the leading-edge
+                        cut: W deep along the chord, H high, centred on the
+                        chord line (W alone: square)
+  --te-stock WxH        the rib ends W before the trailing edge, with a slot H
+                        high and H deep on the chord line for the strip; no
+                        aileron part then
   Standard error warns of a part that the notches, the planking or the holes
   cut in two, or that keeps less wood than --min-web (1.5 mm) somewhere.
 
@@ -593,6 +620,16 @@ A whole wing (instead of the options of a single rib above):
                         size: one half seen from above, its leading and trailing
                         edges, each rib as the rectangle of its thickness with
                         its name, the spars and the aileron cut line
+  --gcode               BASE-core-N.gcode: each panel's foam core as a program
+                        of a four-axis hot-wire cutter, the cutter as the
+                        project's [foam] table gives it; the other half of a
+                        mirrored wing by the same moves, the block turned end
+                        for end and the towers' letters exchanged
+  --foam-templates      BASE-core-N-root.svg and BASE-core-N-tip.svg at true
+                        size and BASE-cores.pdf tiled at 1:1 (on the paper of
+                        [output] template, else a4): each core's two templates
+                        to cut it by hand, kerf included, numbered marks at
+                        every tenth of each surface
 
   --quiet               say no notes on standard error (the sheets used, the
                         weight saved, hints) and show no progress; warnings

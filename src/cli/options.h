@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/rib_additions.h"
 #include "rib/free_spar.h"
 
 namespace ribnest::cli {
@@ -36,9 +37,11 @@ struct Options {
   std::optional<std::string> foils;                 // a folder of an XFLR5 import's foils
   std::optional<std::string> plan;                  // the wing's plan, on pages of this paper
   bool datOut = false;                              // each rib's section as a .dat file
+  bool gcode = false, foamTemplates = false;        // each panel's foam core: its program, its templates
   bool parts = false, insetPlanking = false, holes = false;  // the ribs as parts ready to cut
   std::optional<std::string> holeWeb, kerf;                  // in mm
-  bool quiet = false;  // no notes and no progress on standard error; warnings and errors still
+  RibAdditions additions;  // --round-hole, --cutout (in the order given), --le-stock, --te-stock
+  bool quiet = false;      // no notes and no progress on standard error; warnings and errors still
 };
 
 struct Arguments {

@@ -5,6 +5,7 @@
 
 #include "airfoil/airfoil_file.h"
 #include "app/platform.h"
+#include "cli/addition_options.h"
 #include "cli/airfoil_input.h"
 #include "cli/errors.h"
 #include "cli/progress.h"
@@ -133,10 +134,14 @@ int RunProject(const Options& options) {
 
   std::string base = *options.out;
   if (base.ends_with(".svg")) base.resize(base.size() - 4);
+  // The command line's holes and edge stock on every panel's ribs, for this run only.
+  for (WingPanel& panel : project.panels) AddOnTop(panel.rib.additions, options.additions);
   WingFileOptions fileOptions = WingFileOptionsOf(RunOutputs(project.output, options));
   fileOptions.language = Language::English;
   if (options.stroke)
     fileOptions.formats.strokeCmm = static_cast<int>(ReadLength(*options.stroke, kStrokeRule)->hundredths);
+  fileOptions.foamGcode = options.gcode;
+  if (options.foamTemplates) fileOptions.foamTemplates = project.output.templatePaper.value_or(Paper::A4);
 
   JobProgress progress;
   WingExportResult result;
@@ -152,7 +157,7 @@ int RunProject(const Options& options) {
   for (const std::string& warning : files.warnings) std::cerr << "ribnest-cli: warning: " << warning << '\n';
   if (!files.refusal.empty()) {
     std::cerr << "ribnest-cli: " << files.refusal << '\n';
-    return kExitExportWarning;
+    return files.refusedSettings ? kExitUsage : kExitExportWarning;
   }
   for (const std::string& path : result.written) std::cout << path << '\n';
   for (const UnflushedFolder& u : result.notFlushed)

@@ -34,6 +34,8 @@ const char* PartWarningEnglish(PartWarning::Kind kind) {
       return "keeps a sliver of wood narrower than 0.5 mm here";
     case PartWarning::Kind::TabLeftOut:
       return "gets no jig tab here: it would not join the part";
+    case PartWarning::Kind::OpeningLeftOut:
+      return "gets no round hole or cut-out here: it would leave less wood than the least web (--min-web)";
   }
   return "";
 }
@@ -74,6 +76,7 @@ ExportSettings ExportSettingsOf(const Options& options) {
   formats.parts = options.parts;
   formats.partSettings.insetPlanking = options.insetPlanking;
   formats.partSettings.holes = options.holes;
+  formats.partSettings.additions = options.additions;
   if (options.holeWeb)
     formats.partSettings.holeWebCmm = ReadLength(*options.holeWeb, kHoleWebRule)->hundredths;
   if (options.kerf) formats.partSettings.kerfCmm = ReadLength(*options.kerf, kKerfRule)->hundredths;

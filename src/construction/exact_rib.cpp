@@ -36,20 +36,55 @@ double DistanceToSegment(double px, double py, const ClipperLib::IntPoint& a, co
   return std::hypot(px - (double(a.X) + t * dx), py - (double(a.Y) + t * dy));
 }
 
-// Whether a point of a band lies on the outline, in micrometres: its vertices are the outline's own
-// or crossings with its edges, rounded to the micrometre; a seat lies a sheet's thickness (half a
-// millimetre or more) away.
-bool OnTheSkin(const Rings& outline, double x, double y) {
-  constexpr double kOnUm = 5;
-  for (const Ring& ring : outline)
-    for (std::size_t i = 0; i < ring.size(); ++i)
-      if (DistanceToSegment(x, y, ring[i], ring[(i + 1) % ring.size()]) <= kOnUm) return true;
-  return false;
-}
+// The outline's edges by the millimetre of x they reach within kOnUm of: whether a point of a band
+// lies on the outline, in micrometres, is asked of the few edges near it. A band's vertices are the
+// outline's own or crossings with its edges, rounded to the micrometre; a seat lies a sheet's
+// thickness (half a millimetre or more) away.
+class OutlineEdges {
+ public:
+  explicit OutlineEdges(const Rings& outline) {
+    bool first = true;
+    for (const Ring& ring : outline)
+      for (const ClipperLib::IntPoint& p : ring) {
+        minX_ = first ? p.X : std::min(minX_, p.X);
+        first = false;
+      }
+    minX_ -= static_cast<cInt>(kOnUm) + 1;
+    for (const Ring& ring : outline)
+      for (std::size_t i = 0; i < ring.size(); ++i) {
+        const ClipperLib::IntPoint a = ring[i], b = ring[(i + 1) % ring.size()];
+        const std::size_t last = Column(double(std::max(a.X, b.X)) + kOnUm);
+        if (columns_.size() <= last) columns_.resize(last + 1);
+        for (std::size_t c = Column(double(std::min(a.X, b.X)) - kOnUm); c <= last; ++c)
+          columns_[c].push_back({a, b});
+      }
+  }
+
+  bool Holds(double x, double y) const {
+    if (x < double(minX_) || Column(x) >= columns_.size()) return false;
+    for (const auto& [a, b] : columns_[Column(x)]) {
+      // An edge whose box the point is more than the distance away from is farther still.
+      if (x < double(std::min(a.X, b.X)) - kOnUm || x > double(std::max(a.X, b.X)) + kOnUm ||
+          y < double(std::min(a.Y, b.Y)) - kOnUm || y > double(std::max(a.Y, b.Y)) + kOnUm)
+        continue;
+      if (DistanceToSegment(x, y, a, b) <= kOnUm) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr double kOnUm = 5;
+  static constexpr double kColumnUm = 1000;
+  std::size_t Column(double x) const {
+    return static_cast<std::size_t>(std::floor((x - double(minX_)) / kColumnUm));
+  }
+  cInt minX_ = 0;
+  std::vector<std::vector<std::pair<ClipperLib::IntPoint, ClipperLib::IntPoint>>> columns_;
+};
 
 // The lines of a band's boundary that are not skin: the steps at the ends of its range and the seat
 // between them, each from nose to tail.
-std::vector<std::vector<PointCmm>> SeatLines(const Rings& band, const Rings& outline) {
+std::vector<std::vector<PointCmm>> SeatLines(const Rings& band, const OutlineEdges& outline) {
   std::vector<std::vector<PointCmm>> lines;
   for (const Ring& ring : band) {
     const std::size_t n = ring.size();
@@ -57,9 +92,8 @@ std::vector<std::vector<PointCmm>> SeatLines(const Rings& band, const Rings& out
     std::vector<bool> onSkin(n);
     for (std::size_t i = 0; i < n; ++i) {
       const ClipperLib::IntPoint a = ring[i], b = ring[(i + 1) % n];
-      onSkin[i] = OnTheSkin(outline, double(a.X), double(a.Y)) &&
-                  OnTheSkin(outline, double(b.X), double(b.Y)) &&
-                  OnTheSkin(outline, (double(a.X) + double(b.X)) / 2, (double(a.Y) + double(b.Y)) / 2);
+      onSkin[i] = outline.Holds(double(a.X), double(a.Y)) && outline.Holds(double(b.X), double(b.Y)) &&
+                  outline.Holds((double(a.X) + double(b.X)) / 2, (double(a.Y) + double(b.Y)) / 2);
     }
     // Start after an edge on the skin, so that no run of seat edges is split at the ring's start.
     std::size_t start = 0;
@@ -212,7 +246,7 @@ class Builder {
     // What the sheet takes reaches out past the skin, so that taking it from the rib leaves no edge
     // of it along the skin, where rounding would leave a sliver.
     const Rings taken = polygons::Intersect({strip}, SweptSkin(skin, from, to, thick));
-    for (const std::vector<PointCmm>& seat : SeatLines(polygons::Intersect(region_, taken), region_)) {
+    for (const std::vector<PointCmm>& seat : SeatLines(polygons::Intersect(region_, taken), edges_)) {
       std::vector<PointCmm> line;
       for (const PointCmm& p : seat) {
         const PointCmm q{std::llround(double(p.x) / 10), std::llround(double(p.y) / 10)};
@@ -229,6 +263,7 @@ class Builder {
   const Skins skins_;
   const Extent extent_;
   const Rings region_;  // in micrometres
+  const OutlineEdges edges_{region_};
   SheetRanges ranges_;
   ExactRib rib_;
 };

@@ -25,6 +25,8 @@ std::string_view LayerName(Layer layer) {
       return "LABEL";
     case Layer::Sheet:
       return "SHEET";
+    case Layer::Hole:
+      return "HOLE";
   }
   return "0";
 }
@@ -35,6 +37,7 @@ LayerColour ColourOf(Layer layer) {
     case Layer::Cut:
     case Layer::Spar:
     case Layer::Part:
+    case Layer::Hole:
       return {1, "#ff0000"};
     case Layer::Planking:
       return {5, "#0000ff"};

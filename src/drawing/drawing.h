@@ -13,7 +13,7 @@
 
 namespace ribnest {
 
-// "OUTLINE", "CUT", "SPAR", "PART", "PLANKING", "LABEL", "SHEET".
+// "OUTLINE", "CUT", "SPAR", "PART", "HOLE", "PLANKING", "LABEL", "SHEET".
 std::string_view LayerName(Layer layer);
 
 // The layer's colour, so that laser programs that map operations by colour keep the kinds apart:

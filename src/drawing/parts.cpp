@@ -70,10 +70,14 @@ Box BoxOf(const Rings& rings) {
   return box;
 }
 
-// A region as pieces, each an outer ring with its holes, chips left out, from front to back.
+// A region as pieces, each an outer ring with its holes, chips left out, from front to back. The
+// lightening holes are kept apart from the holes of the piece's shape: they lie a web from every
+// edge, which the search for thin wood makes use of.
 struct Piece {
   Ring outer;
   Rings holes;
+  Rings lightening;
+  Rings lighteningCut;  // the same holes less half the kerf all round, where there is a kerf
 };
 std::vector<Piece> Pieces(const Rings& region, double chipArea = kChipFine2) {
   ClipperLib::Clipper clipper;
@@ -90,7 +94,7 @@ std::vector<Piece> Pieces(const Rings& region, double chipArea = kChipFine2) {
     for (const ClipperLib::PolyNode* child : node->Childs) {
       open.push_back(child);
       if (child->IsHole()) continue;
-      Piece piece{child->Contour, {}};
+      Piece piece{child->Contour, {}, {}, {}};
       for (const ClipperLib::PolyNode* hole : child->Childs) piece.holes.push_back(hole->Contour);
       if (std::fabs(ClipperLib::Area(piece.outer)) - std::fabs(AreaOf(piece.holes)) >= chipArea)
         pieces.push_back(std::move(piece));
@@ -105,6 +109,7 @@ std::vector<Piece> Pieces(const Rings& region, double chipArea = kChipFine2) {
 Rings RingsOf(const Piece& piece) {
   Rings rings{piece.outer};
   rings.insert(rings.end(), piece.holes.begin(), piece.holes.end());
+  rings.insert(rings.end(), piece.lightening.begin(), piece.lightening.end());
   return rings;
 }
 
@@ -156,10 +161,20 @@ std::vector<cInt> ThinPlaces(Rings before, Rings after, std::int64_t minWeb) {
   ClipperLib::CleanPolygons(before, kPlainerFine);
   ClipperLib::CleanPolygons(after, kPlainerFine);
   const double radius = static_cast<double>(minWeb) / 2;
-  const Rings thinBefore = Subtract(before, Opening(before, radius));
+  // A place is a ring of at least kThinAreaFine2 within one ring of the thin wood after and within
+  // one ring of what the thin wood before does not hold: where every ring of either is less than
+  // half of that (the other half for the offsets' rounding), there is none, and the rest of the
+  // search is left out. Most of the wood thin after is crumbs at corners.
+  const auto crumbs = [](const Rings& rings) {
+    return std::all_of(rings.begin(), rings.end(),
+                       [](const Ring& ring) { return ClipperLib::Area(ring) < kThinAreaFine2 / 2; });
+  };
   const Rings thinAfter = Subtract(after, Opening(after, radius));
-  const Rings fresh =
-      Opening(Subtract(thinAfter, Offset(thinBefore, kSliverFine, ClipperLib::jtMiter)), kSliverFine);
+  if (crumbs(thinAfter)) return {};
+  const Rings thinBefore = Subtract(before, Opening(before, radius));
+  const Rings freshAndCrumbs = Subtract(thinAfter, Offset(thinBefore, kSliverFine, ClipperLib::jtMiter));
+  if (crumbs(freshAndCrumbs)) return {};
+  const Rings fresh = Opening(freshAndCrumbs, kSliverFine);
   std::vector<cInt> places;
   for (const Ring& ring : fresh)
     if (ClipperLib::Area(ring) >= kThinAreaFine2) {
@@ -199,35 +214,76 @@ bool BayHoldsAHole(cInt left, cInt right, std::int64_t web) {
   return right - left > 2 * web + kLeastHoleLengthCmm;
 }
 
-// The lightening hole of one bay of a piece (within the box): web from every edge of the piece
-// (insideTheWeb) and from the bay's walls, its corners rounded to at least the web; nothing where
-// it would be too small to be worth it.
-std::optional<Ring> BayHole(const Rings& insideTheWeb, const Box& box, cInt left, cInt right,
-                            std::int64_t web) {
-  const Rings inner = Intersect(
-      insideTheWeb, {Rect(left + web, box.minY - kMarginFine, right - web, box.maxY + kMarginFine)});
-  const double radius = static_cast<double>(web);
-  const Rings rounded = Offset(Offset(inner, -radius, ClipperLib::jtRound, 2, kArcToleranceFine), radius,
-                               ClipperLib::jtRound, 2, kArcToleranceFine);
-  const Ring* best = nullptr;
-  for (const Ring& ring : rounded) {
-    if (ClipperLib::Area(ring) < 0) return std::nullopt;  // a hole would hold an island: leave the bay
-    if (best == nullptr || ClipperLib::Area(ring) > ClipperLib::Area(*best)) best = &ring;
+// The lightening hole of one bay of a piece from the wood a web inside its edges and its walls
+// (BaysInside), its corners rounded to at least the web; nothing where it would be too small to be
+// worth it.
+// The wood inside the web of each bay (from left + web to right - web): insideTheWeb cut by the
+// bays' strips in one pass, for they share their top and bottom and lie apart.
+std::vector<Rings> BaysInside(const Rings& insideTheWeb, const Box& box,
+                              const std::vector<std::pair<cInt, cInt>>& bays, std::int64_t web) {
+  Rings strips;
+  for (const auto& [left, right] : bays)
+    strips.push_back(Rect(left + web, box.minY - kMarginFine, right - web, box.maxY + kMarginFine));
+  std::vector<Rings> inside(bays.size());
+  for (Ring& ring : Intersect(insideTheWeb, strips)) {
+    const Box of = BoxOf({ring});
+    for (std::size_t i = 0; i < bays.size(); ++i)
+      if (of.minX >= bays[i].first + web && of.maxX <= bays[i].second - web) {
+        inside[i].push_back(std::move(ring));
+        break;
+      }
   }
-  if (best == nullptr) return std::nullopt;
-  const Box hole = BoxOf({*best});
-  if (hole.maxY - hole.minY < kLeastHoleHeightCmm || hole.maxX - hole.minX < kLeastHoleLengthCmm)
+  return inside;
+}
+
+struct BayHoleRings {
+  Ring hole;
+  std::optional<Ring> cutLine;  // none: the hole is to be kerfed with its piece
+};
+std::optional<BayHoleRings> BayHole(const Rings& inner, std::int64_t web, std::int64_t kerf) {
+  const double radius = static_cast<double>(web);
+  const Rings core = Offset(inner, -radius, ClipperLib::jtRound, 2, kArcToleranceFine);
+  const auto largest = [](const Rings& rings) -> std::optional<Ring> {
+    const Ring* best = nullptr;
+    for (const Ring& ring : rings) {
+      if (ClipperLib::Area(ring) < 0) return std::nullopt;  // a hole would hold an island: leave the bay
+      if (best == nullptr || ClipperLib::Area(ring) > ClipperLib::Area(*best)) best = &ring;
+    }
+    if (best == nullptr) return std::nullopt;
+    return *best;
+  };
+  const std::optional<Ring> hole = largest(Offset(core, radius, ClipperLib::jtRound, 2, kArcToleranceFine));
+  if (!hole) return std::nullopt;
+  const Box box = BoxOf({*hole});
+  if (box.maxY - box.minY < kLeastHoleHeightCmm || box.maxX - box.minX < kLeastHoleLengthCmm)
     return std::nullopt;
-  return *best;
+  if (kerf == 0) return BayHoleRings{*hole, *hole};
+  // The cut line: the core grown by the web less half the kerf, the same contour as the hole moved
+  // half the kerf in (the core's hollows are rounded to the web and more, wider than the kerf), in
+  // one offset instead of two. Not where a vertex of the core is one of the hole's: Clipper keeps
+  // the vertex itself where the core turns inward along a few micrometres, and leaves a corner
+  // there that moves with the kerf but not with the web; such a hole is kerfed with its piece.
+  std::vector<IntPoint> corners;
+  for (const Ring& ring : core) corners.insert(corners.end(), ring.begin(), ring.end());
+  const auto before = [](const IntPoint& a, const IntPoint& b) {
+    return std::pair{a.X, a.Y} < std::pair{b.X, b.Y};
+  };
+  std::sort(corners.begin(), corners.end(), before);
+  for (const IntPoint& p : *hole)
+    if (std::binary_search(corners.begin(), corners.end(), p, before))
+      return BayHoleRings{*hole, std::nullopt};
+  return BayHoleRings{*hole, largest(Offset(core, radius - static_cast<double>(kerf) / 2, ClipperLib::jtRound,
+                                            2, kArcToleranceFine))};
 }
 
 Part PartOf(const Piece& piece, bool aileron) {
-  Part part{aileron, ToPolygon(piece.outer), {}};
+  Part part{aileron, ToPolygon(piece.outer), {}, {}};
   if (ClipperLib::Area(piece.outer) < 0) std::reverse(part.outer.begin(), part.outer.end());
-  for (const Ring& hole : piece.holes) {
-    part.holes.push_back(ToPolygon(hole));
-    if (ClipperLib::Area(hole) > 0) std::reverse(part.holes.back().begin(), part.holes.back().end());
-  }
+  for (const Rings* holes : {&piece.holes, &piece.lightening})
+    for (const Ring& hole : *holes) {
+      part.holes.push_back(ToPolygon(hole));
+      if (ClipperLib::Area(hole) > 0) std::reverse(part.holes.back().begin(), part.holes.back().end());
+    }
   return part;
 }
 
@@ -243,8 +299,8 @@ Region ShapeRegion(const Rings& cut, const Rings& shaped, bool aileron, const Ri
                    const PartSettings& settings, RibParts& out) {
   Region region{cut, aileron, Pieces(shaped)};
   std::vector<Piece>& pieces = region.pieces;
-  const std::size_t piecesBefore = Pieces(cut).size();
-  if (pieces.size() > piecesBefore)
+  // One piece or none is never more than the cut had: the cut's own pieces are not counted then.
+  if (pieces.size() > 1 && pieces.size() > Pieces(cut).size())
     for (std::size_t i = 1; i < pieces.size(); ++i)
       out.warnings.push_back({BoxOf({pieces[i].outer}).minX, PartWarning::Kind::CutInTwo, aileron});
 
@@ -252,19 +308,26 @@ Region ShapeRegion(const Rings& cut, const Rings& shaped, bool aileron, const Ri
     const Rings rings = RingsOf(piece);
     out.woodAreaCmm2 += std::llround(AreaOf(rings));
     if (!settings.holes) continue;
-    // One offset for all the bays of the piece, made when the first bay long enough asks for it:
-    // it is the dearest step of a hole.
-    std::optional<Rings> insideTheWeb;
-    const Box box = BoxOf(rings);
-    for (const auto& [left, right] : Bays(BoxOf({piece.outer}), rib.notches)) {
-      if (!BayHoldsAHole(left, right, settings.holeWebCmm)) continue;
-      if (!insideTheWeb) insideTheWeb = InsideTheWeb(rings, settings.holeWebCmm);
-      if (const std::optional<Ring> hole = BayHole(*insideTheWeb, box, left, right, settings.holeWebCmm)) {
-        out.holeAreaCmm2 += std::llround(ClipperLib::Area(*hole));
-        piece.holes.push_back(*hole);
-        std::reverse(piece.holes.back().begin(), piece.holes.back().end());  // a hole turns the other way
+    // One offset for all the bays of the piece, made when a bay is long enough: it is the dearest
+    // step of a hole.
+    std::vector<std::pair<cInt, cInt>> bays = Bays(BoxOf({piece.outer}), rib.notches);
+    std::erase_if(
+        bays, [&](const auto& bay) { return !BayHoldsAHole(bay.first, bay.second, settings.holeWebCmm); });
+    if (bays.empty()) continue;
+    for (const Rings& inner :
+         BaysInside(InsideTheWeb(rings, settings.holeWebCmm), BoxOf(rings), bays, settings.holeWebCmm))
+      if (std::optional<BayHoleRings> hole = BayHole(inner, settings.holeWebCmm, settings.kerfCmm)) {
+        out.holeAreaCmm2 += std::llround(ClipperLib::Area(hole->hole));
+        // A hole turns the other way.
+        std::reverse(hole->hole.begin(), hole->hole.end());
+        if (!hole->cutLine) {
+          piece.holes.push_back(std::move(hole->hole));
+          continue;
+        }
+        std::reverse(hole->cutLine->begin(), hole->cutLine->end());
+        piece.lightening.push_back(std::move(hole->hole));
+        piece.lighteningCut.push_back(std::move(*hole->cutLine));
       }
-    }
   }
   return region;
 }
@@ -289,20 +352,33 @@ void WarnAt(const std::vector<cInt>& places, PartWarning::Kind kind, bool ailero
 // The warnings about the wood the region keeps, then its parts, each contour moved half the kerf
 // into the scrap.
 void FinishRegion(const Region& region, const PartSettings& settings, RibParts& out) {
-  Rings final;
-  for (const Piece& piece : region.pieces) {
-    const Rings rings = RingsOf(piece);
-    final.insert(final.end(), rings.begin(), rings.end());
-  }
+  // The wood that the search for wood thinner than minWeb looks at. A lightening hole is a web and
+  // two hundredths from every edge, and rounded to the web: where the web is no less than minWeb,
+  // every point of wood within minWeb of a hole lies on a disc of wood minWeb across beside the
+  // hole, and wood farther from it is as thin or as thick as without the hole. The holes, most of
+  // the vertices, are then left out of the search without changing what it finds.
+  const auto wood = [&](std::int64_t minWeb) {
+    Rings rings;
+    for (const Piece& piece : region.pieces) {
+      rings.push_back(piece.outer);
+      rings.insert(rings.end(), piece.holes.begin(), piece.holes.end());
+      if (settings.holeWebCmm < minWeb)
+        rings.insert(rings.end(), piece.lightening.begin(), piece.lightening.end());
+    }
+    return rings;
+  };
   // A sliver is thin wood too, but told as what it is; it is looked for only where there is thin
   // wood, for the search is the dearest step of the parts. Half a millimetre itself is wood; a
   // hundredth less is the sliver.
   const bool webAboveSliver = settings.minWebCmm > Fine(kLeastSliverCmm);
-  const std::vector<cInt> thin =
-      webAboveSliver ? ThinPlaces(region.cut, final, settings.minWebCmm) : std::vector<cInt>{};
+  const std::vector<cInt> thin = webAboveSliver
+                                     ? ThinPlaces(region.cut, wood(settings.minWebCmm), settings.minWebCmm)
+                                     : std::vector<cInt>{};
   std::vector<cInt> slivers;
-  if (!webAboveSliver || !thin.empty())
-    slivers = ThinPlaces(region.cut, final, Fine(kLeastSliverCmm) - kFine);
+  if (!webAboveSliver || !thin.empty()) {
+    const std::int64_t sliver = Fine(kLeastSliverCmm) - kFine;
+    slivers = ThinPlaces(region.cut, wood(sliver), sliver);
+  }
   WarnAt(slivers, PartWarning::Kind::Sliver, region.aileron, {}, out);
   WarnAt(thin, PartWarning::Kind::ThinWeb, region.aileron, slivers, out);
 
@@ -311,10 +387,22 @@ void FinishRegion(const Region& region, const PartSettings& settings, RibParts& 
       out.parts.push_back(PartOf(piece, region.aileron));
       continue;
     }
-    // Outer contours out, holes and notches in, corners mitred so that a notch stays square.
-    const Rings cutLine =
-        Offset(RingsOf(piece), static_cast<double>(settings.kerfCmm) / 2, ClipperLib::jtMiter);
-    for (const Piece& grown : Pieces(cutLine)) out.parts.push_back(PartOf(grown, region.aileron));
+    // Outer contours out, holes and notches in, corners mitred so that a notch stays square; the
+    // lightening holes have their cut lines already, inside the piece grown.
+    Rings shape{piece.outer};
+    shape.insert(shape.end(), piece.holes.begin(), piece.holes.end());
+    std::vector<Piece> grown =
+        Pieces(Offset(shape, static_cast<double>(settings.kerfCmm) / 2, ClipperLib::jtMiter));
+    for (const Ring& hole : piece.lighteningCut) {
+      const Box box = BoxOf({hole});
+      for (Piece& part : grown)
+        if (const Box outer = BoxOf({part.outer}); box.minX > outer.minX && box.maxX < outer.maxX &&
+                                                   box.minY > outer.minY && box.maxY < outer.maxY) {
+          part.lightening.push_back(hole);
+          break;
+        }
+    }
+    for (const Piece& part : grown) out.parts.push_back(PartOf(part, region.aileron));
   }
 }
 
@@ -402,11 +490,32 @@ void JoinTabs(const std::vector<TabPlan>& plans, const JigTabs& tabs, RibParts& 
       const cInt top = static_cast<cInt>(std::floor(*edge)) - kIntoTheWoodCmm;
       if (footFront > top && footRear > top) {
         const Ring tab{{front, top}, {rear, top}, {rear, footRear}, {front, footFront}};
-        Rings with = RingsOf(*plan.piece);
+        Piece& piece = *plan.piece;
+        // The piece's holes go back into it as they were: a tab reaches half a millimetre into the
+        // wood, a lightening hole lies a web from its edge. A hole that comes down to the tab's top
+        // over its width is joined with the rest, so that the tab's wood fills what it covers.
+        const auto near = [&](const Ring& hole) {
+          constexpr cInt kRoundingCmm = 2 * kFine;
+          for (std::size_t i = 0; i < hole.size(); ++i) {
+            const IntPoint a = hole[i], b = hole[(i + 1) % hole.size()];
+            if (std::max(a.X, b.X) >= front - kRoundingCmm && std::min(a.X, b.X) <= rear + kRoundingCmm &&
+                std::max(a.Y, b.Y) >= top - kRoundingCmm)
+              return true;
+          }
+          return false;
+        };
+        const bool holesNear = std::any_of(piece.holes.begin(), piece.holes.end(), near) ||
+                               std::any_of(piece.lightening.begin(), piece.lightening.end(), near);
+        Rings with = holesNear ? RingsOf(piece) : Rings{piece.outer};
         with.push_back(tab);
-        std::vector<Piece> pieces = Pieces(RegionOf(with));
+        std::vector<Piece> pieces = Pieces(holesNear ? with : RegionOf(with));
         if (pieces.size() == 1) {
-          *plan.piece = std::move(pieces[0]);
+          if (!holesNear) {
+            pieces[0].holes.insert(pieces[0].holes.end(), piece.holes.begin(), piece.holes.end());
+            pieces[0].lightening = std::move(piece.lightening);
+            pieces[0].lighteningCut = std::move(piece.lighteningCut);
+          }
+          piece = std::move(pieces[0]);
           out.tabs.push_back(ToPolygon(tab));
           joined = true;
         }
@@ -511,6 +620,8 @@ RibParts CoarseParts(RibParts fine) {
   for (const PolygonCmm& tab : fine.tabs) out.tabs.push_back(CoarserPoints(tab));
   out.woodAreaCmm2 = std::llround(double(fine.woodAreaCmm2) / (kFine * kFine));
   out.holeAreaCmm2 = std::llround(double(fine.holeAreaCmm2) / (kFine * kFine));
+  for (const PointCmm& centre : fine.openingCentres) out.openingCentres.push_back(Coarser(centre));
+  additions::SortOpenings(out);
   return out;
 }
 
@@ -548,7 +659,6 @@ RibLines RibLinesOf(std::vector<SegmentCmm> segments, bool leCutAsked, bool aile
 // the notches, the lightening holes, the jig tabs, the kerf. Every length in micrometres.
 static RibParts FineParts(const RibLines& rib, const PartSettings& settings, const Rings& outline) {
   RibParts out;
-  const std::vector<Path> chains = Chains(rib.segments);
   if (outline.empty()) return out;
   const Box box = BoxOf(outline);
   const cInt top = box.minY - kMarginFine, bottom = box.maxY + kMarginFine;
@@ -564,27 +674,44 @@ static RibParts FineParts(const RibLines& rib, const PartSettings& settings, con
   if (settings.insetPlanking)
     for (const std::vector<PointCmm>& band : rib.bandsUm) removed.push_back(ToRing(band));
   else
-    for (const Path& chain : chains)
+    for (const Path& chain : Chains(rib.segments))
       if (chain.layer == Layer::Planking) out.guides.push_back(chain);
   // Each notch open to its skin: from its bottom straight out past the skin, between its walls.
   for (const NotchCmm& n : rib.notches)
     removed.push_back(Rect(n.frontX, n.bottomY, n.rearX, n.Lower() ? bottom : top));
+  // The builder's additions (rib_additions.h): the edge stock's notches with the spars'; the round
+  // holes and cut-outs where they leave the least web, each a wall between the lightening holes' bays.
+  const additions::ChordLine chord = additions::ChordLineOf(rib.outlineUm, outline);
+  const Rings stock = additions::EdgeStockCuts(chord, rib.leCutX, settings.additions.leStock,
+                                               settings.additions.teStock, top, bottom, kMarginFine);
+  removed.insert(removed.end(), stock.begin(), stock.end());
   removed = RegionOf(std::move(removed));
 
-  const Rings ribShaped = Subtract(ribCut, removed), aileronShaped = Subtract(aileronCut, removed);
-  std::vector<Region> regions{ShapeRegion(ribCut, ribShaped, false, rib, settings, out)};
-  if (!aileronCut.empty())
-    regions.push_back(ShapeRegion(aileronCut, aileronShaped, true, rib, settings, out));
-  if (settings.tabs) AddTabs(regions, rib, *settings.tabs, out);
-  for (const Region& region : regions) FinishRegion(region, settings, out);
+  Rings ribShaped = Subtract(ribCut, removed), aileronShaped = Subtract(aileronCut, removed);
   Rings wood = ribShaped;
   wood.insert(wood.end(), aileronShaped.begin(), aileronShaped.end());
+  const additions::Openings openings = additions::PlaceOpenings(
+      settings.additions, outline, chord, wood, settings.minWebCmm, rib.aileronX, out.warnings);
+  for (const IntPoint& c : openings.centres) out.openingCentres.push_back({c.X, c.Y});
+  if (!openings.rings.empty()) {
+    ribShaped = Subtract(ribShaped, openings.rings);
+    aileronShaped = Subtract(aileronShaped, openings.rings);
+  }
+  std::optional<RibLines> walled;
+  if (!openings.rings.empty()) walled = additions::WithOpeningWalls(rib, openings);
+  const RibLines& bays = walled ? *walled : rib;
+  std::vector<Region> regions{ShapeRegion(ribCut, ribShaped, false, bays, settings, out)};
+  if (!aileronCut.empty())
+    regions.push_back(ShapeRegion(aileronCut, aileronShaped, true, bays, settings, out));
+  if (settings.tabs) AddTabs(regions, rib, *settings.tabs, out);
+  for (const Region& region : regions) FinishRegion(region, settings, out);
   out.guides = GuidesOnTheWood(out.guides, wood);
   return out;
 }
 
 RibParts MakeParts(const RibLines& rib, const PartSettings& settings) {
-  const RibLines fine = FineLines(rib);
+  RibLines fine = FineLines(rib);
+  additions::PrepareLines(fine, rib, settings.additions);
   Ring outline;
   if (!rib.outlineUm.empty()) {
     outline = ToRing(rib.outlineUm);
@@ -614,6 +741,7 @@ Drawing PartsDrawing(const RibParts& parts, const Drawing& lineForm) {
   for (const Part& part : parts.parts) {
     add({Layer::Part, part.outer, true});
     for (const PolygonCmm& hole : part.holes) add({Layer::Part, hole, true});
+    for (const PolygonCmm& opening : part.openings) add({Layer::Hole, opening, true});
   }
   for (const Path& guide : parts.guides) add(guide);
   drawing.originXCmm = minX;
@@ -667,6 +795,8 @@ std::string WarningText(const PartWarning& warning) {
       return where + ": " + part + "に0.5 mmより細い木片が残ります";
     case PartWarning::Kind::TabLeftOut:
       return where + ": " + part + "の治具タブを付けられませんでした";
+    case PartWarning::Kind::OpeningLeftOut:
+      return where + ": " + part + "の穴は周りの木材が最小の厚さに足りないので開けませんでした";
   }
   return where;
 }

@@ -9,6 +9,7 @@
 
 #include "base/quantity.h"
 #include "drawing/drawing.h"
+#include "drawing/rib_additions.h"
 
 namespace ribnest {
 
@@ -68,6 +69,7 @@ struct PartSettings {
   std::int64_t minWebCmm = kDefaultMinWebCmm;  // less wood than this is warned about
   std::int64_t kerfCmm = 0;                    // every contour moved half of it into the scrap
   std::optional<JigTabs> tabs;                 // joined to the parts before the kerf
+  RibAdditions additions;                      // round holes, cut-outs, edge stock: none by default
 };
 
 using PolygonCmm = std::vector<PointCmm>;
@@ -78,15 +80,17 @@ struct Part {
   bool aileron = false;  // the piece behind the aileron cut, numbered like its rib with "A"
   PolygonCmm outer;
   std::vector<PolygonCmm> holes;
+  std::vector<PolygonCmm> openings;  // the builder's round holes and cut-outs, cut on HOLE
 };
 
 // Something about the wood left that a builder should look at before cutting, at x along the chord.
 struct PartWarning {
   enum class Kind {
-    CutInTwo,    // the notches, the planking or the holes part the piece that starts here
-    ThinWeb,     // less wood than the least web is left here
-    Sliver,      // two cuts leave a sliver of wood narrower than half a millimetre between them here
-    TabLeftOut,  // the jig tab asked for here could not be joined to a part, and is left out
+    CutInTwo,        // the notches, the planking or the holes part the piece that starts here
+    ThinWeb,         // less wood than the least web is left here
+    Sliver,          // two cuts leave a sliver of wood narrower than half a millimetre between them here
+    TabLeftOut,      // the jig tab asked for here could not be joined to a part, and is left out
+    OpeningLeftOut,  // the round hole or cut-out asked for here would leave less than the least web
   };
   std::int64_t xCmm = 0;
   Kind kind = Kind::CutInTwo;
@@ -100,6 +104,7 @@ struct RibParts {
   std::vector<PolygonCmm> tabs;   // the jig tabs joined, as they were before the kerf
   std::int64_t woodAreaCmm2 = 0;  // the parts' area before the lightening holes
   std::int64_t holeAreaCmm2 = 0;
+  std::vector<PointCmm> openingCentres;  // of the round holes and cut-outs made, which sort them out
 };
 
 RibParts MakeParts(const RibLines& rib, const PartSettings& settings);

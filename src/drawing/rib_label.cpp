@@ -195,6 +195,7 @@ Room PartRoom(const Part& part, const std::vector<Path>& guides, double preferre
   };
   addRing(part.outer);
   for (const PolygonCmm& hole : part.holes) addRing(hole);
+  for (const PolygonCmm& opening : part.openings) addRing(opening);
   room.edges = room.outline;
   for (const Path& guide : guides)
     for (std::size_t i = 0; i + 1 < guide.points.size(); ++i) {

@@ -41,6 +41,7 @@
 #include "base/check.h"
 #include "base/file_replace.h"
 #include "base/quantity.h"
+#include "gui/foam_view.h"
 #include "gui/long_job_dialog.h"
 #include "gui/output_formats_dialog.h"
 #include "gui/settings.h"
@@ -857,6 +858,15 @@ void WingWindow::BuildOutputFields(QWidget* left, QVBoxLayout* leftLayout) {
   papers->addWidget(new QLabel(tr("図面:"), box));
   papers->addWidget(plan_);
   form->addRow(tr("型紙:"), papers);
+  // The foam cores go with an export only when asked for: the project keeps no choice of them.
+  auto* foam = new QHBoxLayout;
+  foamGcode_ = new QCheckBox(tr("G-code（[foam] のカッター）"), box);
+  foamGcode_->setObjectName(QStringLiteral("foam.gcode"));
+  foamTemplates_ = new QCheckBox(tr("手で切る型紙"), box);
+  foamTemplates_->setObjectName(QStringLiteral("foam.templates"));
+  foam->addWidget(foamGcode_);
+  foam->addWidget(foamTemplates_);
+  form->addRow(tr("フォームコア:"), foam);
   leftLayout->addWidget(box);
 }
 
@@ -881,6 +891,12 @@ void WingWindow::BuildViews(QSplitter* splitter) {
   rightLayout->addLayout(ribRow);
   ribView_ = new WingRibView(*this, right);
   rightLayout->addWidget(ribView_, 2);
+  foamCaption_ = new QLabel(right);
+  foamCaption_->setObjectName(QStringLiteral("foamCaption"));
+  foamCaption_->setWordWrap(true);
+  rightLayout->addWidget(foamCaption_);
+  foamView_ = new FoamView(right);
+  rightLayout->addWidget(foamView_, 2);
 }
 
 void WingWindow::FillFields() {
@@ -1180,6 +1196,24 @@ void WingWindow::DrawSelectedRib() {
     ribCaption_->setText(caption);
   }
   ribView_->update();
+  ShowSelectedCore();
+}
+
+void WingWindow::ShowSelectedCore() {
+  if (ribs_.empty()) {
+    foamView_->SetPicture({});
+    foamCaption_->clear();
+    return;
+  }
+  const std::size_t panel = ribs_[selected_].panel;
+  CorePicture picture = CorePictureOf(project_, panel);
+  QString caption =
+      project_.foam
+          ? tr("フォームコア %1: 根元面（青）と翼端面（赤）、左右のタワー（破線）").arg(panel + 1)
+          : tr("フォームコア %1: 根元面（青）と翼端面（赤）、タワーは [foam] の表から").arg(panel + 1);
+  if (!picture.refusal.empty()) caption += QStringLiteral("\n") + Q(picture.refusal);
+  foamCaption_->setText(caption);
+  foamView_->SetPicture(std::move(picture));
 }
 
 QString WingWindow::RibDescription(std::size_t index) const {
@@ -1579,6 +1613,8 @@ void WingWindow::ExportWing(const QString& base) {
   const WingProject project = project_;
   WingFileOptions options = WingFileOptionsOf(project.output);
   options.language = WindowLanguage();
+  options.foamGcode = foamGcode_->isChecked();
+  if (foamTemplates_->isChecked()) options.foamTemplates = project.output.templatePaper.value_or(Paper::A4);
   const std::string baseName = base.toStdString();
   WingExportResult result;
   const bool finished = RunWithProgress(

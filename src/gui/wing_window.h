@@ -33,6 +33,7 @@ class QVBoxLayout;
 
 namespace ribnest {
 
+class FoamView;
 class PlanformView;
 class WingRibView;
 
@@ -80,6 +81,8 @@ class WingWindow : public QWidget {
   QLineEdit* PanelEdit(int panel, int column) const;
   QWidget* PlanformWidget() const;
   QWidget* RibWidget() const;
+  // The selected rib's panel as a foam core: its faces' and towers' paths.
+  const FoamView* FoamWidget() const { return foamView_; }
   QString ProblemText() const;
   // The plan's paper on export, or none for no plan: the project's output.plan.
   void SetPlanPaper(std::optional<Paper> paper);
@@ -127,6 +130,7 @@ class WingWindow : public QWidget {
   void Mark(QWidget* edit, const std::string& problem);
   void Redraw();
   void DrawSelectedRib();
+  void ShowSelectedCore();
   std::string ProjectPath() const;
   std::optional<WingAirfoil> LoadAirfoil(QWidget* edit, const QString& source, const std::string& key);
   void Warn(const QString& text);
@@ -205,6 +209,10 @@ class WingWindow : public QWidget {
   QMenu* recentMenu_;
   PlanformView* planformView_;
   WingRibView* ribView_;
+  QCheckBox* foamGcode_;      // the export's choice of the cores' programs, not kept in the project
+  QCheckBox* foamTemplates_;  // and of their templates to cut by hand
+  QLabel* foamCaption_;
+  FoamView* foamView_;
 };
 
 }  // namespace ribnest

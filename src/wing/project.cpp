@@ -18,6 +18,8 @@
 #include "rib/free_spar.h"
 #include "wing/blend.h"
 #include "wing/dihedral.h"
+#include "wing/foam_table.h"
+#include "wing/rib_additions_text.h"
 #include "wing/settings_table.h"
 
 namespace ribnest {
@@ -76,7 +78,7 @@ std::string ListText(const std::vector<std::string_view>& names) {
 
 const std::vector<std::string_view> kRootKeys = [] {
   std::vector<std::string_view> keys = KeysOf("");
-  keys.insert(keys.end(), {"rib", "panel", "output"});
+  keys.insert(keys.end(), {"rib", "panel", "output", "foam"});
   return keys;
 }();
 const std::vector<std::string_view> kRibKeys = KeysOf("rib.");
@@ -248,6 +250,36 @@ class Reader {
     return items;
   }
 
+  // round_holes, cutouts, le_stock and te_stock ("" for none, over a base that has one).
+  void ReadAdditions(const toml::table& table, const std::string& prefix, RibAdditions& additions) {
+    const auto list = [&]<typename Item>(std::string_view name, const char* example,
+                                         Reading<Item> (*read)(std::string_view)) {
+      const std::string key = prefix + std::string(name);
+      return List<Item>(table, name, key, std::string("must be a list in quotes, [\"") + example + "\"]",
+                        [&](const toml::node& item, const std::string& text) {
+                          const Reading<Item> value = read(text);
+                          if (!value) Fail(item, key, value.Refused().Text(Language::English));
+                          return *value;
+                        });
+    };
+    if (auto holes = list("round_holes", "30%:8", &ReadRoundHole)) additions.roundHoles = *holes;
+    if (auto cuts = list("cutouts", "45%:20x12", &ReadCutOut)) additions.cutouts = *cuts;
+    using Stock = std::pair<std::string_view, std::optional<EdgeStock>*>;
+    for (const auto& [name, stock] :
+         {Stock{"le_stock", &additions.leStock}, Stock{"te_stock", &additions.teStock}}) {
+      const std::string key = prefix + std::string(name);
+      const std::optional<std::string> text = String(table, name, key);
+      if (!text) continue;
+      if (text->empty()) {
+        stock->reset();
+        continue;
+      }
+      const Reading<EdgeStock> value = ReadEdgeStock(*text);
+      if (!value) Fail(*table.get(name), key, value.Refused().Text(Language::English));
+      *stock = *value;
+    }
+  }
+
   void RibSettings(const toml::table& table, const std::string& prefix, WingRibSettings& rib) {
     if (auto v = Length(table, "le_cut", prefix + "le_cut")) rib.leCutCmm = *v;
     if (auto v = Length(table, "aileron_cut", prefix + "aileron_cut")) rib.aileronCutCmm = *v;
@@ -285,6 +317,7 @@ class Reader {
     }
     if (auto v = Length(table, "min_web", prefix + "min_web")) rib.minWebCmm = *v;
     if (auto v = Bool(table, "tabs", prefix + "tabs")) rib.tabs = *v;
+    ReadAdditions(table, prefix, rib.additions);
     const std::string must = "must be a list of places in quotes, [\"20%\", \"80%\"] or [\"40mm\"]";
     if (auto places = List<TabPlace>(
             table, "tab_at", prefix + "tab_at", must, [&](const toml::node& item, const std::string& text) {
@@ -409,6 +442,14 @@ std::string SettingsLines(const WingRibSettings& rib, const WingRibSettings* bas
   line(rib.boardClearanceCmm != b.boardClearanceCmm, "board_clearance",
        MillimetreText(rib.boardClearanceCmm));
   line(rib.ribThicknessCmm != b.ribThicknessCmm, "rib_thickness", MillimetreText(rib.ribThicknessCmm));
+  const RibAdditions& ours = rib.additions;
+  const RibAdditions& theirs = b.additions;
+  line(ours.roundHoles != theirs.roundHoles, "round_holes",
+       QuotedList<RoundHole>(ours.roundHoles, RoundHoleText));
+  line(ours.cutouts != theirs.cutouts, "cutouts", QuotedList<CutOut>(ours.cutouts, CutOutText));
+  for (const auto& [key, stock, base] : {std::tuple{"le_stock", ours.leStock, theirs.leStock},
+                                         std::tuple{"te_stock", ours.teStock, theirs.teStock}})
+    line(stock != base, key, Quote(stock ? EdgeStockText(*stock) : ""));
   return out;
 }
 
@@ -724,6 +765,8 @@ WingProject ReadProjectToml(std::string_view text, const std::string& path, cons
   if (const toml::table* rib = tableIn(root, "rib")) r.UnknownKeys(*rib, "rib.", kRibKeys, "[rib]", unknown);
   if (const toml::table* out = tableIn(root, "output"))
     r.UnknownKeys(*out, "output.", kOutputKeys, "[output]", unknown);
+  if (const toml::table* foam = tableIn(root, "foam"))
+    r.UnknownKeys(*foam, "foam.", FoamKeys(), "[foam]", unknown);
   if (const toml::node* panels = root.get("panel"); panels && panels->is_array_of_tables()) {
     std::size_t number = 0;
     for (const toml::node& node : *panels->as_array()) {
@@ -755,6 +798,7 @@ WingProject ReadProjectToml(std::string_view text, const std::string& path, cons
   if (auto mirror = r.Bool(root, "mirror", "mirror")) project.mirror = *mirror;
   if (const toml::table* rib = r.Table(root, "rib", "rib")) r.RibSettings(*rib, "rib.", project.rib);
   if (const toml::table* out = r.Table(root, "output", "output")) r.Outputs(*out, project.output);
+  if (const toml::table* foam = r.Table(root, "foam", "foam")) project.foam = ReadFoamTable(*foam, path);
 
   const toml::node* panels = r.Get(root, "panel", "panel");
   if (panels == nullptr) missing("panel", "at least one [[panel]] with span, ribs and tip_chord");
@@ -802,6 +846,7 @@ std::string ProjectToml(const WingProject& project, const std::string& path) {
   out += "mirror = " + Flag(project.mirror) + "\n";
   out += "\n[rib]\n" + SettingsLines(project.rib, nullptr);
   out += "\n[output]\n" + OutputLines(project.output, PlanHalvesOf(project));
+  if (project.foam) out += "\n[foam]\n" + FoamTableLines(*project.foam);
   for (const WingPanel& panel : project.panels) {
     out += "\n[[panel]]\n";
     out += "span = " + MillimetreText(panel.spanCmm) + "\n";

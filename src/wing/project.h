@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "drawing/parts.h"
+#include "drawing/rib_additions.h"
 #include "export/print_template.h"
+#include "foam/foam_settings.h"
 #include "rib/free_spar.h"
 #include "rib/sheeting.h"
 #include "sheets/sheet_layout.h"
@@ -58,6 +60,7 @@ struct WingRibSettings {
   std::vector<TabPlace> tabAt{{true, 2000}, {true, 8000}};  // tab_at
   std::int64_t tabWidthCmm = 600;                           // tab_width
   std::int64_t boardClearanceCmm = 300;  // board_clearance: the least a rib stands above the board
+  RibAdditions additions;  // round_holes, cutouts, le_stock, te_stock ("30%:8", "45%:20x12", "5x5")
   friend bool operator==(const WingRibSettings&, const WingRibSettings&) = default;
 };
 
@@ -103,6 +106,7 @@ struct WingProject {
   WingRibSettings rib;
   std::vector<WingPanel> panels;
   WingOutputs output;
+  std::optional<FoamSettings> foam;  // [foam]: the hot-wire cutter its cores are cut on, when given
 };
 
 // The halves the plan of the project shows: plan_halves as given, else both halves of a mirrored

@@ -6,6 +6,7 @@
 #include "drawing/parts.h"
 #include "export/output_formats.h"
 #include "export/wood_left.h"
+#include "foam/foam_settings.h"
 #include "rib/free_spar.h"
 #include "rib/sheeting.h"
 #include "sheets/sheet_layout.h"
@@ -76,6 +77,10 @@ constexpr Setting kSettings[] = {
     Of("rib.tab_at", "", K::Places, "[\"20%\", \"80%\"]", "the jig tabs' places along the chord"),
     Length("rib.tab_width", "", {100, 5000}, "6", "a jig tab's width"),
     Length("rib.board_clearance", "", {0, 5000}, "3", "the least a rib stands above the board"),
+    Of("rib.round_holes", "--round-hole", K::RoundHoles, "[]", "round holes AT:D[@H]: tube spars, servo leads, pushrods"),
+    Of("rib.cutouts", "--cutout", K::Cutouts, "[]", "cut-outs AT:WxH[@H][:rR]: servo bays, gear blocks"),
+    Of("rib.le_stock", "--le-stock", K::EdgeStock, "\"\"", "a notch for a leading-edge strip W x H at the cut"),
+    Of("rib.te_stock", "--te-stock", K::EdgeStock, "\"\"", "the rib ends W before the trailing edge, slotted H high"),
     // What an export writes.
     Of("output.formats", "", K::Formats, "[]", "the files beside each SVG: \"dxf\", \"svg-mm\""),
     Of("", "--dxf", K::Flag, "", "BASE.dxf beside each SVG"),
@@ -93,6 +98,21 @@ constexpr Setting kSettings[] = {
     Of("output.plan", "--plan", K::Paper, "\"none\"", "the plan's paper"),
     Of("output.plan_halves", "", K::PlanHalves, "", "the halves the plan shows: right, left or both"),
     Of("output.dat", "--dat-out", K::Flag, "false", "each rib's section as a .dat file"),
+    // The hot-wire cutter of the foam cores ([foam]); its two lengths that place the block have no
+    // default, since every cutter differs.
+    Length("foam.towers", "", {kMinTowersCmm, kMaxTowersCmm}, "", "the distance between the wire's clamping points"),
+    Length("foam.root_at", "", {0, kMaxRootAtCmm}, "", "from the left tower to the root face"),
+    Of("foam.axes", "", K::Text, "\"XYUV\"", "the axes' letters: left across, left up, right across, right up"),
+    Of("foam.feed", "", K::Number, "250", "the wire's feed, mm/min"),
+    Of("foam.feed_mode", "", K::Text, "\"units\"", "\"units\" (G94) or \"inverse-time\" (G93)"),
+    Length("foam.kerf", "", {0, kMaxFoamKerfCmm}, "1", "the width the wire melts at the feed"),
+    Count("foam.points", "", kMinFoamPoints, kMaxFoamPoints, "150", "points on each surface of a face"),
+    Length("foam.lead_in", "", {kMinLeadInCmm, kMaxLeadInCmm}, "15", "the entry and exit behind the trailing edge"),
+    Of("foam.travel", "", K::Text, "\"900x300\"", "each tower's horizontal and vertical travel, mm"),
+    Of("foam.wire_on", "", K::Text, "\"M3\"", "the line that turns the wire on"),
+    Of("foam.wire_off", "", K::Text, "\"M5\"", "the line that turns it off"),
+    Of("", "--gcode", K::Flag, "", "BASE-core-N.gcode: each panel's foam core for a four-axis hot wire"),
+    Of("", "--foam-templates", K::Flag, "", "each core's root and tip templates, 1:1"),
     // Of an import, and of the NACA generator.
     Length("", "--rib-spacing", kRibSpacingRule, "50", "the distance between an imported wing's ribs"),
     Count("", "--naca-points", kNacaMinPoints, kNacaMaxPoints, "60", "points per surface of a NACA section"),

@@ -17,6 +17,7 @@ enum class SettingKind {
   Degrees,     // from -mostDegrees to mostDegrees
   Flag,        // true or false; an option without a value
   Text,        // a name in quotes
+  Number,      // a number with its unit, from its least to its most
   Airfoil,     // "built-in", "naca 2412" or a .dat file
   SparSize,    // an item of a spar list: "3x3", "4x4", "5x5" (and "2x5" for spar 4)
   Spars,       // free spars, "30%:6x3:lower"; the option once per spar
@@ -27,6 +28,9 @@ enum class SettingKind {
   Formats,     // the files beside each SVG, ["dxf", "svg-mm"]
   Stations,    // lengths by `length`, a list; written only when given, instead of ribs
   PlanHalves,  // "right", "left" or "both"; by default both of a mirrored wing, else the right
+  RoundHoles,  // round holes, "30%:8", "60%:4@30%"; the option once per hole
+  Cutouts,     // cut-outs, "45%:20x12@40%:r2"; the option once per cut-out
+  EdgeStock,   // a strip, "5x5" (or "5"), "" for none
   BoxText,     // on the command line: the text of the form's box, read by the form's own rule
 };
 

@@ -30,9 +30,10 @@ WingExportResult WriteWingExport(const WingProject& project, const std::string& 
   ExportFileList list(calls, base);
   std::vector<std::string> paths;
   for (const WingFile& file : files.files) paths.push_back(file.path);
-  if (!list.Cover(paths).Written()) {
+  if (const ReplaceResult covered = list.Cover(paths); !covered.Written()) {
     // Without a list nothing could be removed next time: the set is not written either.
-    result.failure = FileListPath(base) + ": cannot be written";
+    result.failure =
+        FileListPath(base) + ": " + (covered.reason.empty() ? "cannot be written" : covered.reason);
     result.unchanged = paths;
     return result;
   }

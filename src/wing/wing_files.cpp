@@ -14,6 +14,7 @@
 #include "sheets/convex.h"
 #include "sheets/sheet_layout.h"
 #include "wing/dihedral.h"
+#include "wing/foam_cores.h"
 #include "wing/plan.h"
 #include "wing/tabs.h"
 
@@ -30,8 +31,10 @@ RibOnBoard OnBoard(const WingRib& rib, const OneRib& drawn, const ExactRib& exac
 std::optional<PartSettings> RibPartSettings(const WingRib& wingRib, const OneRib& rib, const ExactRib& exact,
                                             std::int64_t boardHeight, bool parts, const PartSettings& asked) {
   const WingRibSettings& settings = wingRib.settings;
-  if (!parts && !settings.tabs) return std::nullopt;
+  // The builder's holes and edge stock are cut, so they make parts as tabs do.
+  if (!parts && !settings.tabs && !settings.additions.Any()) return std::nullopt;
   PartSettings partSettings = parts ? asked : PartSettings{};
+  partSettings.additions = settings.additions;
   // The least wood a part is warned about is its rib's, as for the rib's lines.
   partSettings.minWebCmm = settings.minWebCmm;
   if (settings.tabs) {
@@ -133,7 +136,8 @@ std::int64_t HalfWingBoardHeightCmm(const std::vector<WingRib>& ribs) {
 Drawing WingRibPicture(const WingRib& wingRib, char side, const OneRib& rib, std::int64_t boardHeightCmm) {
   if (!rib.segments) return {};
   ExactRib exact = BuildExactRib(rib.outline, ExactRibSettingsOf(wingRib));
-  if (!wingRib.settings.tabs) return RibDrawing(exact.lines.segments);
+  // Tabs, holes and edge stock show as the parts they make.
+  if (!wingRib.settings.tabs && !wingRib.settings.additions.Any()) return RibDrawing(exact.lines.segments);
   const std::optional<PartSettings> parts = RibPartSettings(wingRib, rib, exact, boardHeightCmm, false, {});
   CutRib cut = MakeCutRib(std::move(exact), parts, "");
   // The name on the tab, as the files have it.
@@ -160,6 +164,13 @@ std::string RibDatFile(const std::string& projectName, const std::string& ribNam
 WingFiles MakeWingFiles(const WingProject& project, const std::string& base, const WingFileOptions& options,
                         JobProgress* progress) {
   WingFiles out;
+  // The cores first: a cutter that cannot cut them refuses the export before any rib is drawn.
+  const std::vector<WingFile> foamFiles = FoamFiles(project, base, options.foamGcode, options.foamTemplates,
+                                                    options.formats.strokeCmm, options.language, out.refusal);
+  if (!out.refusal.empty()) {
+    out.refusedSettings = true;
+    return out;
+  }
   const std::vector<WingRib> ribs = WingRibs(project);
   const int count = static_cast<int>(ribs.size());
   // Each half-rib is drawn once, side by side on the machine's cores, each into its own slot; a
@@ -313,6 +324,7 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
                                          options.panel.gapCmm, FileTitle(base), options.language)});
   if (planFiles.valid())
     for (WingFile& file : planFiles.get()) out.files.push_back(std::move(file));
+  out.files.insert(out.files.end(), foamFiles.begin(), foamFiles.end());
   return out;
 }
 

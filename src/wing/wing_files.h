@@ -22,6 +22,8 @@ struct WingFileOptions {
   PanelOutputs panel;                      // BASE-sheet-k.dxf and .svg, BASE-print.pdf
   bool datFiles = false;                   // BASE-NAME.dat: each rib's section as built
   std::optional<Paper> plan;               // BASE-plan.pdf, BASE-plan.svg, BASE-plan.dxf
+  bool foamGcode = false;                  // BASE-core-N.gcode: each panel's foam core (FoamFiles)
+  std::optional<Paper> foamTemplates;      // BASE-core-N-root.svg and -tip.svg, BASE-cores.pdf
   Language language = Language::Japanese;  // of the printed pages' texts
   // The threads the ribs and their nesting may use, 0 for one per core. The files are the same on
   // any number.
@@ -40,8 +42,9 @@ struct WingFiles {
   std::vector<std::string> warnings;
   std::vector<PartsNote> partsNotes;  // with formats.parts: each rib's, by its SVG file's name
   std::optional<SheetSummary> sheets;
-  bool cancelled = false;  // the nesting was stopped: no sheets and no template
-  std::string refusal;     // when not empty, nothing is to be written: why
+  bool cancelled = false;        // the nesting was stopped: no sheets and no template
+  std::string refusal;           // when not empty, nothing is to be written: why
+  bool refusedSettings = false;  // the refusal is of the project's settings (the [foam] cutter's)
   // The sheets and template asked for and made, by which an earlier run's files of this base that
   // this one does not write are found once its files are in place (StaleOutputPaths).
   WrittenOutputs outputs;

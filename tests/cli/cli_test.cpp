@@ -795,6 +795,16 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {
       {{"--root", "150", "--out", "{dir}/w", "--dxf", "--parts", "--holes", "--hole-web", "0.5"},
        "--hole-web",
        "1 to 20"},
+      {{"--root", "150", "--out", "{dir}/w", "--dxf", "--round-hole", "30%:8"},
+       "--round-hole",
+       "give --parts too"},
+      {{"--root", "150", "--out", "{dir}/w", "--dxf", "--parts", "--cutout", "45%:20"}, "--cutout", "WxH"},
+      {{"--root", "150", "--out", "{dir}/w", "--dxf", "--parts", "--le-stock", "5x5", "--le-stock", "4"},
+       "--le-stock",
+       "more than once"},
+      {{"--root", "150", "--out", "{dir}/w", "--dxf", "--parts", "--te-stock"},
+       "--te-stock",
+       "needs a value"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--x-list", Path("x.txt")};
@@ -1448,7 +1458,8 @@ TEST_F(CliTest, HelpTheReadersTheSavedProjectAndTheReadmeAgreeWithTheSettingsTab
   ASSERT_FALSE(readme.empty());
   std::string root = "name = \"t\"\nairfoil = \"built-in\"\nroot_chord = 150\n";
   std::string rib = "[rib]\n", output = "[output]\n",
-              panel = "[[panel]]\nspan = 300\nribs = 4\ntip_chord = 120\n";
+              panel = "[[panel]]\nspan = 300\nribs = 4\ntip_chord = 120\n",
+              foam = "[foam]\ntowers = 1000\nroot_at = 100\n";
   for (const Setting& setting : Settings()) {
     if (!setting.option.empty()) {
       EXPECT_NE(help.find(" " + std::string(setting.option) + " "), std::string::npos) << setting.option;
@@ -1468,9 +1479,10 @@ TEST_F(CliTest, HelpTheReadersTheSavedProjectAndTheReadmeAgreeWithTheSettingsTab
     (dot == std::string::npos     ? root
      : key.starts_with("rib.")    ? rib
      : key.starts_with("output.") ? output
+     : key.starts_with("foam.")   ? foam
                                   : panel) += line;
   }
-  Write("all.toml", root + rib + output + panel);
+  Write("all.toml", root + rib + output + foam + panel);
   const CliResult r = RunCli({"--project", Path("all.toml"), "--save-project", Path("saved.toml")});
   ASSERT_EQ(r.status, 0) << r.err;
   std::ifstream savedFile(Path("saved.toml"));
@@ -1480,6 +1492,7 @@ TEST_F(CliTest, HelpTheReadersTheSavedProjectAndTheReadmeAgreeWithTheSettingsTab
       table = line == "[rib]"       ? "rib."
               : line == "[output]"  ? "output."
               : line == "[[panel]]" ? "panel."
+              : line == "[foam]"    ? "foam."
                                     : "?";
       continue;
     }

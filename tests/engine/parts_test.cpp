@@ -211,7 +211,7 @@ TEST(MakeParts, LighteningHolesKeepTheWebFromEveryEdge) {
   }
   EXPECT_GT(parts.holeAreaCmm2, 0);
   EXPECT_LT(parts.holeAreaCmm2, parts.woodAreaCmm2);
-  EXPECT_EQ(WeightSavedText(RibParts{{}, {}, {}, {}, 1000, 123}), "12.3 %");
+  EXPECT_EQ(WeightSavedText(RibParts{{}, {}, {}, {}, 1000, 123, {}}), "12.3 %");
 
   // A web too wide for the rib leaves every bay without a hole.
   settings.holeWebCmm = 800;
@@ -417,7 +417,8 @@ Extent Of(const PolygonCmm& polygon) {
 }  // namespace tabs
 
 // Tabs stand on every part clear of the lower notches, wholly on the part that holds their centre,
-// joined before the kerf and cut with it; a rib with its lower sheet inset keeps its body.
+// joined before the kerf and cut with it; a rib with its lower sheet inset keeps its body, a part
+// its lightening holes.
 TEST(JigTabs, StandOnTheirPartsClearOfNotchesAndKerfedWithThem) {
   const std::vector<PointMm> outline = tabs::Naca2412();
   const BoardLine board{3000, 0};  // 30 mm down, level
@@ -430,6 +431,7 @@ TEST(JigTabs, StandOnTheirPartsClearOfNotchesAndKerfedWithThem) {
     // Each tab's expected front, in the order joined; where a part's wood lies at its middle.
     std::vector<std::int64_t> fronts;
     std::size_t leftOut;
+    bool holes = false;
   };
   // Spar 4 (2x5) is let into the lower skin from C/3 = 66.67 mm to 68.67 mm; the aileron cut is at
   // 180 mm, or at 196 mm.
@@ -440,6 +442,7 @@ TEST(JigTabs, StandOnTheirPartsClearOfNotchesAndKerfedWithThem) {
       {"the lower sheet inset", {4000, 15000}, true, 0, 2000, {3700, 14700, 18700}, 0},
       {"kerfed with its part", {4000}, false, 20, 2000, {3700, 18700}, 0},
       {"a part too short for a tab", {19800}, false, 0, 400, {9750}, 1},
+      {"its part keeps its lightening holes", {4000, 15000}, false, 20, 2000, {3700, 14700, 18700}, 0, true},
   };
   for (const Case& c : cases) {
     ExactRibSettings rib;
@@ -452,11 +455,18 @@ TEST(JigTabs, StandOnTheirPartsClearOfNotchesAndKerfedWithThem) {
     PartSettings settings;
     settings.insetPlanking = c.lowerSheetInset;
     settings.kerfCmm = c.kerf;
+    settings.holes = c.holes;
+    const RibParts untabbed = MakeParts(lines, settings);
     settings.tabs = JigTabs{board, c.centres, 600};
     const RibParts parts = MakeParts(lines, settings);
     // The rib and its aileron part, each whole: a tab never takes the place of a part.
     ASSERT_EQ(parts.parts.size(), 2u) << c.name;
     EXPECT_GT(ClipperLib::Area(Ring(parts.parts[0].outer)), 100 * 100 * 100.0) << c.name;
+    ASSERT_EQ(untabbed.parts.size(), 2u) << c.name;
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(parts.parts[i].holes, untabbed.parts[i].holes) << c.name;
+    if (c.holes) {
+      EXPECT_EQ(parts.parts[0].holes.size(), 2u) << c.name;
+    }
     std::vector<std::int64_t> fronts;
     for (const PolygonCmm& tab : parts.tabs) fronts.push_back(tab[0].x);
     EXPECT_EQ(fronts, c.fronts) << c.name;

@@ -26,6 +26,7 @@
 #include <map>
 #include <set>
 
+#include "gui/foam_view.h"
 #include "gui/output_formats_dialog.h"
 #include "gui/settings.h"
 #include "gui/translation.h"
@@ -709,6 +710,38 @@ class WingWindowTest : public QObject {
     QVERIFY(QFile::exists(folder.filePath("wing-L20.svg")));
     QVERIFY2(boxes.back().contains(QDir::toNativeSeparators(folder.filePath("wing-R15.svg"))),
              qPrintable(boxes.back()));
+  }
+
+  // The view follows the selected rib's panel: its core's faces, and with the project's cutter its
+  // towers, as the engine makes them; the export's choice writes each panel's program and
+  // templates; a cutter that cannot cut a core refuses the export with the engine's reason.
+  void theFoamViewShowsTheSelectedPanelsCoreAndTheExportWritesItsPrograms() {
+    WingWindow window;
+    window.show();
+    window.longJobDialogDelayMs = 0;
+    QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/foam-trainer.toml"));
+    const auto pathsShown = [&] { return window.FoamWidget()->Picture().drawing.paths; };
+    window.SelectRib(window.Ribs().size() - 1);
+    QCOMPARE(pathsShown().size(), std::size_t{4});
+    QCOMPARE(pathsShown()[1].points, CorePictureOf(window.Project(), 1).drawing.paths[1].points);
+    window.SelectRib(0);
+    QCOMPARE(pathsShown()[0].points, CorePictureOf(window.Project(), 0).drawing.paths[0].points);
+    QVERIFY(window.findChild<QLabel*>("foamCaption")->text().contains("1"));
+
+    QTemporaryDir folder;
+    window.findChild<QCheckBox*>("foam.gcode")->click();
+    window.findChild<QCheckBox*>("foam.templates")->click();
+    ExportAndReadTheBoxes(window, folder.filePath("wing"));
+    for (const char* file :
+         {"wing-core-1.gcode", "wing-core-2.gcode", "wing-core-2-tip.svg", "wing-cores.pdf"})
+      QVERIFY2(QFile::exists(folder.filePath(file)), file);
+
+    // Towers too close for the outer panel: the view shows its faces with the reason, and the export
+    // is refused.
+    WingProject narrow = window.Project();
+    narrow.foam->towersCmm = 60000;
+    QVERIFY(CorePictureOf(narrow, 1).refusal.find("past the right tower") != std::string::npos);
+    QCOMPARE(CorePictureOf(narrow, 1).drawing.paths.size(), std::size_t{2});
   }
 
   // An AVL file is imported from the File menu's command and its panels shown; the wing written

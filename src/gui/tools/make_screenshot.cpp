@@ -55,15 +55,16 @@ bool GrabDialog(const std::function<void()>& ask, const QString& output) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = QApplication::arguments().mid(1);
-  const QStringList kinds = {"window", "output-formats", "naca",
-                             "spars",  "wing-designer",  "unsaved-question"};
-  const bool designer = args.value(0) == "wing-designer" || args.value(0) == "unsaved-question";
+  const QStringList kinds = {"window",        "output-formats",   "naca",         "spars",
+                             "wing-designer", "unsaved-question", "foam-designer"};
+  const bool designer = args.value(0) == "wing-designer" || args.value(0) == "unsaved-question" ||
+                        args.value(0) == "foam-designer";
   if (args.size() < 2 || args.size() > 4 || !kinds.contains(args[0]) ||
       (args.size() >= 3 && !LanguageFromCode(args[2])) ||
       (args.size() == 4 && args[0] != "window" && !designer) || (designer && args.size() != 4)) {
     qCritical(
         "usage: make_screenshot window|output-formats|naca|spars OUTPUT.png [ja|en [COORDINATES.txt]]\n"
-        "       make_screenshot wing-designer|unsaved-question OUTPUT.png ja|en PROJECT.toml");
+        "       make_screenshot wing-designer|unsaved-question|foam-designer OUTPUT.png ja|en PROJECT.toml");
     return 2;
   }
   UseLanguage(args.size() >= 3 ? *LanguageFromCode(args[2]) : Language::Japanese);
@@ -114,8 +115,11 @@ int main(int argc, char** argv) {
       window.close();
       return saved ? 0 : 1;
     }
-    // In Japanese a blended rib of the outer panel with its jig tabs; in English the root rib.
-    if (WindowLanguage() == Language::Japanese) {
+    // The foam core of the last panel, its tip rib selected.
+    if (args[0] == "foam-designer") {
+      window.SelectRib(window.Ribs().size() - 1);
+    } else if (WindowLanguage() == Language::Japanese) {
+      // In Japanese a blended rib of the outer panel with its jig tabs; in English the root rib.
       window.SelectRib(10);
       window.findChild<QCheckBox*>(QStringLiteral("tabs"))->click();
     }
