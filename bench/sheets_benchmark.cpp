@@ -1,9 +1,10 @@
 // The nesting of a whole panel, and of a tapered wing of 64 to 256 ribs, on stock sheets, against
 // the plain bounding-box rows of the same ribs in the same run: time, sheets used, the share of the
 // sheets' area the ribs cover, and the ribs the first sheet takes; for the wing also the fewest
-// sheets the ribs' area allows at 60 % cover.
+// sheets the ribs' area allows at 70 % cover, and the share of the stock used that the ribs cover.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -100,9 +101,21 @@ class Wing {
   }
 };
 
-void Count(benchmark::State& state, const SheetLayout& layout, SheetSize sheet, std::int64_t areaCmm2) {
+// parts and layout also give the share of the stock used: the whole sheets before the last, and of
+// the last the length up to its farthest part and the gap, as the rest of it is an offcut to keep.
+void Count(benchmark::State& state, const SheetLayout& layout, SheetSize sheet, std::int64_t areaCmm2,
+           const std::vector<SheetPart>& parts) {
   int first = 0;
   for (const Placement& p : layout.placements) first += p.sheet == 0;
+  std::int64_t lastLength = 0;
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (layout.placements[i].sheet == layout.sheetCount - 1)
+      for (const PointCmm& p : parts[i].points)
+        lastLength = std::max(lastLength, Placed(layout.placements[i], p).x + kDefaultGapCmm);
+  state.counters["used_pct"] =
+      100.0 * static_cast<double>(areaCmm2) /
+      (static_cast<double>(sheet.widthCmm) * static_cast<double>(sheet.lengthCmm * (layout.sheetCount - 1) +
+                                                                 std::min(lastLength, sheet.lengthCmm)));
   state.counters["sheets"] = layout.sheetCount;
   state.counters["covered_pct"] =
       100.0 * static_cast<double>(areaCmm2) /
@@ -120,7 +133,7 @@ void BM_Nest(benchmark::State& state) {
     layout = NestOnSheets(parts, sheet, kDefaultGapCmm).layout;
     benchmark::DoNotOptimize(layout.sheetCount);
   }
-  Count(state, layout, sheet, area);
+  Count(state, layout, sheet, area, parts);
 }
 
 void BM_Rows(benchmark::State& state) {
@@ -132,7 +145,7 @@ void BM_Rows(benchmark::State& state) {
     layout = RowLayout(parts, sheet, kDefaultGapCmm);
     benchmark::DoNotOptimize(layout.sheetCount);
   }
-  Count(state, layout, sheet, area);
+  Count(state, layout, sheet, area, parts);
 }
 
 // The goal: one panel on 80 x 600 in under 3 s on 2 cores. Then the other common sheets, and a wing
@@ -149,14 +162,14 @@ RIBNEST_SHEETS(BM_Nest)->Iterations(1);
 RIBNEST_SHEETS(BM_Rows);
 
 // The wing on 75 x 915 mm sheets, the common balsa of 3 x 36 inches. Beside the sheets used: the
-// fewest that the ribs' area allows when they cover 60 % of each sheet.
+// fewest that the ribs' area allows when they cover 70 % of each sheet.
 const SheetSize kWingSheet{91500, 7500};
 
 void CountWing(benchmark::State& state, const SheetLayout& layout, const Wing& wing) {
-  Count(state, layout, kWingSheet, wing.areaCmm2);
-  const std::int64_t sixtyPercent = kWingSheet.lengthCmm * kWingSheet.widthCmm * 6;  // tenfold
+  Count(state, layout, kWingSheet, wing.areaCmm2, wing.parts);
+  const std::int64_t seventyPercent = kWingSheet.lengthCmm * kWingSheet.widthCmm * 7;  // tenfold
   state.counters["area_bound_sheets"] =
-      static_cast<double>((wing.areaCmm2 * 10 + sixtyPercent - 1) / sixtyPercent);
+      static_cast<double>((wing.areaCmm2 * 10 + seventyPercent - 1) / seventyPercent);
   state.counters["parts"] = static_cast<double>(wing.parts.size());
 }
 

@@ -3,6 +3,8 @@
 // sheets, the printed template and the plan.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "wing/project.h"
 #include "wing/wing_files.h"
 
@@ -47,11 +49,20 @@ void BM_WingOf60Ribs(benchmark::State& state) {
   options.panel.sheet = SheetSize{100000, 10000};
   options.panel.printPaper = Paper::A4;
   options.plan = Paper::A4;
+  std::optional<SheetSummary> sheets;
   for (auto _ : state) {
     const WingFiles files = MakeWingFiles(project, "/tmp/wing", options);
-    // Each rib of two parts at least: the rib itself and its aileron part.
-    if (!files.sheets || files.sheets->ribs < 120) state.SkipWithError("not the 60 ribs' parts on sheets");
+    // The 60 ribs, each in two pieces at least: the rib itself and its aileron part.
+    if (!files.sheets || files.sheets->ribs != 60 || files.sheets->parts < 120)
+      state.SkipWithError("not the 60 ribs' parts on sheets");
+    sheets = files.sheets;
     benchmark::DoNotOptimize(files.files.data());
+  }
+  if (sheets) {
+    state.counters["sheets"] = sheets->sheets;
+    state.counters["covered_pct"] = 100.0 * static_cast<double>(sheets->ribAreaCmm2) /
+                                    (static_cast<double>(sheets->sheet.lengthCmm) *
+                                     static_cast<double>(sheets->sheet.widthCmm) * sheets->sheets);
   }
 }
 BENCHMARK(BM_WingOf60Ribs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

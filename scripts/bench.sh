@@ -54,13 +54,12 @@ goals = [
     ("exact construction + parts (every option, holes, inset, kerf) vs the rib's pixel lines alone "
      "(no more than the pixel-line parts' 2.3 ms)", "BM_ExactRibWithParts", "BM_DrawRibLinesAlone", 774.0),
     ("Scale + draw 16 ribs vs drawing them alone", "BM_PanelOf15Ribs", "BM_DrawPanelOf15Ribs", 2.0),
-    ("15-rib export on tmpfs vs writing its files alone", "BM_ExportPanelOf15Ribs/real_time",
-     "BM_WritePanelFiles/real_time", 2.0),
 ]
 # goals in time of their own: benchmark, most milliseconds allowed
 timed = [
-    ("a mirrored two-panel wing of 60 ribs as parts, nested on sheets, template and plan",
-     "BM_WingOf60Ribs/iterations:1/real_time", 10000.0),
+    # Meant for two cores (taskset -c 0,1 scripts/bench.sh): the whole wing is what a user waits for.
+    ("a mirrored two-panel wing of 60 ribs as parts, nested on sheets, template and plan (2 cores)",
+     "BM_WingOf60Ribs/iterations:1/real_time", 800.0),
     ("the same wing's 60 ribs as parts with holes, inset sheets, kerf and jig tabs, in their DXF files",
      "BM_WingPartsOf60Ribs/iterations:3/real_time", 2000.0),
     ("a mirrored four-panel wing's foam cores, offset, synchronised and written as their programs",
@@ -79,48 +78,55 @@ for goal, measured, yardstick, limit in goals:
     print(f"{verdict}  {ratio:6.2f} (at most {limit:g})  {goal}: "
           f"{medians[measured] / 1e3:.2f} us / {medians[yardstick] / 1e3:.2f} us")
 
-# What durability costs on a real disk: the export with its DXF and true-scale files there, less
-# the same in memory, against one small file made durable on that disk (RIBNEST_BENCH_DISK names
-# the disk's folder; the build folder by default).
+# What durability costs on a real disk (RIBNEST_BENCH_DISK names the disk's folder; the build
+# folder by default): the export with its DXF and true-scale files there, less the same in memory,
+# against the same 48 files put in place alone by the bare system calls on that disk (disk less
+# tmpfs too), which is that disk's own floor for them.
 disk = medians["BM_ExportFormatsOnDisk/real_time"] - medians["BM_ExportFormatsInMemory/real_time"]
-small = medians["BM_DurableSmallFileOnDisk/real_time"]
-ratio = disk / small
-verdict = "pass" if ratio <= 3 else "FAIL"
-failed += verdict == "FAIL"
-print(f"{verdict}  {ratio:6.2f} (at most 3)  15-rib export with DXF and true-scale files, disk less tmpfs, "
-      f"vs one small durable file: {disk / 1e3:.2f} us / {small / 1e3:.2f} us")
-# What that disk asks of any program that replaces these 48 files durably: the same files put in
-# place alone by the same calls (disk less tmpfs), and, within that, freeing the 48 earlier files,
-# which a disk that discards freed blocks at once pays one device command for each.
 alone = medians["BM_WriteFormatsFilesOnDisk/real_time"] - medians["BM_WriteFormatsFilesInMemory/real_time"]
+small = medians["BM_DurableSmallFileOnDisk/real_time"]
 freeing = medians["BM_FreeFormatsFilesOnDisk/iterations:20/real_time"]
-print(f"info  {disk / alone:6.2f}        the export's disk cost vs its 48 files put in place alone on that disk: "
-      f"{disk / 1e3:.2f} us / {alone / 1e3:.2f} us")
+ratio = disk / alone
+verdict = "pass" if ratio <= 1.3 else "FAIL"
+failed += verdict == "FAIL"
+print(f"{verdict}  {ratio:6.2f} (at most 1.3)  15-rib export with DXF and true-scale files, disk less tmpfs, "
+      f"vs its 48 files put in place alone on that disk: {disk / 1e3:.2f} us / {alone / 1e3:.2f} us")
+# What that disk asks of any program that replaces these 48 files durably, against one small
+# durable file; and, within that, freeing the 48 earlier files, which a disk that discards freed
+# blocks at once pays one device command for each.
+print(f"info  {disk / small:6.2f}        the export's disk cost vs one small durable file: "
+      f"{disk / 1e3:.2f} us / {small / 1e3:.2f} us")
 print(f"info  {alone / small:6.2f}        the 48 files put in place alone vs one small durable file: "
       f"{alone / 1e3:.2f} us / {small / 1e3:.2f} us")
 print(f"info  {freeing / small:6.2f}        freeing the 48 earlier files alone vs one small durable file: "
       f"{freeing / 1e3:.2f} us / {small / 1e3:.2f} us")
 
-# The nesting of 64, 128 and 256 parts of a tapered wing: roughly n log n in time, and no more
-# sheets than the parts' area needs at 60 % cover, beside the bounding-box rows of the same parts.
+# The nesting of 64, 128 and 256 parts of a tapered wing: roughly n log n in time, at least 70 %
+# of the stock used covered (the whole sheets before the last, and of the last the length up to its
+# farthest part: the rest is an offcut that stays stock), and no more sheets than the parts' area
+# needs at 70 % cover; beside the bounding-box rows of the same parts.
 sizes = (64, 128, 256)
 nest = [f"BM_NestWing/parts:{n}/real_time" for n in sizes]
 rows = [counters[f"BM_RowsWing/parts:{n}"] for n in sizes]
+slash = lambda values, form: "/".join(form.format(v) for v in values)
 ratio = medians[nest[-1]] / medians[nest[0]]
 verdict = "pass" if ratio <= 6 else "FAIL"
 failed += verdict == "FAIL"
 print(f"{verdict}  {ratio:6.2f} (at most 6)  nesting 256 vs 64 parts of a tapered wing: "
-      + " / ".join(f"{medians[name] / 1e6:.0f} ms" for name in nest) + " for " + "/".join(map(str, sizes)))
-used = [int(counters[name]["sheets"]) for name in nest]
-bound = [int(counters[name]["area_bound_sheets"]) for name in nest]
-verdict = "pass" if all(u <= b for u, b in zip(used, bound)) else "FAIL"
+      + " / ".join(f"{medians[name] / 1e6:.0f} ms" for name in nest) + " for " + slash(sizes, "{}"))
+used = [counters[name]["used_pct"] for name in nest]
+verdict = "pass" if all(u >= 70 for u in used) else "FAIL"
 failed += verdict == "FAIL"
-slash = lambda values, form: "/".join(form.format(v) for v in values)
-print(f"{verdict}  sheets {slash(used, '{}')} (at most {slash(bound, '{}')}, the area at 60 % cover)  "
-      f"wing of {slash(sizes, '{}')} parts on 75 x 915: "
-      f"covered {slash([counters[name]['covered_pct'] for name in nest], '{:.1f}')} %; "
-      f"bounding-box rows {slash([int(r['sheets']) for r in rows], '{}')} sheets, "
-      f"covered {slash([r['covered_pct'] for r in rows], '{:.1f}')} %")
+print(f"{verdict}  covered {slash(used, '{:.1f}')} % (at least 70) of the stock used, wing of "
+      f"{slash(sizes, '{}')} parts on 75 x 915; of whole sheets "
+      f"{slash([counters[name]['covered_pct'] for name in nest], '{:.1f}')} %; "
+      f"bounding-box rows {slash([r['covered_pct'] for r in rows], '{:.1f}')} %")
+sheets = [int(counters[name]["sheets"]) for name in nest]
+bound = [int(counters[name]["area_bound_sheets"]) for name in nest]
+verdict = "pass" if all(u <= b for u, b in zip(sheets, bound)) else "FAIL"
+failed += verdict == "FAIL"
+print(f"{verdict}  sheets {slash(sheets, '{}')} (at most {slash(bound, '{}')}, the area at 70 % cover)  "
+      f"wing of {slash(sizes, '{}')} parts on 75 x 915; bounding-box rows {slash([int(r['sheets']) for r in rows], '{}')} sheets")
 sys.exit(1 if failed else 0)
 PY
 

@@ -8,6 +8,7 @@
 #include <nlopt.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace ribnest::nest2d {
@@ -23,6 +24,11 @@ ClipperLib::Path ClosedClockwisePath(const std::vector<Point>& shape) {
   if (ClipperLib::Orientation(path)) ClipperLib::ReversePath(path);
   path.push_back(path.front());
   return path;
+}
+
+bool SameShape(const std::vector<Point>& a, const std::vector<Point>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const Point& p, const Point& q) { return p.x == q.x && p.y == q.y; });
 }
 
 double Area(const Box& box) { return static_cast<double>(box.width()) * static_cast<double>(box.height()); }
@@ -102,19 +108,45 @@ Result Pack(const Request& request) {
     if (request.progress) request.progress(++placed);
   };
   if (request.oneBox) {
-    // As with the selection's placers, the pile goes to the box's corner when the placer is done.
-    NfpPlacer placer(bin);
-    placer.configure(config);
-    int misses = 0;
-    for (const std::size_t i : order) {
-      if (control.stopcond() || (request.missesInARow > 0 && misses >= request.missesInARow)) break;
-      if (!placer.pack(items[i])) {
-        ++misses;
-        continue;
+    std::vector<Item> fixed;
+    fixed.reserve(request.fixed.size());
+    for (const Fixed& f : request.fixed) {
+      fixed.emplace_back(ClosedClockwisePath(f.shape));
+      if (f.turned) fixed.back().rotation(Pi);
+      fixed.back().translation({f.offset.x, f.offset.y});
+    }
+    {
+      // As with the selection's placers, the pile goes to the box's corner when the placer is done.
+      NfpPlacer placer(bin);
+      placer.configure(config);
+      if (!fixed.empty()) placer.preload(_ItemGroup<PolygonImpl>(fixed.begin(), fixed.end()));
+      int misses = 0;
+      // The shapes that found no room since the last part placed: the same shape again (a left and
+      // a right rib) would find none either, as the placer would search the same pile the same way.
+      std::vector<std::size_t> missed;
+      for (const std::size_t i : order) {
+        if (control.stopcond() || (request.missesInARow > 0 && misses >= request.missesInARow)) break;
+        const bool twin = std::any_of(missed.begin(), missed.end(), [&](std::size_t j) {
+          return SameShape(request.shapes[i], request.shapes[j]);
+        });
+        if (twin || !placer.pack(items[i])) {
+          ++misses;
+          if (!twin) missed.push_back(i);
+          continue;
+        }
+        missed.clear();
+        misses = 0;
+        items[i].binId(0);
+        control.progressfn(0);
       }
-      misses = 0;
-      items[i].binId(0);
-      control.progressfn(0);
+    }
+    // The shapes that were in the box stay where they were: the parts added move back with them.
+    if (!fixed.empty()) {
+      const ClipperLib::IntPoint moved = fixed.front().translation();
+      const ClipperLib::cInt dx = moved.X - request.fixed.front().offset.x;
+      const ClipperLib::cInt dy = moved.Y - request.fixed.front().offset.y;
+      for (Item& item : items)
+        if (item.binId() == 0) item.translation({item.translation().X - dx, item.translation().Y - dy});
     }
   } else {
     nest(items, bin, 0, NestConfig<NfpPlacer, FirstFitSelection>(config), control);

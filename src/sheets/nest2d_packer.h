@@ -21,6 +21,13 @@ enum class Score {
   NearLeftEnd,  // the part's distance from the middle of the box's left end
 };
 
+// A shape already in the one box, where it stays.
+struct Fixed {
+  std::vector<Point> shape;
+  bool turned = false;
+  Point offset;
+};
+
 struct Request {
   std::vector<std::vector<Point>> shapes;  // convex polygons, at least three corners each
   Point boxMin, boxMax;                    // the box each shape must lie in
@@ -34,6 +41,8 @@ struct Request {
   bool oneBox = false;
   // With one box: placing stops once this many parts in a row found no room (0: never).
   int missesInARow = 0;
+  // With one box: the shapes that lie in it already, which the parts find room between.
+  std::vector<Fixed> fixed;
   std::function<bool(std::int64_t trials)> stop;
   std::function<void(int placed)> progress;
 };

@@ -5,14 +5,13 @@
 #include <atomic>
 #include <cmath>
 #include <compare>
-#include <exception>
 #include <functional>
 #include <mutex>
 #include <numeric>
 #include <string>
-#include <thread>
 
 #include "base/check.h"
+#include "base/side_by_side.h"
 #include "sheets/convex.h"
 #include "sheets/nest2d_packer.h"
 #include "sheets/sheet_layout.h"
@@ -55,6 +54,7 @@ struct Strategy {
   nest2d::Score score;
   float accuracy;
 };
+// All the parts nested together try these, one after the other on one budget.
 constexpr Strategy kStrategies[] = {
     {nest2d::Score::PileBox, 0.65f},
     {nest2d::Score::NearLeftEnd, 0.65f},
@@ -62,9 +62,17 @@ constexpr Strategy kStrategies[] = {
     {nest2d::Score::PileBox, 1.0f},
 };
 constexpr int kStrategyCount = static_cast<int>(std::size(kStrategies));
-// A sheet nested on its own tries the first three: the last, at a higher accuracy, costs twice as
-// much as the first and filled no sheet of a tapered wing better than it.
-constexpr int kSheetStrategyCount = 3;
+// A sheet nested on its own tries the same scores at a tenth of the search effort: on the sheets
+// of a tapered wing that scores a fifth of the trial positions and fills them as well (higher
+// accuracies, up to 1, filled none better).
+constexpr Strategy kSheetStrategies[] = {
+    {nest2d::Score::PileBox, 0.1f},
+    {nest2d::Score::NearLeftEnd, 0.1f},
+    {nest2d::Score::PileBoxLeft, 0.1f},
+};
+constexpr int kSheetStrategyCount = static_cast<int>(std::size(kSheetStrategies));
+// A last sheet of at most this many parts is tried on the sheets before it.
+constexpr std::size_t kMostPartsToMoveOff = 8;
 // A sheet nested on its own is full once this many parts in a row found no room on it.
 constexpr int kMissesWhenFull = 16;
 
@@ -75,35 +83,6 @@ constexpr int kMaxSheetsNestedTogether = 2;
 // Parts left with less than one more than this many sheets' area are nested on one sheet after
 // another, each offered all of them, so that the last sheets are as full as the first.
 constexpr int kSheetsFilledInTurn = 1;
-
-// Runs task(0) to task(count - 1) on up to `threads` threads (0: one for each core). Each task
-// writes only results of its own, so the order in which they run changes nothing.
-void RunSideBySide(int count, int threads, const std::function<void(int)>& task) {
-  if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  threads = std::min(threads, count);
-  if (threads <= 1) {
-    for (int i = 0; i < count; ++i) task(i);
-    return;
-  }
-  std::atomic<int> next{0};
-  std::exception_ptr failure;
-  std::mutex failureMutex;
-  const auto work = [&] {
-    for (int i; (i = next.fetch_add(1)) < count;) {
-      try {
-        task(i);
-      } catch (...) {
-        const std::lock_guard<std::mutex> lock(failureMutex);
-        if (!failure) failure = std::current_exception();
-      }
-    }
-  };
-  std::vector<std::thread> workers;
-  for (int t = 1; t < threads; ++t) workers.emplace_back(work);
-  work();
-  for (std::thread& worker : workers) worker.join();
-  if (failure) std::rethrow_exception(failure);
-}
 
 std::vector<PointCmm> PlacedHull(const std::vector<PointCmm>& hull, const Placement& placement) {
   std::vector<PointCmm> placed;
@@ -167,7 +146,7 @@ class Nesting {
     const int total = kStrategyCount * static_cast<int>(parts_.size());
     const auto pack = [&](int s, std::int64_t trials, const std::function<bool(std::int64_t)>& giveUp) {
       return Pack(
-          all, s, trials, false,
+          all, kStrategies[s], trials, false,
           [this, total] {
             if (progress_) progress_->Report(std::min(++placed_, total), total);
           },
@@ -236,6 +215,8 @@ class Nesting {
     SheetLayout layout;
     layout.placements.resize(parts_.size());
     int decided = 0;
+    std::vector<std::vector<std::pair<std::size_t, nest2d::Placed>>> onSheet;  // the parts, as placed
+    bool inRows = false;
     while (!pool.empty()) {
       std::int64_t poolArea = 0;
       for (const std::size_t i : pool) poolArea += shapeAreas_[i];
@@ -248,7 +229,8 @@ class Nesting {
       std::vector<Run> runs(tries);
       std::atomic<int> finished{0};
       RunSideBySide(tries, threads_, [&](int t) {
-        runs[t] = Pack(offers[t / kSheetStrategyCount], t % kSheetStrategyCount, budget, true, [] {}, {});
+        runs[t] = Pack(offers[t / kSheetStrategyCount], kSheetStrategies[t % kSheetStrategyCount], budget,
+                       true, [] {}, {});
         // Until the round's sheets are chosen, each finished run counts for a share of half the
         // parts offered, as a round places about that many.
         ShowProgress(decided + static_cast<int>(pool.size()) * ++finished / (2 * tries));
@@ -257,16 +239,23 @@ class Nesting {
 
       std::vector<std::size_t> left;
       for (std::size_t k = 0; k < offers.size(); ++k) {
-        // The run that placed the most area, on a tie the earlier strategy.
+        // The run that placed the most area; on a tie the one that reaches least far along the
+        // sheet, which leaves the longest offcut; then the earlier strategy.
         const Run* best = nullptr;
-        std::int64_t bestArea = 0;
+        std::int64_t bestArea = 0, bestReach = 0;
         for (int s = 0; s < kSheetStrategyCount; ++s) {
           const Run& run = runs[k * kSheetStrategyCount + s];
-          std::int64_t area = 0;
-          for (std::size_t j = 0; j < run.parts.size(); ++j)
-            if (run.result.parts[j].box >= 0) area += shapeAreas_[run.parts[j]];
-          if (area > bestArea) {
+          std::int64_t area = 0, reach = 0;
+          for (std::size_t j = 0; j < run.parts.size(); ++j) {
+            const nest2d::Placed& p = run.result.parts[j];
+            if (p.box < 0) continue;
+            area += shapeAreas_[run.parts[j]];
+            for (const nest2d::Point& q : shapes_[run.parts[j]])
+              reach = std::max(reach, (p.turned ? -q.x : q.x) + p.offset.x);
+          }
+          if (area > bestArea || (area == bestArea && best != nullptr && reach < bestReach)) {
             bestArea = area;
+            bestReach = reach;
             best = &run;
           }
         }
@@ -281,6 +270,8 @@ class Nesting {
           } else {
             layout.placements[best->parts[j]] = PlacementOf(best->parts[j], p, layout.sheetCount);
             ++decided;
+            onSheet.resize(layout.sheetCount + 1);
+            onSheet[layout.sheetCount].push_back({best->parts[j], p});
           }
         }
         ++layout.sheetCount;
@@ -289,11 +280,13 @@ class Nesting {
       // Should no sheet take a part, rows take the rest.
       if (left.size() == pool.size()) {
         PutInRows(left, layout);
+        inRows = true;
         break;
       }
       std::sort(left.begin(), left.end(), largestFirst);
       pool = std::move(left);
     }
+    if (!inRows && static_cast<int>(onSheet.size()) == layout.sheetCount) FillGaps(onSheet, budget, layout);
     if (!CheckLayout(parts_, sheet_, gap_, layout).empty()) return std::nullopt;
     return layout;
   }
@@ -308,18 +301,69 @@ class Nesting {
     progress_->Report(shown_, total);
   }
 
-  // One run of libnest2d; it stops early when cancelled or when giveUp(trials so far) says so.
-  Run Pack(const std::vector<std::size_t>& which, int strategyIndex, std::int64_t budget, bool oneBox,
-           const std::function<void()>& placedOne, const std::function<bool(std::int64_t)>& giveUp) {
-    const Strategy& strategy = kStrategies[strategyIndex];
+  // The last sheet's parts, largest first, into the room left on the sheets before it, one sheet
+  // after the other: the last sheet goes when they all find room and the layout keeps every rule;
+  // else everything stays where it was.
+  void FillGaps(const std::vector<std::vector<std::pair<std::size_t, nest2d::Placed>>>& onSheet,
+                std::int64_t budget, SheetLayout& layout) {
+    if (layout.sheetCount < 2) return;
+    // Each try costs a search among all the parts of a sheet: only a few parts are worth it.
+    if (onSheet.back().size() > kMostPartsToMoveOff) return;
+    std::vector<std::size_t> lastParts;
+    for (const auto& [part, placed] : onSheet.back()) lastParts.push_back(part);
+    std::sort(lastParts.begin(), lastParts.end(), [this](std::size_t a, std::size_t b) {
+      return shapeAreas_[a] != shapeAreas_[b] ? shapeAreas_[a] > shapeAreas_[b] : a < b;
+    });
+    // Each score in turn, until one finds room for them all.
+    for (const Strategy& strategy : kSheetStrategies) {
+      if (Cancelled()) return;
+      SheetLayout filled = layout;
+      std::vector<std::size_t> last = lastParts;
+      for (int s = 0; s + 1 < layout.sheetCount && !last.empty(); ++s) {
+        nest2d::Request request = RequestFor(strategy, budget);
+        for (const auto& [part, placed] : onSheet[s])
+          request.fixed.push_back({shapes_[part], placed.turned, placed.offset});
+        for (const std::size_t i : last) request.shapes.push_back(shapes_[i]);
+        request.oneBox = true;
+        const nest2d::Result result = nest2d::Pack(request);
+        std::vector<std::size_t> rest;
+        for (std::size_t j = 0; j < last.size(); ++j) {
+          const nest2d::Placed& p = result.parts[j];
+          if (p.box < 0) {
+            rest.push_back(last[j]);
+            continue;
+          }
+          filled.placements[last[j]] = PlacementOf(last[j], p, s);
+        }
+        last = std::move(rest);
+      }
+      if (!last.empty()) continue;
+      --filled.sheetCount;
+      if (CheckLayout(parts_, sheet_, gap_, filled).empty()) {
+        layout = std::move(filled);
+        return;
+      }
+    }
+  }
+
+  // What every run asks of libnest2d: the box inside the sheet, the score and the budget.
+  nest2d::Request RequestFor(const Strategy& strategy, std::int64_t budget) const {
     nest2d::Request request;
-    for (const std::size_t i : which) request.shapes.push_back(shapes_[i]);
     // The grown parts may reach half the gap into it, the parts themselves stay the gap away.
     request.boxMin = {gap_ / 2, gap_ / 2};
     request.boxMax = {sheet_.lengthCmm - gap_ / 2, sheet_.widthCmm - gap_ / 2};
     request.score = strategy.score;
     request.accuracy = strategy.accuracy;
     request.trialBudget = budget;
+    request.stop = [this](std::int64_t) { return Cancelled(); };
+    return request;
+  }
+
+  // One run of libnest2d; it stops early when cancelled or when giveUp(trials so far) says so.
+  Run Pack(const std::vector<std::size_t>& which, const Strategy& strategy, std::int64_t budget, bool oneBox,
+           const std::function<void()>& placedOne, const std::function<bool(std::int64_t)>& giveUp) {
+    nest2d::Request request = RequestFor(strategy, budget);
+    for (const std::size_t i : which) request.shapes.push_back(shapes_[i]);
     request.oneBox = oneBox;
     if (oneBox) request.missesInARow = kMissesWhenFull;
     request.stop = [this, &giveUp](std::int64_t trials) { return Cancelled() || (giveUp && giveUp(trials)); };

@@ -84,7 +84,8 @@ struct NestOutcome {
 };
 
 // The parts nested on as few sheets as it finds (libnest2d, each part by its convex hull grown by
-// half the gap), never worse than RowLayout. Deterministic: the same parts, sheet and gap give the
+// half the gap; parts nested sheet by sheet then try the last sheet's parts in the room left on the
+// sheets before it), never worse than RowLayout. Deterministic: the same parts, sheet and gap give the
 // same layout on every run and machine, on any number of threads. Reports its progress to, and
 // stops early for, progress (from threads of its own too).
 NestOutcome NestOnSheets(const std::vector<SheetPart>& parts, SheetSize sheet, std::int64_t gapCmm,

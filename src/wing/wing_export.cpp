@@ -32,7 +32,8 @@ WingExportResult WriteWingExport(const WingProject& project, const std::string& 
   for (const WingFile& file : files.files) paths.push_back(file.path);
   if (const ReplaceResult covered = list.Cover(paths); !covered.Written()) {
     // Without a list nothing could be removed next time: the set is not written either.
-    result.failure = FileListPath(base) + ": " + (covered.reason.empty() ? "cannot be written" : covered.reason);
+    result.failure =
+        FileListPath(base) + ": " + (covered.reason.empty() ? "cannot be written" : covered.reason);
     result.unchanged = paths;
     return result;
   }

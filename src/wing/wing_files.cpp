@@ -3,7 +3,10 @@
 #include "wing/wing_files.h"
 
 #include <algorithm>
+#include <future>
+#include <iterator>
 
+#include "base/side_by_side.h"
 #include "construction/cut_rib.h"
 #include "drawing/parts.h"
 #include "export/drawing_files.h"
@@ -169,22 +172,30 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     return out;
   }
   const std::vector<WingRib> ribs = WingRibs(project);
-  // Each half-rib is drawn once; a mirrored wing's two ribs of a station differ only by their names.
-  std::vector<OneRib> drawn;
-  drawn.reserve(ribs.size());
-  for (const WingRib& rib : ribs) {
-    drawn.push_back(DrawOneRib(OneRibSettingsOf(rib)));
-    if (!drawn.back().segments) {
-      out.refusal = "rib " + std::to_string(rib.number) + ": the coordinates are too large for a drawing";
+  const int count = static_cast<int>(ribs.size());
+  // Each half-rib is drawn once, side by side on the machine's cores, each into its own slot; a
+  // mirrored wing's two ribs of a station differ only by their names.
+  std::vector<OneRib> drawn(ribs.size());
+  RunSideBySide(count, options.threads, [&](int i) { drawn[i] = DrawOneRib(OneRibSettingsOf(ribs[i])); });
+  for (std::size_t i = 0; i < ribs.size(); ++i)
+    if (!drawn[i].segments) {
+      out.refusal = "rib " + std::to_string(ribs[i].number) + ": the coordinates are too large for a drawing";
       return out;
     }
-  }
+
+  // The plan needs only the ribs' stations: it is drawn and written while the ribs' parts are made
+  // and nested.
+  std::future<std::vector<WingFile>> planFiles;
+  if (options.plan)
+    planFiles = std::async(std::launch::async, [&] {
+      return PlanFiles(project, ribs, base, *options.plan, options.formats.strokeCmm,
+                       FileTitle(base) + " plan", options.language);
+    });
 
   // Each half-rib is built once; its cut files are made for each side, whose names differ.
-  std::vector<ExactRib> exact;
-  exact.reserve(ribs.size());
-  for (std::size_t i = 0; i < ribs.size(); ++i)
-    exact.push_back(BuildExactRib(drawn[i].outline, ExactRibSettingsOf(ribs[i])));
+  std::vector<ExactRib> exact(ribs.size());
+  RunSideBySide(count, options.threads,
+                [&](int i) { exact[i] = BuildExactRib(drawn[i].outline, ExactRibSettingsOf(ribs[i])); });
   // One board for the half wing (and for the other half, its mirror image).
   const std::int64_t boardHeight = BoardHeightOf(ribs, drawn, exact);
 
@@ -198,17 +209,26 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
         break;
       }
 
+  // What each rib of a side comes to, made side by side and then taken in the order of the ribs.
+  struct SideFiles {
+    std::vector<WingFile> files;
+    std::vector<std::string> warnings;
+    std::optional<PartsNote> note;
+    bool unlabelled = false;
+    std::vector<SheetPiece> pieces;
+  };
   const bool numberedFiles = options.formats.AnyFile() && options.formats.labels;
-  std::vector<Drawing> parts;
-  std::vector<std::string> partNames;
-  int ribsOnSheets = 0;  // a rib and its aileron part are one rib, however many parts it lies in
-  for (const SideRib& side : SideRibs(project, ribs)) {
+  const std::vector<SideRib> sides = SideRibs(project, ribs);
+  std::vector<SideFiles> made(sides.size());
+  RunSideBySide(static_cast<int>(sides.size()), options.threads, [&](int k) {
+    const SideRib& side = sides[k];
+    SideFiles& own = made[k];
     const std::size_t index = static_cast<std::size_t>(side.rib - ribs.data());
     const OneRib& rib = drawn[index];
     const std::string name = side.Name();
     const std::string ribBase = base + "-" + name;
-    out.files.push_back({ribBase + ".svg", rib.svg});
-    for (const ThinWood& thin : rib.thinWood) out.warnings.push_back(ribBase + ".svg: " + ThinWoodText(thin));
+    own.files.push_back({ribBase + ".svg", rib.svg});
+    for (const ThinWood& thin : rib.thinWood) own.warnings.push_back(ribBase + ".svg: " + ThinWoodText(thin));
     const std::optional<PartSettings> partSettings = RibPartSettings(
         *side.rib, rib, exact[index], boardHeight, options.formats.parts, options.formats.partSettings);
     const CutRib cut =
@@ -216,25 +236,37 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     if (cut.parts) {
       PartsNote note{ribBase + ".svg", cut.parts->warnings, std::nullopt};
       if (options.formats.partSettings.holes) note.weightSaved = WeightSavedText(*cut.parts);
-      out.partsNotes.push_back(std::move(note));
+      own.note = std::move(note);
     }
-    if (numberedFiles && !cut.hasName) out.unlabelled.push_back(ribBase);
+    own.unlabelled = numberedFiles && !cut.hasName;
     const Drawing& ribFiles = numberedFiles ? cut.named : cut.drawing;
-    if (options.formats.dxf) out.files.push_back({ribBase + ".dxf", DxfDocument(ribFiles)});
+    if (options.formats.dxf) own.files.push_back({ribBase + ".dxf", DxfDocument(ribFiles)});
     if (options.formats.svgMm)
-      out.files.push_back({ribBase + ".mm.svg", TrueScaleSvgDocument(ribFiles, options.formats.strokeCmm)});
+      own.files.push_back({ribBase + ".mm.svg", TrueScaleSvgDocument(ribFiles, options.formats.strokeCmm)});
     if (options.datFiles)
-      out.files.push_back({ribBase + ".dat", RibDatFile(project.name, name, side.rib->section)});
-    if (!options.panel.Any()) continue;
-    const std::size_t firstPart = parts.size();
+      own.files.push_back({ribBase + ".dat", RibDatFile(project.name, name, side.rib->section)});
     // On the sheets each part lies on its own, the aileron part like a rib.
-    for (SheetPiece& piece : SheetPieces(cut, name)) {
+    if (options.panel.Any()) own.pieces = SheetPieces(cut, name);
+  });
+
+  std::vector<Drawing> parts;
+  std::vector<std::string> partNames;
+  int ribsOnSheets = 0;  // a rib and its aileron part are one rib, however many parts it lies in
+  for (std::size_t k = 0; k < sides.size(); ++k) {
+    SideFiles& own = made[k];
+    const std::string name = sides[k].Name();
+    const std::string ribBase = base + "-" + name;
+    std::move(own.files.begin(), own.files.end(), std::back_inserter(out.files));
+    std::move(own.warnings.begin(), own.warnings.end(), std::back_inserter(out.warnings));
+    if (own.note) out.partsNotes.push_back(std::move(*own.note));
+    if (own.unlabelled) out.unlabelled.push_back(ribBase);
+    bool anyLines = false;
+    for (SheetPiece& piece : own.pieces) {
+      anyLines = anyLines || !piece.drawing.paths.empty();
       parts.push_back(std::move(piece.drawing));
       partNames.push_back(ribBase + ".svg" + (piece.aileron ? " (" + name + "A)" : ""));
     }
-    if (std::any_of(parts.begin() + static_cast<std::ptrdiff_t>(firstPart), parts.end(),
-                    [](const Drawing& part) { return !part.paths.empty(); }))
-      ++ribsOnSheets;
+    if (anyLines) ++ribsOnSheets;
   }
 
   // Each joint's dihedral gauge is cut with the ribs: its own files, and a part on the sheets.
@@ -260,7 +292,9 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     const SheetSize sheet = *options.panel.sheet;
     const std::int64_t gap = options.panel.gapCmm;
     JobProgress own;
-    const NestOutcome outcome = NestOnSheets(sheetParts, sheet, gap, progress ? progress : &own);
+    NestBudget budget;
+    budget.threads = options.threads;
+    const NestOutcome outcome = NestOnSheets(sheetParts, sheet, gap, progress ? progress : &own, budget);
     if (outcome.cancelled) {
       out.cancelled = true;
     } else if (outcome.oversizedPart) {
@@ -288,10 +322,8 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
                          PrintTemplateOf(parts, layout ? &*layout : nullptr,
                                          options.panel.sheet.value_or(SheetSize{}), *options.panel.printPaper,
                                          options.panel.gapCmm, FileTitle(base), options.language)});
-  if (options.plan)
-    for (WingFile& file : PlanFiles(project, ribs, base, *options.plan, options.formats.strokeCmm,
-                                    FileTitle(base) + " plan", options.language))
-      out.files.push_back(std::move(file));
+  if (planFiles.valid())
+    for (WingFile& file : planFiles.get()) out.files.push_back(std::move(file));
   out.files.insert(out.files.end(), foamFiles.begin(), foamFiles.end());
   return out;
 }

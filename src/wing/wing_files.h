@@ -25,6 +25,9 @@ struct WingFileOptions {
   bool foamGcode = false;                  // BASE-core-N.gcode: each panel's foam core (FoamFiles)
   std::optional<Paper> foamTemplates;      // BASE-core-N-root.svg and -tip.svg, BASE-cores.pdf
   Language language = Language::Japanese;  // of the printed pages' texts
+  // The threads the ribs and their nesting may use, 0 for one per core. The files are the same on
+  // any number.
+  int threads = 0;
 };
 
 // The files a project's [output] table asks for.

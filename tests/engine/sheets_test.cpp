@@ -267,9 +267,9 @@ TEST_F(PanelRibs, NestingIsTheSameOnAnyNumberOfThreads) {
       EXPECT_EQ(NestOnSheets(parts, sheet, kDefaultGapCmm, nullptr, {trials, threads}).layout, one.layout)
           << name << ", " << threads << " threads";
   }
-  // Dealt out, the 16 ribs take 8 sheets where rows take 12.
+  // Dealt out, the 16 ribs take 7 sheets where rows take 12.
   EXPECT_EQ(RowLayout(parts, {22000, 4000}, kDefaultGapCmm).sheetCount, 12);
-  EXPECT_EQ(NestOnSheets(parts, {22000, 4000}, kDefaultGapCmm).layout.sheetCount, 8);
+  EXPECT_EQ(NestOnSheets(parts, {22000, 4000}, kDefaultGapCmm).layout.sheetCount, 7);
 }
 
 TEST_F(PanelRibs, ReportsProgressAndStopsWhenCancelled) {

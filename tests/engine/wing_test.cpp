@@ -673,6 +673,34 @@ TEST(WingFiles, NamesEveryFileByItsRib) {
   EXPECT_EQ(points->size(), 5u);
 }
 
+// The ribs are made and nested side by side on the machine's cores: the files are the same, byte for
+// byte, on one thread as on several.
+TEST(WingFiles, AreTheSameOnAnyNumberOfThreads) {
+  const WingProject project = Read(kProject);
+  WingFileOptions options;
+  options.formats.dxf = options.formats.parts = true;
+  options.panel.sheet = SheetSize{40000, 6000};
+  options.panel.printPaper = Paper::A4;
+  options.plan = Paper::A4;
+  options.threads = 1;
+  const WingFiles one = MakeWingFiles(project, "out/t", options);
+  ASSERT_TRUE(one.refusal.empty()) << one.refusal;
+  ASSERT_TRUE(one.sheets);
+  EXPECT_EQ(one.sheets->ribs, 16);
+  EXPECT_GT(one.sheets->parts, 16);  // the aileron parts on their own
+  for (const int threads : {3, 0}) {
+    options.threads = threads;
+    const WingFiles many = MakeWingFiles(project, "out/t", options);
+    ASSERT_EQ(many.files.size(), one.files.size()) << threads;
+    for (std::size_t i = 0; i < one.files.size(); ++i) {
+      EXPECT_EQ(many.files[i].path, one.files[i].path) << threads;
+      EXPECT_TRUE(many.files[i].bytes == one.files[i].bytes)
+          << one.files[i].path << ", " << threads << " threads";
+    }
+    EXPECT_EQ(many.warnings, one.warnings) << threads;
+  }
+}
+
 // A panel with washout built flat on the board: each tab's foot lies on the board's line, every rib
 // stands at least the clearance above the board, and the lowest of them exactly that.
 TEST(JigTabs, FeetStandOnTheBoardLine) {
