@@ -102,9 +102,10 @@ print(f"info  {freeing / small:6.2f}        freeing the 48 earlier files alone v
       f"{freeing / 1e3:.2f} us / {small / 1e3:.2f} us")
 
 # The nesting of 64, 128 and 256 parts of a tapered wing: roughly n log n in time, at least 70 %
-# of the stock used covered (the whole sheets before the last, and of the last the length up to its
-# farthest part: the rest is an offcut that stays stock), and no more sheets than the parts' area
-# needs at 70 % cover; beside the bounding-box rows of the same parts.
+# of the sheets covered, and no more sheets than the parts' area needs at 70 % cover; beside them,
+# for information, the cover of the stock used (the whole sheets before the last, and of the last
+# the length up to its farthest part: the rest is an offcut that stays stock) and the
+# bounding-box rows of the same parts.
 sizes = (64, 128, 256)
 nest = [f"BM_NestWing/parts:{n}/real_time" for n in sizes]
 rows = [counters[f"BM_RowsWing/parts:{n}"] for n in sizes]
@@ -115,11 +116,11 @@ failed += verdict == "FAIL"
 print(f"{verdict}  {ratio:6.2f} (at most 6)  nesting 256 vs 64 parts of a tapered wing: "
       + " / ".join(f"{medians[name] / 1e6:.0f} ms" for name in nest) + " for " + slash(sizes, "{}"))
 used = [counters[name]["used_pct"] for name in nest]
-verdict = "pass" if all(u >= 70 for u in used) else "FAIL"
+covered = [counters[name]["covered_pct"] for name in nest]
+verdict = "pass" if all(c >= 70 for c in covered) else "FAIL"
 failed += verdict == "FAIL"
-print(f"{verdict}  covered {slash(used, '{:.1f}')} % (at least 70) of the stock used, wing of "
-      f"{slash(sizes, '{}')} parts on 75 x 915; of whole sheets "
-      f"{slash([counters[name]['covered_pct'] for name in nest], '{:.1f}')} %; "
+print(f"{verdict}  covered {slash(covered, '{:.1f}')} % (at least 70) of the sheets, wing of "
+      f"{slash(sizes, '{}')} parts on 75 x 915; of the stock used {slash(used, '{:.1f}')} %; "
       f"bounding-box rows {slash([r['covered_pct'] for r in rows], '{:.1f}')} %")
 sheets = [int(counters[name]["sheets"]) for name in nest]
 bound = [int(counters[name]["area_bound_sheets"]) for name in nest]
