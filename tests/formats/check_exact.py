@@ -39,7 +39,7 @@ from shapely.ops import unary_union
 
 sys.dont_write_bytecode = True  # no cache files beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
-from checks import check, failures, parts_of  # noqa: E402
+from checks import check, failures, naca4, parts_of  # noqa: E402
 
 SVG_NS = "{http://www.w3.org/2000/svg}"
 TOLERANCE = 0.01 + 1e-6  # mm
@@ -49,26 +49,6 @@ LISTED = [(1 / 6, False), (1 / 3, False), (7 / 12, False), (1 / 3, True)]
 
 
 # ---- Sections computed here ----
-
-def naca4(code, n):
-    """A NACA four-digit section, closed trailing edge, cosine spacing, from the trailing edge over the
-    top to the nose and back under it."""
-    m, p, t = int(code[0]) / 100, int(code[1]) / 10, int(code[2:]) / 100
-    upper, lower = [], []
-    for i in range(n + 1):
-        x = (1 - math.cos(math.pi * i / n)) / 2
-        yt = 5 * t * (0.2969 * math.sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x ** 3 - 0.1036 * x ** 4)
-        if p == 0:
-            yc, dy = 0, 0
-        elif x < p:
-            yc, dy = m / p ** 2 * (2 * p * x - x * x), 2 * m / p ** 2 * (p - x)
-        else:
-            yc, dy = m / (1 - p) ** 2 * (1 - 2 * p + 2 * p * x - x * x), 2 * m / (1 - p) ** 2 * (p - x)
-        th = math.atan(dy)
-        upper.append((x - yt * math.sin(th), yc + yt * math.cos(th)))
-        lower.append((x + yt * math.sin(th), yc - yt * math.cos(th)))
-    return upper[::-1] + lower[1:]
-
 
 def flat_plate(thickness):
     """A plate of that thickness (a share of the chord) with a square nose."""

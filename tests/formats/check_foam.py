@@ -24,30 +24,15 @@ from shapely.geometry import LineString, Point, Polygon
 
 sys.dont_write_bytecode = True  # no cache files beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
-from checks import check, failures  # noqa: E402
+from checks import check, failures, naca4  # noqa: E402
 
 TOLERANCE = 0.01 + 1e-9
 
 
 def naca(code, n=60):
-    """A closed NACA 4-digit section, trailing edge over the top to the nose and back underneath."""
-    m, p, t = int(code[0]) / 100, int(code[1]) / 10, int(code[2:]) / 100
-    xs = [(1 - math.cos(math.pi * i / n)) / 2 for i in range(n + 1)]
-    upper, lower = [], []
-    for x in xs:
-        yt = 5 * t * (0.2969 * math.sqrt(x) - 0.1260 * x - 0.3516 * x**2 + 0.2843 * x**3 - 0.1036 * x**4)
-        if m == 0:
-            yc, slope = 0, 0
-        elif x < p:
-            yc, slope = m / p**2 * (2 * p * x - x * x), 2 * m / p**2 * (p - x)
-        else:
-            yc, slope = m / (1 - p) ** 2 * (1 - 2 * p + 2 * p * x - x * x), 2 * m / (1 - p) ** 2 * (p - x)
-        a = math.atan(slope)
-        upper.append((x - yt * math.sin(a), yc + yt * math.cos(a)))
-        lower.append((x + yt * math.sin(a), yc - yt * math.cos(a)))
-    points = list(reversed(upper)) + lower[1:]
-    # On the chord line exactly: the nose at (0, 0), the trailing edge at (1, 0).
-    points = [(round(x, 7), round(y, 7)) for x, y in points]
+    """A closed NACA 4-digit section, trailing edge over the top to the nose and back underneath, on
+    the chord line exactly: the nose at (0, 0), the trailing edge at (1, 0)."""
+    points = [(round(x, 7), round(y, 7)) for x, y in naca4(code, n)]
     points[0], points[-1], points[n] = (1.0, 0.0), (1.0, 0.0), (0.0, 0.0)
     return points
 

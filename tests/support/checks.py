@@ -2,6 +2,7 @@
 
 Each script puts this folder on sys.path from its own place in the tree and imports from it.
 """
+import math
 import re
 
 failures = []
@@ -43,3 +44,23 @@ def parts_of(paths, where):
     for polygon in polygons:
         check(polygon.is_valid, f"{where}: a part that is not a valid polygon")
     return polygons
+
+
+def naca4(code, n):
+    """A NACA four-digit section, closed trailing edge, cosine spacing, from the trailing edge over the
+    top to the nose and back under it."""
+    m, p, t = int(code[0]) / 100, int(code[1]) / 10, int(code[2:]) / 100
+    upper, lower = [], []
+    for i in range(n + 1):
+        x = (1 - math.cos(math.pi * i / n)) / 2
+        yt = 5 * t * (0.2969 * math.sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x ** 3 - 0.1036 * x ** 4)
+        if m == 0 or p == 0:
+            yc, dy = 0, 0
+        elif x < p:
+            yc, dy = m / p ** 2 * (2 * p * x - x * x), 2 * m / p ** 2 * (p - x)
+        else:
+            yc, dy = m / (1 - p) ** 2 * (1 - 2 * p + 2 * p * x - x * x), 2 * m / (1 - p) ** 2 * (p - x)
+        th = math.atan(dy)
+        upper.append((x - yt * math.sin(th), yc + yt * math.cos(th)))
+        lower.append((x + yt * math.sin(th), yc - yt * math.cos(th)))
+    return upper[::-1] + lower[1:]
