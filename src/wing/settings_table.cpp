@@ -81,6 +81,8 @@ constexpr Setting kSettings[] = {
     Of("rib.cutouts", "--cutout", K::Cutouts, "[]", "cut-outs AT:WxH[@H][:rR]: servo bays, gear blocks"),
     Of("rib.le_stock", "--le-stock", K::EdgeStock, "\"\"", "a notch for a leading-edge strip W x H at the cut"),
     Of("rib.te_stock", "--te-stock", K::EdgeStock, "\"\"", "the rib ends W before the trailing edge, slotted H high"),
+    // Some ribs' own settings: any key of a rib, in an [[override]] that names them.
+    Of("override.ribs", "", K::RibNames, "", "the ribs an [[override]] gives any rib key of their own: \"R3\", \"3\" (both halves), \"2..5\""),
     // What an export writes.
     Of("output.formats", "", K::Formats, "[]", "the files beside each SVG: \"dxf\", \"svg-mm\""),
     Of("", "--dxf", K::Flag, "", "BASE.dxf beside each SVG"),
