@@ -1081,7 +1081,7 @@ Files written:
     </message>
     <message>
         <source>プロジェクトファイルの書き方で入力します。空欄はパネルの設定のままです。</source>
-        <translation>Type each value as the project file writes it. An empty field keeps the panel's setting.</translation>
+        <translation>Type each value as the project file writes it. An empty field keeps the panel&apos;s setting.</translation>
     </message>
     <message>
         <source>両翼 (%1)</source>
@@ -1106,6 +1106,10 @@ Files written:
     <message>
         <source>リブ %1 独自の設定を削除(&amp;R)</source>
         <translation>&amp;Remove own settings of rib %1</translation>
+    </message>
+    <message>
+        <source>（独自の設定あり）</source>
+        <translation>(own settings)</translation>
     </message>
 </context>
 </TS>

@@ -1517,6 +1517,11 @@ void WingWindow::DrawSelectedRib() {
   if (!ribs_.empty()) {
     QString caption = RibDescription(selected_);
     if (!rib_.thinWood.empty()) caption += tr("（ノッチ下の木が薄い所があります）");
+    const char side = project_.mirror ? 'R' : '\0';
+    const int number = ribs_[selected_].number;
+    if (std::any_of(project_.overrides.begin(), project_.overrides.end(),
+                    [&](const RibOverride& o) { return OverrideNames(o, number, side); }))
+      caption += tr("（独自の設定あり）");
     ribCaption_->setText(caption);
   }
   ribView_->update();

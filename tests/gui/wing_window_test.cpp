@@ -861,6 +861,7 @@ class WingWindowTest : public QObject {
     QVERIFY(r3.leftSettings && r3.leftSettings->additions.roundHoles.empty());
     const auto& paths = window.SelectedRibPicture().paths;
     QVERIFY(std::any_of(paths.begin(), paths.end(), [](const Path& p) { return p.layer == Layer::Hole; }));
+    QVERIFY(window.findChild<QLabel*>("ribCaption")->text().endsWith("（独自の設定あり）"));
     const QString path = folder.filePath("own.toml");
     QVERIFY(window.SaveProject(path));
     QFile saved(path);
