@@ -1080,8 +1080,8 @@ Files written:
         <translation>Own settings of rib %1</translation>
     </message>
     <message>
-        <source>プロジェクトファイルの書き方で入力します。空欄はパネルの設定のままです。</source>
-        <translation>Type each value as the project file writes it. An empty field keeps the panel&apos;s setting.</translation>
+        <source>値はプロジェクトファイルの書き方で。空欄はパネルの設定のまま。</source>
+        <translation>Values as the project file writes them; empty: the panel&apos;s.</translation>
     </message>
     <message>
         <source>両翼 (%1)</source>

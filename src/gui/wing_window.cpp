@@ -531,11 +531,10 @@ class RibOverrideDialog : public QDialog {
     const QString number = names.front();
     setWindowTitle(QCoreApplication::translate("ribnest::WingWindow", "リブ %1 独自の設定").arg(number));
     auto* form = new QFormLayout(this);
-    auto* hint = new QLabel(QCoreApplication::translate(
-                                "ribnest::WingWindow",
-                                "プロジェクトファイルの書き方で入力します。空欄はパネルの設定のままです。"),
-                            this);
-    hint->setWordWrap(true);
+    auto* hint = new QLabel(
+        QCoreApplication::translate("ribnest::WingWindow",
+                                    "値はプロジェクトファイルの書き方で。空欄はパネルの設定のまま。"),
+        this);
     form->addRow(hint);
     halves_ = new QComboBox(this);
     halves_->setObjectName(QStringLiteral("halves"));
@@ -553,6 +552,9 @@ class RibOverrideDialog : public QDialog {
       const std::string name(key);
       auto* edit = new QLineEdit(this);
       edit->setObjectName(Q(name));
+      // Wide enough for a list of a few holes or spars.
+      edit->setMinimumWidth(
+          edit->fontMetrics().horizontalAdvance(QStringLiteral("[\"45%:20x12@40%:r2\", \"30%:8\"]")));
       if (const auto value = values.find(name); value != values.end()) edit->setText(Q(value->second));
       if (const auto panel = panels.find(name); panel != panels.end())
         edit->setPlaceholderText(Q(panel->second));
@@ -565,7 +567,6 @@ class RibOverrideDialog : public QDialog {
     problem_->setObjectName(QStringLiteral("problem"));
     problem_->setStyleSheet(QStringLiteral("color: #b00000"));
     problem_->setTextFormat(Qt::PlainText);
-    problem_->setWordWrap(true);
     form->addRow(problem_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons);
