@@ -896,6 +896,14 @@ class WingWindowTest : public QObject {
     QCOMPARE(holes->text(), QString("25%:8"));
     QVERIFY(window.ProblemText().isEmpty());
     QVERIFY(window.findChild<QPushButton*>("save")->isEnabled());
+    // In English the refusal is the file reader's English.
+    UseLanguage(Language::English);
+    Retype(cutouts, "52%");
+    UseLanguage(Language::Japanese);
+    QVERIFY2(window.ProblemText().startsWith("rib.cutouts: '52%': a cut-out is written AT:WxH"),
+             qPrintable(window.ProblemText()));
+    QTest::keyClick(cutouts, Qt::Key_Escape);
+    QCOMPARE(cutouts->text(), QString("52%:20x10"));
 
     // A 24 mm hole at 40 % would leave less than the least web: the rib is drawn without it, and
     // the caption says where.
