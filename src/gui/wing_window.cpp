@@ -1366,17 +1366,17 @@ void WingWindow::EditRibOverride(std::size_t index) {
   std::map<std::string, std::string> values, panels;
   WingProject without = project_;
   if (own) {
-    const RibOverride& override = project_.overrides[*own];
-    for (const std::string& key : override.keys) values[key] = RibKeyValueText(override.rib, key);
+    const RibOverride& ribOverride = project_.overrides[*own];
+    for (const std::string& key : ribOverride.keys) values[key] = RibKeyValueText(ribOverride.rib, key);
     without.overrides.erase(without.overrides.begin() + static_cast<std::ptrdiff_t>(*own));
   }
   const WingRibSettings shown = RibSettingsOfHalf(
       without, project_.mirror ? 'R' : '\0')[static_cast<std::size_t>(ribs_[index].number - 1)];
   for (const std::string_view key : RibKeys()) panels[std::string(key)] = RibKeyValueText(shown, key);
   RibOverrideDialog dialog(this, names, own ? Q(replaced.front()) : names.front(), values, panels,
-                           [this, replaced](const RibOverride& override) {
+                           [this, replaced](const RibOverride& ribOverride) {
                              WingProject candidate = project_;
-                             PutOverride(candidate, replaced, override);
+                             PutOverride(candidate, replaced, ribOverride);
                              return ProjectProblem(candidate);
                            });
   if (dialog.exec() != QDialog::Accepted) return;

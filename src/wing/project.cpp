@@ -444,17 +444,17 @@ class Reader {
       const toml::table& table = *item.as_table();
       const std::string prefix = "override[" + std::to_string(++number) + "].";
       Note(prefix.substr(0, prefix.size() - 1), item);
-      RibOverride override;
+      RibOverride ribOverride;
       const auto ribs = List<std::string>(table, "ribs", prefix + "ribs", "must be " + kRibsExample,
                                           [](const toml::node&, const std::string& text) { return text; });
       if (!ribs)
         throw ProjectError{Where(table.source(), prefix + "ribs") + ": missing; give the ribs it sets, " +
                            kRibsExample};
-      override.ribs = *ribs;
-      RibSettings(table, prefix, override.rib);
+      ribOverride.ribs = *ribs;
+      RibSettings(table, prefix, ribOverride.rib);
       for (const std::string_view key : kRibKeys)
-        if (table.contains(key)) override.keys.emplace_back(key);
-      overrides.push_back(std::move(override));
+        if (table.contains(key)) ribOverride.keys.emplace_back(key);
+      overrides.push_back(std::move(ribOverride));
     }
   }
 
@@ -652,8 +652,8 @@ std::string RibNameRefusal(const WingProject& project, std::string_view name) {
          ", or a range of them, as \"2..5\"";
 }
 
-bool OverrideNames(const RibOverride& override, int number, char side) {
-  for (const std::string& name : override.ribs) {
+bool OverrideNames(const RibOverride& ribOverride, int number, char side) {
+  for (const std::string& name : ribOverride.ribs) {
     std::string why;
     const std::optional<RibSpan> span = SpanOfName(name, why);
     if (span && (span->side == 0 || span->side == side) && number >= span->from && number <= span->to)
@@ -668,12 +668,13 @@ std::vector<WingRibSettings> RibSettingsOfHalf(const WingProject& project, char 
     settings.insert(settings.end(), static_cast<std::size_t>(project.panels[p].ribs) + (p == 0 ? 1 : 0),
                     project.panels[p].rib);
   // Each override is written as the file writes it and read over its ribs' settings by the [rib]
-  // reader, so that it sets its keys there as [panel.rib] would, and a key of [rib] is one of it.
+  // reader: it sets its keys as a [panel.rib] would, and every key [rib] gains is one it takes.
   Reader reader("", kNoFiles);
-  for (const RibOverride& override : project.overrides) {
-    const toml::table table = toml::parse(SettingsLines(override.rib, nullptr, &override.keys));
+  for (const RibOverride& ribOverride : project.overrides) {
+    const toml::table table = toml::parse(SettingsLines(ribOverride.rib, nullptr, &ribOverride.keys));
     for (std::size_t i = 0; i < settings.size(); ++i)
-      if (OverrideNames(override, static_cast<int>(i) + 1, side)) reader.RibSettings(table, "", settings[i]);
+      if (OverrideNames(ribOverride, static_cast<int>(i) + 1, side))
+        reader.RibSettings(table, "", settings[i]);
   }
   return settings;
 }
@@ -681,15 +682,15 @@ std::vector<WingRibSettings> RibSettingsOfHalf(const WingProject& project, char 
 RibOverride RibOverrideOfValues(const std::vector<std::string>& ribs,
                                 const std::vector<std::pair<std::string, std::string>>& values,
                                 std::string& refusal) {
-  RibOverride override;
-  override.ribs = ribs;
+  RibOverride ribOverride;
+  ribOverride.ribs = ribs;
   Reader reader("", kNoFiles);
   for (const auto& [key, typed] : values) {
     const std::string text(TrimSpacesAndTabs(typed));
     if (text.empty()) continue;
     if (std::find(kRibKeys.begin(), kRibKeys.end(), key) == kRibKeys.end()) {
       refusal = key + ": unknown key; [rib] takes " + ListText(kRibKeys);
-      return override;
+      return ribOverride;
     }
     toml::table table;
     try {
@@ -700,29 +701,29 @@ RibOverride RibOverrideOfValues(const std::vector<std::string>& ribs,
         table = toml::parse(key + " = " + Quote(text));
       } catch (const toml::parse_error& e) {
         refusal = key + ": " + std::string(e.description());
-        return override;
+        return ribOverride;
       }
     }
     if (table.size() != 1) {
       refusal = key + ": give one value, as the project file writes it after \"" + key + " = \"";
-      return override;
+      return ribOverride;
     }
     try {
-      reader.RibSettings(table, "", override.rib);
+      reader.RibSettings(table, "", ribOverride.rib);
     } catch (const ProjectError& e) {
       // ":1: round_holes: ..." names a line of a file no one sees.
       const std::size_t at = e.message.find(": ");
       refusal = at == std::string::npos ? e.message : e.message.substr(at + 2);
-      return override;
+      return ribOverride;
     }
-    override.keys.push_back(key);
+    ribOverride.keys.push_back(key);
   }
   std::vector<std::string> keys;
   for (const std::string_view key : kRibKeys)
-    if (std::find(override.keys.begin(), override.keys.end(), key) != override.keys.end())
+    if (std::find(ribOverride.keys.begin(), ribOverride.keys.end(), key) != ribOverride.keys.end())
       keys.emplace_back(key);
-  override.keys = std::move(keys);
-  return override;
+  ribOverride.keys = std::move(keys);
+  return ribOverride;
 }
 
 std::string RibKeyValueText(const WingRibSettings& rib, std::string_view key) {
@@ -735,16 +736,16 @@ std::string RibKeyValueText(const WingRibSettings& rib, std::string_view key) {
   return line;
 }
 
-void PutOverride(WingProject& project, const std::vector<std::string>& replaced, RibOverride override) {
+void PutOverride(WingProject& project, const std::vector<std::string>& replaced, RibOverride ribOverride) {
   std::vector<RibOverride>& overrides = project.overrides;
   std::size_t place = overrides.size();
   for (std::size_t k = overrides.size(); k-- > 0;)
-    if (overrides[k].ribs == replaced || overrides[k].ribs == override.ribs) {
+    if (overrides[k].ribs == replaced || overrides[k].ribs == ribOverride.ribs) {
       overrides.erase(overrides.begin() + static_cast<std::ptrdiff_t>(k));
       place = k;
     }
-  if (!override.keys.empty())
-    overrides.insert(overrides.begin() + static_cast<std::ptrdiff_t>(place), std::move(override));
+  if (!ribOverride.keys.empty())
+    overrides.insert(overrides.begin() + static_cast<std::ptrdiff_t>(place), std::move(ribOverride));
 }
 
 std::optional<WingFault> CheckWing(const WingProject& project) {
@@ -803,13 +804,13 @@ std::optional<WingFault> CheckWing(const WingProject& project) {
                                              MillimetreText(kMinSheetSideCmm) + " to " +
                                              MillimetreText(kMaxSheetSideCmm) + " mm"};
   for (std::size_t k = 0; k < project.overrides.size(); ++k) {
-    const RibOverride& override = project.overrides[k];
+    const RibOverride& ribOverride = project.overrides[k];
     const std::string prefix = "override[" + std::to_string(k + 1) + "].";
-    if (override.ribs.empty()) return WingFault{prefix + "ribs", "names no rib; give " + kRibsExample};
-    for (const std::string& name : override.ribs)
+    if (ribOverride.ribs.empty()) return WingFault{prefix + "ribs", "names no rib; give " + kRibsExample};
+    for (const std::string& name : ribOverride.ribs)
       if (std::string refusal = RibNameRefusal(project, name); !refusal.empty())
         return WingFault{prefix + "ribs", refusal};
-    if (auto fault = CheckRib(override.rib, prefix)) return fault;
+    if (auto fault = CheckRib(ribOverride.rib, prefix)) return fault;
   }
   return std::nullopt;
 }
@@ -1088,10 +1089,10 @@ std::string ProjectToml(const WingProject& project, const std::string& path) {
     const std::string own = SettingsLines(panel.rib, &project.rib);
     if (!own.empty()) out += "[panel.rib]\n" + own;
   }
-  for (const RibOverride& override : project.overrides) {
+  for (const RibOverride& ribOverride : project.overrides) {
     out += "\n[[override]]\nribs = " +
-           QuotedList<std::string>(override.ribs, [](const std::string& name) { return name; }) + "\n";
-    out += SettingsLines(override.rib, nullptr, &override.keys);
+           QuotedList<std::string>(ribOverride.ribs, [](const std::string& name) { return name; }) + "\n";
+    out += SettingsLines(ribOverride.rib, nullptr, &ribOverride.keys);
   }
   return out;
 }

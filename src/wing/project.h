@@ -197,7 +197,7 @@ const std::vector<std::string_view>& RibKeys();
 std::string RibNameRefusal(const WingProject& project, std::string_view name);
 // Whether the override names rib `number` (from 1 at the first root rib) of a half: side 'L' or 'R'
 // of a mirrored wing, 0 of a wing without mirror.
-bool OverrideNames(const RibOverride& override, int number, char side);
+bool OverrideNames(const RibOverride& ribOverride, int number, char side);
 // The settings of every rib of a half (side as for OverrideNames), root to tip: its panel's, with
 // every override that names it laid on top in the file's order, each read by the [rib] reader.
 std::vector<WingRibSettings> RibSettingsOfHalf(const WingProject& project, char side);
@@ -212,7 +212,7 @@ RibOverride RibOverrideOfValues(const std::vector<std::string>& ribs,
 std::string RibKeyValueText(const WingRibSettings& rib, std::string_view key);
 // Puts an override into the project: in the place of the one whose ribs are exactly `replaced`, or
 // of the one whose ribs are exactly its own, else last. One without keys is only taken out.
-void PutOverride(WingProject& project, const std::vector<std::string>& replaced, RibOverride override);
+void PutOverride(WingProject& project, const std::vector<std::string>& replaced, RibOverride ribOverride);
 
 // Why a panel's stations (mm from its root rib) place no ribs: not starting at 0, not ascending,
 // closer than 1 mm, not ending at its span, more spaces than a panel takes; "" when they do.
