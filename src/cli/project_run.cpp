@@ -88,6 +88,8 @@ WingOutputs RunOutputs(WingOutputs out, const Options& o) {
   if (o.gap) out.sheetGapCmm = ReadLength(*o.gap, kGapRule)->hundredths;
   if (o.pdf) out.templatePaper = *ReadPaper(*o.pdf);
   if (o.plan) out.plan = *ReadPaper(*o.plan);
+  std::string refusal;
+  if (o.planHalves) out.planHalves = PlanHalvesNamed(*o.planHalves, refusal);
   out.dat = out.dat || o.datOut;
   return out;
 }
