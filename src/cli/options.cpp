@@ -29,20 +29,20 @@ enum class Kind {
   Flag,    // takes no value
   File,    // a file name; "" names no file
   Choice,  // an item of a drop-down list; "" would be its empty item, which is left by leaving the option out
-  BoxText,   // text for a single-line edit box
-  Checked,   // a value with a rule of its own, checked once the command line has been read
-  Stroke,    // a stroke width in mm
-  Sheet,     // a sheet size in mm, "80x600"
-  Gap,       // a gap in mm
-  Paper,     // a paper size by name
-  Chord,     // a chord in mm, "137.5"
-  FreeSpar,  // a free spar, "30%:6x3:lower"; repeatable
-  MinWeb,    // the least wood in mm
-  Spacing,   // a distance in mm, more than 0
-  HoleWeb,   // the wood round a lightening hole, in mm
-  Kerf,      // the width a laser burns away, in mm
-  Sheeting,  // the sheet planking's thickness in mm
-  SheetEnd,  // where the front sheets end: "1/3", "28%", "62mm"
+  BoxText,     // text for a single-line edit box
+  Checked,     // a value with a rule of its own, checked once the command line has been read
+  Stroke,      // a stroke width in mm
+  Sheet,       // a sheet size in mm, "80x600"
+  Gap,         // a gap in mm
+  Paper,       // a paper size by name
+  Chord,       // a chord in mm, "137.5"
+  FreeSpar,    // a free spar, "30%:6x3:lower"; repeatable
+  MinWeb,      // the least wood in mm
+  Spacing,     // a distance in mm, more than 0
+  HoleWeb,     // the wood round a lightening hole, in mm
+  Kerf,        // the width a laser burns away, in mm
+  Sheeting,    // the sheet planking's thickness in mm
+  SheetEnd,    // where the front sheets end: "1/3", "28%", "62mm"
   PlanHalves,  // the halves of a wing's plan: right, left or both
 };
 
@@ -207,7 +207,8 @@ void CheckValue(const OptionDef& def, const std::string& value) {
       RefuseUnread(def, ReadSheetEnd(value));
       break;
     case Kind::PlanHalves:
-      if (std::string refusal; !PlanHalvesNamed(value, refusal)) throw UsageError{std::string(def.name) + ": " + refusal};
+      if (std::string refusal; !PlanHalvesNamed(value, refusal))
+        throw UsageError{std::string(def.name) + ": " + refusal};
       break;
   }
 }
@@ -292,8 +293,8 @@ void CheckProjectOptions(const Options& o) {
   }
   for (const auto& [given, name] :
        {std::pair{o.plan.has_value(), "--plan"}, std::pair{o.planHalves.has_value(), "--plan-halves"},
-        std::pair{o.datOut, "--dat-out"},
-        std::pair{o.gcode, "--gcode"}, std::pair{o.foamTemplates, "--foam-templates"}})
+        std::pair{o.datOut, "--dat-out"}, std::pair{o.gcode, "--gcode"},
+        std::pair{o.foamTemplates, "--foam-templates"}})
     if (given && !o.out) Usage(name, "writes files beside those of --out; give --out too");
 }
 

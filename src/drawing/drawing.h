@@ -83,8 +83,8 @@ bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, int 
 // The same for a rib's name of digits and the letters L and R ("L7").
 bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, std::string_view label);
 
-// A name of digits, the letters L, R, A and G and a to c in the same single strokes, on the LABEL layer, its ink's
-// top-left corner at `at`, heightCmm high.
+// A name of digits, the letters L, R, A and G and a to c in the same single strokes, on the LABEL layer, its
+// ink's top-left corner at `at`, heightCmm high.
 std::vector<Path> LabelPaths(std::string_view label, PointCmm at, std::int64_t heightCmm);
 
 struct RibParts;

@@ -37,9 +37,11 @@ std::string TrueScaleSvgDocument(const Drawing& drawing, int strokeCmm) {
         if (path.layer != layer || path.leftHalf != left) continue;
         if (!open) {
           const std::string name = LayerNameOf(path);
-          svg += "<g id=\"" + name + "\" inkscape:label=\"" + name +
-                 "\" inkscape:groupmode=\"layer\" style=\"fill:none;stroke:" + std::string(ColourOf(layer).rgb) +
-                 ";stroke-width:" + MillimetreText(strokeCmm) + ";stroke-linecap:round;stroke-linejoin:round\">\n";
+          svg +=
+              "<g id=\"" + name + "\" inkscape:label=\"" + name +
+              "\" inkscape:groupmode=\"layer\" style=\"fill:none;stroke:" + std::string(ColourOf(layer).rgb) +
+              ";stroke-width:" + MillimetreText(strokeCmm) +
+              ";stroke-linecap:round;stroke-linejoin:round\">\n";
           open = true;
         }
         svg += "<path d=\"" + PathData(path) + "\"/>\n";

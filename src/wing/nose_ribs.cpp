@@ -59,7 +59,8 @@ PartSettings NoseRibPartSettings(const NoseRib& nose, const BuiltNoseRib& built,
                                  bool parts, const PartSettings& asked) {
   const WingRibSettings& settings = nose.rib.settings;
   PartSettings partSettings = parts ? asked : PartSettings{};
-  partSettings.additions = NoseRibAdditions(settings.additions, double(nose.rib.chordCmm) / 100, *built.endMm);
+  partSettings.additions =
+      NoseRibAdditions(settings.additions, double(nose.rib.chordCmm) / 100, *built.endMm);
   partSettings.minWebCmm = settings.minWebCmm;
   if (settings.tabs) {
     JigTabs tabs;
@@ -147,12 +148,13 @@ std::optional<double> NoseRibEndOf(const NoseRib& nose) {
   return NoseRibEndMm(OutlineOf(nose.rib).points, ExactRibSettingsOf(nose.rib), nose.rib.settings.noseRibTo);
 }
 
-std::int64_t NoseRibsBoardHeightCmm(const std::vector<NoseRib>& noses, const std::vector<BuiltNoseRib>& built) {
+std::int64_t NoseRibsBoardHeightCmm(const std::vector<NoseRib>& noses,
+                                    const std::vector<BuiltNoseRib>& built) {
   std::int64_t height = 0;
   for (std::size_t i = 0; i < noses.size(); ++i)
     if (noses[i].rib.settings.tabs && built[i].endMm)
-      height = std::max(height, BoardHeightCmm({OnBoard(noses[i], built[i])},
-                                               noses[i].rib.settings.boardClearanceCmm));
+      height = std::max(
+          height, BoardHeightCmm({OnBoard(noses[i], built[i])}, noses[i].rib.settings.boardClearanceCmm));
   return height;
 }
 
@@ -183,12 +185,13 @@ void AddNoseRibFiles(const WingProject& project, const std::vector<NoseRib>& nos
     const std::string name = NoseRibName(nose, sides[k].side);
     const std::string ribBase = base + "-" + name;
     if (!rib.endMm) {
-      own.warning = ribBase + ".svg: the nose rib's end lies off the rib or ahead of its leading-edge cut; "
-                              "the nose rib is left out";
+      own.warning = ribBase +
+                    ".svg: the nose rib's end lies off the rib or ahead of its leading-edge cut; "
+                    "the nose rib is left out";
       return;
     }
-    const PartSettings partSettings = NoseRibPartSettings(nose, rib, boardHeightCmm, options.formats.parts,
-                                                          options.formats.partSettings);
+    const PartSettings partSettings =
+        NoseRibPartSettings(nose, rib, boardHeightCmm, options.formats.parts, options.formats.partSettings);
     const CutRib cut = MakeCutRib(rib.exact, partSettings, numberedFiles || options.panel.Any() ? name : "");
     PartsNote note{ribBase + ".svg", cut.parts->warnings, std::nullopt};
     if (options.formats.partSettings.holes) note.weightSaved = WeightSavedText(*cut.parts);

@@ -46,7 +46,8 @@ std::optional<double> NoseRibEndOf(const NoseRib& nose);
 
 // The least height of the half wing's board that keeps each nose rib with tabs its clearance above
 // it, as HalfWingBoardHeightCmm does for the ribs; 0 without tabs.
-std::int64_t NoseRibsBoardHeightCmm(const std::vector<NoseRib>& noses, const std::vector<BuiltNoseRib>& built);
+std::int64_t NoseRibsBoardHeightCmm(const std::vector<NoseRib>& noses,
+                                    const std::vector<BuiltNoseRib>& built);
 
 // The nose ribs as the wing's files have them, each side's after the ribs (the left half's first):
 // BASE-NAME.svg at true size (a nose rib is exact geometry only, there is no drawing of the

@@ -335,7 +335,8 @@ class Reader {
       rib.noseRibTo.reset();
       if (!text->empty()) {
         const Reading<Place> place = ReadPlace(*text, kMaxChordCmm);
-        if (!place) Fail(*table.get("nose_rib_to"), prefix + "nose_rib_to", place.Refused().Text(Language::English));
+        if (!place)
+          Fail(*table.get("nose_rib_to"), prefix + "nose_rib_to", place.Refused().Text(Language::English));
         rib.noseRibTo = *place;
       }
     }
@@ -532,8 +533,9 @@ std::optional<WingFault> CheckRib(const WingRibSettings& rib, const std::string&
   if (auto fault = CheckWhole(rib.noseRibs, prefix, "nose_ribs")) return fault;
   if (const std::optional<Place>& to = rib.noseRibTo;
       to && (to->at <= 0 || to->at >= (to->share ? 10000 : kMaxChordCmm + 1)))
-    return WingFault{prefix + "nose_rib_to",
-                     ReadPlace(TabPlaceText({to->share, to->at}), kMaxChordCmm).Refused().Text(Language::English)};
+    return WingFault{
+        prefix + "nose_rib_to",
+        ReadPlace(TabPlaceText({to->share, to->at}), kMaxChordCmm).Refused().Text(Language::English)};
   if (rib.tabAt.empty())
     return WingFault{prefix + "tab_at", "must name a place at least, [\"20%\", \"80%\"] or [\"40mm\"]"};
   for (const TabPlace& place : rib.tabAt)

@@ -275,7 +275,8 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     }
     if (anyLines) ++ribsOnSheets;
   }
-  AddNoseRibFiles(project, noses, builtNoses, base, options, boardHeight, out, {parts, partNames, ribsOnSheets});
+  AddNoseRibFiles(project, noses, builtNoses, base, options, boardHeight, out,
+                  {parts, partNames, ribsOnSheets});
 
   // Each joint's dihedral gauge is cut with the ribs: its own files, and a part on the sheets.
   const std::vector<DihedralJoint> joints = DihedralJoints(project);

@@ -690,8 +690,8 @@ TEST_F(CliTest, AFaultyProjectExitsTwoNamingFileLineAndKey) {
 // half lies on layers of its own.
 TEST_F(CliTest, ThePlanHalvesOptionChoosesTheHalvesOfThePlan) {
   const std::string project = std::string(RIBNEST_EXAMPLES) + "/trainer.toml";
-  for (const auto& [halves, right, left] : {std::tuple{"", true, true}, {"right", true, false},
-                                            {"left", false, true}, {"both", true, true}}) {
+  for (const auto& [halves, right, left] :
+       {std::tuple{"", true, true}, {"right", true, false}, {"left", false, true}, {"both", true, true}}) {
     SCOPED_TRACE(halves);
     std::vector<std::string> args{"--project", project, "--out", Path("t"), "--plan", "a4"};
     if (*halves != '\0') args.insert(args.end(), {"--plan-halves", halves});

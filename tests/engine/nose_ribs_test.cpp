@@ -64,8 +64,8 @@ TEST(NoseRibs, StandEvenlyInTheirBaysWithTheChordOfTheirOwnPlace) {
     double rootMm, spanMm, rootChord, tipChord, rootLe, sweep, washout0, washout, at;
   };
   const Expected panel1{0, 300, 200, 160, 0, 0, 0, 2, 0}, panel2{300, 200, 160, 100, 0, 30, 2, 0, 0};
-  const double places[] = {100.0 / 3, 200.0 / 3, 100 + 100.0 / 3, 100 + 200.0 / 3, 200 + 100.0 / 3,
-                           200 + 200.0 / 3, 50.0 / 3, 100.0 / 3, 50 + 75};
+  const double places[] = {100.0 / 3,       200.0 / 3, 100 + 100.0 / 3, 100 + 200.0 / 3, 200 + 100.0 / 3,
+                           200 + 200.0 / 3, 50.0 / 3,  100.0 / 3,       50 + 75};
   for (std::size_t i = 0; i < noses.size(); ++i) {
     SCOPED_TRACE(names[i]);
     const NoseRib& nose = noses[i];
@@ -209,10 +209,12 @@ TEST(NoseRibs, AreCutWithTheirTabsOnTheSheetsAndDrawnOnThePlan) {
   const WingFiles files = MakeWingFiles(project, "out/w", options);
   ASSERT_TRUE(files.refusal.empty()) << files.refusal;
   const auto file = [&](const std::string& path) {
-    return std::find_if(files.files.begin(), files.files.end(), [&](const WingFile& f) { return f.path == path; });
+    return std::find_if(files.files.begin(), files.files.end(),
+                        [&](const WingFile& f) { return f.path == path; });
   };
   for (const char* name : {"L1a", "L4b", "R1a", "R5a"})
-    for (const char* ending : {".svg", ".dxf"}) EXPECT_NE(file(std::string("out/w-") + name + ending), files.files.end()) << name;
+    for (const char* ending : {".svg", ".dxf"})
+      EXPECT_NE(file(std::string("out/w-") + name + ending), files.files.end()) << name;
   EXPECT_EQ(file("out/w-R6a.svg"), files.files.end());  // the tip rib has no bay outboard
   EXPECT_NE(file("out/w-R1a.dxf")->bytes.find("PART"), std::string::npos);
   // Each nose rib one part with a tab at 15 %, the 80 % one not its own, and a note of its own.
@@ -246,7 +248,8 @@ TEST(WingPlan, TheLeftHalfLiesOnLayersOfItsOwn) {
   WingProject project = Read(kProject);
   const std::vector<WingRib> ribs = WingRibs(project);
   for (const auto& [halves, right, left] : {std::tuple{PlanHalves::Both, true, true},
-                                            {PlanHalves::Right, true, false}, {PlanHalves::Left, false, true}}) {
+                                            {PlanHalves::Right, true, false},
+                                            {PlanHalves::Left, false, true}}) {
     SCOPED_TRACE(PlanHalvesName(halves));
     project.output.planHalves = halves;
     const std::vector<FileBytes> files = PlanFiles(project, ribs, "w", Paper::A4, 10, "w", Language::English);
