@@ -223,6 +223,14 @@ TEST(NoseRibs, AreCutWithTheirTabsOnTheSheetsAndDrawnOnThePlan) {
     for (const PartWarning& warning : note.warnings)
       EXPECT_NE(warning.kind, PartWarning::Kind::TabLeftOut) << note.file;
   }
+  // Its tab reaches down to the board, which lies the clearance (3 mm) or more below its lowest skin.
+  std::int64_t lowest = 0;
+  for (const SegmentCmm& s : BuildNoseRibOf(NoseRibs(project, ribs)[0]).exact.lines.segments)
+    lowest = std::max({lowest, s.from.y, s.to.y});
+  const std::string& svg = file("out/w-R1a.svg")->bytes;
+  const std::size_t height = svg.find(" height=\"");
+  ASSERT_NE(height, std::string::npos);
+  EXPECT_GT(std::stod(svg.substr(height + 9)), double(lowest) / 100 + 2);
   ASSERT_TRUE(files.sheets);
   // Six ribs a half, each rib and its aileron part, and nine nose ribs a half.
   EXPECT_EQ(files.sheets->ribs, 2 * (6 + 9));
