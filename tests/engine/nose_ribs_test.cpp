@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -230,7 +231,9 @@ TEST(NoseRibs, AreCutWithTheirTabsOnTheSheetsAndDrawnOnThePlan) {
   const std::string& svg = file("out/w-R1a.svg")->bytes;
   const std::size_t height = svg.find(" height=\"");
   ASSERT_NE(height, std::string::npos);
-  EXPECT_GT(std::stod(svg.substr(height + 9)), double(lowest) / 100 + 2);
+  double heightMm = 0;  // read as the C locale writes it, whatever the test's locale
+  std::from_chars(svg.data() + height + 9, svg.data() + svg.size(), heightMm);
+  EXPECT_GT(heightMm, double(lowest) / 100 + 2);
   ASSERT_TRUE(files.sheets);
   // Six ribs a half, each rib and its aileron part, and nine nose ribs a half.
   EXPECT_EQ(files.sheets->ribs, 2 * (6 + 9));
