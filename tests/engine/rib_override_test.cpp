@@ -81,7 +81,7 @@ TEST(RibOverrides, SetTheirKeysOnTheRibsTheyNameOnly) {
   // Just the keys given: a range over both panels keeps each panel's aileron cut, and the second
   // override, later in the file, wins on the rib both name.
   const WingProject project = Read(std::string(kWing) +
-                                   "[[override]]\nribs = [\"3..6\"]\nspars = []\ntabs = true\n"
+                                   "[[override]]\nribs = [\"3..6\"]\nspars = []\ntabs = true\nnose_ribs = 1\n"
                                    "[[override]]\nribs = [\"R6\"]\ntabs = false\nle_cut = 8\n");
   const std::vector<WingRib> ribs = WingRibs(project);
   for (const WingRib& rib : ribs) {
@@ -91,6 +91,7 @@ TEST(RibOverrides, SetTheirKeysOnTheRibsTheyNameOnly) {
     EXPECT_EQ(rib.settings.aileronCutCmm, panel.aileronCutCmm);
     EXPECT_EQ(rib.settings.spars.size(), named ? 0u : panel.spars.size());
     EXPECT_EQ(rib.settings.tabs, named && rib.number != 6);
+    EXPECT_EQ(rib.settings.noseRibs, named ? 1 : 0);  // a key of [rib] is one of an override
     EXPECT_EQ(rib.settings.leCutCmm, rib.number == 6 ? 800 : 500);
     // R6 differs from L6, which keeps the range's settings.
     EXPECT_EQ(rib.leftSettings.has_value(), rib.number == 6);
