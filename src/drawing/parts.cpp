@@ -715,10 +715,10 @@ static RibParts FineParts(const RibLines& rib, const PartSettings& settings, con
   const auto reaching = [&](const Rings& side) {
     Rings near;
     if (side.empty()) return near;
-    const Box box = BoxOf(side);
+    const Box reach = BoxOf(side);
     for (const Ring& ring : removed)
       if (const Box of = BoxOf(ring);
-          of.maxX >= box.minX && of.minX <= box.maxX && of.maxY >= box.minY && of.minY <= box.maxY)
+          of.maxX >= reach.minX && of.minX <= reach.maxX && of.maxY >= reach.minY && of.minY <= reach.maxY)
         near.push_back(ring);
     return near;
   };
