@@ -31,6 +31,10 @@ std::string_view LayerName(Layer layer) {
   return "0";
 }
 
+std::string LayerNameOf(const Path& path) {
+  return std::string(LayerName(path.layer)) + (path.leftHalf ? "_LEFT" : "");
+}
+
 LayerColour ColourOf(Layer layer) {
   switch (layer) {
     case Layer::Outline:

@@ -572,6 +572,7 @@ RibLines FineLines(const RibLines& rib) {
   for (const SegmentCmm& s : rib.segments) fine.segments.push_back({Finer(s.from), Finer(s.to), s.layer});
   if (rib.leCutX) fine.leCutX = Fine(*rib.leCutX);
   if (rib.aileronX) fine.aileronX = Fine(*rib.aileronX);
+  if (rib.endX) fine.endX = Fine(*rib.endX);
   for (const NotchCmm& n : rib.notches)
     fine.notches.push_back({Fine(n.frontX), Fine(n.rearX), Fine(n.skinY), Fine(n.bottomY)});
   fine.bandsUm = rib.bandsUm;
@@ -668,6 +669,10 @@ static RibParts FineParts(const RibLines& rib, const PartSettings& settings, con
   if (rib.aileronX) {
     aileronCut = Intersect(ribCut, {Rect(*rib.aileronX, top, box.maxX + kMarginFine, bottom)});
     ribCut = Intersect(ribCut, {Rect(box.minX - kMarginFine, top, *rib.aileronX, bottom)});
+  }
+  if (rib.endX) {
+    ribCut = Intersect(ribCut, {Rect(box.minX - kMarginFine, top, *rib.endX, bottom)});
+    aileronCut.clear();
   }
 
   Rings removed;

@@ -40,6 +40,8 @@ struct RibLines {
   // which an inset sheet takes from the part. The seat lines are the PLANKING segments.
   std::vector<PointCmm> outlineUm;
   std::vector<std::vector<PointCmm>> bandsUm;
+  // A nose rib's end: its wood stops at this x, straight across; behind it there is no part.
+  std::optional<std::int64_t> endX;
 };
 
 // The rib's lines read from its segment list: every three Spar segments are one notch (front wall,

@@ -15,6 +15,7 @@
 #include "sheets/sheet_layout.h"
 #include "wing/dihedral.h"
 #include "wing/foam_cores.h"
+#include "wing/nose_ribs.h"
 #include "wing/plan.h"
 #include "wing/tabs.h"
 
@@ -133,13 +134,16 @@ std::int64_t HalfWingBoardHeightCmm(const std::vector<WingRib>& ribs) {
   return HalfWingBoardHeightCmm(ribs, drawn);
 }
 
-Drawing WingRibPicture(const WingRib& wingRib, char side, const OneRib& rib, std::int64_t boardHeightCmm) {
+Drawing WingRibPicture(const WingRib& wingRib, char side, const OneRib& rib, std::int64_t boardHeightCmm,
+                       std::vector<PartWarning>* warnings) {
+  if (warnings != nullptr) warnings->clear();
   if (!rib.segments) return {};
   ExactRib exact = BuildExactRib(rib.outline, ExactRibSettingsOf(wingRib));
   // Tabs, holes and edge stock show as the parts they make.
   if (!wingRib.settings.tabs && !wingRib.settings.additions.Any()) return RibDrawing(exact.lines.segments);
   const std::optional<PartSettings> parts = RibPartSettings(wingRib, rib, exact, boardHeightCmm, false, {});
   CutRib cut = MakeCutRib(std::move(exact), parts, "");
+  if (warnings != nullptr && cut.parts) *warnings = cut.parts->warnings;
   // The name on the tab, as the files have it.
   const std::vector<Path> tabName = NameOnTab(cut.parts->tabs, RibName(wingRib, side));
   cut.drawing.paths.insert(cut.drawing.paths.end(), tabName.begin(), tabName.end());
@@ -196,8 +200,14 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
   std::vector<ExactRib> exact(ribs.size());
   RunSideBySide(count, options.threads,
                 [&](int i) { exact[i] = BuildExactRib(drawn[i].outline, ExactRibSettingsOf(ribs[i])); });
+  // The nose ribs between them, built side by side; they stand on the same board.
+  const std::vector<NoseRib> noses = NoseRibs(project, ribs);
+  std::vector<BuiltNoseRib> builtNoses(noses.size());
+  RunSideBySide(static_cast<int>(noses.size()), options.threads,
+                [&](int i) { builtNoses[i] = BuildNoseRibOf(noses[i]); });
   // One board for the half wing (and for the other half, its mirror image).
-  const std::int64_t boardHeight = BoardHeightOf(ribs, drawn, exact);
+  const std::int64_t boardHeight =
+      std::max(BoardHeightOf(ribs, drawn, exact), NoseRibsBoardHeightCmm(noses, builtNoses));
 
   // Tabs stand on parts, which only the DXF, true-scale SVG, sheet and template files draw.
   if (!options.formats.AnyFile() && !options.panel.Any())
@@ -268,6 +278,8 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     }
     if (anyLines) ++ribsOnSheets;
   }
+  AddNoseRibFiles(project, noses, builtNoses, base, options, boardHeight, out,
+                  {parts, partNames, ribsOnSheets});
 
   // Each joint's dihedral gauge is cut with the ribs: its own files, and a part on the sheets.
   const std::vector<DihedralJoint> joints = DihedralJoints(project);

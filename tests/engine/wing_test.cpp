@@ -382,7 +382,8 @@ TEST(WingProject, AllUnknownKeysAreNamedAndPanelsAreCounted) {
         "w/p.toml:24: panel[2].rib.colour: unknown key; [panel.rib] takes le_cut, aileron_cut, spar1, spar2, "
         "spar3, spar4, spars, aileron_planking, front_upper, rear, front_lower, sheeting, sheeting_to, "
         "min_web, rib_thickness, "
-        "tabs, tab_at, tab_width, board_clearance, round_holes, cutouts, le_stock and te_stock\n"
+        "tabs, tab_at, tab_width, board_clearance, round_holes, cutouts, le_stock, te_stock, nose_ribs and "
+        "nose_rib_to\n"
         "w/p.toml:26: output.size: unknown key; [output] takes formats, parts, inset_planking, holes, "
         "hole_web, kerf, labels, sheet, sheet_gap, template, plan, plan_halves and dat");
   }
@@ -479,6 +480,15 @@ TEST(WingProject, EditedProjectsAreCheckedAndRibSettingsFollowThePanels) {
   EXPECT_EQ(project.panels[0].rib, rib);
   EXPECT_EQ(project.panels[1].rib.leCutCmm, 700);
   EXPECT_EQ(project.panels[1].rib.aileronCutCmm, ownCut);
+  // So do the builder's additions, each key on its own: a panel's own trailing-edge stock stays
+  // when the project's holes and stock change.
+  project.panels[1].rib.additions.teStock = EdgeStock{1500, 400};
+  rib.additions.roundHoles = {RoundHole{Place{true, 3000}, 800}};
+  rib.additions.teStock = EdgeStock{1000, 300};
+  SetProjectRibSettings(project, rib);
+  EXPECT_EQ(project.panels[0].rib.additions, rib.additions);
+  EXPECT_EQ(project.panels[1].rib.additions.roundHoles, rib.additions.roundHoles);
+  EXPECT_EQ(project.panels[1].rib.additions.teStock, (EdgeStock{1500, 400}));
 
   for (const char* text : {"20%", "42.5mm", "99.99%"}) {
     const Reading<Place> place = ReadPlace(text, kMaxChordCmm);
