@@ -975,6 +975,18 @@ Files as they were:</translation>
         <translation>Foam cores:</translation>
     </message>
     <message>
+        <source>上から</source>
+        <translation>From above</translation>
+    </message>
+    <message>
+        <source>正面図（上反角）</source>
+        <translation>Front view (dihedral)</translation>
+    </message>
+    <message>
+        <source>ゲージ %1: %2°</source>
+        <translation>Gauge %1: %2°</translation>
+    </message>
+    <message>
         <source>フォームコア %1: 根元面（青）と翼端面（赤）、左右のタワー（破線）</source>
         <translation>Foam core %1: root face (blue) and tip face (red), the left and right towers (dashed)</translation>
     </message>

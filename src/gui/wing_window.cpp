@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QToolTip>
@@ -51,6 +52,7 @@
 #include "gui/translation.h"
 #include "rib/free_spar.h"
 #include "wing/avl.h"
+#include "wing/dihedral.h"
 #include "wing/foam_table.h"
 #include "wing/plan.h"
 #include "wing/settings_table.h"
@@ -385,6 +387,37 @@ class WingRibView : public PaperView {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     PaintPaths(painter, rib, fit);
+  }
+
+ private:
+  WingWindow& window_;
+};
+
+// The half seen from the front as the plan draws it, each joint's gauge angle written under its
+// place on the board line.
+class FrontViewView : public PaperView {
+ public:
+  FrontViewView(WingWindow& window, QWidget* parent)
+      : PaperView("frontView", QSize(320, 120), parent), window_(window) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const Drawing& view = window_.FrontViewPicture();
+    if (view.paths.empty()) return;
+    const Fit fit(0, 0, double(view.widthCmm), double(view.heightCmm), size(), 8);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintPaths(painter, view, fit);
+    painter.setPen(Qt::black);
+    const std::vector<PointCmm>& board = view.paths.front().points;
+    const std::vector<DihedralJoint> joints = DihedralJoints(window_.Project());
+    const QStringList texts = window_.GaugeTexts();
+    for (std::size_t g = 0; g < joints.size() && g < static_cast<std::size_t>(texts.size()); ++g)
+      if (joints[g].panel < board.size()) {
+        const QPointF at = fit(board[joints[g].panel]);
+        painter.drawText(at + QPointF(4, painter.fontMetrics().height() + 2),
+                         texts[static_cast<qsizetype>(g)]);
+      }
   }
 
  private:
@@ -1126,8 +1159,14 @@ void WingWindow::BuildViews(QSplitter* splitter) {
   auto* rightLayout = new QVBoxLayout(right);
   rightLayout->setContentsMargins(0, 0, 0, 0);
   rightLayout->addWidget(new QLabel(tr("平面形（片翼、上から）: リブをクリックして選ぶ"), right));
-  planformView_ = new PlanformView(*this, right);
-  rightLayout->addWidget(planformView_, 3);
+  // The front view beside the planform, as a tab: the window keeps its height.
+  auto* views = new QTabWidget(right);
+  views->setObjectName(QStringLiteral("planViews"));
+  planformView_ = new PlanformView(*this, views);
+  views->addTab(planformView_, tr("上から"));
+  frontView_ = new FrontViewView(*this, views);
+  views->addTab(frontView_, tr("正面図（上反角）"));
+  rightLayout->addWidget(views, 3);
   auto* ribRow = new QHBoxLayout;
   ribRow->addWidget(new QLabel(tr("リブ:"), right));
   ribList_ = new QComboBox(right);
@@ -1513,6 +1552,7 @@ void WingWindow::Redraw() {
   boardHeightCmm_ = HalfWingBoardHeightCmm(ribs_);
   const char side = project_.mirror ? 'R' : '\0';
   planform_ = PlanDrawing(project_, ribs_, side);
+  frontPicture_ = FrontViewDrawing(project_, ribs_);
   if (selected_ >= ribs_.size()) selected_ = ribs_.empty() ? 0 : ribs_.size() - 1;
   // The list is filled anew only when the ribs' names change.
   const bool named = ribList_->count() == static_cast<int>(ribs_.size()) &&
@@ -1524,6 +1564,15 @@ void WingWindow::Redraw() {
   ribList_->setCurrentIndex(static_cast<int>(selected_));
   DrawSelectedRib();
   planformView_->update();
+  frontView_->update();
+}
+
+QStringList WingWindow::GaugeTexts() const {
+  QStringList texts;
+  const std::vector<DihedralJoint> joints = DihedralJoints(project_);
+  for (std::size_t g = 0; g < joints.size(); ++g)
+    texts << tr("ゲージ %1: %2°").arg(Q(joints[g].Name(g)), Q(ShortestNumberText(joints[g].degrees)));
+  return texts;
 }
 
 void WingWindow::DrawSelectedRib() {

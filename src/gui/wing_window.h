@@ -4,6 +4,7 @@
 // rule and every line drawn comes from the wing project's engine.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -34,6 +35,7 @@ class QVBoxLayout;
 namespace ribnest {
 
 class FoamView;
+class FrontViewView;
 class PlanformView;
 class WingRibView;
 
@@ -72,6 +74,9 @@ class WingWindow : public QWidget {
   const WingProject& Project() const { return project_; }
   const std::vector<WingRib>& Ribs() const { return ribs_; }
   const Drawing& Planform() const { return planform_; }
+  // The half from the front (FrontViewDrawing), and each joint's gauge angle as written beside it.
+  const Drawing& FrontViewPicture() const { return frontPicture_; }
+  QStringList GaugeTexts() const;
   const OneRib& SelectedRib() const { return rib_; }
   // The selected rib as its files show it: its lines, or its parts with jig tabs.
   const Drawing& SelectedRibPicture() const { return ribPicture_; }
@@ -178,6 +183,7 @@ class WingWindow : public QWidget {
   // The half wing's board: found again when the ribs change, not each time a rib is chosen.
   std::int64_t boardHeightCmm_ = 0;
   Drawing planform_;
+  Drawing frontPicture_;
   OneRib rib_;
   Drawing ribPicture_;
   std::size_t selected_ = 0;
@@ -220,6 +226,7 @@ class WingWindow : public QWidget {
   QLabel* problem_;
   QMenu* recentMenu_;
   PlanformView* planformView_;
+  FrontViewView* frontView_;
   WingRibView* ribView_;
   QCheckBox* foamGcode_;      // the export's choice of the cores' programs, not kept in the project
   QCheckBox* foamTemplates_;  // and of their templates to cut by hand

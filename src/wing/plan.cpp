@@ -298,6 +298,17 @@ Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs
   return plan;
 }
 
+Drawing FrontViewDrawing(const WingProject& project, const std::vector<WingRib>& ribs) {
+  Drawing view;
+  std::int64_t right = kPlanMarginCmm;
+  const std::int64_t bottom =
+      AddFrontView(view, FrontViewOf(project, ribs), kPlanMarginCmm, kPlanMarginCmm, right);
+  view.widthCmm = right + kPlanMarginCmm;
+  view.heightCmm = bottom + kPlanMarginCmm;
+  view.flipYCmm = view.heightCmm;
+  return view;
+}
+
 PlanOnPages BothHalvesPlan(const WingProject& project, const std::vector<WingRib>& ribs, Paper paper) {
   // A wing without mirror names its ribs alike in both halves.
   const Drawing right = PlanDrawing(project, ribs, project.mirror ? 'R' : '\0');

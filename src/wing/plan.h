@@ -37,6 +37,12 @@ std::optional<std::size_t> RibAtPlanPoint(const std::vector<WingRib>& ribs, Poin
 Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs, char side,
                     bool leftHalf = false);
 
+// The half wing's front view alone, as the plan draws it under the planform: its first path is
+// the board line, a point at each panel's root and one at the tip, so that a joint's place is the
+// point of the panel outboard of it (DihedralJoint::panel). Its box from (0, 0), with the plan's
+// margin round it.
+Drawing FrontViewDrawing(const WingProject& project, const std::vector<WingRib>& ribs);
+
 // The plan of both halves and the pages it is printed on: the right half (the first rightPaths
 // paths), and the left half below it, as far down as the right half's rows of pages reach and 5 mm
 // more, so that its pages follow the right half's and no page shows both; upright or turned pages,

@@ -14,6 +14,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <numbers>
 #include <set>
 
 #include "gui/foam_view.h"
@@ -687,6 +689,33 @@ class WingWindowTest : public QObject {
     const WingProject back = ReadProjectToml(file.readAll().toStdString(), path.toStdString(), ReadFile);
     QCOMPARE(back.panels[0].dihedral, 20.0);
     QCOMPARE(back.panels[1].dihedral, -2.5);
+  }
+
+  // The front view turns a panel's board line, and every panel's outboard of it, by the dihedral
+  // typed for it, the panels inside it staying as they were; the joint's gauge angle is written
+  // beside it, as the gauge on the plan takes it.
+  void theFrontViewTurnsAPanelByItsDihedral() {
+    QTemporaryDir folder;
+    WingWindow window;
+    window.show();
+    QVERIFY(window.OpenProject(WriteProject(folder, "w.toml", "W")));
+    window.findChild<QPushButton*>("addPanel")->click();
+    window.findChild<QPushButton*>("addPanel")->click();
+    // Degrees above level of the board line's segment k (y downward in the drawing).
+    const auto rise = [&](std::size_t k) {
+      const std::vector<PointCmm>& board = window.FrontViewPicture().paths.front().points;
+      return std::atan2(double(board[k].y - board[k + 1].y), double(board[k + 1].x - board[k].x)) * 180 /
+             std::numbers::pi;
+    };
+    const double before[] = {rise(0), rise(1), rise(2)};
+    QVERIFY(window.GaugeTexts().isEmpty());
+    Retype(window.PanelEdit(1, 5), "7.5");
+    QVERIFY(std::fabs(rise(0) - before[0]) <= 0.01);
+    QVERIFY2(std::fabs(rise(1) - before[1] - 7.5) <= 0.01, qPrintable(QString::number(rise(1))));
+    QVERIFY(std::fabs(rise(2) - before[2] - 7.5) <= 0.01);
+    QCOMPARE(window.GaugeTexts(), QStringList{"ゲージ G1: 7.5°"});
+    QVERIFY(
+        window.findChild<QTabWidget*>("planViews")->isAncestorOf(window.findChild<QWidget*>("frontView")));
   }
 
   // The plan's halves are chosen beside its paper, for a mirrored wing only, showing what the plan

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -56,16 +57,20 @@ bool GrabDialog(const std::function<void()>& ask, const QString& output) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = QApplication::arguments().mid(1);
-  const QStringList kinds = {"window",        "output-formats",   "naca",          "spars",
-                             "wing-designer", "unsaved-question", "foam-designer", "wing-additions"};
+  const QStringList kinds = {"window",        "output-formats", "naca",
+                             "spars",         "wing-designer",  "unsaved-question",
+                             "foam-designer", "wing-additions", "wing-front"};
   const bool designer = args.value(0) == "wing-designer" || args.value(0) == "unsaved-question" ||
-                        args.value(0) == "foam-designer" || args.value(0) == "wing-additions";
+                        args.value(0) == "foam-designer" || args.value(0) == "wing-additions" ||
+                        args.value(0) == "wing-front";
   if (args.size() < 2 || args.size() > 4 || !kinds.contains(args[0]) ||
       (args.size() >= 3 && !LanguageFromCode(args[2])) ||
       (args.size() == 4 && args[0] != "window" && !designer) || (designer && args.size() != 4)) {
     qCritical(
         "usage: make_screenshot window|output-formats|naca|spars OUTPUT.png [ja|en [COORDINATES.txt]]\n"
-        "       make_screenshot wing-designer|unsaved-question|foam-designer|wing-additions OUTPUT.png ja|en "
+        "       make_screenshot wing-designer|unsaved-question|foam-designer|wing-additions|wing-front "
+        "OUTPUT.png "
+        "ja|en "
         "PROJECT.toml");
     return 2;
   }
@@ -131,6 +136,15 @@ int main(int argc, char** argv) {
         field->setModified(true);
         emit field->editingFinished();
       }
+    } else if (args[0] == "wing-front") {
+      // 2° of dihedral in the centre panel and 5° more outboard, typed in the panel table, and the
+      // front view's tab shown with the two joints' gauge angles.
+      for (const auto& [panel, text] : {std::pair{0, "2"}, {1, "5"}}) {
+        QLineEdit* dihedral = window.PanelEdit(panel, 5);
+        dihedral->setText(QLatin1String(text));
+        emit dihedral->textEdited(dihedral->text());
+      }
+      window.findChild<QTabWidget*>(QStringLiteral("planViews"))->setCurrentIndex(1);
     } else if (WindowLanguage() == Language::Japanese) {
       // In Japanese a blended rib of the outer panel with its jig tabs; in English the root rib.
       window.SelectRib(10);
