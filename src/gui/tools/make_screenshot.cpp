@@ -139,10 +139,14 @@ int main(int argc, char** argv) {
     } else if (args[0] == "wing-front") {
       // 2° of dihedral in the centre panel and 5° more outboard, typed in the panel table, and the
       // front view's tab shown with the two joints' gauge angles.
+      // The table's cells of the first filling go only when deferred deletes are delivered, which
+      // no event loop has done here: typed into, they would hide under the cells shown.
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       for (const auto& [panel, text] : {std::pair{0, "2"}, {1, "5"}}) {
         QLineEdit* dihedral = window.PanelEdit(panel, 5);
         dihedral->setText(QLatin1String(text));
-        emit dihedral->textEdited(dihedral->text());
+        dihedral->setModified(true);
+        emit dihedral->editingFinished();
       }
       window.findChild<QTabWidget*>(QStringLiteral("planViews"))->setCurrentIndex(1);
     } else if (WindowLanguage() == Language::Japanese) {
