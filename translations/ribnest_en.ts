@@ -529,8 +529,8 @@ each rib&apos;s SVG file.</translation>
         <translation>Nose ribs (per bay)</translation>
     </message>
     <message>
-        <source>ノーズリブ %1: 翼弦 %2 mm、位置 %3 mm、前縁から %4 mm まで</source>
-        <translation>Nose rib %1: chord %2 mm, at %3 mm, to %4 mm from the leading edge</translation>
+        <source>ノーズリブ %1: 翼弦 %2 mm、位置 %3 mm、%4 mm まで</source>
+        <translation>Nose rib %1: chord %2 mm, at %3 mm, to %4 mm</translation>
     </message>
     <message>
         <source>ノーズリブ %1: 終わりが前縁カットより前かリブの外にあり、作られません</source>

@@ -1502,7 +1502,7 @@ void WingWindow::DrawSelectedNoseRib() {
   ribPicture_ = NoseRibPicture(nose, built, side, board, &warnings);
   const QString name = Q(NoseRibName(nose, side));
   ribCaption_->setText(
-      built.endMm ? tr("ノーズリブ %1: 翼弦 %2 mm、位置 %3 mm、前縁から %4 mm まで")
+      built.endMm ? tr("ノーズリブ %1: 翼弦 %2 mm、位置 %3 mm、%4 mm まで")
                             .arg(name, Q(ChordText(nose.rib.chordCmm)), MmText(nose.rib.stationCmm),
                                  MmText(std::llround(*built.endMm * 100))) +
                         LeftOutText(warnings)
