@@ -57,20 +57,19 @@ bool GrabDialog(const std::function<void()>& ask, const QString& output) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = QApplication::arguments().mid(1);
-  const QStringList kinds = {"window",        "output-formats", "naca",
-                             "spars",         "wing-designer",  "unsaved-question",
-                             "foam-designer", "wing-additions", "wing-front"};
+  const QStringList kinds = {"window",         "output-formats",   "naca",          "spars",
+                             "wing-designer",  "unsaved-question", "foam-designer", "wing-additions",
+                             "wing-nose-ribs", "wing-front"};
   const bool designer = args.value(0) == "wing-designer" || args.value(0) == "unsaved-question" ||
                         args.value(0) == "foam-designer" || args.value(0) == "wing-additions" ||
-                        args.value(0) == "wing-front";
+                        args.value(0) == "wing-nose-ribs" || args.value(0) == "wing-front";
   if (args.size() < 2 || args.size() > 4 || !kinds.contains(args[0]) ||
       (args.size() >= 3 && !LanguageFromCode(args[2])) ||
       (args.size() == 4 && args[0] != "window" && !designer) || (designer && args.size() != 4)) {
     qCritical(
         "usage: make_screenshot window|output-formats|naca|spars OUTPUT.png [ja|en [COORDINATES.txt]]\n"
-        "       make_screenshot wing-designer|unsaved-question|foam-designer|wing-additions|wing-front "
-        "OUTPUT.png "
-        "ja|en "
+        "       make_screenshot wing-designer|unsaved-question|foam-designer|wing-additions|wing-nose-ribs|"
+        "wing-front OUTPUT.png ja|en "
         "PROJECT.toml");
     return 2;
   }
@@ -136,6 +135,15 @@ int main(int argc, char** argv) {
         field->setModified(true);
         emit field->editingFinished();
       }
+    } else if (args[0] == "wing-nose-ribs") {
+      // Two nose ribs a bay chosen, and the outer panel's R11a picked from the rib list.
+      auto* count = window.findChild<QComboBox*>(QStringLiteral("nose_ribs"));
+      count->setCurrentIndex(2);
+      emit count->activated(2);
+      auto* list = window.findChild<QComboBox*>(QStringLiteral("ribList"));
+      const int picked = list->findText(QStringLiteral("R11a"));
+      list->setCurrentIndex(picked);
+      emit list->activated(picked);
     } else if (args[0] == "wing-front") {
       // 2° of dihedral in the centre panel and 5° more outboard, typed in the panel table, and the
       // front view's tab shown with the two joints' gauge angles.
