@@ -748,7 +748,22 @@ static RibParts FineParts(const RibLines& rib, const PartSettings& settings, con
   return out;
 }
 
+// No wooden rib reaches a hundred metres from its origin; past that the parts' areas in micrometres
+// would overflow their sums, so such lines (from absurd coordinates) give no parts.
+constexpr std::int64_t kFarthestPartCmm = 10'000'000;
+
+static bool WithinReach(const RibLines& rib) {
+  const auto near = [](PointCmm p) {
+    return std::abs(p.x) <= kFarthestPartCmm && std::abs(p.y) <= kFarthestPartCmm;
+  };
+  const auto nearUm = [&](PointCmm p) { return near({p.x / kFine, p.y / kFine}); };
+  return std::all_of(rib.segments.begin(), rib.segments.end(),
+                     [&](const SegmentCmm& s) { return near(s.from) && near(s.to); }) &&
+         std::all_of(rib.outlineUm.begin(), rib.outlineUm.end(), nearUm);
+}
+
 RibParts MakeParts(const RibLines& rib, const PartSettings& settings) {
+  if (!WithinReach(rib)) return {};
   RibLines fine = FineLines(rib);
   additions::PrepareLines(fine, rib, settings.additions);
   Ring outline;

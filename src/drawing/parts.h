@@ -112,6 +112,7 @@ struct RibParts {
   std::vector<PointCmm> openingCentres;  // of the round holes and cut-outs made, which sort them out
 };
 
+// None for lines that reach a hundred metres or more from their origin: no rib of wood does.
 RibParts MakeParts(const RibLines& rib, const PartSettings& settings);
 
 // The parts as a drawing: each contour a closed path on PART, the guides on PLANKING, and the box
