@@ -445,9 +445,10 @@ NestOutcome NestOnSheets(const std::vector<SheetPart>& parts, SheetSize sheet, s
   if (parts.empty() || budget.trialPositions <= 0) return outcome;
 
   Nesting nesting(parts, sheet, gapCmm, progress, budget.threads);
-  const std::optional<SheetLayout> nested = outcome.layout.sheetCount <= kMaxSheetsNestedTogether
-                                                ? nesting.NestTogether(budget.trialPositions)
-                                                : nesting.NestSheetBySheet(budget.trialPositions);
+  const std::optional<SheetLayout> nested =
+      outcome.layout.sheetCount <= kMaxSheetsNestedTogether && !budget.sheetBySheet
+          ? nesting.NestTogether(budget.trialPositions)
+          : nesting.NestSheetBySheet(budget.trialPositions);
   if (nesting.Cancelled()) {
     outcome.cancelled = true;
     return outcome;

@@ -13,6 +13,7 @@
 #include "export/one_rib.h"
 #include "sheets/convex.h"
 #include "sheets/sheet_layout.h"
+#include "sheets/twin_nesting.h"
 #include "wing/dihedral.h"
 #include "wing/foam_cores.h"
 #include "wing/plan.h"
@@ -252,8 +253,17 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
   std::vector<Drawing> parts;
   std::vector<std::string> partNames;
   int ribsOnSheets = 0;  // a rib and its aileron part are one rib, however many parts it lies in
+  // A mirrored wing's right half is its left half again: each part of a right rib is the same
+  // shape as that part of its left twin, only named otherwise, and is nested as its twin.
+  std::vector<TwinParts> twins;
+  const std::size_t half = project.mirror ? sides.size() / 2 : sides.size();
+  std::vector<std::size_t> firstPiece(sides.size());
   for (std::size_t k = 0; k < sides.size(); ++k) {
     SideFiles& own = made[k];
+    firstPiece[k] = parts.size();
+    if (k >= half && made[k - half].pieces.size() == own.pieces.size())
+      for (std::size_t p = 0; p < own.pieces.size(); ++p)
+        twins.push_back({firstPiece[k - half] + p, parts.size() + p});
     const std::string name = sides[k].Name();
     const std::string ribBase = base + "-" + name;
     std::move(own.files.begin(), own.files.end(), std::back_inserter(out.files));
@@ -294,7 +304,8 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     JobProgress own;
     NestBudget budget;
     budget.threads = options.threads;
-    const NestOutcome outcome = NestOnSheets(sheetParts, sheet, gap, progress ? progress : &own, budget);
+    const NestOutcome outcome =
+        NestTwinsOnSheets(sheetParts, twins, sheet, gap, progress ? progress : &own, budget);
     if (outcome.cancelled) {
       out.cancelled = true;
     } else if (outcome.oversizedPart) {
