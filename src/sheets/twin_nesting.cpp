@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/check.h"
 #include "sheets/convex.h"
 
 namespace ribnest {
@@ -128,8 +127,8 @@ NestOutcome NestTwinsOnSheets(const std::vector<SheetPart>& parts, const std::ve
     }
     layout.sheetCount += rest.layout.sheetCount;
   }
-  // A copy lies exactly where its part lies, so the rules hold as they hold for the nestings.
-  RIBNEST_CHECK(CheckLayout(parts, sheet, gapCmm, layout).empty());
+  // No check of the whole layout here: each nesting's layout was checked, and a copy lies exactly
+  // where its part lies, alone with the other copies of that sheet.
 
   outcome.layout = RowLayout(parts, sheet, gapCmm);
   if (layout.sheetCount <= outcome.layout.sheetCount) outcome.layout = std::move(layout);

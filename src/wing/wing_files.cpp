@@ -220,8 +220,12 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
   };
   const bool numberedFiles = options.formats.AnyFile() && options.formats.labels;
   const std::vector<SideRib> sides = SideRibs(project, ribs);
+  // A mirrored wing's right rib is its left rib under another name: its parts are made for the
+  // left half, and only named again for the right.
+  const std::size_t half = project.mirror ? sides.size() / 2 : sides.size();
+  std::vector<CutRib> leftCuts(half);
   std::vector<SideFiles> made(sides.size());
-  RunSideBySide(static_cast<int>(sides.size()), options.threads, [&](int k) {
+  const auto makeSide = [&](std::size_t k) {
     const SideRib& side = sides[k];
     SideFiles& own = made[k];
     const std::size_t index = static_cast<std::size_t>(side.rib - ribs.data());
@@ -230,10 +234,16 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     const std::string ribBase = base + "-" + name;
     own.files.push_back({ribBase + ".svg", rib.svg});
     for (const ThinWood& thin : rib.thinWood) own.warnings.push_back(ribBase + ".svg: " + ThinWoodText(thin));
-    const std::optional<PartSettings> partSettings = RibPartSettings(
-        *side.rib, rib, exact[index], boardHeight, options.formats.parts, options.formats.partSettings);
-    const CutRib cut =
-        MakeCutRib(exact[index], partSettings, numberedFiles || options.panel.Any() ? name : "");
+    const std::string_view label = numberedFiles || options.panel.Any() ? std::string_view(name) : "";
+    CutRib renamed;
+    if (k < half)
+      leftCuts[k] = MakeCutRib(exact[index],
+                               RibPartSettings(*side.rib, rib, exact[index], boardHeight,
+                                               options.formats.parts, options.formats.partSettings),
+                               label);
+    else
+      renamed = RenamedCutRib(leftCuts[k - half], label);
+    const CutRib& cut = k < half ? leftCuts[k] : renamed;
     if (cut.parts) {
       PartsNote note{ribBase + ".svg", cut.parts->warnings, std::nullopt};
       if (options.formats.partSettings.holes) note.weightSaved = WeightSavedText(*cut.parts);
@@ -248,7 +258,10 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
       own.files.push_back({ribBase + ".dat", RibDatFile(project.name, name, side.rib->section)});
     // On the sheets each part lies on its own, the aileron part like a rib.
     if (options.panel.Any()) own.pieces = SheetPieces(cut, name);
-  });
+  };
+  RunSideBySide(static_cast<int>(half), options.threads, [&](int k) { makeSide(k); });
+  RunSideBySide(static_cast<int>(sides.size() - half), options.threads, [&](int k) { makeSide(half + k); });
+  leftCuts.clear();
 
   std::vector<Drawing> parts;
   std::vector<std::string> partNames;
@@ -256,7 +269,6 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
   // A mirrored wing's right half is its left half again: each part of a right rib is the same
   // shape as that part of its left twin, only named otherwise, and is nested as its twin.
   std::vector<TwinParts> twins;
-  const std::size_t half = project.mirror ? sides.size() / 2 : sides.size();
   std::vector<std::size_t> firstPiece(sides.size());
   for (std::size_t k = 0; k < sides.size(); ++k) {
     SideFiles& own = made[k];
