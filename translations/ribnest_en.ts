@@ -456,6 +456,57 @@ each rib&apos;s SVG file.</translation>
     </message>
 </context>
 <context>
+    <name>ribnest::RibAdditionsFields</name>
+    <message>
+        <source>丸穴</source>
+        <translation>Round holes</translation>
+    </message>
+    <message>
+        <source>位置:直径[@高さ] をコンマで区切って。高さは下面からの局所の厚さの割合（既定 50%）</source>
+        <translation>Place:DIAMETER[@HEIGHT], separated by commas; the height a share of the local depth up from the lower skin (50% unless given)</translation>
+    </message>
+    <message>
+        <source>なし（例 30%:8, 60%:4@30%）</source>
+        <translation>None (e.g. 30%:8, 60%:4@30%)</translation>
+    </message>
+    <message>
+        <source>切り欠き</source>
+        <translation>Cut-outs</translation>
+    </message>
+    <message>
+        <source>位置:幅x高さ[@高さ][:r半径] をコンマで区切って。角の半径は既定 1 mm</source>
+        <translation>Place:WIDTHxHEIGHT[@HEIGHT][:rRADIUS], separated by commas; the corners&apos; radius 1 mm unless given</translation>
+    </message>
+    <message>
+        <source>なし（例 45%:20x12@40%:r2）</source>
+        <translation>None (e.g. 45%:20x12@40%:r2)</translation>
+    </message>
+    <message>
+        <source>前縁材 (mm)</source>
+        <translation>LE stock (mm)</translation>
+    </message>
+    <message>
+        <source>前縁カットで前縁材を受ける溝: 幅x高さ、または正方形の辺</source>
+        <translation>A notch at the leading-edge cut that takes a leading-edge strip: WIDTHxHEIGHT, or a square&apos;s side</translation>
+    </message>
+    <message>
+        <source>なし（例 5x5）</source>
+        <translation>None (e.g. 5x5)</translation>
+    </message>
+    <message>
+        <source>後縁材 (mm)</source>
+        <translation>TE stock (mm)</translation>
+    </message>
+    <message>
+        <source>後縁から幅の所でリブを終え、高さの溝で後縁材を受ける: 幅x高さ（エルロン部分はなし）</source>
+        <translation>The rib ends WIDTH before the trailing edge, with a slot HEIGHT high for a trailing-edge strip: WIDTHxHEIGHT (no aileron part)</translation>
+    </message>
+    <message>
+        <source>なし（例 15x4）</source>
+        <translation>None (e.g. 15x4)</translation>
+    </message>
+</context>
+<context>
     <name>ribnest::WingWindow</name>
     <message>
         <source>開く(&amp;O)...</source>

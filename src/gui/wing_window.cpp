@@ -45,6 +45,7 @@
 #include "gui/foam_view.h"
 #include "gui/long_job_dialog.h"
 #include "gui/output_formats_dialog.h"
+#include "gui/rib_additions_fields.h"
 #include "gui/settings.h"
 #include "gui/translation.h"
 #include "rib/free_spar.h"
@@ -96,6 +97,8 @@ QColor PenColour(Layer layer) {
       return QColor(0, 140, 0);
     case Layer::Label:
       return QColor(90, 90, 90);
+    case Layer::Hole:  // the builder's holes and cut-outs stand out from the parts they are cut in
+      return QColor(200, 90, 0);
     default:
       return Qt::black;
   }
@@ -461,6 +464,9 @@ class PanelRibDialog : public QDialog {
            &WingRibSettings::tabWidthCmm);
     Length(QCoreApplication::translate("ribnest::WingWindow", "工作板からの高さ (mm)"), "board_clearance",
            &WingRibSettings::boardClearanceCmm);
+    additions_ = new RibAdditionsFields(this);
+    additions_->Show(rib_.additions);
+    form_->addRow(additions_);
   }
 
   // The settings as the fields give them, over the panel's; the first refusal, or "".
@@ -472,6 +478,7 @@ class PanelRibDialog : public QDialog {
     for (std::size_t i = 0; i < 4; ++i) into.sparSizes[i] = spars_[i]->currentText().toStdString();
     if (refusal.empty()) refusal = SparsSetter()(into, freeSpars_->text());
     if (refusal.empty()) refusal = TabPlacesSetter()(into, tabAt_->text());
+    if (refusal.empty()) refusal = additions_->Read(into.additions, where_);
     into.aileronPlanking = planking_->currentIndex();
     for (const auto& [box, field] : checks_) into.*field = box->isChecked();
     return refusal;
@@ -499,6 +506,7 @@ class PanelRibDialog : public QDialog {
   QLineEdit* freeSpars_;
   QComboBox* planking_;
   QLineEdit* tabAt_;
+  RibAdditionsFields* additions_;
   QLabel* problem_;
 };
 
@@ -892,6 +900,14 @@ void WingWindow::BuildRibFields(QWidget* left, QVBoxLayout* leftLayout) {
   tabWidth_ = lengthEdit(tr("タブの幅 (mm)"), "tab_width", &WingRibSettings::tabWidthCmm);
   boardClearance_ =
       lengthEdit(tr("工作板からの高さ (mm)"), "board_clearance", &WingRibSettings::boardClearanceCmm);
+  // The builder's holes, cut-outs and edge stock, each field taken into the project as the others.
+  auto* additions = new RibAdditionsFields(ribBox);
+  for (const AdditionField field : kAdditionFields)
+    BindField(additions->Field(field), RibSetter([field](WingRibSettings& r, const QString& text) {
+                return ReadAddition(field, text, r.additions, "rib.");
+              }),
+              [this, field] { return AdditionText(field, project_.rib.additions); });
+  ribForm->addRow(additions);
   leftLayout->addWidget(ribBox);
 }
 
@@ -1348,12 +1364,20 @@ void WingWindow::Redraw() {
 
 void WingWindow::DrawSelectedRib() {
   rib_ = ribs_.empty() ? OneRib{} : DrawOneRib(OneRibSettingsOf(ribs_[selected_]));
-  ribPicture_ = ribs_.empty()
-                    ? Drawing{}
-                    : WingRibPicture(ribs_[selected_], project_.mirror ? 'R' : '\0', rib_, boardHeightCmm_);
+  std::vector<PartWarning> warnings;
+  ribPicture_ = ribs_.empty() ? Drawing{}
+                              : WingRibPicture(ribs_[selected_], project_.mirror ? 'R' : '\0', rib_,
+                                               boardHeightCmm_, &warnings);
   if (!ribs_.empty()) {
     QString caption = RibDescription(selected_);
     if (!rib_.thinWood.empty()) caption += tr("（ノッチ下の木が薄い所があります）");
+    // A hole or cut-out the rib is written without is told where it was asked for, as the export
+    // tells it.
+    QStringList leftOut;
+    for (const PartWarning& warning : warnings)
+      if (warning.kind == PartWarning::Kind::OpeningLeftOut)
+        leftOut << Translated("警告 " + WarningText(warning) + "。");
+    if (!leftOut.isEmpty()) caption += QStringLiteral("\n") + leftOut.join(QStringLiteral("\n"));
     ribCaption_->setText(caption);
   }
   ribView_->update();

@@ -705,6 +705,10 @@ void SetProjectRibSettings(WingProject& project, const WingRibSettings& rib) {
     follow(own.tabAt, before.tabAt, rib.tabAt);
     follow(own.tabWidthCmm, before.tabWidthCmm, rib.tabWidthCmm);
     follow(own.boardClearanceCmm, before.boardClearanceCmm, rib.boardClearanceCmm);
+    follow(own.additions.roundHoles, before.additions.roundHoles, rib.additions.roundHoles);
+    follow(own.additions.cutouts, before.additions.cutouts, rib.additions.cutouts);
+    follow(own.additions.leStock, before.additions.leStock, rib.additions.leStock);
+    follow(own.additions.teStock, before.additions.teStock, rib.additions.teStock);
   }
   project.rib = rib;
 }

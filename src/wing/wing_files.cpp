@@ -134,13 +134,16 @@ std::int64_t HalfWingBoardHeightCmm(const std::vector<WingRib>& ribs) {
   return HalfWingBoardHeightCmm(ribs, drawn);
 }
 
-Drawing WingRibPicture(const WingRib& wingRib, char side, const OneRib& rib, std::int64_t boardHeightCmm) {
+Drawing WingRibPicture(const WingRib& wingRib, char side, const OneRib& rib, std::int64_t boardHeightCmm,
+                       std::vector<PartWarning>* warnings) {
+  if (warnings != nullptr) warnings->clear();
   if (!rib.segments) return {};
   ExactRib exact = BuildExactRib(rib.outline, ExactRibSettingsOf(wingRib));
   // Tabs, holes and edge stock show as the parts they make.
   if (!wingRib.settings.tabs && !wingRib.settings.additions.Any()) return RibDrawing(exact.lines.segments);
   const std::optional<PartSettings> parts = RibPartSettings(wingRib, rib, exact, boardHeightCmm, false, {});
   CutRib cut = MakeCutRib(std::move(exact), parts, "");
+  if (warnings != nullptr && cut.parts) *warnings = cut.parts->warnings;
   // The name on the tab, as the files have it.
   const std::vector<Path> tabName = NameOnTab(cut.parts->tabs, RibName(wingRib, side));
   cut.drawing.paths.insert(cut.drawing.paths.end(), tabName.begin(), tabName.end());

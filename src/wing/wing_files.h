@@ -75,8 +75,9 @@ std::int64_t HalfWingBoardHeightCmm(const std::vector<WingRib>& ribs);
 
 // A rib as the wing's files show it, drawn (DrawOneRib of it): its lines, or with jig tabs its
 // parts with the tabs down to the half wing's board at boardHeightCmm (HalfWingBoardHeightCmm) and
-// its name on a tab.
-Drawing WingRibPicture(const WingRib& rib, char side, const OneRib& drawn, std::int64_t boardHeightCmm);
+// its name on a tab. warnings, when given, gets its parts' warnings (a hole left out, thin wood).
+Drawing WingRibPicture(const WingRib& rib, char side, const OneRib& drawn, std::int64_t boardHeightCmm,
+                       std::vector<PartWarning>* warnings = nullptr);
 
 // The .dat file of a rib's section as it is built (WingRib::section, on its chord line from 0 to 1): a
 // name line, then its points, one a line.

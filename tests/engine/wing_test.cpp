@@ -479,6 +479,15 @@ TEST(WingProject, EditedProjectsAreCheckedAndRibSettingsFollowThePanels) {
   EXPECT_EQ(project.panels[0].rib, rib);
   EXPECT_EQ(project.panels[1].rib.leCutCmm, 700);
   EXPECT_EQ(project.panels[1].rib.aileronCutCmm, ownCut);
+  // So do the builder's additions, each key on its own: a panel's own trailing-edge stock stays
+  // when the project's holes and stock change.
+  project.panels[1].rib.additions.teStock = EdgeStock{1500, 400};
+  rib.additions.roundHoles = {RoundHole{Place{true, 3000}, 800}};
+  rib.additions.teStock = EdgeStock{1000, 300};
+  SetProjectRibSettings(project, rib);
+  EXPECT_EQ(project.panels[0].rib.additions, rib.additions);
+  EXPECT_EQ(project.panels[1].rib.additions.roundHoles, rib.additions.roundHoles);
+  EXPECT_EQ(project.panels[1].rib.additions.teStock, (EdgeStock{1500, 400}));
 
   for (const char* text : {"20%", "42.5mm", "99.99%"}) {
     const Reading<Place> place = ReadPlace(text, kMaxChordCmm);

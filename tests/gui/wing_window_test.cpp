@@ -70,6 +70,41 @@ std::map<QString, QByteArray> FilesIn(const QString& folder) {
 // The trailing edge's point at the tip, where a tip chord shows on the planform.
 PointCmm TipTrailingEdge(const Drawing& planform) { return planform.paths[1].points.back(); }
 
+// The lowest and the highest y at which a rib's outline (its lines) crosses the upright line at x.
+std::pair<double, double> DepthAt(const Drawing& lines, double x) {
+  double low = 1e18, high = -1e18;
+  for (const Path& path : lines.paths) {
+    if (path.layer != Layer::Outline) continue;
+    const std::size_t n = path.points.size();
+    for (std::size_t i = path.closed ? 0 : 1; i < n; ++i) {
+      const PointCmm a = path.points[(i + n - 1) % n], b = path.points[i];
+      if (a.x == b.x || (a.x - x) * (b.x - x) > 0) continue;
+      const double y = a.y + double(b.y - a.y) * (x - a.x) / double(b.x - a.x);
+      low = std::min(low, y);
+      high = std::max(high, y);
+    }
+  }
+  return {low, high};
+}
+
+// A closed path's extents and their middle (a circle's centre, drawn with a vertex at each
+// quarter), in hundredths.
+struct Extent {
+  double minX = 1e18, maxX = -1e18, minY = 1e18, maxY = -1e18;
+  double X() const { return (minX + maxX) / 2; }
+  double Y() const { return (minY + maxY) / 2; }
+};
+Extent ExtentOf(const Path& path) {
+  Extent e;
+  for (const PointCmm& p : path.points) {
+    e.minX = std::min(e.minX, double(p.x));
+    e.maxX = std::max(e.maxX, double(p.x));
+    e.minY = std::min(e.minY, double(p.y));
+    e.maxY = std::max(e.maxY, double(p.y));
+  }
+  return e;
+}
+
 }  // namespace
 
 // Sheets of 915 x 100 mm for the designer's exports to come: the project's own output.
@@ -801,6 +836,114 @@ class WingWindowTest : public QObject {
     QVERIFY(window.Project().rib == common);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the table's earlier row
     QCOMPARE(window.findChild<QPushButton*>("panel1.rib")->text(), QString("独自..."));
+  }
+
+  // The builder's additions typed into the rib settings: an 8 mm tube hole and a 20 x 10 mm servo
+  // bay reach every panel and the rib's picture, at their places within 0.01 mm of where the rib's
+  // own lines put them, and the saved file. A list the file would refuse is marked and kept out,
+  // and Escape shows the project's value again; a hole the wood cannot take is named under the
+  // picture; a panel's own trailing-edge stock comes from its dialog.
+  void aServoBayAndATubeHoleAreTypedDrawnAndSaved() {
+    WingWindow window;
+    window.show();
+    QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    window.SelectRib(0);  // the root rib: 220 mm of chord, no washout
+    // Its chord line is level, the trailing edge its rearmost point, the nose a chord before it.
+    const Drawing lines = window.SelectedRibPicture();
+    double tail = -1e18;
+    for (const Path& path : lines.paths)
+      if (path.layer == Layer::Outline)
+        for (const PointCmm& p : path.points) tail = std::max(tail, double(p.x));
+    const double nose = tail - 22000;
+
+    auto* holes = window.findChild<QLineEdit*>("round_holes");
+    auto* cutouts = window.findChild<QLineEdit*>("cutouts");
+    Retype(holes, "25%:8");
+    Retype(cutouts, "52%:20x10");
+    Retype(window.findChild<QLineEdit*>("le_stock"), "5");
+    QVERIFY2(window.ProblemText().isEmpty(), qPrintable(window.ProblemText()));
+    const RibAdditions asked{{RoundHole{Place{true, 2500}, 800}},
+                             {CutOut{Place{true, 5200}, 2000, 1000}},
+                             EdgeStock{500, 500},
+                             std::nullopt};
+    for (const WingPanel& panel : window.Project().panels) QVERIFY(panel.rib.additions == asked);
+    QCOMPARE(window.Project().panels[1].rib.aileronCutCmm, std::int64_t{3500});  // still its own
+
+    std::vector<Extent> openings;
+    for (const Path& path : window.SelectedRibPicture().paths)
+      if (path.layer == Layer::Hole) openings.push_back(ExtentOf(path));
+    QCOMPARE(openings.size(), std::size_t{2});
+    std::sort(openings.begin(), openings.end(),
+              [](const Extent& a, const Extent& b) { return a.X() < b.X(); });
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= 1.0; };  // 0.01 mm
+    const Extent& hole = openings[0];
+    const auto [holeLow, holeHigh] = DepthAt(lines, nose + 5500);
+    QVERIFY(near(hole.X(), nose + 5500) && near(hole.Y(), (holeLow + holeHigh) / 2));
+    QVERIFY(near(hole.maxX - hole.minX, 800) && near(hole.maxY - hole.minY, 800));
+    const Extent& bay = openings[1];
+    const auto [bayLow, bayHigh] = DepthAt(lines, nose + 11440);
+    QVERIFY(near(bay.X(), nose + 11440) && near(bay.Y(), (bayLow + bayHigh) / 2));
+    QVERIFY(near(bay.maxX - bay.minX, 2000) && near(bay.maxY - bay.minY, 1000));
+
+    // A hole with no place is refused in the file's words; nothing is taken or saved until
+    // Escape brings the project's value back.
+    Retype(holes, "25%:8, 60%");
+    QCOMPARE(window.Project().rib.additions, asked);
+    QVERIFY2(window.ProblemText().startsWith("rib.round_holes: 「60%」：丸穴は 位置:直径"),
+             qPrintable(window.ProblemText()));
+    QVERIFY(!window.findChild<QPushButton*>("save")->isEnabled());
+    QTest::keyClick(holes, Qt::Key_Escape);
+    QCOMPARE(holes->text(), QString("25%:8"));
+    QVERIFY(window.ProblemText().isEmpty());
+    QVERIFY(window.findChild<QPushButton*>("save")->isEnabled());
+    // In English the refusal is the file reader's English.
+    UseLanguage(Language::English);
+    Retype(cutouts, "52%");
+    UseLanguage(Language::Japanese);
+    QVERIFY2(window.ProblemText().startsWith("rib.cutouts: '52%': a cut-out is written AT:WxH"),
+             qPrintable(window.ProblemText()));
+    QTest::keyClick(cutouts, Qt::Key_Escape);
+    QCOMPARE(cutouts->text(), QString("52%:20x10"));
+
+    // A 24 mm hole at 40 % would leave less than the least web: the rib is drawn without it, and
+    // the caption says where.
+    Retype(holes, "25%:8, 40%:24");
+    QCOMPARE(window.Project().rib.additions.roundHoles.size(), std::size_t{2});
+    std::size_t drawn = 0;
+    for (const Path& path : window.SelectedRibPicture().paths) drawn += path.layer == Layer::Hole;
+    QCOMPARE(drawn, std::size_t{2});
+    const QString caption = window.findChild<QLabel*>("ribCaption")->text();
+    QVERIFY2(caption.contains("リブの穴は周りの木材が最小の厚さに足りないので開けませんでした"),
+             qPrintable(caption));
+    Retype(holes, "25%:8");
+
+    // The second panel's own trailing-edge stock, from its dialog, which shows the project's holes.
+    QString shownHoles;
+    test::WhenModal<QDialog>([&](QDialog* dialog) {
+      shownHoles = dialog->findChild<QLineEdit*>("round_holes")->text();
+      dialog->findChild<QLineEdit*>("te_stock")->setText("15x4");
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    window.findChild<QPushButton*>("panel2.rib")->click();
+    QCOMPARE(shownHoles, QString("25%:8"));
+    QCOMPARE(window.Project().panels[1].rib.additions.teStock, (std::optional<EdgeStock>{{1500, 400}}));
+    QVERIFY(!window.Project().panels[0].rib.additions.teStock && !window.Project().rib.additions.teStock);
+
+    QTemporaryDir folder;
+    for (const char* dat : {"naca2412.dat", "naca2409.dat"})
+      QVERIFY(QFile::copy(QString(RIBNEST_EXAMPLES "/") + dat, folder.filePath(dat)));
+    const QString saved = folder.filePath("trainer.toml");
+    QVERIFY(window.SaveProject(saved));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char* line : {"round_holes = [\"25%:8\"]", "cutouts = [\"52%:20x10\"]", "le_stock = \"5x5\"",
+                             "te_stock = \"15x4\""})
+      QVERIFY2(text.contains(line), line);
+    const WingProject back = ReadProjectToml(text.toStdString(), saved.toStdString(), ReadFile);
+    QCOMPARE(back.rib.additions, asked);
+    for (std::size_t i = 0; i < back.panels.size(); ++i)
+      QVERIFY(back.panels[i].rib.additions == window.Project().panels[i].rib.additions);
   }
 
   // Each export keeps the list of its files; the next one of the base removes what it does not

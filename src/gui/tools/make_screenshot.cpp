@@ -1,7 +1,8 @@
 // Takes the README's pictures of the window: the built-in airfoil at 150 mm with spars and planking,
 // or, given a coordinate text (as ribnest-cli --coordinates writes it), that section at 200 mm; in
 // Japanese or English; the dialogs of its context menu; and the wing designer over a project, and
-// the question it asks when that project is closed with unsaved changes.
+// the question it asks when that project is closed with unsaved changes, and a rib of it with a
+// tube hole, a servo bay and a leading-edge strip typed into the designer's fields.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,16 +56,17 @@ bool GrabDialog(const std::function<void()>& ask, const QString& output) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = QApplication::arguments().mid(1);
-  const QStringList kinds = {"window",        "output-formats",   "naca",         "spars",
-                             "wing-designer", "unsaved-question", "foam-designer"};
+  const QStringList kinds = {"window",        "output-formats",   "naca",          "spars",
+                             "wing-designer", "unsaved-question", "foam-designer", "wing-additions"};
   const bool designer = args.value(0) == "wing-designer" || args.value(0) == "unsaved-question" ||
-                        args.value(0) == "foam-designer";
+                        args.value(0) == "foam-designer" || args.value(0) == "wing-additions";
   if (args.size() < 2 || args.size() > 4 || !kinds.contains(args[0]) ||
       (args.size() >= 3 && !LanguageFromCode(args[2])) ||
       (args.size() == 4 && args[0] != "window" && !designer) || (designer && args.size() != 4)) {
     qCritical(
         "usage: make_screenshot window|output-formats|naca|spars OUTPUT.png [ja|en [COORDINATES.txt]]\n"
-        "       make_screenshot wing-designer|unsaved-question|foam-designer OUTPUT.png ja|en PROJECT.toml");
+        "       make_screenshot wing-designer|unsaved-question|foam-designer|wing-additions OUTPUT.png ja|en "
+        "PROJECT.toml");
     return 2;
   }
   UseLanguage(args.size() >= 3 ? *LanguageFromCode(args[2]) : Language::Japanese);
@@ -118,6 +120,17 @@ int main(int argc, char** argv) {
     // The foam core of the last panel, its tip rib selected.
     if (args[0] == "foam-designer") {
       window.SelectRib(window.Ribs().size() - 1);
+    } else if (args[0] == "wing-additions") {
+      // R11 of the outer panel, 180 mm: an 8 mm tube hole, a 3 mm pushrod hole, a 20 x 10 mm servo
+      // bay and a 5 x 5 mm leading-edge strip, each typed and taken as the user's Enter takes it.
+      window.SelectRib(10);
+      for (const auto& [name, text] :
+           {std::pair{"round_holes", "25%:8, 70%:3"}, {"cutouts", "52%:20x10"}, {"le_stock", "5x5"}}) {
+        auto* field = window.findChild<QLineEdit*>(QLatin1String(name));
+        field->setText(QLatin1String(text));
+        field->setModified(true);
+        emit field->editingFinished();
+      }
     } else if (WindowLanguage() == Language::Japanese) {
       // In Japanese a blended rib of the outer panel with its jig tabs; in English the root rib.
       window.SelectRib(10);
