@@ -13,17 +13,48 @@
 #include <libnest2d/libnest2d.hpp>
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
+#include "sheets/nest2d_packer.h"
+
 namespace ribnest::nest2d {
+
+// The no-fit polygons of pairs of shapes, each as libnest2d made it wherever the two shapes were:
+// moved to where they are by libnest2d's own step (correctNfpPosition), it is the polygon that
+// libnest2d makes there, all of whose corners follow the shapes' moves.
+struct NoFitPolygons::Store {
+  std::mutex mutex;
+  std::unordered_map<std::uint64_t, std::shared_ptr<const libnest2d::nfp::NfpResult<libnest2d::PolygonImpl>>>
+      kept;
+  std::size_t corners = 0;
+  // About 64 MB of corners at most; beyond, polygons are made again each time.
+  static constexpr std::size_t kMostCorners = std::size_t{4} << 20;
+};
 
 // The true shapes of the parts of one filling of a box, on the thread that fills it.
 class BoxedPile {
  public:
   // items are the parts to place, fixed those in the box already (which stand as their boxes
-  // from now on); both must outlive this.
-  BoxedPile(std::vector<libnest2d::Item>& items, std::vector<libnest2d::Item>& fixed)
-      : items_(items), fixed_(fixed), trueItems_(items), trueFixed_(fixed), outer_(current_) {
+  // from now on); both must outlive this. With store, itemIds and fixedIds number their shapes
+  // (one number, one shape), and the no-fit polygons are kept in store.
+  BoxedPile(std::vector<libnest2d::Item>& items, std::vector<libnest2d::Item>& fixed,
+            NoFitPolygons::Store* store = nullptr, const std::vector<int>* itemIds = nullptr,
+            const std::vector<int>* fixedIds = nullptr)
+      : items_(items),
+        fixed_(fixed),
+        trueItems_(items),
+        trueFixed_(fixed),
+        store_(store),
+        itemIds_(itemIds),
+        fixedIds_(fixedIds),
+        outer_(current_) {
+    if (store_ != nullptr && (itemIds_ == nullptr || itemIds_->size() != items_.size() ||
+                              fixedIds_ == nullptr || fixedIds_->size() != fixed_.size()))
+      store_ = nullptr;
     current_ = this;
     for (std::size_t k = 0; k < fixed_.size(); ++k) StandAsBox(fixed_[k], trueFixed_[k]);
   }
@@ -39,6 +70,46 @@ class BoxedPile {
   void RestoreTurns() {
     for (std::size_t k = 0; k < items_.size(); ++k)
       if (items_[k].binId() >= 0) items_[k].rotation(trueItems_[k].rotation());
+  }
+
+  // The filling under way on this thread, if any.
+  static const BoxedPile* Current() { return current_; }
+
+  // The number of the part's shape, -1 when it has none or no polygons are kept.
+  int IdOf(const libnest2d::Item& item) const {
+    if (store_ == nullptr) return -1;
+    for (auto [held, ids] : {std::pair{&items_, itemIds_}, std::pair{&fixed_, fixedIds_}})
+      if (!held->empty() && &item >= held->data() && &item < held->data() + held->size())
+        return (*ids)[static_cast<std::size_t>(&item - held->data())];
+    return -1;
+  }
+
+  // libnest2d's no-fit polygon of the orbiter round the stationary shape, with its reference
+  // point, where libnest2d makes it for the two as they are or were once; kept for the next time.
+  libnest2d::nfp::NfpResult<libnest2d::PolygonImpl> NoFitPolygon(const libnest2d::Item& stationary,
+                                                                 int stationaryId,
+                                                                 const libnest2d::Item& orbiter,
+                                                                 int orbiterId) const {
+    const auto turned = [](const libnest2d::Item& item) {
+      return static_cast<double>(item.rotation()) != 0.0;
+    };
+    const std::uint64_t key = static_cast<std::uint64_t>(stationaryId) << 33 |
+                              static_cast<std::uint64_t>(orbiterId) << 2 |
+                              std::uint64_t{turned(stationary)} << 1 | std::uint64_t{turned(orbiter)};
+    {
+      const std::lock_guard<std::mutex> lock(store_->mutex);
+      const auto found = store_->kept.find(key);
+      if (found != store_->kept.end()) return *found->second;
+    }
+    auto made = std::make_shared<const libnest2d::nfp::NfpResult<libnest2d::PolygonImpl>>(
+        libnest2d::nfp::noFitPolygon<libnest2d::nfp::NfpLevel::CONVEX_ONLY>(stationary.transformedShape(),
+                                                                            orbiter.transformedShape()));
+    const std::lock_guard<std::mutex> lock(store_->mutex);
+    const std::size_t corners = made->first.Contour.size();
+    if (store_->corners + corners <= NoFitPolygons::Store::kMostCorners &&
+        store_->kept.emplace(key, made).second)
+      store_->corners += corners;
+    return *made;
   }
 
   // The true shape of a part the placer holds, moved where the part is now; the part itself when it
@@ -79,6 +150,9 @@ class BoxedPile {
   std::vector<libnest2d::Item>& items_;
   std::vector<libnest2d::Item>& fixed_;
   std::vector<libnest2d::Item> trueItems_, trueFixed_;
+  NoFitPolygons::Store* store_;
+  const std::vector<int>* itemIds_;
+  const std::vector<int>* fixedIds_;
   BoxedPile* outer_;
   static inline thread_local BoxedPile* current_ = nullptr;
 };
@@ -93,12 +167,17 @@ namespace libnest2d::placers {
 template <>
 inline TMultiShape<PolygonImpl> _NofitPolyPlacer<PolygonImpl, Box>::calcnfp(const Item& orbiter,
                                                                             Lvl<nfp::NfpLevel::CONVEX_ONLY>) {
+  using ribnest::nest2d::BoxedPile;
   TMultiShape<PolygonImpl> nfps(items_.size());
+  const BoxedPile* pile = BoxedPile::Current();
+  const int orbiterId = pile != nullptr ? pile->IdOf(orbiter) : -1;
   std::size_t n = 0;
   for (const Item& placed : items_) {
-    const Item& stationary = ribnest::nest2d::BoxedPile::TrueShapeOf(placed);
-    auto nfp = nfp::noFitPolygon<nfp::NfpLevel::CONVEX_ONLY>(stationary.transformedShape(),
-                                                             orbiter.transformedShape());
+    const Item& stationary = BoxedPile::TrueShapeOf(placed);
+    const int stationaryId = orbiterId >= 0 ? pile->IdOf(placed) : -1;
+    auto nfp = stationaryId >= 0 ? pile->NoFitPolygon(stationary, stationaryId, orbiter, orbiterId)
+                                 : nfp::noFitPolygon<nfp::NfpLevel::CONVEX_ONLY>(
+                                       stationary.transformedShape(), orbiter.transformedShape());
     correctNfpPosition(nfp, stationary, orbiter);
     nfps[n++] = std::move(nfp.first);
   }

@@ -37,6 +37,9 @@ double Area(const Box& box) { return static_cast<double>(box.width()) * static_c
 
 }  // namespace
 
+NoFitPolygons::NoFitPolygons() : store_(std::make_unique<Store>()) {}
+NoFitPolygons::~NoFitPolygons() = default;
+
 Result Pack(const Request& request) {
   // SBPLX uses no random numbers; seeding NLopt anyway keeps any that a future version might use
   // the same on every run.
@@ -117,7 +120,8 @@ Result Pack(const Request& request) {
       if (f.turned) fixed.back().rotation(Pi);
       fixed.back().translation({f.offset.x, f.offset.y});
     }
-    BoxedPile boxed(items, fixed);
+    BoxedPile boxed(items, fixed, request.noFitPolygons ? &request.noFitPolygons->store() : nullptr,
+                    &request.shapeIds, &request.fixedIds);
     {
       // As with the selection's placers, the pile goes to the box's corner when the placer is done.
       NfpPlacer placer(bin);

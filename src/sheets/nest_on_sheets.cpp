@@ -321,9 +321,14 @@ class Nesting {
       std::vector<std::size_t> last = lastParts;
       for (int s = 0; s + 1 < layout.sheetCount && !last.empty(); ++s) {
         nest2d::Request request = RequestFor(strategy, budget);
-        for (const auto& [part, placed] : onSheet[s])
+        for (const auto& [part, placed] : onSheet[s]) {
           request.fixed.push_back({shapes_[part], placed.turned, placed.offset});
-        for (const std::size_t i : last) request.shapes.push_back(shapes_[i]);
+          request.fixedIds.push_back(static_cast<int>(part));
+        }
+        for (const std::size_t i : last) {
+          request.shapes.push_back(shapes_[i]);
+          request.shapeIds.push_back(static_cast<int>(i));
+        }
         request.oneBox = true;
         const nest2d::Result result = nest2d::Pack(request);
         std::vector<std::size_t> rest;
@@ -356,6 +361,8 @@ class Nesting {
     request.accuracy = strategy.accuracy;
     request.trialBudget = budget;
     request.stop = [this](std::int64_t) { return Cancelled(); };
+    // The shapes are numbered by their parts, and the polygons kept for the whole nesting.
+    request.noFitPolygons = &noFitPolygons_;
     return request;
   }
 
@@ -363,7 +370,10 @@ class Nesting {
   Run Pack(const std::vector<std::size_t>& which, const Strategy& strategy, std::int64_t budget, bool oneBox,
            const std::function<void()>& placedOne, const std::function<bool(std::int64_t)>& giveUp) {
     nest2d::Request request = RequestFor(strategy, budget);
-    for (const std::size_t i : which) request.shapes.push_back(shapes_[i]);
+    for (const std::size_t i : which) {
+      request.shapes.push_back(shapes_[i]);
+      request.shapeIds.push_back(static_cast<int>(i));
+    }
     request.oneBox = oneBox;
     if (oneBox) request.missesInARow = kMissesWhenFull;
     request.stop = [this, &giveUp](std::int64_t trials) { return Cancelled() || (giveUp && giveUp(trials)); };
@@ -431,7 +441,8 @@ class Nesting {
   std::vector<std::int64_t> shapeAreas_;            // twice the grown shapes' areas
   std::atomic<int> placed_{0};                      // parts placed in all the runs so far
   std::mutex progressMutex_;
-  int shown_ = 0;  // the progress shown so far
+  int shown_ = 0;                                // the progress shown so far
+  mutable nest2d::NoFitPolygons noFitPolygons_;  // of the shapes, shared by every packing
 };
 
 }  // namespace
