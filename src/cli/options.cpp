@@ -18,6 +18,7 @@
 #include "rib/free_spar.h"
 #include "rib/sheeting.h"
 #include "sheets/sheet_layout.h"
+#include "wing/project.h"
 #include "wing/settings_table.h"
 #include "wing/xflr5.h"
 
@@ -28,20 +29,21 @@ enum class Kind {
   Flag,    // takes no value
   File,    // a file name; "" names no file
   Choice,  // an item of a drop-down list; "" would be its empty item, which is left by leaving the option out
-  BoxText,   // text for a single-line edit box
-  Checked,   // a value with a rule of its own, checked once the command line has been read
-  Stroke,    // a stroke width in mm
-  Sheet,     // a sheet size in mm, "80x600"
-  Gap,       // a gap in mm
-  Paper,     // a paper size by name
-  Chord,     // a chord in mm, "137.5"
-  FreeSpar,  // a free spar, "30%:6x3:lower"; repeatable
-  MinWeb,    // the least wood in mm
-  Spacing,   // a distance in mm, more than 0
-  HoleWeb,   // the wood round a lightening hole, in mm
-  Kerf,      // the width a laser burns away, in mm
-  Sheeting,  // the sheet planking's thickness in mm
-  SheetEnd,  // where the front sheets end: "1/3", "28%", "62mm"
+  BoxText,     // text for a single-line edit box
+  Checked,     // a value with a rule of its own, checked once the command line has been read
+  Stroke,      // a stroke width in mm
+  Sheet,       // a sheet size in mm, "80x600"
+  Gap,         // a gap in mm
+  Paper,       // a paper size by name
+  Chord,       // a chord in mm, "137.5"
+  FreeSpar,    // a free spar, "30%:6x3:lower"; repeatable
+  MinWeb,      // the least wood in mm
+  Spacing,     // a distance in mm, more than 0
+  HoleWeb,     // the wood round a lightening hole, in mm
+  Kerf,        // the width a laser burns away, in mm
+  Sheeting,    // the sheet planking's thickness in mm
+  SheetEnd,    // where the front sheets end: "1/3", "28%", "62mm"
+  PlanHalves,  // the halves of a wing's plan: right, left or both
 };
 
 using Slot = std::optional<std::string>& (*)(Options&);
@@ -99,6 +101,7 @@ constexpr OptionDef kOptions[] = {
     {"--foils",            Kind::File,    [](Options& o) -> auto& { return o.foils; }, nullptr, "a folder of the XFLR5 file's foils, NAME.dat"},
     {"--rib-spacing",      Kind::Spacing, [](Options& o) -> auto& { return o.ribSpacing; }, nullptr, "the distance between ribs in mm, more than 0 and up to 1000, at most two decimals"},
     {"--plan",             Kind::Paper,   [](Options& o) -> auto& { return o.plan; }, nullptr, "a paper size: a4, letter or a3"},
+    {"--plan-halves",      Kind::PlanHalves, [](Options& o) -> auto& { return o.planHalves; }, nullptr, "right, left or both"},
     {"--dat-out",          Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.datOut; }, ""},
     {"--gcode",            Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.gcode; }, ""},
     {"--foam-templates",   Kind::Flag,    nullptr, [](Options& o) -> auto& { return o.foamTemplates; }, ""},
@@ -203,6 +206,10 @@ void CheckValue(const OptionDef& def, const std::string& value) {
     case Kind::SheetEnd:
       RefuseUnread(def, ReadSheetEnd(value));
       break;
+    case Kind::PlanHalves:
+      if (std::string refusal; !PlanHalvesNamed(value, refusal))
+        throw UsageError{std::string(def.name) + ": " + refusal};
+      break;
   }
 }
 
@@ -285,8 +292,9 @@ void CheckProjectOptions(const Options& o) {
     if (!cut) Refuse("--aileron-cut", cut.Refused());
   }
   for (const auto& [given, name] :
-       {std::pair{o.plan.has_value(), "--plan"}, std::pair{o.datOut, "--dat-out"},
-        std::pair{o.gcode, "--gcode"}, std::pair{o.foamTemplates, "--foam-templates"}})
+       {std::pair{o.plan.has_value(), "--plan"}, std::pair{o.planHalves.has_value(), "--plan-halves"},
+        std::pair{o.datOut, "--dat-out"}, std::pair{o.gcode, "--gcode"},
+        std::pair{o.foamTemplates, "--foam-templates"}})
     if (given && !o.out) Usage(name, "writes files beside those of --out; give --out too");
 }
 
@@ -366,6 +374,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
                                                            {"--avl", o.avl.has_value()},
                                                            {"--xflr5", o.xflr5.has_value()},
                                                            {"--plan", o.plan.has_value()},
+                                                           {"--plan-halves", o.planHalves.has_value()},
                                                            {"--dat-out", o.datOut},
                                                            {"--gcode", o.gcode},
                                                            {"--foam-templates", o.foamTemplates}};
@@ -620,6 +629,10 @@ A whole wing (instead of the options of a single rib above):
                         size: one half seen from above, its leading and trailing
                         edges, each rib as the rectangle of its thickness with
                         its name, the spars and the aileron cut line
+  --plan-halves HALVES  the halves the plan shows: right, left or both (default
+                        both of a mirrored wing, else right); the left half is
+                        the right one mirrored, on layers of its own (OUTLINE_LEFT
+                        ...), its pages after the right half's
   --gcode               BASE-core-N.gcode: each panel's foam core as a program
                         of a four-axis hot-wire cutter, the cutter as the
                         project's [foam] table gives it; the other half of a

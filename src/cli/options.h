@@ -36,6 +36,7 @@ struct Options {
   std::optional<std::string> avl, xflr5;            // the wing written for the aerodynamic tools
   std::optional<std::string> foils;                 // a folder of an XFLR5 import's foils
   std::optional<std::string> plan;                  // the wing's plan, on pages of this paper
+  std::optional<std::string> planHalves;            // the halves it shows: right, left or both
   bool datOut = false;                              // each rib's section as a .dat file
   bool gcode = false, foamTemplates = false;        // each panel's foam core: its program, its templates
   bool parts = false, insetPlanking = false, holes = false;  // the ribs as parts ready to cut

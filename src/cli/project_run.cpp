@@ -136,6 +136,9 @@ int RunProject(const Options& options) {
   if (base.ends_with(".svg")) base.resize(base.size() - 4);
   // The command line's holes and edge stock on every panel's ribs, for this run only.
   for (WingPanel& panel : project.panels) AddOnTop(panel.rib.additions, options.additions);
+  // The plan's halves too; the plan reads them from the project.
+  std::string refusal;
+  if (options.planHalves) project.output.planHalves = PlanHalvesNamed(*options.planHalves, refusal);
   WingFileOptions fileOptions = WingFileOptionsOf(RunOutputs(project.output, options));
   fileOptions.language = Language::English;
   if (options.stroke)

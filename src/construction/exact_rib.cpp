@@ -199,6 +199,7 @@ class Builder {
       Notch(++number, 0, at, static_cast<double>(spar.widthCmm) / 100,
             static_cast<double>(spar.depthCmm) / 100, spar.lower);
     }
+    for (const Ring& ring : region_) rib_.lines.outlineRegionUm.push_back(polygons::ToPolygon(ring));
     return std::move(rib_);
   }
 

@@ -2,7 +2,6 @@
 // cutter follows the outline in one pass instead of stopping at each of its hundred pieces.
 #include <algorithm>
 #include <charconv>
-#include <map>
 #include <tuple>
 
 #include "drawing/drawing.h"
@@ -31,6 +30,10 @@ std::string_view LayerName(Layer layer) {
   return "0";
 }
 
+std::string LayerNameOf(const Path& path) {
+  return std::string(LayerName(path.layer)) + (path.leftHalf ? "_LEFT" : "");
+}
+
 LayerColour ColourOf(Layer layer) {
   switch (layer) {
     case Layer::Outline:
@@ -50,9 +53,16 @@ LayerColour ColourOf(Layer layer) {
 }
 
 std::vector<Path> Chains(const std::vector<SegmentCmm>& segments) {
-  // The segments of a layer that end at a point, in drawing order.
-  std::map<std::tuple<Layer, std::int64_t, std::int64_t>, std::vector<std::size_t>> ends;
-  const auto key = [](Layer layer, PointCmm p) { return std::tuple{layer, p.x, p.y}; };
+  // The segments of a layer that end at a point, in drawing order: one sorted list of ends, looked
+  // up by the point, for a rib's few hundred segments cost less so than in a tree of lists.
+  struct End {
+    Layer layer;
+    std::int64_t x, y;
+    std::size_t segment;
+    auto Key() const { return std::tuple{layer, x, y}; }
+  };
+  std::vector<End> ends;
+  ends.reserve(2 * segments.size());
   std::vector<bool> used(segments.size(), false);
   for (std::size_t i = 0; i < segments.size(); ++i) {
     const SegmentCmm& s = segments[i];
@@ -60,14 +70,21 @@ std::vector<Path> Chains(const std::vector<SegmentCmm>& segments) {
       used[i] = true;  // a point, nothing to cut
       continue;
     }
-    ends[key(s.layer, s.from)].push_back(i);
-    ends[key(s.layer, s.to)].push_back(i);
+    ends.push_back({s.layer, s.from.x, s.from.y, i});
+    ends.push_back({s.layer, s.to.x, s.to.y, i});
   }
+  std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) {
+    return std::tuple{a.layer, a.x, a.y, a.segment} < std::tuple{b.layer, b.x, b.y, b.segment};
+  });
   // The next unused segment at the point: the one drawn right after `last` where it touches, so
   // that a chain drawn in order stays in that order, else the first drawn.
   const auto next = [&](Layer layer, PointCmm at, std::size_t last) -> std::optional<std::size_t> {
+    const auto key = std::tuple{layer, at.x, at.y};
+    auto e = std::lower_bound(ends.begin(), ends.end(), key,
+                              [](const End& end, const auto& k) { return end.Key() < k; });
     std::optional<std::size_t> found;
-    for (const std::size_t i : ends[key(layer, at)]) {
+    for (; e != ends.end() && e->Key() == key; ++e) {
+      const std::size_t i = e->segment;
       if (used[i]) continue;
       if (i == last + 1) return i;
       if (!found) found = i;

@@ -36,7 +36,13 @@ struct Path {
   Layer layer = Layer::Outline;
   std::vector<PointCmm> points;
   bool closed = false;
+  // A line of a wing plan's left half: on layers of its own ("OUTLINE_LEFT", LayerNameOf), so that
+  // a CAD or laser program can switch that half off.
+  bool leftHalf = false;
 };
+
+// The name of the path's layer in the files: its kind's, with "_LEFT" for the left half of a plan.
+std::string LayerNameOf(const Path& path);
 
 struct Drawing {
   std::vector<Path> paths;  // in drawing order
@@ -77,8 +83,8 @@ bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, int 
 // The same for a rib's name of digits and the letters L and R ("L7").
 bool AddRibLabel(Drawing& drawing, const std::vector<SegmentCmm>& segments, std::string_view label);
 
-// A name of digits and the letters L, R, A and G in the same single strokes, on the LABEL layer, its ink's
-// top-left corner at `at`, heightCmm high.
+// A name of digits, the letters L, R, A and G and a to c in the same single strokes, on the LABEL layer, its
+// ink's top-left corner at `at`, heightCmm high.
 std::vector<Path> LabelPaths(std::string_view label, PointCmm at, std::int64_t heightCmm);
 
 struct RibParts;

@@ -40,6 +40,13 @@ inline constexpr std::string_view kHersheyR = "12345 17G\\KFK[ RKFTFWGXHYJYLXNWO
 inline constexpr std::string_view kHersheyLetterA = "12345  9I[RFJ[ RRFZ[ RMTWT";
 // The letter G (character 71, line 40 of the file), which names a wing's dihedral gauges: "G1".
 inline constexpr std::string_view kHersheyG = "12345 23H]ZKYIWGUFQFOGMILKKNKSLVMXOZQ[U[WZYXZVZS RUSZS";
+// The letters a, b and c (characters 97 to 99, lines 66 to 68 of the file), which name a bay's nose
+// ribs after the rib inside it: "R3a", "R3b", "R3c".
+inline constexpr std::array<std::string_view, 3> kHersheyLowerAtoC{{
+    "12345 18I\\XMX[ RXPVNTMQMONMPLSLUMXOZQ[T[VZXX",
+    "12345 18H[LFL[ RLPNNPMSMUNWPXSXUWXUZS[P[NZLX",
+    "12345 15I[XPVNTMQMONMPLSLUMXOZQ[T[VZXX",
+}};
 // clang-format on
 
 }  // namespace ribnest

@@ -69,6 +69,18 @@ Box BoxOf(const Rings& rings) {
     }
   return box;
 }
+Box BoxOf(const Ring& ring) {
+  Box box;
+  if (ring.empty()) return box;
+  box = {ring[0].X, ring[0].Y, ring[0].X, ring[0].Y};
+  for (const IntPoint& p : ring) {
+    box.minX = std::min(box.minX, p.X);
+    box.maxX = std::max(box.maxX, p.X);
+    box.minY = std::min(box.minY, p.Y);
+    box.maxY = std::max(box.maxY, p.Y);
+  }
+  return box;
+}
 
 // A region as pieces, each an outer ring with its holes, chips left out, from front to back. The
 // lightening holes are kept apart from the holes of the piece's shape: they lie a web from every
@@ -79,12 +91,7 @@ struct Piece {
   Rings lightening;
   Rings lighteningCut;  // the same holes less half the kerf all round, where there is a kerf
 };
-std::vector<Piece> Pieces(const Rings& region, double chipArea = kChipFine2) {
-  ClipperLib::Clipper clipper;
-  clipper.StrictlySimple(true);
-  clipper.AddPaths(region, ClipperLib::ptSubject, true);
-  ClipperLib::PolyTree tree;
-  clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+std::vector<Piece> PiecesOf(const ClipperLib::PolyTree& tree, double chipArea = kChipFine2) {
   std::vector<Piece> pieces;
   // Outers and the islands inside holes alike: every outer node is a piece of its own.
   std::vector<const ClipperLib::PolyNode*> open{&tree};
@@ -100,10 +107,26 @@ std::vector<Piece> Pieces(const Rings& region, double chipArea = kChipFine2) {
         pieces.push_back(std::move(piece));
     }
   }
-  std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
-    return BoxOf({a.outer}).minX < BoxOf({b.outer}).minX;
-  });
+  std::stable_sort(pieces.begin(), pieces.end(),
+                   [](const Piece& a, const Piece& b) { return BoxOf(a.outer).minX < BoxOf(b.outer).minX; });
   return pieces;
+}
+std::vector<Piece> Pieces(const Rings& region, double chipArea = kChipFine2) {
+  ClipperLib::Clipper clipper;
+  clipper.StrictlySimple(true);
+  clipper.AddPaths(region, ClipperLib::ptSubject, true);
+  ClipperLib::PolyTree tree;
+  clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  return PiecesOf(tree, chipArea);
+}
+
+// The region grown by delta, corners mitred, as its pieces: the offset's own union gives them.
+std::vector<Piece> GrownPieces(const Rings& region, double delta) {
+  ClipperLib::ClipperOffset offset(2, polygons::kArcToleranceCmm);
+  offset.AddPaths(region, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+  ClipperLib::PolyTree tree;
+  offset.Execute(tree, delta);
+  return PiecesOf(tree);
 }
 
 Rings RingsOf(const Piece& piece) {
@@ -178,7 +201,7 @@ std::vector<cInt> ThinPlaces(Rings before, Rings after, std::int64_t minWeb) {
   std::vector<cInt> places;
   for (const Ring& ring : fresh)
     if (ClipperLib::Area(ring) >= kThinAreaFine2) {
-      const Box box = BoxOf({ring});
+      const Box box = BoxOf(ring);
       places.push_back((box.minX + box.maxX) / 2);
     }
   std::sort(places.begin(), places.end());
@@ -226,7 +249,7 @@ std::vector<Rings> BaysInside(const Rings& insideTheWeb, const Box& box,
     strips.push_back(Rect(left + web, box.minY - kMarginFine, right - web, box.maxY + kMarginFine));
   std::vector<Rings> inside(bays.size());
   for (Ring& ring : Intersect(insideTheWeb, strips)) {
-    const Box of = BoxOf({ring});
+    const Box of = BoxOf(ring);
     for (std::size_t i = 0; i < bays.size(); ++i)
       if (of.minX >= bays[i].first + web && of.maxX <= bays[i].second - web) {
         inside[i].push_back(std::move(ring));
@@ -254,7 +277,7 @@ std::optional<BayHoleRings> BayHole(const Rings& inner, std::int64_t web, std::i
   };
   const std::optional<Ring> hole = largest(Offset(core, radius, ClipperLib::jtRound, 2, kArcToleranceFine));
   if (!hole) return std::nullopt;
-  const Box box = BoxOf({*hole});
+  const Box box = BoxOf(*hole);
   if (box.maxY - box.minY < kLeastHoleHeightCmm || box.maxX - box.minX < kLeastHoleLengthCmm)
     return std::nullopt;
   if (kerf == 0) return BayHoleRings{*hole, *hole};
@@ -302,7 +325,7 @@ Region ShapeRegion(const Rings& cut, const Rings& shaped, bool aileron, const Ri
   // One piece or none is never more than the cut had: the cut's own pieces are not counted then.
   if (pieces.size() > 1 && pieces.size() > Pieces(cut).size())
     for (std::size_t i = 1; i < pieces.size(); ++i)
-      out.warnings.push_back({BoxOf({pieces[i].outer}).minX, PartWarning::Kind::CutInTwo, aileron});
+      out.warnings.push_back({BoxOf(pieces[i].outer).minX, PartWarning::Kind::CutInTwo, aileron});
 
   for (Piece& piece : pieces) {
     const Rings rings = RingsOf(piece);
@@ -310,7 +333,7 @@ Region ShapeRegion(const Rings& cut, const Rings& shaped, bool aileron, const Ri
     if (!settings.holes) continue;
     // One offset for all the bays of the piece, made when a bay is long enough: it is the dearest
     // step of a hole.
-    std::vector<std::pair<cInt, cInt>> bays = Bays(BoxOf({piece.outer}), rib.notches);
+    std::vector<std::pair<cInt, cInt>> bays = Bays(BoxOf(piece.outer), rib.notches);
     std::erase_if(
         bays, [&](const auto& bay) { return !BayHoldsAHole(bay.first, bay.second, settings.holeWebCmm); });
     if (bays.empty()) continue;
@@ -391,13 +414,12 @@ void FinishRegion(const Region& region, const PartSettings& settings, RibParts& 
     // lightening holes have their cut lines already, inside the piece grown.
     Rings shape{piece.outer};
     shape.insert(shape.end(), piece.holes.begin(), piece.holes.end());
-    std::vector<Piece> grown =
-        Pieces(Offset(shape, static_cast<double>(settings.kerfCmm) / 2, ClipperLib::jtMiter));
+    std::vector<Piece> grown = GrownPieces(shape, static_cast<double>(settings.kerfCmm) / 2);
     for (const Ring& hole : piece.lighteningCut) {
-      const Box box = BoxOf({hole});
+      const Box box = BoxOf(hole);
       for (Piece& part : grown)
-        if (const Box outer = BoxOf({part.outer}); box.minX > outer.minX && box.maxX < outer.maxX &&
-                                                   box.minY > outer.minY && box.maxY < outer.maxY) {
+        if (const Box outer = BoxOf(part.outer); box.minX > outer.minX && box.maxX < outer.maxX &&
+                                                 box.minY > outer.minY && box.maxY < outer.maxY) {
           part.lightening.push_back(hole);
           break;
         }
@@ -412,7 +434,7 @@ constexpr cInt kIntoTheWoodCmm = 50 * kFine;  // a tab reaches half a millimetre
 constexpr cInt kNotchClearCmm = 100 * kFine;  // and keeps a millimetre from a notch's mouth
 
 std::pair<cInt, cInt> XRange(const Ring& ring) {
-  const Box box = BoxOf({ring});
+  const Box box = BoxOf(ring);
   return {box.minX, box.maxX};
 }
 
@@ -572,6 +594,7 @@ RibLines FineLines(const RibLines& rib) {
   for (const SegmentCmm& s : rib.segments) fine.segments.push_back({Finer(s.from), Finer(s.to), s.layer});
   if (rib.leCutX) fine.leCutX = Fine(*rib.leCutX);
   if (rib.aileronX) fine.aileronX = Fine(*rib.aileronX);
+  if (rib.endX) fine.endX = Fine(*rib.endX);
   for (const NotchCmm& n : rib.notches)
     fine.notches.push_back({Fine(n.frontX), Fine(n.rearX), Fine(n.skinY), Fine(n.bottomY)});
   fine.bandsUm = rib.bandsUm;
@@ -663,12 +686,16 @@ static RibParts FineParts(const RibLines& rib, const PartSettings& settings, con
   const Box box = BoxOf(outline);
   const cInt top = box.minY - kMarginFine, bottom = box.maxY + kMarginFine;
 
-  Rings ribCut = outline, aileronCut;
-  if (rib.leCutX) ribCut = Intersect(ribCut, {Rect(*rib.leCutX, top, box.maxX + kMarginFine, bottom)});
-  if (rib.aileronX) {
-    aileronCut = Intersect(ribCut, {Rect(*rib.aileronX, top, box.maxX + kMarginFine, bottom)});
-    ribCut = Intersect(ribCut, {Rect(box.minX - kMarginFine, top, *rib.aileronX, bottom)});
-  }
+  // The rib between its cuts (a nose rib's end the last of them) and the aileron part behind them,
+  // each cut from the outline at once.
+  const cInt front = rib.leCutX ? *rib.leCutX : box.minX - kMarginFine, back = box.maxX + kMarginFine;
+  const auto between = [&](cInt from, cInt to) {
+    return from < to ? Intersect(outline, {Rect(from, top, to, bottom)}) : Rings{};
+  };
+  const cInt ribEnd = std::min(rib.endX ? *rib.endX : back, rib.aileronX ? *rib.aileronX : back);
+  const Rings ribCut = rib.leCutX || rib.aileronX || rib.endX ? between(front, ribEnd) : outline;
+  const Rings aileronCut =
+      rib.aileronX && !rib.endX ? between(std::max<cInt>(front, *rib.aileronX), back) : Rings{};
 
   Rings removed;
   if (settings.insetPlanking)
@@ -686,8 +713,20 @@ static RibParts FineParts(const RibLines& rib, const PartSettings& settings, con
                                                settings.additions.teStock, top, bottom, kMarginFine);
   removed.insert(removed.end(), stock.begin(), stock.end());
   removed = RegionOf(std::move(removed));
+  // Each side less only the rings that reach it: the others lie wholly outside it.
+  const auto reaching = [&](const Rings& side) {
+    Rings near;
+    if (side.empty()) return near;
+    const Box reach = BoxOf(side);
+    for (const Ring& ring : removed)
+      if (const Box of = BoxOf(ring);
+          of.maxX >= reach.minX && of.minX <= reach.maxX && of.maxY >= reach.minY && of.minY <= reach.maxY)
+        near.push_back(ring);
+    return near;
+  };
 
-  Rings ribShaped = Subtract(ribCut, removed), aileronShaped = Subtract(aileronCut, removed);
+  Rings ribShaped = Subtract(ribCut, reaching(ribCut)),
+        aileronShaped = Subtract(aileronCut, reaching(aileronCut));
   Rings wood = ribShaped;
   wood.insert(wood.end(), aileronShaped.begin(), aileronShaped.end());
   const additions::Openings openings = additions::PlaceOpenings(
@@ -722,7 +761,11 @@ RibParts MakeParts(const RibLines& rib, const PartSettings& settings) {
     return CoarseParts(FineParts(fine, FineSettings(settings), region));
   }
   if (outline.size() < 3) return {};
-  return CoarseParts(FineParts(fine, FineSettings(settings), RegionOf({outline})));
+  if (rib.outlineRegionUm.empty())
+    return CoarseParts(FineParts(fine, FineSettings(settings), RegionOf({outline})));
+  Rings region;
+  for (const std::vector<PointCmm>& ring : rib.outlineRegionUm) region.push_back(ToRing(ring));
+  return CoarseParts(FineParts(fine, FineSettings(settings), region));
 }
 
 Drawing PartsDrawing(const RibParts& parts, const Drawing& lineForm) {

@@ -40,6 +40,11 @@ struct RibLines {
   // which an inset sheet takes from the part. The seat lines are the PLANKING segments.
   std::vector<PointCmm> outlineUm;
   std::vector<std::vector<PointCmm>> bandsUm;
+  // A nose rib's end: its wood stops at this x, straight across; behind it there is no part.
+  std::optional<std::int64_t> endX;
+  // The outline as the construction mended it into simple rings (in micrometres, from outlineUm),
+  // so that the parts need not mend it again; none: the parts mend outlineUm themselves.
+  std::vector<std::vector<PointCmm>> outlineRegionUm;
 };
 
 // The rib's lines read from its segment list: every three Spar segments are one notch (front wall,

@@ -48,7 +48,7 @@ struct Text {
   int minX = 0, minY = 0, maxX = 0, maxY = 0;  // the ink's box, in glyph units
 };
 
-// A name of digits and the letters L, R, A and G ("12", "L7", "7A", "G1").
+// A name of digits, the letters L, R, A and G and a to c ("12", "L7", "7A", "G1", "R3a").
 Text LabelStrokes(std::string_view label) {
   Text text;
   int pen = 0;
@@ -63,6 +63,8 @@ Text LabelStrokes(std::string_view label) {
       pen += AddGlyph(kHersheyLetterA, pen, text.strokes);
     else if (c == 'G')
       pen += AddGlyph(kHersheyG, pen, text.strokes);
+    else if (c >= 'a' && c <= 'c')
+      pen += AddGlyph(kHersheyLowerAtoC[static_cast<std::size_t>(c - 'a')], pen, text.strokes);
   }
   bool first = true;
   for (const Stroke& stroke : text.strokes) {

@@ -32,12 +32,15 @@ class DxfText {
   std::string text_;
 };
 
-std::vector<Layer> LayersUsed(const Drawing& drawing) {
-  std::vector<Layer> used;
+// The layers the paths are on, each kind's right after its left half's: a plan's left half has
+// layers of its own.
+std::vector<Path> LayersUsed(const Drawing& drawing) {
+  std::vector<Path> used;
   for (const Layer layer : kLayers)
-    if (std::any_of(drawing.paths.begin(), drawing.paths.end(),
-                    [layer](const Path& path) { return path.layer == layer; }))
-      used.push_back(layer);
+    for (const bool left : {false, true})
+      if (std::any_of(drawing.paths.begin(), drawing.paths.end(),
+                      [&](const Path& path) { return path.layer == layer && path.leftHalf == left; }))
+        used.push_back(Path{layer, {}, false, left});
   return used;
 }
 
@@ -70,7 +73,7 @@ void Header(DxfText& dxf, const Drawing& drawing) {
   dxf.Pair(0, "ENDSEC");
 }
 
-void Tables(DxfText& dxf, const std::vector<Layer>& layers) {
+void Tables(DxfText& dxf, const std::vector<Path>& layers) {
   dxf.Pair(0, "SECTION");
   dxf.Pair(2, "TABLES");
   dxf.Pair(0, "TABLE");
@@ -97,13 +100,13 @@ void Tables(DxfText& dxf, const std::vector<Layer>& layers) {
     dxf.Pair(6, "CONTINUOUS");
   };
   layer("0", 7);
-  for (const Layer used : layers) layer(LayerName(used), ColourOf(used).aci);
+  for (const Path& used : layers) layer(LayerNameOf(used), ColourOf(used.layer).aci);
   dxf.Pair(0, "ENDTAB");
   dxf.Pair(0, "ENDSEC");
 }
 
 void Polyline(DxfText& dxf, const Path& path, std::int64_t flipYCmm) {
-  const std::string_view layer = LayerName(path.layer);
+  const std::string layer = LayerNameOf(path);
   dxf.Pair(0, "POLYLINE");
   dxf.Pair(8, layer);
   dxf.Pair(66, 1);  // vertices follow

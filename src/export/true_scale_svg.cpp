@@ -28,23 +28,26 @@ std::string TrueScaleSvgDocument(const Drawing& drawing, int strokeCmm) {
   svg += " version=\"1.1\" width=\"" + width + "mm\" height=\"" + height + "mm\"";
   svg += " viewBox=\"" + MillimetreText(drawing.originXCmm) + " " + MillimetreText(drawing.originYCmm) + " " +
          width + " " + height + "\">\n";
-  // One group per layer, in a fixed order; Inkscape shows each as a layer of that name.
-  for (const Layer layer : kLayers) {
-    bool open = false;
-    for (const Path& path : drawing.paths) {
-      if (path.layer != layer) continue;
-      if (!open) {
-        const std::string_view name = LayerName(layer);
-        svg +=
-            "<g id=\"" + std::string(name) + "\" inkscape:label=\"" + std::string(name) +
-            "\" inkscape:groupmode=\"layer\" style=\"fill:none;stroke:" + std::string(ColourOf(layer).rgb) +
-            ";stroke-width:" + MillimetreText(strokeCmm) + ";stroke-linecap:round;stroke-linejoin:round\">\n";
-        open = true;
+  // One group per layer, in a fixed order, a plan's left half in groups of its own after each;
+  // Inkscape shows each as a layer of that name.
+  for (const Layer layer : kLayers)
+    for (const bool left : {false, true}) {
+      bool open = false;
+      for (const Path& path : drawing.paths) {
+        if (path.layer != layer || path.leftHalf != left) continue;
+        if (!open) {
+          const std::string name = LayerNameOf(path);
+          svg +=
+              "<g id=\"" + name + "\" inkscape:label=\"" + name +
+              "\" inkscape:groupmode=\"layer\" style=\"fill:none;stroke:" + std::string(ColourOf(layer).rgb) +
+              ";stroke-width:" + MillimetreText(strokeCmm) +
+              ";stroke-linecap:round;stroke-linejoin:round\">\n";
+          open = true;
+        }
+        svg += "<path d=\"" + PathData(path) + "\"/>\n";
       }
-      svg += "<path d=\"" + PathData(path) + "\"/>\n";
+      if (open) svg += "</g>\n";
     }
-    if (open) svg += "</g>\n";
-  }
   svg += "</svg>\n";
   return svg;
 }

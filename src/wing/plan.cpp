@@ -10,6 +10,7 @@
 #include "export/drawing_files.h"
 #include "export/panel_outputs.h"
 #include "wing/dihedral.h"
+#include "wing/nose_ribs.h"
 #include "wing/section.h"
 
 namespace ribnest {
@@ -212,6 +213,19 @@ Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs
     }
   }
 
+  // Each nose rib as the rectangle of its rib's thickness from the leading edge to its end.
+  for (const NoseRib& nose : NoseRibs(project, ribs)) {
+    const std::optional<double> end = NoseRibEndOf(nose);
+    if (!end) continue;
+    const WingRib& rib = nose.rib;
+    const std::int64_t thickness = rib.settings.ribThicknessCmm;
+    const std::int64_t left = origin.x + rib.stationCmm - thickness / 2;
+    const std::int64_t top = origin.y + rib.leadingEdgeCmm, foot = top + std::llround(*end * 100);
+    plan.paths.push_back(Path{Layer::Outline,
+                              {{left, top}, {left + thickness, top}, {left + thickness, foot}, {left, foot}},
+                              true});
+  }
+
   // Panel by panel, from its root rib to its tip rib: the spars and the aileron cut run straight.
   std::size_t first = 0;
   for (std::size_t p = 0; p < project.panels.size(); ++p) {
@@ -277,7 +291,10 @@ Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs
   plan.widthCmm = right + kPlanMarginCmm;
   plan.heightCmm = bottom + kPlanMarginCmm;
   plan.flipYCmm = plan.heightCmm;
-  if (leftHalf) MirrorKeepingNames(plan, names);
+  if (leftHalf) {
+    MirrorKeepingNames(plan, names);
+    for (Path& path : plan.paths) path.leftHalf = true;
+  }
   return plan;
 }
 

@@ -32,7 +32,8 @@ std::optional<std::size_t> RibAtPlanPoint(const std::vector<WingRib>& ribs, Poin
 // side names the ribs as the right half's (RibName).
 // A wing with dihedral has its front view under it (FrontView in plan.cpp) and under that the
 // gauge of each joint (DihedralGauge), in a row. leftHalf draws the left half: the right half's
-// plan mirrored, root on the right, each name readable in its mirrored place.
+// plan mirrored, root on the right, each name readable in its mirrored place, every line on the
+// left half's own layers (Path::leftHalf: "OUTLINE_LEFT", ...).
 Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs, char side,
                     bool leftHalf = false);
 

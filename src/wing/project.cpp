@@ -329,6 +329,17 @@ class Reader {
     if (auto v = Length(table, "tab_width", prefix + "tab_width")) rib.tabWidthCmm = *v;
     if (auto v = Length(table, "board_clearance", prefix + "board_clearance")) rib.boardClearanceCmm = *v;
     if (auto v = Length(table, "rib_thickness", prefix + "rib_thickness")) rib.ribThicknessCmm = *v;
+    if (auto v = Whole(table, "nose_ribs", prefix + "nose_ribs")) rib.noseRibs = *v;
+    if (auto text = String(table, "nose_rib_to", prefix + "nose_rib_to")) {
+      // "" ends them at the first spar notch again, over a base that gives a place.
+      rib.noseRibTo.reset();
+      if (!text->empty()) {
+        const Reading<Place> place = ReadPlace(*text, kMaxChordCmm);
+        if (!place)
+          Fail(*table.get("nose_rib_to"), prefix + "nose_rib_to", place.Refused().Text(Language::English));
+        rib.noseRibTo = *place;
+      }
+    }
   }
 
   void Outputs(const toml::table& table, WingOutputs& out) {
@@ -359,11 +370,9 @@ class Reader {
     out.plan = PaperOf(table, "plan", "output.plan");
     if (auto v = Bool(table, "dat", "output.dat")) out.dat = *v;
     if (auto text = String(table, "plan_halves", "output.plan_halves")) {
-      for (const PlanHalves halves : {PlanHalves::Right, PlanHalves::Left, PlanHalves::Both})
-        if (*text == PlanHalvesName(halves)) out.planHalves = halves;
-      if (!out.planHalves)
-        Fail(*table.get("plan_halves"), "output.plan_halves",
-             "'" + *text + "' names no half; give \"right\", \"left\" or \"both\"");
+      std::string refusal;
+      out.planHalves = PlanHalvesNamed(*text, refusal);
+      if (!out.planHalves) Fail(*table.get("plan_halves"), "output.plan_halves", refusal);
     }
   }
 
@@ -450,6 +459,9 @@ std::string SettingsLines(const WingRibSettings& rib, const WingRibSettings* bas
   for (const auto& [key, stock, base] : {std::tuple{"le_stock", ours.leStock, theirs.leStock},
                                          std::tuple{"te_stock", ours.teStock, theirs.teStock}})
     line(stock != base, key, Quote(stock ? EdgeStockText(*stock) : ""));
+  line(rib.noseRibs != b.noseRibs, "nose_ribs", std::to_string(rib.noseRibs));
+  line(rib.noseRibTo != b.noseRibTo, "nose_rib_to",
+       Quote(rib.noseRibTo ? TabPlaceText({rib.noseRibTo->share, rib.noseRibTo->at}) : ""));
   return out;
 }
 
@@ -518,6 +530,12 @@ std::optional<WingFault> CheckRib(const WingRibSettings& rib, const std::string&
   if (rib.spars.size() > static_cast<std::size_t>(kMaxFreeSpars))
     return WingFault{prefix + "spars", "takes at most " + std::to_string(kMaxFreeSpars) + " spars"};
   if (auto fault = CheckWhole(rib.aileronPlanking, prefix, "aileron_planking")) return fault;
+  if (auto fault = CheckWhole(rib.noseRibs, prefix, "nose_ribs")) return fault;
+  if (const std::optional<Place>& to = rib.noseRibTo;
+      to && (to->at <= 0 || to->at >= (to->share ? 10000 : kMaxChordCmm + 1)))
+    return WingFault{
+        prefix + "nose_rib_to",
+        ReadPlace(TabPlaceText({to->share, to->at}), kMaxChordCmm).Refused().Text(Language::English)};
   if (rib.tabAt.empty())
     return WingFault{prefix + "tab_at", "must name a place at least, [\"20%\", \"80%\"] or [\"40mm\"]"};
   for (const TabPlace& place : rib.tabAt)
@@ -656,6 +674,13 @@ std::string_view PlanHalvesName(PlanHalves halves) {
   return "right";
 }
 
+std::optional<PlanHalves> PlanHalvesNamed(std::string_view name, std::string& refusal) {
+  for (const PlanHalves halves : {PlanHalves::Right, PlanHalves::Left, PlanHalves::Both})
+    if (name == PlanHalvesName(halves)) return halves;
+  refusal = "'" + std::string(name) + "' names no half; give \"right\", \"left\" or \"both\"";
+  return std::nullopt;
+}
+
 std::string TabPlaceText(const TabPlace& place) {
   return MillimetreText(place.at) + (place.share ? "%" : "mm");
 }
@@ -709,6 +734,8 @@ void SetProjectRibSettings(WingProject& project, const WingRibSettings& rib) {
     follow(own.additions.cutouts, before.additions.cutouts, rib.additions.cutouts);
     follow(own.additions.leStock, before.additions.leStock, rib.additions.leStock);
     follow(own.additions.teStock, before.additions.teStock, rib.additions.teStock);
+    follow(own.noseRibs, before.noseRibs, rib.noseRibs);
+    follow(own.noseRibTo, before.noseRibTo, rib.noseRibTo);
   }
   project.rib = rib;
 }

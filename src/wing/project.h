@@ -61,6 +61,10 @@ struct WingRibSettings {
   std::int64_t tabWidthCmm = 600;                           // tab_width
   std::int64_t boardClearanceCmm = 300;  // board_clearance: the least a rib stands above the board
   RibAdditions additions;  // round_holes, cutouts, le_stock, te_stock ("30%:8", "45%:20x12", "5x5")
+  // nose_ribs: half ribs in the bay outboard of a rib, evenly spaced, from the leading-edge cut to
+  // the front wall of the first spar notch, or to nose_rib_to ("30%", "62mm"; none: that notch).
+  int noseRibs = 0;
+  std::optional<Place> noseRibTo;
   friend bool operator==(const WingRibSettings&, const WingRibSettings&) = default;
 };
 
@@ -113,6 +117,9 @@ struct WingProject {
 // wing and the right half of any other.
 PlanHalves PlanHalvesOf(const WingProject& project);
 std::string_view PlanHalvesName(PlanHalves halves);  // "right", "left", "both"
+// The halves a name gives ("right", "left", "both", as PlanHalvesName writes them), or nothing with
+// why in `refusal`: "'top' names no half; give "right", "left" or "both"".
+std::optional<PlanHalves> PlanHalvesNamed(std::string_view name, std::string& refusal);
 
 // The degrees each panel rises outward against the level: its own dihedral and those of the panels
 // inside it, summed, as the aerodynamic tools and the front view take them.

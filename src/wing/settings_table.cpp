@@ -81,6 +81,8 @@ constexpr Setting kSettings[] = {
     Of("rib.cutouts", "--cutout", K::Cutouts, "[]", "cut-outs AT:WxH[@H][:rR]: servo bays, gear blocks"),
     Of("rib.le_stock", "--le-stock", K::EdgeStock, "\"\"", "a notch for a leading-edge strip W x H at the cut"),
     Of("rib.te_stock", "--te-stock", K::EdgeStock, "\"\"", "the rib ends W before the trailing edge, slotted H high"),
+    Count("rib.nose_ribs", "", 0, 3, "0", "half ribs in each bay, from the leading-edge cut to the first spar notch"),
+    Of("rib.nose_rib_to", "", K::Place, "\"\"", "where the nose ribs end instead: a share or mm from the nose"),
     // What an export writes.
     Of("output.formats", "", K::Formats, "[]", "the files beside each SVG: \"dxf\", \"svg-mm\""),
     Of("", "--dxf", K::Flag, "", "BASE.dxf beside each SVG"),
@@ -96,7 +98,7 @@ constexpr Setting kSettings[] = {
     Length("output.sheet_gap", "--gap", kGapRule, "2", "the least distance between ribs on a sheet"),
     Of("output.template", "--pdf", K::Paper, "\"none\"", "the printed template's paper"),
     Of("output.plan", "--plan", K::Paper, "\"none\"", "the plan's paper"),
-    Of("output.plan_halves", "", K::PlanHalves, "", "the halves the plan shows: right, left or both"),
+    Of("output.plan_halves", "--plan-halves", K::PlanHalves, "", "the halves the plan shows: right, left or both"),
     Of("output.dat", "--dat-out", K::Flag, "false", "each rib's section as a .dat file"),
     // The hot-wire cutter of the foam cores ([foam]); its two lengths that place the block have no
     // default, since every cutter differs.

@@ -31,6 +31,7 @@ enum class SettingKind {
   RoundHoles,  // round holes, "30%:8", "60%:4@30%"; the option once per hole
   Cutouts,     // cut-outs, "45%:20x12@40%:r2"; the option once per cut-out
   EdgeStock,   // a strip, "5x5" (or "5"), "" for none
+  Place,       // a place along the chord, "30%" or "62mm", "" for none
   BoxText,     // on the command line: the text of the form's box, read by the form's own rule
 };
 

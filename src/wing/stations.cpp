@@ -8,15 +8,11 @@
 #include "wing/section.h"
 
 namespace ribnest {
-namespace {
 
-// from + (to - from) * j / n, rounded to the nearest hundredth, halves away from zero.
 std::int64_t Between(std::int64_t from, std::int64_t to, std::int64_t j, std::int64_t n) {
   const std::int64_t numerator = from * n + (to - from) * j;
   return numerator >= 0 ? (2 * numerator + n) / (2 * n) : -((-2 * numerator + n) / (2 * n));
 }
-
-}  // namespace
 
 std::vector<WingRib> WingRibs(const WingProject& project) {
   std::vector<WingRib> ribs;

@@ -33,6 +33,10 @@ struct WingRib {
 // depth to stand between them (StretchJointRibs).
 std::vector<WingRib> WingRibs(const WingProject& project);
 
+// from + (to - from) * j / n, rounded to the nearest hundredth, halves away from zero: a place
+// along a panel, rounded once from its ends so that rounding does not add up over the ribs.
+std::int64_t Between(std::int64_t from, std::int64_t to, std::int64_t j, std::int64_t n);
+
 // "7", or "L7" and "R7" for the two halves of a mirrored wing.
 std::string RibName(const WingRib& rib, char side);
 

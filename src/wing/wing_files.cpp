@@ -16,6 +16,7 @@
 #include "sheets/twin_nesting.h"
 #include "wing/dihedral.h"
 #include "wing/foam_cores.h"
+#include "wing/nose_ribs.h"
 #include "wing/plan.h"
 #include "wing/tabs.h"
 
@@ -200,8 +201,14 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
   std::vector<ExactRib> exact(ribs.size());
   RunSideBySide(count, options.threads,
                 [&](int i) { exact[i] = BuildExactRib(drawn[i].outline, ExactRibSettingsOf(ribs[i])); });
+  // The nose ribs between them, built side by side; they stand on the same board.
+  const std::vector<NoseRib> noses = NoseRibs(project, ribs);
+  std::vector<BuiltNoseRib> builtNoses(noses.size());
+  RunSideBySide(static_cast<int>(noses.size()), options.threads,
+                [&](int i) { builtNoses[i] = BuildNoseRibOf(noses[i]); });
   // One board for the half wing (and for the other half, its mirror image).
-  const std::int64_t boardHeight = BoardHeightOf(ribs, drawn, exact);
+  const std::int64_t boardHeight =
+      std::max(BoardHeightOf(ribs, drawn, exact), NoseRibsBoardHeightCmm(noses, builtNoses));
 
   // Tabs stand on parts, which only the DXF, true-scale SVG, sheet and template files draw.
   if (!options.formats.AnyFile() && !options.panel.Any())
@@ -293,6 +300,8 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     }
     if (anyLines) ++ribsOnSheets;
   }
+  AddNoseRibFiles(project, noses, builtNoses, base, options, boardHeight, out,
+                  {parts, partNames, ribsOnSheets});
 
   // Each joint's dihedral gauge is cut with the ribs: its own files, and a part on the sheets.
   const std::vector<DihedralJoint> joints = DihedralJoints(project);

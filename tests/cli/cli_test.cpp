@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/memory_form.h"
@@ -683,6 +684,30 @@ TEST_F(CliTest, AFaultyProjectExitsTwoNamingFileLineAndKey) {
         << sheeting.err;
   }
   EXPECT_EQ(RunCli({"--root", "150", "--plan", "a4"}).status, 2);
+}
+
+// --plan-halves chooses the plan's halves for the run over the project's plan_halves; the left
+// half lies on layers of its own.
+TEST_F(CliTest, ThePlanHalvesOptionChoosesTheHalvesOfThePlan) {
+  const std::string project = std::string(RIBNEST_EXAMPLES) + "/trainer.toml";
+  for (const auto& [halves, right, left] :
+       {std::tuple{"", true, true}, {"right", true, false}, {"left", false, true}, {"both", true, true}}) {
+    SCOPED_TRACE(halves);
+    std::vector<std::string> args{"--project", project, "--out", Path("t"), "--plan", "a4"};
+    if (*halves != '\0') args.insert(args.end(), {"--plan-halves", halves});
+    const CliResult r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string dxf = ReadFile(Path("t-plan.dxf"));
+    EXPECT_EQ(dxf.find("\r\n  8\r\nOUTLINE\r\n") != std::string::npos, right);
+    EXPECT_EQ(dxf.find("\r\n  8\r\nOUTLINE_LEFT\r\n") != std::string::npos, left);
+  }
+  const CliResult bad = RunCli({"--project", project, "--out", Path("t"), "--plan-halves", "top"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--plan-halves: 'top' names no half; give \"right\", \"left\" or \"both\""),
+            std::string::npos)
+      << bad.err;
+  EXPECT_EQ(RunCli({"--project", project, "--plan-halves", "left"}).status, 2);
+  EXPECT_EQ(RunCli({"--root", "150", "--out", Path("s.svg"), "--plan-halves", "left"}).status, 2);
 }
 
 TEST_F(CliTest, BadUsageExitsTwoNamingTheOptionAndWhatItTakes) {

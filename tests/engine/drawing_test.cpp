@@ -294,6 +294,7 @@ TEST(HersheyDigits, AreTheLinesOfTheInstalledFont) {
   EXPECT_EQ(kHersheyR, lines['R' - 32]);
   EXPECT_EQ(kHersheyLetterA, lines[33]);
   EXPECT_EQ(kHersheyG, lines['G' - 32]);
+  for (char c = 'a'; c <= 'c'; ++c) EXPECT_EQ(kHersheyLowerAtoC[c - 'a'], lines[c - 32]) << c;
 }
 
 class LabelTest : public ProgramTest {

@@ -382,7 +382,8 @@ TEST(WingProject, AllUnknownKeysAreNamedAndPanelsAreCounted) {
         "w/p.toml:24: panel[2].rib.colour: unknown key; [panel.rib] takes le_cut, aileron_cut, spar1, spar2, "
         "spar3, spar4, spars, aileron_planking, front_upper, rear, front_lower, sheeting, sheeting_to, "
         "min_web, rib_thickness, "
-        "tabs, tab_at, tab_width, board_clearance, round_holes, cutouts, le_stock and te_stock\n"
+        "tabs, tab_at, tab_width, board_clearance, round_holes, cutouts, le_stock, te_stock, nose_ribs and "
+        "nose_rib_to\n"
         "w/p.toml:26: output.size: unknown key; [output] takes formats, parts, inset_planking, holes, "
         "hole_web, kerf, labels, sheet, sheet_gap, template, plan, plan_halves and dat");
   }
