@@ -96,19 +96,24 @@ class BoxedPile {
     const std::uint64_t key = static_cast<std::uint64_t>(stationaryId) << 33 |
                               static_cast<std::uint64_t>(orbiterId) << 2 |
                               std::uint64_t{turned(stationary)} << 1 | std::uint64_t{turned(orbiter)};
+    // The lock is held only to look up and to keep: copies are made outside it.
+    std::shared_ptr<const libnest2d::nfp::NfpResult<libnest2d::PolygonImpl>> kept;
     {
       const std::lock_guard<std::mutex> lock(store_->mutex);
       const auto found = store_->kept.find(key);
-      if (found != store_->kept.end()) return *found->second;
+      if (found != store_->kept.end()) kept = found->second;
     }
+    if (kept) return *kept;
     auto made = std::make_shared<const libnest2d::nfp::NfpResult<libnest2d::PolygonImpl>>(
         libnest2d::nfp::noFitPolygon<libnest2d::nfp::NfpLevel::CONVEX_ONLY>(stationary.transformedShape(),
                                                                             orbiter.transformedShape()));
-    const std::lock_guard<std::mutex> lock(store_->mutex);
     const std::size_t corners = made->first.Contour.size();
-    if (store_->corners + corners <= NoFitPolygons::Store::kMostCorners &&
-        store_->kept.emplace(key, made).second)
-      store_->corners += corners;
+    {
+      const std::lock_guard<std::mutex> lock(store_->mutex);
+      if (store_->corners + corners <= NoFitPolygons::Store::kMostCorners &&
+          store_->kept.emplace(key, made).second)
+        store_->corners += corners;
+    }
     return *made;
   }
 
