@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(copy.size() == ribs.size());
   for (std::size_t i = 0; i < ribs.size(); ++i)
     FUZZ_CHECK(copy[i].chordCmm == ribs[i].chordCmm && copy[i].stationCmm == ribs[i].stationCmm &&
-               copy[i].section == ribs[i].section && copy[i].settings == ribs[i].settings);
+               copy[i].section == ribs[i].section && copy[i].settings == ribs[i].settings &&
+               copy[i].leftSettings == ribs[i].leftSettings);
   return 0;
 }

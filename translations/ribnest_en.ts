@@ -1126,5 +1126,41 @@ Files written:
         <source>タワーの移動範囲 (mm)</source>
         <translation>Towers' travel (mm)</translation>
     </message>
+    <message>
+        <source>リブ %1 独自の設定</source>
+        <translation>Own settings of rib %1</translation>
+    </message>
+    <message>
+        <source>値はプロジェクトファイルの書き方で。空欄はパネルの設定のまま。</source>
+        <translation>Values as the project file writes them; empty: the panel&apos;s.</translation>
+    </message>
+    <message>
+        <source>両翼 (%1)</source>
+        <translation>Both halves (%1)</translation>
+    </message>
+    <message>
+        <source>右翼のみ (%1)</source>
+        <translation>Right half only (%1)</translation>
+    </message>
+    <message>
+        <source>左翼のみ (%1)</source>
+        <translation>Left half only (%1)</translation>
+    </message>
+    <message>
+        <source>対象のリブ</source>
+        <translation>Ribs</translation>
+    </message>
+    <message>
+        <source>リブ %1 独自の設定(&amp;O)...</source>
+        <translation>&amp;Own settings of rib %1...</translation>
+    </message>
+    <message>
+        <source>リブ %1 独自の設定を削除(&amp;R)</source>
+        <translation>&amp;Remove own settings of rib %1</translation>
+    </message>
+    <message>
+        <source>（独自の設定あり）</source>
+        <translation>(own settings)</translation>
+    </message>
 </context>
 </TS>

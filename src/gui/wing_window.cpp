@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -315,6 +316,16 @@ class PlanformView : public PaperView {
     if (const auto rib = RibAt(event->position().toPoint())) window_.SelectRib(*rib);
   }
 
+  // A rib's own settings from its menu.
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    const auto rib = RibAt(event->pos());
+    if (!rib) return;
+    window_.SelectRib(*rib);
+    QMenu menu(this);
+    window_.FillRibMenu(menu, *rib);
+    menu.exec(event->globalPos());
+  }
+
  private:
   // A rib is hit within a few pixels of its line, however thin it is drawn.
   std::optional<std::size_t> RibAt(QPoint at) const {
@@ -508,6 +519,93 @@ class PanelRibDialog : public QDialog {
   QLineEdit* tabAt_;
   RibAdditionsFields* additions_;
   QLabel* problem_;
+};
+
+// A rib's own settings, an [[override]] of it, in a dialog of their own: every key of [rib] as a
+// field holding its value as the project file writes it (["30%:8"], true, 1.5), empty for the
+// panel's, which the field shows greyed; for a mirrored wing the override is of both halves' rib or
+// of one half's. What is typed is read and checked by the engine (check); a refusal keeps the dialog
+// open with its reason.
+class RibOverrideDialog : public QDialog {
+ public:
+  // names: the rib's names to choose from ("3", "R3", "L3"), the one chosen first; values: the
+  // override's as the file writes them; panels: the rib's value of each key without it.
+  RibOverrideDialog(QWidget* parent, const QStringList& names, const QString& chosen,
+                    const std::map<std::string, std::string>& values,
+                    const std::map<std::string, std::string>& panels,
+                    std::function<std::string(const RibOverride&)> check)
+      : QDialog(parent), check_(std::move(check)) {
+    setObjectName(QStringLiteral("ribOverride"));
+    const QString number = names.front();
+    setWindowTitle(QCoreApplication::translate("ribnest::WingWindow", "リブ %1 独自の設定").arg(number));
+    auto* form = new QFormLayout(this);
+    auto* hint = new QLabel(
+        QCoreApplication::translate("ribnest::WingWindow",
+                                    "値はプロジェクトファイルの書き方で。空欄はパネルの設定のまま。"),
+        this);
+    form->addRow(hint);
+    halves_ = new QComboBox(this);
+    halves_->setObjectName(QStringLiteral("halves"));
+    for (const QString& name : names) {
+      const QString item = name == number ? QCoreApplication::translate("ribnest::WingWindow", "両翼 (%1)")
+                           : name.startsWith(u'R')
+                               ? QCoreApplication::translate("ribnest::WingWindow", "右翼のみ (%1)")
+                               : QCoreApplication::translate("ribnest::WingWindow", "左翼のみ (%1)");
+      halves_->addItem(names.size() == 1 ? name : item.arg(name), name);
+    }
+    halves_->setCurrentIndex(std::max<int>(0, static_cast<int>(names.indexOf(chosen))));
+    halves_->setEnabled(names.size() > 1);
+    form->addRow(QCoreApplication::translate("ribnest::WingWindow", "対象のリブ"), halves_);
+    for (const std::string_view key : RibKeys()) {
+      const std::string name(key);
+      auto* edit = new QLineEdit(this);
+      edit->setObjectName(Q(name));
+      // Wide enough for a list of a few holes or spars.
+      edit->setMinimumWidth(
+          edit->fontMetrics().horizontalAdvance(QStringLiteral("[\"45%:20x12@40%:r2\", \"30%:8\"]")));
+      if (const auto value = values.find(name); value != values.end()) edit->setText(Q(value->second));
+      if (const auto panel = panels.find(name); panel != panels.end())
+        edit->setPlaceholderText(Q(panel->second));
+      if (const Setting* setting = SettingOfKey("rib." + name))
+        edit->setToolTip(Q(std::string(setting->help)));
+      form->addRow(Q(name), edit);
+      edits_.emplace_back(name, edit);
+    }
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("problem"));
+    problem_->setStyleSheet(QStringLiteral("color: #b00000"));
+    problem_->setTextFormat(Qt::PlainText);
+    form->addRow(problem_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { TryAccept(); });
+  }
+
+  // The override as accepted: no keys when every field was left empty.
+  const RibOverride& Override() const { return override_; }
+
+ private:
+  void TryAccept() {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const auto& [key, edit] : edits_) values.emplace_back(key, edit->text().toStdString());
+    std::string refusal;
+    RibOverride made =
+        RibOverrideOfValues({halves_->currentData().toString().toStdString()}, values, refusal);
+    if (refusal.empty()) refusal = check_(made);
+    if (!refusal.empty()) {
+      problem_->setText(Q(refusal));
+      return;
+    }
+    override_ = std::move(made);
+    accept();
+  }
+
+  std::function<std::string(const RibOverride&)> check_;
+  QComboBox* halves_;
+  std::vector<std::pair<std::string, QLineEdit*>> edits_;
+  QLabel* problem_;
+  RibOverride override_;
 };
 
 // The project's hot-wire cutter, its [foam] table, in a dialog of its own: each value read and held
@@ -1037,6 +1135,13 @@ void WingWindow::BuildViews(QSplitter* splitter) {
   connect(ribList_, &QComboBox::activated, this, [this](int index) {
     if (index >= 0) SelectRib(static_cast<std::size_t>(index));
   });
+  ribList_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ribList_, &QComboBox::customContextMenuRequested, this, [this](QPoint at) {
+    if (ribs_.empty()) return;
+    QMenu menu(this);
+    FillRibMenu(menu, selected_);
+    menu.exec(ribList_->mapToGlobal(at));
+  });
   ribRow->addWidget(ribList_);
   ribCaption_ = new QLabel(right);
   ribCaption_->setObjectName(QStringLiteral("ribCaption"));
@@ -1222,6 +1327,65 @@ void WingWindow::EditPanelRib(int row) {
   FillPanelTable();
 }
 
+QStringList WingWindow::RibOverrideNames(std::size_t index) const {
+  const QString number = QString::fromStdString(std::to_string(ribs_[index].number));
+  if (!project_.mirror) return {number};
+  return {number, QStringLiteral("R") + number, QStringLiteral("L") + number};
+}
+
+void WingWindow::FillRibMenu(QMenu& menu, std::size_t index) {
+  if (index >= ribs_.size()) return;
+  const QString name = Q(RibName(ribs_[index], project_.mirror ? 'R' : '\0'));
+  QAction* edit = menu.addAction(tr("リブ %1 独自の設定(&O)...").arg(name));
+  edit->setObjectName(QStringLiteral("editRibOverride"));
+  connect(edit, &QAction::triggered, this, [this, index] { Guarded([&] { EditRibOverride(index); }); });
+  QAction* remove = menu.addAction(tr("リブ %1 独自の設定を削除(&R)").arg(name));
+  remove->setObjectName(QStringLiteral("removeRibOverride"));
+  const QStringList names = RibOverrideNames(index);
+  const auto own = [names](const RibOverride& o) {
+    return o.ribs.size() == 1 && names.contains(Q(o.ribs.front()));
+  };
+  remove->setEnabled(std::any_of(project_.overrides.begin(), project_.overrides.end(), own));
+  connect(remove, &QAction::triggered, this, [this, own] {
+    Change(ribList_, [&](WingProject& p) {
+      std::erase_if(p.overrides, own);
+      return std::string();
+    });
+  });
+}
+
+void WingWindow::EditRibOverride(std::size_t index) {
+  if (index >= ribs_.size()) return;
+  const QStringList names = RibOverrideNames(index);
+  // The rib's own override: the one that names it alone, of the right half (the half shown) first.
+  std::optional<std::size_t> own;
+  for (const QString& name : {names.value(1), names.value(0), names.value(2)})
+    for (std::size_t k = 0; k < project_.overrides.size() && !own && !name.isEmpty(); ++k)
+      if (project_.overrides[k].ribs == std::vector<std::string>{name.toStdString()}) own = k;
+  const std::vector<std::string> replaced = own ? project_.overrides[*own].ribs : std::vector<std::string>{};
+  std::map<std::string, std::string> values, panels;
+  WingProject without = project_;
+  if (own) {
+    const RibOverride& ribOverride = project_.overrides[*own];
+    for (const std::string& key : ribOverride.keys) values[key] = RibKeyValueText(ribOverride.rib, key);
+    without.overrides.erase(without.overrides.begin() + static_cast<std::ptrdiff_t>(*own));
+  }
+  const WingRibSettings shown = RibSettingsOfHalf(
+      without, project_.mirror ? 'R' : '\0')[static_cast<std::size_t>(ribs_[index].number - 1)];
+  for (const std::string_view key : RibKeys()) panels[std::string(key)] = RibKeyValueText(shown, key);
+  RibOverrideDialog dialog(this, names, own ? Q(replaced.front()) : names.front(), values, panels,
+                           [this, replaced](const RibOverride& ribOverride) {
+                             WingProject candidate = project_;
+                             PutOverride(candidate, replaced, ribOverride);
+                             return ProjectProblem(candidate);
+                           });
+  if (dialog.exec() != QDialog::Accepted) return;
+  Change(ribList_, [&](WingProject& p) {
+    PutOverride(p, replaced, dialog.Override());
+    return std::string();
+  });
+}
+
 void WingWindow::EditFoamCutter(QWidget* button) {
   // A project without a cutter starts from the table's defaults.
   FoamCutterDialog dialog(this, project_.foam.value_or(FoamSettings{}), [this](const FoamSettings& foam) {
@@ -1371,6 +1535,11 @@ void WingWindow::DrawSelectedRib() {
   if (!ribs_.empty()) {
     QString caption = RibDescription(selected_);
     if (!rib_.thinWood.empty()) caption += tr("（ノッチ下の木が薄い所があります）");
+    const char side = project_.mirror ? 'R' : '\0';
+    const int number = ribs_[selected_].number;
+    if (std::any_of(project_.overrides.begin(), project_.overrides.end(),
+                    [&](const RibOverride& o) { return OverrideNames(o, number, side); }))
+      caption += tr("（独自の設定あり）");
     // A hole or cut-out the rib is written without is told where it was asked for, as the export
     // tells it.
     QStringList leftOut;

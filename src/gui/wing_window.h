@@ -77,6 +77,10 @@ class WingWindow : public QWidget {
   const Drawing& SelectedRibPicture() const { return ribPicture_; }
   std::size_t SelectedIndex() const { return selected_; }
   void SelectRib(std::size_t index);
+  // The menu of the rib at index: its own settings (an [[override]] of it) edited in a dialog, or
+  // removed.
+  void FillRibMenu(QMenu& menu, std::size_t index);
+  void EditRibOverride(std::size_t index);
   // The editor of a panel's value: column 0 span, 1 ribs, 2 tip chord, 3 sweep, 4 washout, 5 dihedral,
   // 6 airfoil.
   QLineEdit* PanelEdit(int panel, int column) const;
@@ -117,6 +121,8 @@ class WingWindow : public QWidget {
   // The plan's halves as the project draws them, to be chosen only for a mirrored wing.
   void ShowPlanHalves();
   void EditPanelRib(int row);
+  // The names an override of the rib at index may give it: "3", and of a mirrored wing "R3", "L3".
+  QStringList RibOverrideNames(std::size_t index) const;
   // The project's [foam] table in its dialog, from the button of the foam cores' row.
   void EditFoamCutter(QWidget* button);
   // Runs a step of a slot or a job's end: an error of the engine or of a library is shown in a

@@ -67,6 +67,26 @@ bool Inside(const std::vector<PointCmm>& polygon, PointCmm p) {
   return true;
 }
 
+// Every point of b lies beyond the line of one edge of the convex polygon a, at least distance
+// from that line: as a lies wholly on its own side of each of its edges' lines, the two are then at
+// least that far apart. Interlocked parts on a sheet nearly always face each other along an edge,
+// and most edges give up at the first point of b, so that this settles most pairs in a few steps.
+bool SeparatedByAnEdge(const std::vector<PointCmm>& a, const std::vector<PointCmm>& b, Wide squared) {
+  if (a.size() < 3) return false;
+  const Wide turn = TwiceArea(a) > 0 ? 1 : -1;  // the inside is to the left of each edge, or to the right
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const PointCmm& p = a[i];
+    const PointCmm& q = a[(i + 1) % a.size()];
+    const Wide length2 = Dot(p, q, q);
+    const auto beyond = [&](const PointCmm& r) {
+      const Wide cross = turn * Cross(p, q, r);  // negative beyond the edge: |pq| times the distance
+      return cross < 0 && cross * cross >= squared * length2;
+    };
+    if (std::all_of(b.begin(), b.end(), beyond)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<PointCmm> ConvexHull(std::vector<PointCmm> points) {
@@ -101,6 +121,8 @@ std::int64_t TwiceArea(const std::vector<PointCmm>& polygon) {
 
 bool AtLeastApart(const std::vector<PointCmm>& a, const std::vector<PointCmm>& b, std::int64_t distance) {
   RIBNEST_CHECK(distance > 0 && !a.empty() && !b.empty());
+  const Wide squared = static_cast<Wide>(distance) * distance;
+  if (SeparatedByAnEdge(a, b, squared) || SeparatedByAnEdge(b, a, squared)) return true;
   const auto edgesA = Edges(a), edgesB = Edges(b);
   // Touching or crossing edges, or one polygon inside the other: no distance at all.
   for (const auto& [p, q] : edgesA)

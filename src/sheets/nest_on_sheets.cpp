@@ -107,6 +107,11 @@ Rank RankOf(const std::vector<std::vector<PointCmm>>& hulls, const SheetLayout& 
   return rank;
 }
 
+bool SameShape(const std::vector<nest2d::Point>& a, const std::vector<nest2d::Point>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const nest2d::Point& p, const nest2d::Point& q) { return p.x == q.x && p.y == q.y; });
+}
+
 // One run of libnest2d over some of the parts.
 struct Run {
   nest2d::Result result;
@@ -128,6 +133,13 @@ class Nesting {
       for (const PointCmm& p : grown) shape.push_back({p.x - corners_.back().x, p.y - corners_.back().y});
       shapes_.push_back(std::move(shape));
       shapeAreas_.push_back(TwiceArea(grown));
+      // The first part of the same shape, found among those of the same area.
+      alike_.push_back(alike_.size());
+      for (std::size_t j = 0; j + 1 < shapes_.size(); ++j)
+        if (shapeAreas_[j] == shapeAreas_.back() && SameShape(shapes_[j], shapes_.back())) {
+          alike_.back() = j;
+          break;
+        }
     }
   }
 
@@ -223,19 +235,42 @@ class Nesting {
       // Dealt out in turn, each sheet is offered at least its own area, parts of every size.
       const std::int64_t sheets = poolArea / twiceBoxArea;
       std::vector<std::vector<std::size_t>> offers(sheets > kSheetsFilledInTurn ? sheets : 1);
-      for (std::size_t k = 0; k < pool.size(); ++k) offers[k % offers.size()].push_back(pool[k]);
+      Deal(pool, offers);
 
+      // A mirrored wing's left and right ribs are the same shapes, dealt out to neighbouring
+      // sheets: an offer of the same shapes in the same order as an earlier one nests the same,
+      // so it is nested once and its runs are copied.
+      std::vector<std::size_t> firstAlike(offers.size());
+      std::vector<int> nested;  // the offers nested, each first of its kind
+      for (std::size_t k = 0; k < offers.size(); ++k) {
+        firstAlike[k] = k;
+        for (const int j : nested)
+          if (std::equal(offers[j].begin(), offers[j].end(), offers[k].begin(), offers[k].end(),
+                         [this](std::size_t a, std::size_t b) { return alike_[a] == alike_[b]; })) {
+            firstAlike[k] = static_cast<std::size_t>(j);
+            break;
+          }
+        if (firstAlike[k] == k) nested.push_back(static_cast<int>(k));
+      }
       const int tries = static_cast<int>(offers.size()) * kSheetStrategyCount;
+      const int triesNested = static_cast<int>(nested.size()) * kSheetStrategyCount;
       std::vector<Run> runs(tries);
       std::atomic<int> finished{0};
-      RunSideBySide(tries, threads_, [&](int t) {
+      RunSideBySide(triesNested, threads_, [&](int n) {
+        const int t = nested[n / kSheetStrategyCount] * kSheetStrategyCount + n % kSheetStrategyCount;
         runs[t] = Pack(offers[t / kSheetStrategyCount], kSheetStrategies[t % kSheetStrategyCount], budget,
                        true, [] {}, {});
         // Until the round's sheets are chosen, each finished run counts for a share of half the
         // parts offered, as a round places about that many.
-        ShowProgress(decided + static_cast<int>(pool.size()) * ++finished / (2 * tries));
+        ShowProgress(decided + static_cast<int>(pool.size()) * ++finished / (2 * triesNested));
       });
       if (Cancelled()) return std::nullopt;
+      for (std::size_t k = 0; k < offers.size(); ++k)
+        for (int s = 0; s < kSheetStrategyCount && firstAlike[k] != k; ++s) {
+          Run& run = runs[k * kSheetStrategyCount + s];
+          run.result = runs[firstAlike[k] * kSheetStrategyCount + s].result;
+          run.parts = offers[k];
+        }
 
       std::vector<std::size_t> left;
       for (std::size_t k = 0; k < offers.size(); ++k) {
@@ -292,6 +327,26 @@ class Nesting {
   }
 
  private:
+  // The pool, largest first, dealt out to the offers in turn. When it is made of pairs of alike
+  // parts (a mirrored wing's left and right ribs), each pair goes to two neighbouring offers, so
+  // that those offers are alike and nested once: in turn by pairs, and for an odd count of offers
+  // the last one takes both parts of every pair it is dealt.
+  void Deal(const std::vector<std::size_t>& pool, std::vector<std::vector<std::size_t>>& offers) const {
+    const std::size_t n = offers.size();
+    bool pairs = n % 2 == 1 && n > 1 && pool.size() % 2 == 0;
+    for (std::size_t k = 0; pairs && k < pool.size(); k += 2) pairs = alike_[pool[k]] == alike_[pool[k + 1]];
+    if (!pairs) {
+      for (std::size_t k = 0; k < pool.size(); ++k) offers[k % n].push_back(pool[k]);
+      return;
+    }
+    for (std::size_t unit = 0; unit < pool.size() / 2; ++unit) {
+      const std::size_t u = unit % n;  // of n pairs, n - 1 go to the n / 2 pairs of offers in turn
+      const std::size_t first = u + 1 == n ? n - 1 : 2 * (u % (n / 2));
+      offers[first].push_back(pool[2 * unit]);
+      offers[u + 1 == n ? first : first + 1].push_back(pool[2 * unit + 1]);
+    }
+  }
+
   // The parts placed for good, or an estimate, as progress that never goes back.
   void ShowProgress(int done) {
     if (progress_ == nullptr) return;
@@ -439,6 +494,7 @@ class Nesting {
   std::vector<PointCmm> corners_;
   std::vector<std::vector<nest2d::Point>> shapes_;  // grown, at the corner of their boxes
   std::vector<std::int64_t> shapeAreas_;            // twice the grown shapes' areas
+  std::vector<std::size_t> alike_;                  // the first part of each part's shape
   std::atomic<int> placed_{0};                      // parts placed in all the runs so far
   std::mutex progressMutex_;
   int shown_ = 0;                                // the progress shown so far

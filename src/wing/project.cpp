@@ -14,6 +14,7 @@
 #include "airfoil/coordinates.h"
 #include "airfoil/naca.h"
 #include "base/number_format.h"
+#include "base/text_helpers.h"
 #include "export/wood_left.h"
 #include "rib/free_spar.h"
 #include "wing/blend.h"
@@ -78,7 +79,7 @@ std::string ListText(const std::vector<std::string_view>& names) {
 
 const std::vector<std::string_view> kRootKeys = [] {
   std::vector<std::string_view> keys = KeysOf("");
-  keys.insert(keys.end(), {"rib", "panel", "output", "foam"});
+  keys.insert(keys.end(), {"rib", "panel", "output", "foam", "override"});
   return keys;
 }();
 const std::vector<std::string_view> kRibKeys = KeysOf("rib.");
@@ -88,6 +89,70 @@ const std::vector<std::string_view> kPanelKeys = [] {
   return keys;
 }();
 const std::vector<std::string_view> kOutputKeys = KeysOf("output.");
+// An override names its ribs and sets any key of [rib].
+const std::vector<std::string_view> kOverrideKeys = [] {
+  std::vector<std::string_view> keys = KeysOf("override.");
+  keys.insert(keys.end(), kRibKeys.begin(), kRibKeys.end());
+  return keys;
+}();
+
+// A name of an override's ribs, read: the ribs numbered from `from` to `to` of the half named by
+// side ('L' or 'R'), or of both halves (0).
+struct RibSpan {
+  char side = 0;
+  int from = 0, to = 0;
+};
+
+// "R3" or "3" as the files name a rib: a half's letter, then its number without a leading zero.
+std::optional<std::pair<char, int>> RibOfName(std::string_view text) {
+  text = TrimSpacesAndTabs(text);
+  char side = 0;
+  if (!text.empty() && (text.front() == 'L' || text.front() == 'R')) {
+    side = text.front();
+    text.remove_prefix(1);
+  }
+  if (text.empty() || text.size() > 6 || text.front() == '0') return std::nullopt;
+  int number = 0;
+  for (const char c : text) {
+    if (!IsAsciiDigit(c)) return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  return std::pair{side, number};
+}
+
+// The ribs a name gives ("R3", "2..5"), whether or not the wing has them; none with why for a range
+// whose ends do not make one, none without why for what is no name at all.
+std::optional<RibSpan> SpanOfName(std::string_view name, std::string& why) {
+  const std::size_t dots = name.find("..");
+  const auto first = RibOfName(name.substr(0, dots));
+  const auto last = dots == std::string_view::npos ? first : RibOfName(name.substr(dots + 2));
+  if (!first || !last) return std::nullopt;
+  if (first->first != last->first) {
+    why = "runs from one half to the other; give both ends in one half, as 'L2..L5'";
+    return std::nullopt;
+  }
+  if (last->second < first->second) {
+    why = "runs backwards; give the lower rib first, as '2..5'";
+    return std::nullopt;
+  }
+  return RibSpan{first->first, first->second, last->second};
+}
+
+// The ribs of a half: its first root rib and every panel's ribs after their root rib.
+int RibCountOf(const WingProject& project) {
+  int count = 1;
+  for (const WingPanel& panel : project.panels) count += panel.ribs;
+  return count;
+}
+
+// A file no project names: the reader of settings alone reads none.
+std::optional<std::string> NoFile(const std::string&, std::string& reason) {
+  reason = "no file is read";
+  return std::nullopt;
+}
+const ReadFileBytes kNoFiles = NoFile;
+
+const std::string kRibsExample = "a list of rib names in quotes, ribs = [\"R3\", \"4\", \"2..5\"]";
 
 // Where a value stands, for messages: "wing.toml:12: panel[2].tip_chord". The line of every key
 // read is kept, so that a fault CheckWing finds in the whole wing is told where it was written.
@@ -376,6 +441,32 @@ class Reader {
     }
   }
 
+  // Each [[override]]: the ribs it names, as written (CheckWing holds them to the wing's), and the
+  // [rib] keys it gives, read as [rib] reads them.
+  void Overrides(const toml::table& root, std::vector<RibOverride>& overrides) {
+    const toml::node* node = Get(root, "override", "override");
+    if (node == nullptr) return;
+    if (!node->is_array_of_tables())
+      Fail(*node, "override", "must be tables, each [[override]] with the ribs it sets and their keys");
+    std::size_t number = 0;
+    for (const toml::node& item : *node->as_array()) {
+      const toml::table& table = *item.as_table();
+      const std::string prefix = "override[" + std::to_string(++number) + "].";
+      Note(prefix.substr(0, prefix.size() - 1), item);
+      RibOverride ribOverride;
+      const auto ribs = List<std::string>(table, "ribs", prefix + "ribs", "must be " + kRibsExample,
+                                          [](const toml::node&, const std::string& text) { return text; });
+      if (!ribs)
+        throw ProjectError{Where(table.source(), prefix + "ribs") + ": missing; give the ribs it sets, " +
+                           kRibsExample};
+      ribOverride.ribs = *ribs;
+      RibSettings(table, prefix, ribOverride.rib);
+      for (const std::string_view key : kRibKeys)
+        if (table.contains(key)) ribOverride.keys.emplace_back(key);
+      overrides.push_back(std::move(ribOverride));
+    }
+  }
+
   const toml::table* Table(const toml::table& parent, std::string_view name, const std::string& key) {
     const toml::node* node = Get(parent, name, key);
     if (node == nullptr) return nullptr;
@@ -419,11 +510,15 @@ std::string QuotedList(const std::vector<Item>& items, const std::function<std::
   return out + "]";
 }
 
-// The lines of the rib settings, each key once; with a base, only those that differ from it.
-std::string SettingsLines(const WingRibSettings& rib, const WingRibSettings* base) {
+// The lines of the rib settings, each key once; with a base, only those that differ from it; with
+// only, just those keys (an override's).
+std::string SettingsLines(const WingRibSettings& rib, const WingRibSettings* base,
+                          const std::vector<std::string>* only = nullptr) {
   std::string out;
   const auto line = [&](bool differs, const std::string& key, const std::string& value) {
-    if (base == nullptr || differs) out += key + " = " + value + "\n";
+    const bool wanted = only != nullptr ? std::find(only->begin(), only->end(), key) != only->end()
+                                        : base == nullptr || differs;
+    if (wanted) out += key + " = " + value + "\n";
   };
   const WingRibSettings& b = base ? *base : rib;
   line(rib.leCutCmm != b.leCutCmm, "le_cut", MillimetreText(rib.leCutCmm));
@@ -559,6 +654,118 @@ std::vector<double> DihedralsAgainstLevel(const WingProject& project) {
   return levels;
 }
 
+const std::vector<std::string_view>& RibKeys() { return kRibKeys; }
+
+std::string RibNameRefusal(const WingProject& project, std::string_view name) {
+  std::string why;
+  const std::optional<RibSpan> span = SpanOfName(name, why);
+  const std::string quoted = "'" + std::string(name) + "' ";
+  if (!why.empty()) return quoted + why;
+  const int count = RibCountOf(project);
+  if (span && span->from >= 1 && span->to <= count && (project.mirror || span->side == 0)) return "";
+  const std::string last = std::to_string(count);
+  return quoted + "names no rib; the ribs are " +
+         (project.mirror ? "R1…R" + last + " and L1…L" + last + " (1…" + last + ": both halves)"
+                         : "1…" + last) +
+         ", or a range of them, as \"2..5\"";
+}
+
+bool OverrideNames(const RibOverride& ribOverride, int number, char side) {
+  for (const std::string& name : ribOverride.ribs) {
+    std::string why;
+    const std::optional<RibSpan> span = SpanOfName(name, why);
+    if (span && (span->side == 0 || span->side == side) && number >= span->from && number <= span->to)
+      return true;
+  }
+  return false;
+}
+
+std::vector<WingRibSettings> RibSettingsOfHalf(const WingProject& project, char side) {
+  std::vector<WingRibSettings> settings;
+  for (std::size_t p = 0; p < project.panels.size(); ++p)
+    settings.insert(settings.end(), static_cast<std::size_t>(project.panels[p].ribs) + (p == 0 ? 1 : 0),
+                    project.panels[p].rib);
+  // Each override is written as the file writes it and read over its ribs' settings by the [rib]
+  // reader: it sets its keys as a [panel.rib] would, and every key [rib] gains is one it takes.
+  Reader reader("", kNoFiles);
+  for (const RibOverride& ribOverride : project.overrides) {
+    const toml::table table = toml::parse(SettingsLines(ribOverride.rib, nullptr, &ribOverride.keys));
+    for (std::size_t i = 0; i < settings.size(); ++i)
+      if (OverrideNames(ribOverride, static_cast<int>(i) + 1, side))
+        reader.RibSettings(table, "", settings[i]);
+  }
+  return settings;
+}
+
+RibOverride RibOverrideOfValues(const std::vector<std::string>& ribs,
+                                const std::vector<std::pair<std::string, std::string>>& values,
+                                std::string& refusal) {
+  RibOverride ribOverride;
+  ribOverride.ribs = ribs;
+  Reader reader("", kNoFiles);
+  for (const auto& [key, typed] : values) {
+    const std::string text(TrimSpacesAndTabs(typed));
+    if (text.empty()) continue;
+    if (std::find(kRibKeys.begin(), kRibKeys.end(), key) == kRibKeys.end()) {
+      refusal = key + ": unknown key; [rib] takes " + ListText(kRibKeys);
+      return ribOverride;
+    }
+    toml::table table;
+    try {
+      table = toml::parse(key + " = " + text);
+    } catch (const toml::parse_error&) {
+      // A text may be typed without its quotes; anything else is then refused by the key's reader.
+      try {
+        table = toml::parse(key + " = " + Quote(text));
+      } catch (const toml::parse_error& e) {
+        refusal = key + ": " + std::string(e.description());
+        return ribOverride;
+      }
+    }
+    if (table.size() != 1) {
+      refusal = key + ": give one value, as the project file writes it after \"" + key + " = \"";
+      return ribOverride;
+    }
+    try {
+      reader.RibSettings(table, "", ribOverride.rib);
+    } catch (const ProjectError& e) {
+      // ":1: round_holes: ..." names a line of a file no one sees.
+      const std::size_t at = e.message.find(": ");
+      refusal = at == std::string::npos ? e.message : e.message.substr(at + 2);
+      return ribOverride;
+    }
+    ribOverride.keys.push_back(key);
+  }
+  std::vector<std::string> keys;
+  for (const std::string_view key : kRibKeys)
+    if (std::find(ribOverride.keys.begin(), ribOverride.keys.end(), key) != ribOverride.keys.end())
+      keys.emplace_back(key);
+  ribOverride.keys = std::move(keys);
+  return ribOverride;
+}
+
+std::string RibKeyValueText(const WingRibSettings& rib, std::string_view key) {
+  const std::vector<std::string> only{std::string(key)};
+  std::string line = SettingsLines(rib, nullptr, &only);
+  const std::string head = std::string(key) + " = ";
+  if (!line.starts_with(head)) return "";
+  line.erase(0, head.size());
+  if (line.ends_with('\n')) line.pop_back();
+  return line;
+}
+
+void PutOverride(WingProject& project, const std::vector<std::string>& replaced, RibOverride ribOverride) {
+  std::vector<RibOverride>& overrides = project.overrides;
+  std::size_t place = overrides.size();
+  for (std::size_t k = overrides.size(); k-- > 0;)
+    if (overrides[k].ribs == replaced || overrides[k].ribs == ribOverride.ribs) {
+      overrides.erase(overrides.begin() + static_cast<std::ptrdiff_t>(k));
+      place = k;
+    }
+  if (!ribOverride.keys.empty())
+    overrides.insert(overrides.begin() + static_cast<std::ptrdiff_t>(place), std::move(ribOverride));
+}
+
 std::optional<WingFault> CheckWing(const WingProject& project) {
   if (auto fault = CheckLength(project.rootChordCmm, "", "root_chord")) return fault;
   if (auto fault = CheckRib(project.rib, "rib.")) return fault;
@@ -614,6 +821,15 @@ std::optional<WingFault> CheckWing(const WingProject& project) {
         return WingFault{"output.sheet", MillimetreText(side) + " mm is out of range; give sides from " +
                                              MillimetreText(kMinSheetSideCmm) + " to " +
                                              MillimetreText(kMaxSheetSideCmm) + " mm"};
+  for (std::size_t k = 0; k < project.overrides.size(); ++k) {
+    const RibOverride& ribOverride = project.overrides[k];
+    const std::string prefix = "override[" + std::to_string(k + 1) + "].";
+    if (ribOverride.ribs.empty()) return WingFault{prefix + "ribs", "names no rib; give " + kRibsExample};
+    for (const std::string& name : ribOverride.ribs)
+      if (std::string refusal = RibNameRefusal(project, name); !refusal.empty())
+        return WingFault{prefix + "ribs", refusal};
+    if (auto fault = CheckRib(ribOverride.rib, prefix)) return fault;
+  }
   return std::nullopt;
 }
 
@@ -807,6 +1023,12 @@ WingProject ReadProjectToml(std::string_view text, const std::string& path, cons
         r.UnknownKeys(*rib, prefix + "rib.", kRibKeys, "[panel.rib]", unknown);
     }
   }
+  if (const toml::node* overrides = root.get("override"); overrides && overrides->is_array_of_tables()) {
+    std::size_t number = 0;
+    for (const toml::node& node : *overrides->as_array())
+      r.UnknownKeys(*node.as_table(), "override[" + std::to_string(++number) + "].", kOverrideKeys,
+                    "[[override]]", unknown);
+  }
   if (!unknown.empty()) {
     std::stable_sort(unknown.begin(), unknown.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -864,6 +1086,7 @@ WingProject ReadProjectToml(std::string_view text, const std::string& path, cons
       r.RibSettings(*rib, prefix + "rib.", panel.rib);
     project.panels.push_back(std::move(panel));
   }
+  r.Overrides(root, project.overrides);
   if (const std::optional<WingFault> fault = CheckWing(project))
     throw ProjectError{r.WhereKey(fault->key) + ": " + fault->problem};
   return project;
@@ -892,6 +1115,11 @@ std::string ProjectToml(const WingProject& project, const std::string& path) {
     if (panel.airfoil) out += "airfoil = " + Quote(AirfoilSource(*panel.airfoil, path)) + "\n";
     const std::string own = SettingsLines(panel.rib, &project.rib);
     if (!own.empty()) out += "[panel.rib]\n" + own;
+  }
+  for (const RibOverride& ribOverride : project.overrides) {
+    out += "\n[[override]]\nribs = " +
+           QuotedList<std::string>(ribOverride.ribs, [](const std::string& name) { return name; }) + "\n";
+    out += SettingsLines(ribOverride.rib, nullptr, &ribOverride.keys);
   }
   return out;
 }

@@ -102,6 +102,18 @@ struct WingOutputs {
   friend bool operator==(const WingOutputs&, const WingOutputs&) = default;
 };
 
+// [[override]]: some ribs' own settings, laid over their panel's (the project's [rib], then the
+// panel's [panel.rib]) in the order the file gives them. Only the keys given are set, whatever
+// panel a rib is in.
+struct RibOverride {
+  // The ribs as written: "R3" or "L3" one rib of a half of a mirrored wing, "3" that rib of both
+  // halves (of a wing without mirror, its one rib), "2..5" and "R2..R5" the ribs from one to the other.
+  std::vector<std::string> ribs;
+  std::vector<std::string> keys;  // the [rib] keys it gives, in the settings' table's order
+  WingRibSettings rib;            // their values; every other one is left at its default
+  friend bool operator==(const RibOverride&, const RibOverride&) = default;
+};
+
 struct WingProject {
   std::string name;
   WingAirfoil airfoil;  // the first root's section
@@ -110,7 +122,8 @@ struct WingProject {
   WingRibSettings rib;
   std::vector<WingPanel> panels;
   WingOutputs output;
-  std::optional<FoamSettings> foam;  // [foam]: the hot-wire cutter its cores are cut on, when given
+  std::optional<FoamSettings> foam;    // [foam]: the hot-wire cutter its cores are cut on, when given
+  std::vector<RibOverride> overrides;  // [[override]], in the file's order
 };
 
 // The halves the plan of the project shows: plan_halves as given, else both halves of a mirrored
@@ -181,6 +194,32 @@ std::string ProjectProblem(const WingProject& project);
 // Gives the project new rib settings: a panel keeps a setting of its own where it differs from the
 // project's before, and takes the new one where it had the project's.
 void SetProjectRibSettings(WingProject& project, const WingRibSettings& rib);
+
+// The keys of [rib] (which [panel.rib] and [[override]] share), in the settings' table's order.
+const std::vector<std::string_view>& RibKeys();
+
+// Why a name of an override's ribs names none of the project's: "'R40' names no rib; the ribs are
+// R1…R31 and L1…L31 (1…31: both halves)", a range that runs backwards or from one half to the
+// other; "" when it names ribs.
+std::string RibNameRefusal(const WingProject& project, std::string_view name);
+// Whether the override names rib `number` (from 1 at the first root rib) of a half: side 'L' or 'R'
+// of a mirrored wing, 0 of a wing without mirror.
+bool OverrideNames(const RibOverride& ribOverride, int number, char side);
+// The settings of every rib of a half (side as for OverrideNames), root to tip: its panel's, with
+// every override that names it laid on top in the file's order, each read by the [rib] reader.
+std::vector<WingRibSettings> RibSettingsOfHalf(const WingProject& project, char side);
+
+// An override of ribs from the values typed for its keys, as the file writes them after "key = "
+// (["30%:8"], true, 1.5; a text needs no quotes: 5x5); an empty value is no key. The
+// reader's refusal of the first value it refuses is put in refusal, "round_holes: ...".
+RibOverride RibOverrideOfValues(const std::vector<std::string>& ribs,
+                                const std::vector<std::pair<std::string, std::string>>& values,
+                                std::string& refusal);
+// The value of a [rib] key of settings as the file writes it after "key = ": ["30%:8"], 1.5.
+std::string RibKeyValueText(const WingRibSettings& rib, std::string_view key);
+// Puts an override into the project: in the place of the one whose ribs are exactly `replaced`, or
+// of the one whose ribs are exactly its own, else last. One without keys is only taken out.
+void PutOverride(WingProject& project, const std::vector<std::string>& replaced, RibOverride ribOverride);
 
 // Why a panel's stations (mm from its root rib) place no ribs: not starting at 0, not ascending,
 // closer than 1 mm, not ending at its span, more spaces than a panel takes; "" when they do.

@@ -83,6 +83,8 @@ constexpr Setting kSettings[] = {
     Of("rib.te_stock", "--te-stock", K::EdgeStock, "\"\"", "the rib ends W before the trailing edge, slotted H high"),
     Count("rib.nose_ribs", "", 0, 3, "0", "half ribs in each bay, from the leading-edge cut to the first spar notch"),
     Of("rib.nose_rib_to", "", K::Place, "\"\"", "where the nose ribs end instead: a share or mm from the nose"),
+    // Some ribs' own settings: any key of a rib, in an [[override]] that names them.
+    Of("override.ribs", "", K::RibNames, "", "the ribs an [[override]] gives any rib key of their own: \"R3\", \"3\" (both halves), \"2..5\""),
     // What an export writes.
     Of("output.formats", "", K::Formats, "[]", "the files beside each SVG: \"dxf\", \"svg-mm\""),
     Of("", "--dxf", K::Flag, "", "BASE.dxf beside each SVG"),

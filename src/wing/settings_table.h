@@ -32,6 +32,7 @@ enum class SettingKind {
   Cutouts,     // cut-outs, "45%:20x12@40%:r2"; the option once per cut-out
   EdgeStock,   // a strip, "5x5" (or "5"), "" for none
   Place,       // a place along the chord, "30%" or "62mm", "" for none
+  RibNames,    // the ribs of an override, ["R3", "3", "2..5"]; written only where overrides are
   BoxText,     // on the command line: the text of the form's box, read by the form's own rule
 };
 

@@ -21,6 +21,9 @@ std::vector<WingRib> WingRibs(const WingProject& project) {
   // Every section on its chord line, so that the washout turns that line and blending pairs like
   // with like, whatever axis its file was written on.
   std::string rootSection = SectionOnChordLine(project.airfoil.text);
+  const std::vector<WingRibSettings> settings = RibSettingsOfHalf(project, project.mirror ? 'R' : '\0');
+  std::vector<WingRibSettings> left;
+  if (project.mirror && !project.overrides.empty()) left = RibSettingsOfHalf(project, 'L');
   for (std::size_t p = 0; p < project.panels.size(); ++p) {
     const WingPanel& panel = project.panels[p];
     std::string tipSection = panel.airfoil ? SectionOnChordLine(panel.airfoil->text) : rootSection;
@@ -44,7 +47,8 @@ std::vector<WingRib> WingRibs(const WingProject& project) {
       else
         rib.section =
             BlendedSection(rootSection, tipSection, static_cast<double>(at) / static_cast<double>(of));
-      rib.settings = panel.rib;
+      rib.settings = settings[ribs.size()];
+      if (!left.empty() && !(left[ribs.size()] == rib.settings)) rib.leftSettings = left[ribs.size()];
       ribs.push_back(std::move(rib));
     }
     station += panel.spanCmm;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,12 @@ struct WingRib {
   std::int64_t stationCmm = 0;      // along the span from the first root rib
   std::int64_t leadingEdgeCmm = 0;  // how far its leading edge lies behind the first root rib's
   std::int64_t chordCmm = 0;
-  double washout = 0;        // degrees its chord line is turned nose-down against the first root rib's
-  std::string section;       // the coordinate text it is drawn from, on its chord line
-  WingRibSettings settings;  // its panel's
+  double washout = 0;   // degrees its chord line is turned nose-down against the first root rib's
+  std::string section;  // the coordinate text it is drawn from, on its chord line
+  WingRibSettings
+      settings;  // its panel's, with the overrides that name it (of a mirrored wing: its right rib's)
+  // A mirrored wing's left rib's, where the overrides that name it make it differ from the right one.
+  std::optional<WingRibSettings> leftSettings;
 };
 
 // One half of the wing, root to tip. A panel's root is the previous panel's tip, that rib once;
@@ -30,7 +34,8 @@ struct WingRib {
 // the washout turns it. The section of a rib between a panel's root and tip is blended from theirs
 // (BlendedSection) where they differ; a panel's root and tip ribs take the sections themselves. A
 // rib where two panels meet at an angle, and the root rib where the halves do, is stretched in
-// depth to stand between them (StretchJointRibs).
+// depth to stand between them (StretchJointRibs). Each rib's settings are its panel's with the
+// overrides that name it on top (RibSettingsOfHalf).
 std::vector<WingRib> WingRibs(const WingProject& project);
 
 // from + (to - from) * j / n, rounded to the nearest hundredth, halves away from zero: a place

@@ -6,6 +6,7 @@
 #include <future>
 #include <iterator>
 
+#include "base/check.h"
 #include "base/side_by_side.h"
 #include "construction/cut_rib.h"
 #include "drawing/parts.h"
@@ -151,10 +152,36 @@ Drawing WingRibPicture(const WingRib& wingRib, char side, const OneRib& rib, std
   return cut.drawing;
 }
 
+void AppendLeftRibsOfTheirOwn(std::vector<WingRib>& ribs) {
+  const std::size_t half = ribs.size();
+  for (std::size_t i = 0; i < half; ++i)
+    if (ribs[i].leftSettings) {
+      WingRib left = ribs[i];
+      left.settings = *left.leftSettings;
+      left.leftSettings.reset();
+      ribs.push_back(std::move(left));
+    }
+}
+
 std::vector<SideRib> SideRibs(const WingProject& project, const std::vector<WingRib>& ribs) {
+  // The half's ribs are numbered upward; its left ribs of their own start from a lower number again.
+  std::size_t half = ribs.empty() ? 0 : 1;
+  while (half < ribs.size() && ribs[half].number > ribs[half - 1].number) ++half;
   std::vector<SideRib> sides;
-  for (const char side : project.mirror ? std::string("LR") : std::string(1, '\0'))
-    for (const WingRib& rib : ribs) sides.push_back({&rib, side});
+  if (!project.mirror) {
+    for (std::size_t i = 0; i < half; ++i) sides.push_back({&ribs[i], '\0'});
+    return sides;
+  }
+  std::size_t own = half;
+  for (std::size_t i = 0; i < half; ++i) {
+    if (!ribs[i].leftSettings) {
+      sides.push_back({&ribs[i], 'L'});
+      continue;
+    }
+    RIBNEST_CHECK(own < ribs.size() && ribs[own].number == ribs[i].number);
+    sides.push_back({&ribs[own++], 'L'});
+  }
+  for (std::size_t i = 0; i < half; ++i) sides.push_back({&ribs[i], 'R'});
   return sides;
 }
 
@@ -176,7 +203,14 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     out.refusedSettings = true;
     return out;
   }
-  const std::vector<WingRib> ribs = WingRibs(project);
+  std::vector<WingRib> ribs = WingRibs(project);
+  const std::size_t halfCount = ribs.size();
+  AppendLeftRibsOfTheirOwn(ribs);
+  // The plan is of the half's ribs; they are copied only when left ribs of their own follow them.
+  std::vector<WingRib> halfCopy;
+  if (ribs.size() > halfCount)
+    halfCopy.assign(ribs.begin(), ribs.begin() + static_cast<std::ptrdiff_t>(halfCount));
+  const std::vector<WingRib>& half = ribs.size() > halfCount ? halfCopy : ribs;
   const int count = static_cast<int>(ribs.size());
   // Each half-rib is drawn once, side by side on the machine's cores, each into its own slot; a
   // mirrored wing's two ribs of a station differ only by their names.
@@ -193,7 +227,7 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
   std::future<std::vector<WingFile>> planFiles;
   if (options.plan)
     planFiles = std::async(std::launch::async, [&] {
-      return PlanFiles(project, ribs, base, *options.plan, options.formats.strokeCmm,
+      return PlanFiles(project, half, base, *options.plan, options.formats.strokeCmm,
                        FileTitle(base) + " plan", options.language);
     });
 
@@ -202,7 +236,7 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
   RunSideBySide(count, options.threads,
                 [&](int i) { exact[i] = BuildExactRib(drawn[i].outline, ExactRibSettingsOf(ribs[i])); });
   // The nose ribs between them, built side by side; they stand on the same board.
-  const std::vector<NoseRib> noses = NoseRibs(project, ribs);
+  const std::vector<NoseRib> noses = NoseRibs(project, half);
   std::vector<BuiltNoseRib> builtNoses(noses.size());
   RunSideBySide(static_cast<int>(noses.size()), options.threads,
                 [&](int i) { builtNoses[i] = BuildNoseRibOf(noses[i]); });
@@ -212,8 +246,8 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
 
   // Tabs stand on parts, which only the DXF, true-scale SVG, sheet and template files draw.
   if (!options.formats.AnyFile() && !options.panel.Any())
-    for (const WingPanel& panel : project.panels)
-      if (panel.rib.tabs) {
+    for (const WingRib& rib : ribs)
+      if (rib.settings.tabs) {
         out.warnings.push_back(
             "jig tabs are drawn into the DXF and true-scale SVG files, the sheets and the template; none of "
             "them is asked for, so the SVG files written hold each rib's lines without tabs");

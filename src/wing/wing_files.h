@@ -57,8 +57,14 @@ struct SideRib {
   std::string Name() const { return RibName(*rib, side); }
 };
 
+// Puts after a half's ribs (WingRibs) a mirrored wing's left ribs that the overrides naming them
+// make differ from their right twins (leftSettings), each as a rib of its own with those settings,
+// root to tip, so that every rib the files show is drawn once.
+void AppendLeftRibsOfTheirOwn(std::vector<WingRib>& ribs);
+
 // The ribs of the whole wing in the order of their files: the left half's root to tip, then the
-// right half's; or the one half.
+// right half's; or the one half. ribs are a half's, and after them its left ribs of their own
+// (AppendLeftRibsOfTheirOwn), which stand for the left half's where there are.
 std::vector<SideRib> SideRibs(const WingProject& project, const std::vector<WingRib>& ribs);
 
 // The settings a rib is drawn with (DrawOneRib): its section, its chord and its panel's settings.

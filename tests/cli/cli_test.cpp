@@ -1532,9 +1532,10 @@ TEST_F(CliTest, HelpTheReadersTheSavedProjectAndTheReadmeAgreeWithTheSettingsTab
     saved += key + "\n";
   }
   for (const Setting& setting : Settings()) {
-    // A tip's section and the stations are written only where a panel has them.
+    // A tip's section and the stations are written only where a panel has them, an override's ribs
+    // only where the wing has overrides.
     if (!setting.key.empty() && setting.kind != SettingKind::Airfoil &&
-        setting.kind != SettingKind::Stations) {
+        setting.kind != SettingKind::Stations && setting.kind != SettingKind::RibNames) {
       EXPECT_NE(saved.find(std::string(setting.key) + "\n"), std::string::npos)
           << setting.key << " is not saved";
     }

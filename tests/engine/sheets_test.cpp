@@ -273,6 +273,34 @@ TEST_F(PanelRibs, NestingIsTheSameOnAnyNumberOfThreads) {
   EXPECT_EQ(NestOnSheets(parts, {22000, 4000}, kDefaultGapCmm).layout.sheetCount, 7);
 }
 
+// A left and a right rib of each station are the same part: the pairs are dealt out to pairs of
+// sheets that are nested once for both, and to an odd last sheet whole. Were the copy of a
+// sheet's layout given to parts of other shapes, they would lie closer than the gap and the
+// nesting would fall back to rows. The sheets are what the nesting finds today, rows take more.
+TEST_F(PanelRibs, PairsOfAlikeRibsAreNestedOnceForTwoSheets) {
+  const std::vector<SheetPart> pairs = Parts(2);
+  struct Case {
+    SheetSize sheet;
+    int nestedSheets, rowSheets;
+  };
+  const Case cases[] = {
+      {{22000, 4000}, 15, 24},  // a sheet takes one to three ribs
+      {{91500, 4000}, 3, 6},
+  };
+  for (const Case& c : cases) {
+    const std::string name = SheetSizeText(c.sheet);
+    const NestOutcome one =
+        NestOnSheets(pairs, c.sheet, kDefaultGapCmm, nullptr, {NestBudget{}.trialPositions, 1});
+    ASSERT_FALSE(one.cancelled || one.oversizedPart) << name;
+    EXPECT_EQ(CheckLayout(pairs, c.sheet, kDefaultGapCmm, one.layout), "") << name;
+    EXPECT_EQ(one.layout.sheetCount, c.nestedSheets) << name;
+    EXPECT_EQ(RowLayout(pairs, c.sheet, kDefaultGapCmm).sheetCount, c.rowSheets) << name;
+    EXPECT_EQ(NestOnSheets(pairs, c.sheet, kDefaultGapCmm, nullptr, {NestBudget{}.trialPositions, 0}).layout,
+              one.layout)
+        << name;
+  }
+}
+
 TEST_F(PanelRibs, ReportsProgressAndStopsWhenCancelled) {
   const std::vector<SheetPart> parts = Parts();
   // Nested together, and dealt out to sheets nested apart.

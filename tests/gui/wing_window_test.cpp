@@ -3,6 +3,7 @@
 // a bad project named in a warning box, and the export's files as the engine gives them.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -836,6 +837,83 @@ class WingWindowTest : public QObject {
     QVERIFY(window.Project().rib == common);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the table's earlier row
     QCOMPARE(window.findChild<QPushButton*>("panel1.rib")->text(), QString("独自..."));
+  }
+
+  // A rib's own settings come from its menu in the planform: the dialog refuses what the project file
+  // would, in its words, and what it takes becomes an [[override]] of that rib, of one half or both,
+  // drawn at once and saved; the list's menu removes it again.
+  void aRibsOwnSettingsAreEditedFromItsMenu() {
+    QTemporaryDir folder;
+    WingWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    auto* view = window.PlanformWidget();
+    const Drawing& plan = window.Planform();
+    const double scale = std::min((view->width() - 16.0) / double(plan.widthCmm),
+                                  (view->height() - 16.0) / double(plan.heightCmm));
+    const double dx = (view->width() - plan.widthCmm * scale) / 2,
+                 dy = (view->height() - plan.heightCmm * scale) / 2;
+    const PointCmm origin = PlanOrigin(window.Ribs());
+    const WingRib& third = window.Ribs()[2];
+    const QPoint at(int(dx + (origin.x + third.stationCmm) * scale),
+                    int(dy + (origin.y + third.leadingEdgeCmm + third.chordCmm / 2) * scale));
+    QString refusal, panelsCut, title;
+    QStringList halves;
+    test::WhenModal<QDialog>([&](QDialog* dialog) {
+      title = dialog->windowTitle();
+      auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+      auto* holes = dialog->findChild<QLineEdit*>("round_holes");
+      auto* choice = dialog->findChild<QComboBox*>("halves");
+      for (int i = 0; i < choice->count(); ++i) halves << choice->itemText(i);
+      panelsCut = dialog->findChild<QLineEdit*>("aileron_cut")->placeholderText();
+      holes->setText("[\"130%:8\"]");
+      ok->click();
+      refusal = dialog->findChild<QLabel*>("problem")->text();
+      holes->setText("[\"30%:8\"]");
+      dialog->findChild<QLineEdit*>("le_stock")->setText("5x5");
+      choice->setCurrentIndex(1);  // the right half's rib only
+      ok->click();
+    });
+    test::WhenPopup<QMenu>([](QMenu* menu) {
+      menu->hide();
+      menu->findChild<QAction*>("editRibOverride")->trigger();
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+    QApplication::sendEvent(view, &click);
+    QCOMPARE(window.SelectedIndex(), std::size_t{2});
+    QCOMPARE(title, QString("リブ 3 独自の設定"));
+    QCOMPARE(halves, (QStringList{"両翼 (3)", "右翼のみ (R3)", "左翼のみ (L3)"}));
+    QCOMPARE(refusal, QString("round_holes: '130%:8': a place must lie between 0 and 100 %"));
+    QCOMPARE(panelsCut, QString("40"));
+    QCOMPARE(window.Project().overrides.size(), std::size_t{1});
+    const RibOverride& own = window.Project().overrides.front();
+    QCOMPARE(own.ribs, std::vector<std::string>{"R3"});
+    QCOMPARE(own.keys, (std::vector<std::string>{"round_holes", "le_stock"}));
+    // R3 is drawn with its hole at once; L3 keeps its panel's settings.
+    const WingRib& r3 = window.Ribs()[2];
+    QCOMPARE(r3.settings.additions.roundHoles.size(), std::size_t{1});
+    QVERIFY(r3.leftSettings && r3.leftSettings->additions.roundHoles.empty());
+    const auto& paths = window.SelectedRibPicture().paths;
+    QVERIFY(std::any_of(paths.begin(), paths.end(), [](const Path& p) { return p.layer == Layer::Hole; }));
+    QVERIFY(window.findChild<QLabel*>("ribCaption")->text().endsWith("（独自の設定あり）"));
+    const QString path = folder.filePath("own.toml");
+    QVERIFY(window.SaveProject(path));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(ReadProjectToml(saved.readAll().toStdString(), path.toStdString(), ReadFile).overrides ==
+            window.Project().overrides);
+
+    test::WhenPopup<QMenu>([](QMenu* menu) {
+      QAction* remove = menu->findChild<QAction*>("removeRibOverride");
+      QVERIFY(remove->isEnabled());
+      menu->hide();
+      remove->trigger();
+    });
+    auto* list = window.findChild<QComboBox*>("ribList");
+    emit list->customContextMenuRequested(QPoint(4, 4));
+    QVERIFY(window.Project().overrides.empty());
+    QVERIFY(window.Ribs()[2].settings.additions.roundHoles.empty());
   }
 
   // The builder's additions typed into the rib settings: an 8 mm tube hole and a 20 x 10 mm servo
