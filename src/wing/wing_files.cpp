@@ -264,10 +264,11 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
   };
   const bool numberedFiles = options.formats.AnyFile() && options.formats.labels;
   const std::vector<SideRib> sides = SideRibs(project, ribs);
-  // A mirrored wing's right rib is its left rib under another name: its parts are made for the
-  // left half, and only named again for the right.
-  const std::size_t half = project.mirror ? sides.size() / 2 : sides.size();
-  std::vector<CutRib> leftCuts(half);
+  // A mirrored wing's right rib is its left rib under another name (unless an override gave the
+  // left rib settings of its own): its parts are made for the left half, and only named again for
+  // the right.
+  const std::size_t halfSides = project.mirror ? sides.size() / 2 : sides.size();
+  std::vector<CutRib> leftCuts(halfSides);
   std::vector<SideFiles> made(sides.size());
   const auto makeSide = [&](std::size_t k) {
     const SideRib& side = sides[k];
@@ -279,15 +280,18 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     own.files.push_back({ribBase + ".svg", rib.svg});
     for (const ThinWood& thin : rib.thinWood) own.warnings.push_back(ribBase + ".svg: " + ThinWoodText(thin));
     const std::string_view label = numberedFiles || options.panel.Any() ? std::string_view(name) : "";
-    CutRib renamed;
-    if (k < half)
-      leftCuts[k] = MakeCutRib(exact[index],
-                               RibPartSettings(*side.rib, rib, exact[index], boardHeight,
-                                               options.formats.parts, options.formats.partSettings),
-                               label);
+    const auto cutOf = [&] {
+      return MakeCutRib(exact[index],
+                        RibPartSettings(*side.rib, rib, exact[index], boardHeight, options.formats.parts,
+                                        options.formats.partSettings),
+                        label);
+    };
+    CutRib right;
+    if (k < halfSides)
+      leftCuts[k] = cutOf();
     else
-      renamed = RenamedCutRib(leftCuts[k - half], label);
-    const CutRib& cut = k < half ? leftCuts[k] : renamed;
+      right = sides[k - halfSides].rib == side.rib ? RenamedCutRib(leftCuts[k - halfSides], label) : cutOf();
+    const CutRib& cut = k < halfSides ? leftCuts[k] : right;
     if (cut.parts) {
       PartsNote note{ribBase + ".svg", cut.parts->warnings, std::nullopt};
       if (options.formats.partSettings.holes) note.weightSaved = WeightSavedText(*cut.parts);
@@ -303,23 +307,25 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     // On the sheets each part lies on its own, the aileron part like a rib.
     if (options.panel.Any()) own.pieces = SheetPieces(cut, name);
   };
-  RunSideBySide(static_cast<int>(half), options.threads, [&](int k) { makeSide(k); });
-  RunSideBySide(static_cast<int>(sides.size() - half), options.threads, [&](int k) { makeSide(half + k); });
+  RunSideBySide(static_cast<int>(halfSides), options.threads, [&](int k) { makeSide(k); });
+  RunSideBySide(static_cast<int>(sides.size() - halfSides), options.threads,
+                [&](int k) { makeSide(halfSides + k); });
   leftCuts.clear();
 
   std::vector<Drawing> parts;
   std::vector<std::string> partNames;
   int ribsOnSheets = 0;  // a rib and its aileron part are one rib, however many parts it lies in
-  // A mirrored wing's right half is its left half again: each part of a right rib is the same
-  // shape as that part of its left twin, only named otherwise, and is nested as its twin.
+  // A mirrored wing's right half is its left half again: each part of a right rib is the shape of
+  // that part of its left twin, only named otherwise, and is nested as its twin (the nesting
+  // nests a pair whose shapes an override made differ as two parts).
   std::vector<TwinParts> twins;
   std::vector<std::size_t> firstPiece(sides.size());
   for (std::size_t k = 0; k < sides.size(); ++k) {
     SideFiles& own = made[k];
     firstPiece[k] = parts.size();
-    if (k >= half && made[k - half].pieces.size() == own.pieces.size())
+    if (k >= halfSides && made[k - halfSides].pieces.size() == own.pieces.size())
       for (std::size_t p = 0; p < own.pieces.size(); ++p)
-        twins.push_back({firstPiece[k - half] + p, parts.size() + p});
+        twins.push_back({firstPiece[k - halfSides] + p, parts.size() + p});
     const std::string name = sides[k].Name();
     const std::string ribBase = base + "-" + name;
     std::move(own.files.begin(), own.files.end(), std::back_inserter(out.files));
