@@ -56,6 +56,12 @@ done
 # The designer's rib with a tube hole, a servo bay, a pushrod hole and a leading-edge strip typed in.
 XDG_CONFIG_HOME="$scratch/config" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
   build/src/gui/make_screenshot wing-additions docs/wing-designer-additions.png ja examples/trainer.toml
+# The designer with two nose ribs a bay, one of them picked, in both languages.
+for lang in ja en; do
+  suffix=""; [ "$lang" = en ] && suffix=-en
+  XDG_CONFIG_HOME="$scratch/config" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+    build/src/gui/make_screenshot wing-nose-ribs "docs/wing-designer-nose-ribs$suffix.png" "$lang" examples/trainer.toml
+done
 # The designer over the example cutter's project, the outer panel's foam core in its view.
 XDG_CONFIG_HOME="$scratch/config" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
   build/src/gui/make_screenshot foam-designer docs/foam-designer.png en examples/foam-trainer.toml

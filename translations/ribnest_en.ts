@@ -509,6 +509,34 @@ each rib&apos;s SVG file.</translation>
 <context>
     <name>ribnest::WingWindow</name>
     <message>
+        <source>各ベイのリブの間のハーフリブ（前縁カットから最初のスパーノッチまで）</source>
+        <translation>Half ribs between the ribs of each bay (from the leading-edge cut to the first spar notch)</translation>
+    </message>
+    <message>
+        <source>最初のノッチの前壁</source>
+        <translation>First notch's front wall</translation>
+    </message>
+    <message>
+        <source>ノーズリブの終わり: 翼弦の割合か前縁からの mm（例 30%, 62mm）</source>
+        <translation>Where the nose ribs end: a share of the chord or mm from the leading edge (e.g. 30%, 62mm)</translation>
+    </message>
+    <message>
+        <source>終わり</source>
+        <translation>Ends at</translation>
+    </message>
+    <message>
+        <source>ノーズリブ（ベイごと）</source>
+        <translation>Nose ribs (per bay)</translation>
+    </message>
+    <message>
+        <source>ノーズリブ %1: 翼弦 %2 mm、位置 %3 mm、%4 mm まで</source>
+        <translation>Nose rib %1: chord %2 mm, at %3 mm, to %4 mm</translation>
+    </message>
+    <message>
+        <source>ノーズリブ %1: 終わりが前縁カットより前かリブの外にあり、作られません</source>
+        <translation>Nose rib %1: its end lies ahead of the leading-edge cut or off the rib; it is not made</translation>
+    </message>
+    <message>
         <source>開く(&amp;O)...</source>
         <translation>&amp;Open...</translation>
     </message>

@@ -229,6 +229,54 @@ std::function<std::string(WingRibSettings&, const QString&)> TabPlacesSetter() {
   };
 }
 
+// Where the nose ribs end, "30%" or "62mm"; empty: at the first spar notch's front wall.
+std::function<std::string(WingRibSettings&, const QString&)> NoseRibToSetter(const std::string& where) {
+  return [key = where + "nose_rib_to"](WingRibSettings& r, const QString& text) {
+    const std::string typed = text.trimmed().toStdString();
+    if (typed.empty()) {
+      r.noseRibTo.reset();
+      return std::string();
+    }
+    const Reading<Place> place = ReadPlace(typed, kMaxChordCmm);
+    if (!place) return key + ": " + place.Refused().Text(WindowLanguage());
+    r.noseRibTo = *place;
+    return std::string();
+  };
+}
+
+QString NoseRibToText(const WingRibSettings& r) {
+  return r.noseRibTo ? Q(TabPlaceText({r.noseRibTo->share, r.noseRibTo->at})) : QString();
+}
+
+// The choice of 0 to 3 nose ribs a bay.
+QComboBox* NoseRibsList(QWidget* parent) {
+  auto* list = new QComboBox(parent);
+  list->setObjectName(QStringLiteral("nose_ribs"));
+  list->addItems({QCoreApplication::translate("ribnest::WingWindow", "なし"), QStringLiteral("1"),
+                  QStringLiteral("2"), QStringLiteral("3")});
+  list->setToolTip(QCoreApplication::translate(
+      "ribnest::WingWindow", "各ベイのリブの間のハーフリブ（前縁カットから最初のスパーノッチまで）"));
+  return list;
+}
+
+QLineEdit* NoseRibToEdit(QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QStringLiteral("nose_rib_to"));
+  edit->setPlaceholderText(QCoreApplication::translate("ribnest::WingWindow", "最初のノッチの前壁"));
+  edit->setToolTip(QCoreApplication::translate(
+      "ribnest::WingWindow", "ノーズリブの終わり: 翼弦の割合か前縁からの mm（例 30%, 62mm）"));
+  return edit;
+}
+
+// The nose ribs' row: how many a bay, and to where.
+QHBoxLayout* NoseRibsRow(QComboBox* count, QLineEdit* to, QWidget* parent) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(count);
+  row->addWidget(new QLabel(QCoreApplication::translate("ribnest::WingWindow", "終わり"), parent));
+  row->addWidget(to, 1);
+  return row;
+}
+
 QString SparsText(const WingRibSettings& r) {
   QStringList spars;
   for (const FreeSpar& spar : r.spars) spars << Q(FreeSparText(spar));
@@ -282,12 +330,15 @@ class PlanformView : public PaperView {
     painter.setRenderHint(QPainter::Antialiasing);
     const std::vector<WingRib>& ribs = window_.Ribs();
     if (window_.SelectedIndex() < ribs.size()) {
-      const WingRib& rib = ribs[window_.SelectedIndex()];
+      // A nose rib picked is marked from the leading edge to its end (its chord when not built).
+      const auto& nose = window_.SelectedNoseRib();
+      const WingRib& rib = nose ? window_.NoseRibsShown()[nose->index].rib : ribs[window_.SelectedIndex()];
+      const std::int64_t length = nose && nose->endMm ? std::llround(*nose->endMm * 100) : rib.chordCmm;
       const PointCmm origin = PlanOrigin(ribs);
       const std::int64_t half = std::max<std::int64_t>(rib.settings.ribThicknessCmm / 2, 1);
       const QPointF topLeft = fit({origin.x + rib.stationCmm - half, origin.y + rib.leadingEdgeCmm});
       const QPointF bottomRight =
-          fit({origin.x + rib.stationCmm + half, origin.y + rib.leadingEdgeCmm + rib.chordCmm});
+          fit({origin.x + rib.stationCmm + half, origin.y + rib.leadingEdgeCmm + length});
       // At least a few pixels wide, so that a thin rib can be seen.
       QRectF mark(topLeft, bottomRight);
       mark.adjust(-3, -3, 3, 3);
@@ -475,6 +526,12 @@ class PanelRibDialog : public QDialog {
            &WingRibSettings::tabWidthCmm);
     Length(QCoreApplication::translate("ribnest::WingWindow", "工作板からの高さ (mm)"), "board_clearance",
            &WingRibSettings::boardClearanceCmm);
+    noseRibs_ = NoseRibsList(this);
+    noseRibs_->setCurrentIndex(rib_.noseRibs);
+    noseRibTo_ = NoseRibToEdit(this);
+    noseRibTo_->setText(NoseRibToText(rib_));
+    form_->addRow(QCoreApplication::translate("ribnest::WingWindow", "ノーズリブ（ベイごと）"),
+                  NoseRibsRow(noseRibs_, noseRibTo_, this));
     additions_ = new RibAdditionsFields(this);
     additions_->Show(rib_.additions);
     form_->addRow(additions_);
@@ -490,6 +547,8 @@ class PanelRibDialog : public QDialog {
     if (refusal.empty()) refusal = SparsSetter()(into, freeSpars_->text());
     if (refusal.empty()) refusal = TabPlacesSetter()(into, tabAt_->text());
     if (refusal.empty()) refusal = additions_->Read(into.additions, where_);
+    if (refusal.empty()) refusal = NoseRibToSetter(where_)(into, noseRibTo_->text());
+    into.noseRibs = noseRibs_->currentIndex();
     into.aileronPlanking = planking_->currentIndex();
     for (const auto& [box, field] : checks_) into.*field = box->isChecked();
     return refusal;
@@ -518,6 +577,8 @@ class PanelRibDialog : public QDialog {
   QComboBox* planking_;
   QLineEdit* tabAt_;
   RibAdditionsFields* additions_;
+  QComboBox* noseRibs_;
+  QLineEdit* noseRibTo_;
   QLabel* problem_;
 };
 
@@ -998,6 +1059,16 @@ void WingWindow::BuildRibFields(QWidget* left, QVBoxLayout* leftLayout) {
   tabWidth_ = lengthEdit(tr("タブの幅 (mm)"), "tab_width", &WingRibSettings::tabWidthCmm);
   boardClearance_ =
       lengthEdit(tr("工作板からの高さ (mm)"), "board_clearance", &WingRibSettings::boardClearanceCmm);
+  noseRibs_ = NoseRibsList(ribBox);
+  connect(noseRibs_, &QComboBox::activated, this, [this](int index) {
+    ChangeRib(noseRibs_, [&](WingRibSettings& r) {
+      r.noseRibs = index;
+      return std::string();
+    });
+  });
+  auto* noseRibTo = NoseRibToEdit(ribBox);
+  BindField(noseRibTo, RibSetter(NoseRibToSetter("rib.")), [this] { return NoseRibToText(project_.rib); });
+  ribForm->addRow(tr("ノーズリブ（ベイごと）"), NoseRibsRow(noseRibs_, noseRibTo, ribBox));
   // The builder's holes, cut-outs and edge stock, each field taken into the project as the others.
   auto* additions = new RibAdditionsFields(ribBox);
   for (const AdditionField field : kAdditionFields)
@@ -1133,7 +1204,12 @@ void WingWindow::BuildViews(QSplitter* splitter) {
   ribList_ = new QComboBox(right);
   ribList_->setObjectName(QStringLiteral("ribList"));
   connect(ribList_, &QComboBox::activated, this, [this](int index) {
-    if (index >= 0) SelectRib(static_cast<std::size_t>(index));
+    if (index < 0) return;
+    const auto entry = static_cast<std::size_t>(ribList_->itemData(index).toInt());
+    if (entry < ribs_.size())
+      SelectRib(entry);
+    else
+      SelectNoseRib(entry - ribs_.size());
   });
   ribList_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ribList_, &QComboBox::customContextMenuRequested, this, [this](QPoint at) {
@@ -1178,6 +1254,7 @@ void WingWindow::FillFields() {
   rear_->setChecked(r.rear);
   frontLower_->setChecked(r.frontLower);
   tabs_->setChecked(r.tabs);
+  noseRibs_->setCurrentIndex(r.noseRibs);
   for (const auto& [flag, field] : outputChecks_) flag->setChecked(project_.output.*field);
   template_->setCurrentIndex(
       project_.output.templatePaper ? static_cast<int>(*project_.output.templatePaper) + 1 : 0);
@@ -1511,22 +1588,42 @@ void WingWindow::Mark(QWidget* edit, const std::string& problem) {
 void WingWindow::Redraw() {
   ribs_ = WingRibs(project_);
   boardHeightCmm_ = HalfWingBoardHeightCmm(ribs_);
+  noses_ = NoseRibs(project_, ribs_);
   const char side = project_.mirror ? 'R' : '\0';
   planform_ = PlanDrawing(project_, ribs_, side);
   if (selected_ >= ribs_.size()) selected_ = ribs_.empty() ? 0 : ribs_.size() - 1;
-  // The list is filled anew only when the ribs' names change.
-  const bool named = ribList_->count() == static_cast<int>(ribs_.size()) &&
-                     (ribs_.empty() || ribList_->itemText(0) == Q(RibName(ribs_.front(), side)));
+  if (nose_ && nose_->index >= noses_.size()) nose_.reset();
+  // Each rib followed by the nose ribs of its bay, a nose rib's entry after the ribs' indexes; the
+  // list is filled anew only when the names change.
+  std::vector<std::pair<QString, int>> entries;
+  for (std::size_t i = 0, k = 0; i < ribs_.size(); ++i) {
+    entries.emplace_back(Q(RibName(ribs_[i], side)), static_cast<int>(i));
+    for (; k < noses_.size() && noses_[k].inner == i; ++k)
+      entries.emplace_back(Q(NoseRibName(noses_[k], side)), static_cast<int>(ribs_.size() + k));
+  }
+  bool named = ribList_->count() == static_cast<int>(entries.size());
+  for (int i = 0; named && i < ribList_->count(); ++i)
+    named = ribList_->itemText(i) == entries[static_cast<std::size_t>(i)].first &&
+            ribList_->itemData(i).toInt() == entries[static_cast<std::size_t>(i)].second;
   if (!named) {
     ribList_->clear();
-    for (const WingRib& rib : ribs_) ribList_->addItem(Q(RibName(rib, side)));
+    for (const auto& [name, entry] : entries) ribList_->addItem(name, entry);
   }
-  ribList_->setCurrentIndex(static_cast<int>(selected_));
+  ShowSelectedEntry();
   DrawSelectedRib();
   planformView_->update();
 }
 
+void WingWindow::ShowSelectedEntry() {
+  const std::size_t entry = nose_ ? ribs_.size() + nose_->index : selected_;
+  ribList_->setCurrentIndex(ribList_->findData(static_cast<int>(entry)));
+}
+
 void WingWindow::DrawSelectedRib() {
+  if (nose_) {
+    DrawSelectedNoseRib();
+    return;
+  }
   rib_ = ribs_.empty() ? OneRib{} : DrawOneRib(OneRibSettingsOf(ribs_[selected_]));
   std::vector<PartWarning> warnings;
   ribPicture_ = ribs_.empty() ? Drawing{}
@@ -1540,15 +1637,45 @@ void WingWindow::DrawSelectedRib() {
     if (std::any_of(project_.overrides.begin(), project_.overrides.end(),
                     [&](const RibOverride& o) { return OverrideNames(o, number, side); }))
       caption += tr("（独自の設定あり）");
-    // A hole or cut-out the rib is written without is told where it was asked for, as the export
-    // tells it.
-    QStringList leftOut;
-    for (const PartWarning& warning : warnings)
-      if (warning.kind == PartWarning::Kind::OpeningLeftOut)
-        leftOut << Translated("警告 " + WarningText(warning) + "。");
-    if (!leftOut.isEmpty()) caption += QStringLiteral("\n") + leftOut.join(QStringLiteral("\n"));
-    ribCaption_->setText(caption);
+    ribCaption_->setText(caption + LeftOutText(warnings));
   }
+  ribView_->update();
+  ShowSelectedCore();
+}
+
+QString WingWindow::LeftOutText(const std::vector<PartWarning>& warnings) const {
+  // A hole or cut-out the rib is written without is told where it was asked for, as the export
+  // tells it.
+  QStringList leftOut;
+  for (const PartWarning& warning : warnings)
+    if (warning.kind == PartWarning::Kind::OpeningLeftOut)
+      leftOut << Translated("警告 " + WarningText(warning) + "。");
+  return leftOut.isEmpty() ? QString() : QStringLiteral("\n") + leftOut.join(QStringLiteral("\n"));
+}
+
+void WingWindow::DrawSelectedNoseRib() {
+  const NoseRib& nose = noses_[nose_->index];
+  const BuiltNoseRib built = BuildNoseRibOf(nose);
+  nose_->endMm = built.endMm;
+  // The nose ribs stand on the ribs' board, raised as the files raise it for a nose rib with tabs.
+  std::int64_t board = boardHeightCmm_;
+  if (nose.rib.settings.tabs) {
+    std::vector<BuiltNoseRib> tabbed(noses_.size());
+    for (std::size_t k = 0; k < noses_.size(); ++k)
+      if (noses_[k].rib.settings.tabs) tabbed[k] = k == nose_->index ? built : BuildNoseRibOf(noses_[k]);
+    board = std::max(board, NoseRibsBoardHeightCmm(noses_, tabbed));
+  }
+  rib_ = OneRib{};
+  std::vector<PartWarning> warnings;
+  const char side = project_.mirror ? 'R' : '\0';
+  ribPicture_ = NoseRibPicture(nose, built, side, board, &warnings);
+  const QString name = Q(NoseRibName(nose, side));
+  ribCaption_->setText(
+      built.endMm ? tr("ノーズリブ %1: 翼弦 %2 mm、位置 %3 mm、%4 mm まで")
+                            .arg(name, Q(ChordText(nose.rib.chordCmm)), MmText(nose.rib.stationCmm),
+                                 MmText(std::llround(*built.endMm * 100))) +
+                        LeftOutText(warnings)
+                  : tr("ノーズリブ %1: 終わりが前縁カットより前かリブの外にあり、作られません").arg(name));
   ribView_->update();
   ShowSelectedCore();
 }
@@ -1581,7 +1708,17 @@ QString WingWindow::RibDescription(std::size_t index) const {
 void WingWindow::SelectRib(std::size_t index) {
   if (index >= ribs_.size()) return;
   selected_ = index;
-  ribList_->setCurrentIndex(static_cast<int>(index));
+  nose_.reset();
+  ShowSelectedEntry();
+  Guarded([&] { DrawSelectedRib(); });
+  planformView_->update();
+}
+
+void WingWindow::SelectNoseRib(std::size_t index) {
+  if (index >= noses_.size()) return;
+  selected_ = noses_[index].inner;
+  nose_ = PickedNoseRib{index, std::nullopt};
+  ShowSelectedEntry();
   Guarded([&] { DrawSelectedRib(); });
   planformView_->update();
 }
@@ -1609,6 +1746,7 @@ bool WingWindow::OpenProject(const QString& path) {
   saved_ = true;
   shownFile_ = QFileInfo(path).fileName();
   selected_ = 0;
+  nose_.reset();
   FillFields();
   Redraw();
   KeepAsSaved();
@@ -1690,6 +1828,7 @@ void WingWindow::TakeImported(WingProject project, const QString& path, const QS
   saved_ = false;
   shownFile_ = read.fileName();
   selected_ = 0;
+  nose_.reset();
   FillFields();
   Redraw();
   SetModified(true);  // nothing of it is in a project file yet
@@ -1815,6 +1954,7 @@ void WingWindow::closeEvent(QCloseEvent* event) {
     saved_ = !savedPath_.isEmpty();
     shownFile_ = saved_ ? QFileInfo(path_).fileName() : QString();
     selected_ = 0;
+    nose_.reset();
     Guarded([this] {
       FillFields();
       Redraw();

@@ -16,6 +16,7 @@
 #include "drawing/drawing.h"
 #include "export/one_rib.h"
 #include "export/print_template.h"
+#include "wing/nose_ribs.h"
 #include "wing/project.h"
 #include "wing/stations.h"
 #include "wing/wing_export.h"
@@ -77,6 +78,15 @@ class WingWindow : public QWidget {
   const Drawing& SelectedRibPicture() const { return ribPicture_; }
   std::size_t SelectedIndex() const { return selected_; }
   void SelectRib(std::size_t index);
+  // The nose ribs of the half shown, and the one picked in the rib list (then the rib selected is
+  // the one inside its bay) with where it ends, mm from its nose (none: it is not built).
+  const std::vector<NoseRib>& NoseRibsShown() const { return noses_; }
+  struct PickedNoseRib {
+    std::size_t index = 0;
+    std::optional<double> endMm;
+  };
+  const std::optional<PickedNoseRib>& SelectedNoseRib() const { return nose_; }
+  void SelectNoseRib(std::size_t index);
   // The menu of the rib at index: its own settings (an [[override]] of it) edited in a dialog, or
   // removed.
   void FillRibMenu(QMenu& menu, std::size_t index);
@@ -141,6 +151,11 @@ class WingWindow : public QWidget {
   void Mark(QWidget* edit, const std::string& problem);
   void Redraw();
   void DrawSelectedRib();
+  void DrawSelectedNoseRib();
+  // The rib list's entry of the selected rib or nose rib made current.
+  void ShowSelectedEntry();
+  // The holes and cut-outs a rib is written without, a line each after a line break; "" for none.
+  QString LeftOutText(const std::vector<PartWarning>& warnings) const;
   void ShowSelectedCore();
   std::string ProjectPath() const;
   std::optional<WingAirfoil> LoadAirfoil(QWidget* edit, const QString& source, const std::string& key);
@@ -181,6 +196,8 @@ class WingWindow : public QWidget {
   OneRib rib_;
   Drawing ribPicture_;
   std::size_t selected_ = 0;
+  std::vector<NoseRib> noses_;
+  std::optional<PickedNoseRib> nose_;
   std::map<QWidget*, std::string> problems_;
   std::map<QLineEdit*, std::function<QString()>> shown_;  // each field's value in the project
   bool filling_ = false;  // fields being filled from the project raise no change
@@ -204,6 +221,7 @@ class WingWindow : public QWidget {
   QLineEdit* tabAt_;
   QLineEdit* tabWidth_;
   QLineEdit* boardClearance_;
+  QComboBox* noseRibs_;
   QComboBox* ribList_;
   QLabel* ribCaption_;
   QComboBox* plan_;

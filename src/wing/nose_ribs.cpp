@@ -8,6 +8,7 @@
 #include "base/side_by_side.h"
 #include "construction/cut_rib.h"
 #include "construction/nose_rib.h"
+#include "drawing/parts.h"
 #include "export/drawing_files.h"
 #include "wing/blend.h"
 #include "wing/section.h"
@@ -146,6 +147,18 @@ BuiltNoseRib BuildNoseRibOf(const NoseRib& nose) {
 
 std::optional<double> NoseRibEndOf(const NoseRib& nose) {
   return NoseRibEndMm(OutlineOf(nose.rib).points, ExactRibSettingsOf(nose.rib), nose.rib.settings.noseRibTo);
+}
+
+Drawing NoseRibPicture(const NoseRib& nose, const BuiltNoseRib& built, char side, std::int64_t boardHeightCmm,
+                       std::vector<PartWarning>* warnings) {
+  if (warnings != nullptr) warnings->clear();
+  if (!built.endMm) return {};
+  CutRib cut = MakeCutRib(built.exact, NoseRibPartSettings(nose, built, boardHeightCmm, false, {}), "");
+  if (!cut.parts) return cut.drawing;
+  if (warnings != nullptr) *warnings = cut.parts->warnings;
+  const std::vector<Path> tabName = NameOnTab(cut.parts->tabs, NoseRibName(nose, side));
+  cut.drawing.paths.insert(cut.drawing.paths.end(), tabName.begin(), tabName.end());
+  return cut.drawing;
 }
 
 std::int64_t NoseRibsBoardHeightCmm(const std::vector<NoseRib>& noses,

@@ -44,6 +44,12 @@ BuiltNoseRib BuildNoseRibOf(const NoseRib& nose);
 // Where the nose rib ends, mm from its nose, without building it: what the plan draws it to.
 std::optional<double> NoseRibEndOf(const NoseRib& nose);
 
+// A nose rib as its files show it (no parts asked for): its parts, with jig tabs down to the
+// board at boardHeightCmm and its name on a tab; nothing when it was not built (no end). warnings,
+// when given, gets its parts' warnings (a hole left out, thin wood).
+Drawing NoseRibPicture(const NoseRib& nose, const BuiltNoseRib& built, char side, std::int64_t boardHeightCmm,
+                       std::vector<PartWarning>* warnings = nullptr);
+
 // The least height of the half wing's board that keeps each nose rib with tabs its clearance above
 // it, as HalfWingBoardHeightCmm does for the ribs; 0 without tabs.
 std::int64_t NoseRibsBoardHeightCmm(const std::vector<NoseRib>& noses,

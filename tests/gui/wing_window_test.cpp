@@ -1024,6 +1024,97 @@ class WingWindowTest : public QObject {
       QVERIFY(back.panels[i].rib.additions == window.Project().panels[i].rib.additions);
   }
 
+  // Two nose ribs a bay chosen in the rib settings: R3a and R3b follow R3 in the list and stand on
+  // the planform, a third and two thirds into their bay, from the leading edge to the 30 % spar's
+  // front wall; the one picked shows its parts from the leading-edge cut to there. An end typed
+  // moves them, one the file would refuse is marked and kept out until Escape, a panel's own
+  // count comes from its dialog, and both are saved.
+  void noseRibsAreChosenListedDrawnPickedAndSaved() {
+    WingWindow window;
+    window.show();
+    QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
+    auto* count = window.findChild<QComboBox*>("nose_ribs");
+    count->setCurrentIndex(2);
+    emit count->activated(2);
+    for (const WingPanel& panel : window.Project().panels) QCOMPARE(panel.rib.noseRibs, 2);
+    auto* list = window.findChild<QComboBox*>("ribList");
+    QCOMPARE(list->count(), 15 + 14 * 2);
+    QCOMPARE(list->itemText(6), QString("R3"));
+    QCOMPARE(list->itemText(7), QString("R3a"));
+    QCOMPARE(list->itemText(8), QString("R3b"));
+    QCOMPARE(list->itemText(9), QString("R4"));
+
+    // On the planform: each nose rib of the centre panel (chord 220 mm) a rectangle of the rib's
+    // thickness from the leading edge 66 mm back, at its place in the 50 mm bay.
+    const auto rectangleFrom = [&](std::int64_t stationCmm) -> std::optional<std::int64_t> {
+      const PointCmm origin = PlanOrigin(window.Ribs());
+      for (const Path& path : window.Planform().paths)
+        if (path.layer == Layer::Outline && path.closed && path.points.size() == 4 &&
+            path.points[0] == PointCmm{origin.x + stationCmm - 75, origin.y} &&
+            path.points[1].x == origin.x + stationCmm + 75)
+          return path.points[2].y - path.points[0].y;
+      return std::nullopt;
+    };
+    const std::int64_t r3 = window.Ribs()[2].stationCmm;
+    QCOMPARE(r3, std::int64_t{10000});
+    QCOMPARE(rectangleFrom(r3 + 1667), std::optional<std::int64_t>{6600});  // 5000 / 3, rounded
+    QCOMPARE(rectangleFrom(r3 + 3333), std::optional<std::int64_t>{6600});
+
+    // Picked from the list: its parts run from the 5 mm leading-edge cut to 30 % of its chord.
+    const auto lengthShown = [&] {
+      std::int64_t front = INT64_MAX, rear = INT64_MIN;
+      for (const Path& path : window.SelectedRibPicture().paths)
+        if (path.layer == Layer::Part)
+          for (const PointCmm& p : path.points) front = std::min(front, p.x), rear = std::max(rear, p.x);
+      return rear - front;
+    };
+    list->setCurrentIndex(7);
+    emit list->activated(7);
+    QVERIFY(window.SelectedNoseRib() && window.SelectedNoseRib()->index == 4);
+    QCOMPARE(window.SelectedIndex(), std::size_t{2});  // R3, inside the bay
+    QVERIFY(std::abs(lengthShown() - (6600 - 500)) <= 1);
+    QVERIFY2(window.findChild<QLabel*>("ribCaption")->text().startsWith("ノーズリブ R3a: 翼弦 220 mm"),
+             qPrintable(window.findChild<QLabel*>("ribCaption")->text()));
+
+    // An end typed moves them and the nose rib shown; one past the chord is refused in the file's
+    // words and Escape shows the project's value again.
+    auto* to = window.findChild<QLineEdit*>("nose_rib_to");
+    Retype(to, "40%");
+    QCOMPARE(window.Project().panels[1].rib.noseRibTo, (std::optional<Place>{{true, 4000}}));
+    QCOMPARE(rectangleFrom(r3 + 1667), std::optional<std::int64_t>{8800});
+    QCOMPARE(list->currentText(), QString("R3a"));
+    QVERIFY(std::abs(lengthShown() - (8800 - 500)) <= 1);
+    Retype(to, "140%");
+    QCOMPARE(window.Project().rib.noseRibTo, (std::optional<Place>{{true, 4000}}));
+    QVERIFY2(window.ProblemText().startsWith("rib.nose_rib_to: 「140%」"), qPrintable(window.ProblemText()));
+    QTest::keyClick(to, Qt::Key_Escape);
+    QCOMPARE(to->text(), QString("40%"));
+    QVERIFY(window.ProblemText().isEmpty());
+
+    // The outer panel's own: one a bay, from its dialog.
+    test::WhenModal<QDialog>([&](QDialog* dialog) {
+      dialog->findChild<QComboBox*>("nose_ribs")->setCurrentIndex(1);
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    window.findChild<QPushButton*>("panel2.rib")->click();
+    QCOMPARE(window.Project().panels[1].rib.noseRibs, 1);
+    QCOMPARE(window.Project().panels[0].rib.noseRibs, 2);
+    // A bay takes the count of the rib inside it: the joint rib R7 ends the centre panel.
+    QCOMPARE(list->count(), 15 + 7 * 2 + 7);
+
+    QTemporaryDir folder;
+    for (const char* dat : {"naca2412.dat", "naca2409.dat"})
+      QVERIFY(QFile::copy(QString(RIBNEST_EXAMPLES "/") + dat, folder.filePath(dat)));
+    const QString saved = folder.filePath("trainer.toml");
+    QVERIFY(window.SaveProject(saved));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const WingProject back = ReadProjectToml(file.readAll().toStdString(), saved.toStdString(), ReadFile);
+    QCOMPARE(back.rib.noseRibs, 2);
+    QCOMPARE(back.rib.noseRibTo, (std::optional<Place>{{true, 4000}}));
+    QCOMPARE(back.panels[1].rib.noseRibs, 1);
+  }
+
   // Each export keeps the list of its files; the next one of the base removes what it does not
   // write again and names it, and leaves every file not on the list alone.
   void theNextExportRemovesWhatTheListNamesAndItDoesNotWrite() {

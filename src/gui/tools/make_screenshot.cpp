@@ -56,16 +56,19 @@ bool GrabDialog(const std::function<void()>& ask, const QString& output) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = QApplication::arguments().mid(1);
-  const QStringList kinds = {"window",        "output-formats",   "naca",          "spars",
-                             "wing-designer", "unsaved-question", "foam-designer", "wing-additions"};
+  const QStringList kinds = {"window",        "output-formats", "naca",
+                             "spars",         "wing-designer",  "unsaved-question",
+                             "foam-designer", "wing-additions", "wing-nose-ribs"};
   const bool designer = args.value(0) == "wing-designer" || args.value(0) == "unsaved-question" ||
-                        args.value(0) == "foam-designer" || args.value(0) == "wing-additions";
+                        args.value(0) == "foam-designer" || args.value(0) == "wing-additions" ||
+                        args.value(0) == "wing-nose-ribs";
   if (args.size() < 2 || args.size() > 4 || !kinds.contains(args[0]) ||
       (args.size() >= 3 && !LanguageFromCode(args[2])) ||
       (args.size() == 4 && args[0] != "window" && !designer) || (designer && args.size() != 4)) {
     qCritical(
         "usage: make_screenshot window|output-formats|naca|spars OUTPUT.png [ja|en [COORDINATES.txt]]\n"
-        "       make_screenshot wing-designer|unsaved-question|foam-designer|wing-additions OUTPUT.png ja|en "
+        "       make_screenshot wing-designer|unsaved-question|foam-designer|wing-additions|wing-nose-ribs "
+        "OUTPUT.png ja|en "
         "PROJECT.toml");
     return 2;
   }
@@ -131,6 +134,15 @@ int main(int argc, char** argv) {
         field->setModified(true);
         emit field->editingFinished();
       }
+    } else if (args[0] == "wing-nose-ribs") {
+      // Two nose ribs a bay chosen, and the outer panel's R11a picked from the rib list.
+      auto* count = window.findChild<QComboBox*>(QStringLiteral("nose_ribs"));
+      count->setCurrentIndex(2);
+      emit count->activated(2);
+      auto* list = window.findChild<QComboBox*>(QStringLiteral("ribList"));
+      const int picked = list->findText(QStringLiteral("R11a"));
+      list->setCurrentIndex(picked);
+      emit list->activated(picked);
     } else if (WindowLanguage() == Language::Japanese) {
       // In Japanese a blended rib of the outer panel with its jig tabs; in English the root rib.
       window.SelectRib(10);
