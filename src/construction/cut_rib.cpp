@@ -13,6 +13,17 @@ bool Holds(const Part& part, PointCmm point) {
   return point.x >= minX && point.x <= maxX;
 }
 
+// The name on the tab, and the drawing with the name: on the rib or its parts, and on the tab.
+void PutName(CutRib& cut, std::string_view name) {
+  cut.tabName = cut.parts ? NameOnTab(cut.parts->tabs, std::string(name)) : std::vector<Path>{};
+  cut.named = cut.drawing;
+  cut.named.paths.insert(cut.named.paths.end(), cut.tabName.begin(), cut.tabName.end());
+  cut.hasName = false;
+  if (name.empty()) return;  // nothing asks for the name
+  cut.hasName = cut.parts ? AddPartLabels(cut.named, *cut.parts, cut.exact.lines.segments, name)
+                          : AddRibLabel(cut.named, cut.exact.lines.segments, name);
+}
+
 }  // namespace
 
 CutRib MakeCutRib(const std::vector<PointMm>& outline, const ExactRibSettings& rib,
@@ -27,17 +38,18 @@ CutRib MakeCutRib(ExactRib exact, const std::optional<PartSettings>& parts, std:
   cut.lines = RibDrawing(segments);
   if (parts) {
     cut.parts = MakeParts(cut.exact.lines, *parts);
-    cut.tabName = NameOnTab(cut.parts->tabs, std::string(name));
     cut.drawing = PartsDrawing(*cut.parts, cut.lines);
   } else {
     cut.drawing = cut.lines;
   }
-  cut.named = cut.drawing;
-  cut.named.paths.insert(cut.named.paths.end(), cut.tabName.begin(), cut.tabName.end());
-  if (name.empty()) return cut;  // nothing asks for the name
-  cut.hasName = cut.parts ? AddPartLabels(cut.named, *cut.parts, segments, name)
-                          : AddRibLabel(cut.named, segments, name);
+  PutName(cut, name);
   return cut;
+}
+
+CutRib RenamedCutRib(const CutRib& rib, std::string_view name) {
+  CutRib renamed = rib;
+  PutName(renamed, name);
+  return renamed;
 }
 
 std::vector<SheetPiece> SheetPieces(const CutRib& rib, std::string_view name) {

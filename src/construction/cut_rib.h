@@ -29,6 +29,9 @@ CutRib MakeCutRib(const std::vector<PointMm>& outline, const ExactRibSettings& r
                   const std::optional<PartSettings>& parts, std::string_view name);
 // The same from a construction already built.
 CutRib MakeCutRib(ExactRib exact, const std::optional<PartSettings>& parts, std::string_view name);
+// The same rib under another name (a mirrored wing's right rib is its left rib so named): only
+// what the name is on is made again.
+CutRib RenamedCutRib(const CutRib& rib, std::string_view name);
 
 // What the sheets lay out for the rib: each of its parts on its own with its guides, its name and
 // the strokes of the name on its tab; the rib whole when it has no parts. Beside each, the part's

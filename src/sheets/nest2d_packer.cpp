@@ -7,6 +7,8 @@
 #include <libnest2d/libnest2d.hpp>
 #include <nlopt.hpp>
 
+#include "sheets/nest2d_boxed_pile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -34,6 +36,9 @@ bool SameShape(const std::vector<Point>& a, const std::vector<Point>& b) {
 double Area(const Box& box) { return static_cast<double>(box.width()) * static_cast<double>(box.height()); }
 
 }  // namespace
+
+NoFitPolygons::NoFitPolygons() : store_(std::make_unique<Store>()) {}
+NoFitPolygons::~NoFitPolygons() = default;
 
 Result Pack(const Request& request) {
   // SBPLX uses no random numbers; seeding NLopt anyway keeps any that a future version might use
@@ -115,6 +120,8 @@ Result Pack(const Request& request) {
       if (f.turned) fixed.back().rotation(Pi);
       fixed.back().translation({f.offset.x, f.offset.y});
     }
+    BoxedPile boxed(items, fixed, request.noFitPolygons ? &request.noFitPolygons->store() : nullptr,
+                    &request.shapeIds, &request.fixedIds);
     {
       // As with the selection's placers, the pile goes to the box's corner when the placer is done.
       NfpPlacer placer(bin);
@@ -137,9 +144,11 @@ Result Pack(const Request& request) {
         missed.clear();
         misses = 0;
         items[i].binId(0);
+        boxed.Placed(i);
         control.progressfn(0);
       }
     }
+    boxed.RestoreTurns();
     // The shapes that were in the box stay where they were: the parts added move back with them.
     if (!fixed.empty()) {
       const ClipperLib::IntPoint moved = fixed.front().translation();

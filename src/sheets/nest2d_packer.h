@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace ribnest::nest2d {
@@ -28,9 +29,28 @@ struct Fixed {
   Point offset;
 };
 
+// No-fit polygons kept for packings of the same shapes (the scores tried side by side on one
+// sheet's parts), which then make each of them once; shared between threads. Only time depends on
+// it: a polygon found here is the one the placer would make.
+class NoFitPolygons {
+ public:
+  NoFitPolygons();
+  ~NoFitPolygons();
+  NoFitPolygons(const NoFitPolygons&) = delete;
+  NoFitPolygons& operator=(const NoFitPolygons&) = delete;
+  struct Store;
+  Store& store() { return *store_; }
+
+ private:
+  std::unique_ptr<Store> store_;
+};
+
 struct Request {
   std::vector<std::vector<Point>> shapes;  // convex polygons, at least three corners each
-  Point boxMin, boxMax;                    // the box each shape must lie in
+  // With noFitPolygons: each shape's number, and each fixed shape's; one number, one shape.
+  std::vector<int> shapeIds, fixedIds;
+  NoFitPolygons* noFitPolygons = nullptr;
+  Point boxMin, boxMax;  // the box each shape must lie in
   Score score = Score::PileBox;
   float accuracy = 0.65f;  // libnest2d's search effort, 0 to 1
   // Placing stops, between two parts, once this many trial positions have been scored or when

@@ -376,9 +376,14 @@ class Nesting {
       std::vector<std::size_t> last = lastParts;
       for (int s = 0; s + 1 < layout.sheetCount && !last.empty(); ++s) {
         nest2d::Request request = RequestFor(strategy, budget);
-        for (const auto& [part, placed] : onSheet[s])
+        for (const auto& [part, placed] : onSheet[s]) {
           request.fixed.push_back({shapes_[part], placed.turned, placed.offset});
-        for (const std::size_t i : last) request.shapes.push_back(shapes_[i]);
+          request.fixedIds.push_back(static_cast<int>(part));
+        }
+        for (const std::size_t i : last) {
+          request.shapes.push_back(shapes_[i]);
+          request.shapeIds.push_back(static_cast<int>(i));
+        }
         request.oneBox = true;
         const nest2d::Result result = nest2d::Pack(request);
         std::vector<std::size_t> rest;
@@ -411,6 +416,8 @@ class Nesting {
     request.accuracy = strategy.accuracy;
     request.trialBudget = budget;
     request.stop = [this](std::int64_t) { return Cancelled(); };
+    // The shapes are numbered by their parts, and the polygons kept for the whole nesting.
+    request.noFitPolygons = &noFitPolygons_;
     return request;
   }
 
@@ -418,7 +425,10 @@ class Nesting {
   Run Pack(const std::vector<std::size_t>& which, const Strategy& strategy, std::int64_t budget, bool oneBox,
            const std::function<void()>& placedOne, const std::function<bool(std::int64_t)>& giveUp) {
     nest2d::Request request = RequestFor(strategy, budget);
-    for (const std::size_t i : which) request.shapes.push_back(shapes_[i]);
+    for (const std::size_t i : which) {
+      request.shapes.push_back(shapes_[i]);
+      request.shapeIds.push_back(static_cast<int>(i));
+    }
     request.oneBox = oneBox;
     if (oneBox) request.missesInARow = kMissesWhenFull;
     request.stop = [this, &giveUp](std::int64_t trials) { return Cancelled() || (giveUp && giveUp(trials)); };
@@ -487,7 +497,8 @@ class Nesting {
   std::vector<std::size_t> alike_;                  // the first part of each part's shape
   std::atomic<int> placed_{0};                      // parts placed in all the runs so far
   std::mutex progressMutex_;
-  int shown_ = 0;  // the progress shown so far
+  int shown_ = 0;                                // the progress shown so far
+  mutable nest2d::NoFitPolygons noFitPolygons_;  // of the shapes, shared by every packing
 };
 
 }  // namespace
@@ -501,9 +512,10 @@ NestOutcome NestOnSheets(const std::vector<SheetPart>& parts, SheetSize sheet, s
   if (parts.empty() || budget.trialPositions <= 0) return outcome;
 
   Nesting nesting(parts, sheet, gapCmm, progress, budget.threads);
-  const std::optional<SheetLayout> nested = outcome.layout.sheetCount <= kMaxSheetsNestedTogether
-                                                ? nesting.NestTogether(budget.trialPositions)
-                                                : nesting.NestSheetBySheet(budget.trialPositions);
+  const std::optional<SheetLayout> nested =
+      outcome.layout.sheetCount <= kMaxSheetsNestedTogether && !budget.sheetBySheet
+          ? nesting.NestTogether(budget.trialPositions)
+          : nesting.NestSheetBySheet(budget.trialPositions);
   if (nesting.Cancelled()) {
     outcome.cancelled = true;
     return outcome;

@@ -75,6 +75,9 @@ struct NestBudget {
   std::int64_t trialPositions = 3'000'000;
   // The threads the nesting may use, 0 for one per core. The layout is the same on any number.
   int threads = 0;
+  // Sheet by sheet however few the parts, as parts beyond two sheets of rows are nested: at a
+  // fraction of the search effort of nesting them all together.
+  bool sheetBySheet = false;
 };
 
 struct NestOutcome {

@@ -14,6 +14,7 @@
 #include "export/one_rib.h"
 #include "sheets/convex.h"
 #include "sheets/sheet_layout.h"
+#include "sheets/twin_nesting.h"
 #include "wing/dihedral.h"
 #include "wing/foam_cores.h"
 #include "wing/nose_ribs.h"
@@ -263,8 +264,13 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
   };
   const bool numberedFiles = options.formats.AnyFile() && options.formats.labels;
   const std::vector<SideRib> sides = SideRibs(project, ribs);
+  // A mirrored wing's right rib is its left rib under another name (unless an override gave the
+  // left rib settings of its own): its parts are made for the left half, and only named again for
+  // the right.
+  const std::size_t halfSides = project.mirror ? sides.size() / 2 : sides.size();
+  std::vector<CutRib> leftCuts(halfSides);
   std::vector<SideFiles> made(sides.size());
-  RunSideBySide(static_cast<int>(sides.size()), options.threads, [&](int k) {
+  const auto makeSide = [&](std::size_t k) {
     const SideRib& side = sides[k];
     SideFiles& own = made[k];
     const std::size_t index = static_cast<std::size_t>(side.rib - ribs.data());
@@ -273,10 +279,19 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     const std::string ribBase = base + "-" + name;
     own.files.push_back({ribBase + ".svg", rib.svg});
     for (const ThinWood& thin : rib.thinWood) own.warnings.push_back(ribBase + ".svg: " + ThinWoodText(thin));
-    const std::optional<PartSettings> partSettings = RibPartSettings(
-        *side.rib, rib, exact[index], boardHeight, options.formats.parts, options.formats.partSettings);
-    const CutRib cut =
-        MakeCutRib(exact[index], partSettings, numberedFiles || options.panel.Any() ? name : "");
+    const std::string_view label = numberedFiles || options.panel.Any() ? std::string_view(name) : "";
+    const auto cutOf = [&] {
+      return MakeCutRib(exact[index],
+                        RibPartSettings(*side.rib, rib, exact[index], boardHeight, options.formats.parts,
+                                        options.formats.partSettings),
+                        label);
+    };
+    CutRib right;
+    if (k < halfSides)
+      leftCuts[k] = cutOf();
+    else
+      right = sides[k - halfSides].rib == side.rib ? RenamedCutRib(leftCuts[k - halfSides], label) : cutOf();
+    const CutRib& cut = k < halfSides ? leftCuts[k] : right;
     if (cut.parts) {
       PartsNote note{ribBase + ".svg", cut.parts->warnings, std::nullopt};
       if (options.formats.partSettings.holes) note.weightSaved = WeightSavedText(*cut.parts);
@@ -291,13 +306,26 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
       own.files.push_back({ribBase + ".dat", RibDatFile(project.name, name, side.rib->section)});
     // On the sheets each part lies on its own, the aileron part like a rib.
     if (options.panel.Any()) own.pieces = SheetPieces(cut, name);
-  });
+  };
+  RunSideBySide(static_cast<int>(halfSides), options.threads, [&](int k) { makeSide(k); });
+  RunSideBySide(static_cast<int>(sides.size() - halfSides), options.threads,
+                [&](int k) { makeSide(halfSides + k); });
+  leftCuts.clear();
 
   std::vector<Drawing> parts;
   std::vector<std::string> partNames;
   int ribsOnSheets = 0;  // a rib and its aileron part are one rib, however many parts it lies in
+  // A mirrored wing's right half is its left half again: each part of a right rib is the shape of
+  // that part of its left twin, only named otherwise, and is nested as its twin (the nesting
+  // nests a pair whose shapes an override made differ as two parts).
+  std::vector<TwinParts> twins;
+  std::vector<std::size_t> firstPiece(sides.size());
   for (std::size_t k = 0; k < sides.size(); ++k) {
     SideFiles& own = made[k];
+    firstPiece[k] = parts.size();
+    if (k >= halfSides && made[k - halfSides].pieces.size() == own.pieces.size())
+      for (std::size_t p = 0; p < own.pieces.size(); ++p)
+        twins.push_back({firstPiece[k - halfSides] + p, parts.size() + p});
     const std::string name = sides[k].Name();
     const std::string ribBase = base + "-" + name;
     std::move(own.files.begin(), own.files.end(), std::back_inserter(out.files));
@@ -340,7 +368,8 @@ WingFiles MakeWingFiles(const WingProject& project, const std::string& base, con
     JobProgress own;
     NestBudget budget;
     budget.threads = options.threads;
-    const NestOutcome outcome = NestOnSheets(sheetParts, sheet, gap, progress ? progress : &own, budget);
+    const NestOutcome outcome =
+        NestTwinsOnSheets(sheetParts, twins, sheet, gap, progress ? progress : &own, budget);
     if (outcome.cancelled) {
       out.cancelled = true;
     } else if (outcome.oversizedPart) {

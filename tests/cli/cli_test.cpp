@@ -537,10 +537,12 @@ TEST_F(CliTest, QuietSaysTheWarningsAndNoNote) {
 
 // The progress of a long run is for a terminal: standard error written to a file holds the run's
 // messages and no progress; on a terminal the line is rewritten in place and wiped out at the end.
+// The run is one whose nesting lasts well beyond the 200 ms before a progress line shows: the
+// trainer's parts all on one wide sheet.
 TEST_F(CliTest, ProgressShowsOnATerminalAndNotInAFile) {
   const std::string project = std::string(RIBNEST_EXAMPLES) + "/trainer.toml";
   const std::string run = std::string(RIBNEST_CLI_PATH) + " --project " + project + " --out " + Path("t") +
-                          " --parts --holes --sheet 100x900 >/dev/null";
+                          " --parts --holes --sheet 300x900 >/dev/null";
   const CliResult toFile = RunProgram({"/bin/sh", "-c", run + " 2>" + Path("err.txt")});
   ASSERT_EQ(toFile.status, 0) << toFile.err;
   const std::string logged = ReadFile(dir / "err.txt");

@@ -8,6 +8,7 @@
 #include "program_fixture.h"
 #include "sheets/convex.h"
 #include "sheets/sheet_layout.h"
+#include "sheets/twin_nesting.h"
 
 namespace ribnest {
 namespace {
@@ -323,6 +324,72 @@ TEST_F(PanelRibs, ARibLargerThanTheSheetIsNamed) {
   EXPECT_EQ(NestOnSheets(parts, {20399, 5000}, kDefaultGapCmm).oversizedPart, 0u);
   EXPECT_FALSE(OversizedPart(parts, {20400, 5000}, kDefaultGapCmm));
   EXPECT_EQ(OversizedPart(parts, {60000, 2000}, kDefaultGapCmm), 0u);  // too thick for 20 mm
+}
+
+// A mirrored wing's halves: the panel's ribs twice, the second time moved as a right rib's part
+// may lie elsewhere in its own drawing. Each twin lies where its rib lies, on a sheet laid out
+// alike, whenever the rib's sheet is more than half covered by twins; a lighter last sheet is
+// nested again with its twins. Where the pairs are not of one shape, each part is nested on its
+// own, as NestOnSheets would.
+TEST_F(PanelRibs, TwinsLieWhereTheirRibsLie) {
+  const std::vector<SheetPart> ribs = Parts();
+  const std::size_t n = ribs.size();
+  std::vector<SheetPart> parts = ribs;
+  for (const SheetPart& rib : ribs) {
+    parts.push_back(rib);
+    for (PointCmm& p : parts.back().points) p = {p.x + 1234, p.y - 567};
+  }
+  std::vector<TwinParts> twins;
+  for (std::size_t i = 0; i < n; ++i) twins.push_back({i, n + i});
+  struct Case {
+    SheetSize sheet;
+    int sheets;        // the twins' layout
+    int copiedSheets;  // of them, the left half's sheets laid out twice
+  };
+  // On 100 x 600 all 16 ribs take one sheet, which is laid out twice. On 80 x 600 the first sheet
+  // takes 13 ribs and is laid out twice; the last three and their twins share the third sheet.
+  const Case cases[] = {{{60000, 10000}, 2, 1}, {{60000, 8000}, 3, 1}};
+  for (const Case& c : cases) {
+    const std::string name = SheetSizeText(c.sheet);
+    const NestOutcome one =
+        NestTwinsOnSheets(parts, twins, c.sheet, kDefaultGapCmm, nullptr, {NestBudget{}.trialPositions, 1});
+    ASSERT_FALSE(one.cancelled || one.oversizedPart) << name;
+    const SheetLayout& layout = one.layout;
+    EXPECT_EQ(CheckLayout(parts, c.sheet, kDefaultGapCmm, layout), "") << name;
+    EXPECT_EQ(layout.sheetCount, c.sheets) << name;
+    int copied = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Placement& rib = layout.placements[i];
+      const Placement& twin = layout.placements[n + i];
+      if (rib.sheet >= c.copiedSheets) continue;
+      ++copied;
+      EXPECT_EQ(twin.sheet, rib.sheet + c.copiedSheets) << name << ", rib " << i;
+      // The twin's hull, placed, is the rib's, point for point.
+      std::vector<PointCmm> placedRib, placedTwin;
+      for (const PointCmm& p : ConvexHull(parts[i].points)) placedRib.push_back(Placed(rib, p));
+      for (const PointCmm& p : ConvexHull(parts[n + i].points)) placedTwin.push_back(Placed(twin, p));
+      EXPECT_EQ(placedTwin, placedRib) << name << ", rib " << i;
+    }
+    EXPECT_GT(copied, 0) << name;
+    for (const int threads : {3, 0})
+      EXPECT_EQ(NestTwinsOnSheets(parts, twins, c.sheet, kDefaultGapCmm, nullptr,
+                                  {NestBudget{}.trialPositions, threads})
+                    .layout,
+                layout)
+          << name << ", " << threads << " threads";
+  }
+
+  // Pairs of different ribs are no twins: all 32 parts are nested, and keep the rules.
+  std::vector<TwinParts> strangers;
+  for (std::size_t i = 0; i + 1 < n; ++i) strangers.push_back({i, n + i + 1});
+  const SheetSize sheet{60000, 10000};
+  const NestOutcome apart = NestTwinsOnSheets(parts, strangers, sheet, kDefaultGapCmm);
+  EXPECT_EQ(CheckLayout(parts, sheet, kDefaultGapCmm, apart.layout), "");
+  EXPECT_EQ(apart.layout, NestOnSheets(parts, sheet, kDefaultGapCmm).layout);
+
+  JobProgress cancelled;
+  cancelled.cancelRequested = true;
+  EXPECT_TRUE(NestTwinsOnSheets(parts, twins, sheet, kDefaultGapCmm, &cancelled).cancelled);
 }
 
 }  // namespace
