@@ -1627,8 +1627,10 @@ void WingWindow::Mark(QWidget* edit, const std::string& problem) {
 void WingWindow::Redraw() {
   ribs_ = WingRibs(project_);
   boardHeightCmm_ = HalfWingBoardHeightCmm(ribs_);
-  noses_ = NoseRibs(project_, ribs_);
   const char side = project_.mirror ? 'R' : '\0';
+  // The designer shows the right half: a left rib's own nose ribs are not among its ribs.
+  noses_ = NoseRibs(project_, ribs_);
+  std::erase_if(noses_, [&](const NoseRib& nose) { return !nose.StandsIn(side); });
   planform_ = PlanDrawing(project_, ribs_, side);
   frontPicture_ = FrontViewDrawing(project_, ribs_);
   if (selected_ >= ribs_.size()) selected_ = ribs_.empty() ? 0 : ribs_.size() - 1;

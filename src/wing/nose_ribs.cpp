@@ -82,7 +82,9 @@ PartSettings NoseRibPartSettings(const NoseRib& nose, const BuiltNoseRib& built,
 std::vector<NoseRib> NoseRibs(const WingProject& project, const std::vector<WingRib>& ribs) {
   std::vector<NoseRib> noses;
   // Most wings have none: their sections are not even read then.
-  if (std::none_of(ribs.begin(), ribs.end(), [](const WingRib& rib) { return rib.settings.noseRibs > 0; }))
+  if (std::none_of(ribs.begin(), ribs.end(), [](const WingRib& rib) {
+        return rib.settings.noseRibs > 0 || (rib.leftSettings && rib.leftSettings->noseRibs > 0);
+      }))
     return noses;
   std::int64_t station = 0, leadingEdge = 0, chord = project.rootChordCmm;
   double washout = 0;
@@ -96,30 +98,37 @@ std::vector<NoseRib> NoseRibs(const WingProject& project, const std::vector<Wing
     for (int j = 1; j <= panel.ribs; ++j) {
       const std::size_t inner = first + static_cast<std::size_t>(j) - 1;
       if (inner + 1 >= ribs.size()) break;
-      const int count = ribs[inner].settings.noseRibs;
-      for (int k = 1; k <= count; ++k) {
-        // The place as a fraction at / of of the panel, exact: k / (count + 1) of the bay.
-        const std::int64_t n = count + 1;
-        const std::int64_t at = placed ? panel.stationsCmm[static_cast<std::size_t>(j) - 1] * n +
-                                             (panel.stationsCmm[static_cast<std::size_t>(j)] -
-                                              panel.stationsCmm[static_cast<std::size_t>(j) - 1]) *
-                                                 k
-                                       : (j - 1) * n + k;
-        const std::int64_t of = (placed ? panel.spanCmm : panel.ribs) * n;
-        NoseRib nose;
-        nose.inner = inner;
-        nose.letter = static_cast<char>('a' + k - 1);
-        WingRib& rib = nose.rib;
-        rib.number = ribs[inner].number;
-        rib.panel = p;
-        rib.stationCmm = Between(station, station + panel.spanCmm, at, of);
-        rib.leadingEdgeCmm = Between(leadingEdge, leadingEdge + panel.sweepCmm, at, of);
-        rib.chordCmm = Between(chord, panel.tipChordCmm, at, of);
-        const double t = static_cast<double>(at) / static_cast<double>(of);
-        rib.washout = washout + panel.washout * t;
-        rib.section = tipSection == rootSection ? rootSection : BlendedSection(rootSection, tipSection, t);
-        rib.settings = ribs[inner].settings;
-        noses.push_back(std::move(nose));
+      // A left rib with settings of its own has the nose ribs they ask for, in the left half only.
+      const WingRibSettings* leftOwn = ribs[inner].leftSettings ? &*ribs[inner].leftSettings : nullptr;
+      for (const WingRibSettings* own : {&ribs[inner].settings, leftOwn}) {
+        if (!own) continue;
+        const int count = own->noseRibs;
+        for (int k = 1; k <= count; ++k) {
+          // The place as a fraction at / of of the panel, exact: k / (count + 1) of the bay.
+          const std::int64_t n = count + 1;
+          const std::int64_t at = placed ? panel.stationsCmm[static_cast<std::size_t>(j) - 1] * n +
+                                               (panel.stationsCmm[static_cast<std::size_t>(j)] -
+                                                panel.stationsCmm[static_cast<std::size_t>(j) - 1]) *
+                                                   k
+                                         : (j - 1) * n + k;
+          const std::int64_t of = (placed ? panel.spanCmm : panel.ribs) * n;
+          NoseRib nose;
+          nose.inner = inner;
+          nose.letter = static_cast<char>('a' + k - 1);
+          WingRib& rib = nose.rib;
+          rib.number = ribs[inner].number;
+          rib.panel = p;
+          rib.stationCmm = Between(station, station + panel.spanCmm, at, of);
+          rib.leadingEdgeCmm = Between(leadingEdge, leadingEdge + panel.sweepCmm, at, of);
+          rib.chordCmm = Between(chord, panel.tipChordCmm, at, of);
+          const double t = static_cast<double>(at) / static_cast<double>(of);
+          rib.washout = washout + panel.washout * t;
+          rib.section = tipSection == rootSection ? rootSection : BlendedSection(rootSection, tipSection, t);
+          rib.settings = *own;
+          nose.left = !leftOwn || own == leftOwn;
+          nose.right = own != leftOwn;
+          noses.push_back(std::move(nose));
+        }
       }
     }
     station += panel.spanCmm;
@@ -181,7 +190,8 @@ void AddNoseRibFiles(const WingProject& project, const std::vector<NoseRib>& nos
   };
   std::vector<Side> sides;
   for (const char side : project.mirror ? std::string("LR") : std::string(1, '\0'))
-    for (std::size_t i = 0; i < noses.size(); ++i) sides.push_back({i, side});
+    for (std::size_t i = 0; i < noses.size(); ++i)
+      if (noses[i].StandsIn(side)) sides.push_back({i, side});
   struct Made {
     std::vector<WingFile> files;
     std::optional<std::string> warning;

@@ -21,6 +21,10 @@ struct NoseRib {
   WingRib rib;
   std::size_t inner = 0;  // the rib inside its bay, an index of the half's ribs (WingRibs)
   char letter = 'a';      // 'a' to 'c' from the inner rib outward
+  // The halves of a mirrored wing it stands in: both, unless an override gave the inner rib of one
+  // half settings of its own, when each half has the nose ribs of its own settings.
+  bool left = true, right = true;
+  bool StandsIn(char side) const { return side == 'L' ? left : side == 'R' ? right : true; }
 };
 
 // The nose ribs of one half, from the root outward: each bay's (between two ribs of a panel)

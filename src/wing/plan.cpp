@@ -216,7 +216,7 @@ Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs
   // Each nose rib as the rectangle of its rib's thickness from the leading edge to its end.
   for (const NoseRib& nose : NoseRibs(project, ribs)) {
     const std::optional<double> end = NoseRibEndOf(nose);
-    if (!end) continue;
+    if (!end || !nose.StandsIn(side)) continue;
     const WingRib& rib = nose.rib;
     const std::int64_t thickness = rib.settings.ribThicknessCmm;
     const std::int64_t left = origin.x + rib.stationCmm - thickness / 2;

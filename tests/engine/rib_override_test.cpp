@@ -125,6 +125,24 @@ TEST(RibOverrides, AreDrawnIntoTheirRibsFilesAlone) {
   }
 }
 
+// Nose ribs asked for on one half's rib stand in that half's bay alone, with files of their own.
+TEST(RibOverrides, OneHalfsNoseRibsStandInThatHalfAlone) {
+  WingFileOptions options;
+  options.formats.dxf = true;
+  for (const char* half : {"R", "L"}) {
+    SCOPED_TRACE(half);
+    const WingFiles files =
+        MakeWingFiles(Read(std::string(kWing) + "[[override]]\nribs = [\"" + half + "3\"]\nnose_ribs = 2\n"),
+                      "o/w", options);
+    ASSERT_TRUE(files.refusal.empty());
+    std::vector<std::string> noses;
+    for (const WingFile& file : files.files)
+      if (file.path.ends_with("a.dxf") || file.path.ends_with("b.dxf")) noses.push_back(file.path);
+    const std::string own = std::string("o/w-") + half + "3";
+    EXPECT_EQ(noses, (std::vector<std::string>{own + "a.dxf", own + "b.dxf"}));
+  }
+}
+
 TEST(RibOverrides, ARibThatIsNotThereIsRefusedWithTheRibsThatAre) {
   const std::string both = "the ribs are R1…R8 and L1…L8 (1…8: both halves), or a range of them, as \"2..5\"";
   const std::string line = "w.toml:" + std::to_string(kFirstOverrideLine + 1) + ": override[1].";
