@@ -10,8 +10,6 @@
 #include "construction/nose_rib.h"
 #include "drawing/parts.h"
 #include "export/drawing_files.h"
-#include "wing/blend.h"
-#include "wing/section.h"
 #include "wing/tabs.h"
 
 namespace ribnest {
@@ -86,14 +84,10 @@ std::vector<NoseRib> NoseRibs(const WingProject& project, const std::vector<Wing
         return rib.settings.noseRibs > 0 || (rib.leftSettings && rib.leftSettings->noseRibs > 0);
       }))
     return noses;
-  std::int64_t station = 0, leadingEdge = 0, chord = project.rootChordCmm;
-  double washout = 0;
+  const std::vector<PanelEnds> ends = PanelEndsOf(project);
   std::size_t first = 0;  // the panel's root rib, an index of ribs
-  // Every section on its chord line, as WingRibs takes them.
-  std::string rootSection = SectionOnChordLine(project.airfoil.text);
   for (std::size_t p = 0; p < project.panels.size() && first < ribs.size(); ++p) {
     const WingPanel& panel = project.panels[p];
-    std::string tipSection = panel.airfoil ? SectionOnChordLine(panel.airfoil->text) : rootSection;
     const bool placed = UsesStations(panel);
     for (int j = 1; j <= panel.ribs; ++j) {
       const std::size_t inner = first + static_cast<std::size_t>(j) - 1;
@@ -115,27 +109,16 @@ std::vector<NoseRib> NoseRibs(const WingProject& project, const std::vector<Wing
           NoseRib nose;
           nose.inner = inner;
           nose.letter = static_cast<char>('a' + k - 1);
-          WingRib& rib = nose.rib;
-          rib.number = ribs[inner].number;
-          rib.panel = p;
-          rib.stationCmm = Between(station, station + panel.spanCmm, at, of);
-          rib.leadingEdgeCmm = Between(leadingEdge, leadingEdge + panel.sweepCmm, at, of);
-          rib.chordCmm = Between(chord, panel.tipChordCmm, at, of);
-          const double t = static_cast<double>(at) / static_cast<double>(of);
-          rib.washout = washout + panel.washout * t;
-          rib.section = tipSection == rootSection ? rootSection : BlendedSection(rootSection, tipSection, t);
-          rib.settings = *own;
+          nose.rib = RibAt(ends[p], panel, at, of);
+          nose.rib.number = ribs[inner].number;
+          nose.rib.panel = p;
+          nose.rib.settings = *own;
           nose.left = !leftOwn || own == leftOwn;
           nose.right = own != leftOwn;
           noses.push_back(std::move(nose));
         }
       }
     }
-    station += panel.spanCmm;
-    leadingEdge += panel.sweepCmm;
-    chord = panel.tipChordCmm;
-    washout += panel.washout;
-    rootSection = std::move(tipSection);
     first += static_cast<std::size_t>(panel.ribs);
   }
   return noses;

@@ -38,6 +38,21 @@ struct WingRib {
 // overrides that name it on top (RibSettingsOfHalf).
 std::vector<WingRib> WingRibs(const WingProject& project);
 
+// A panel's root along the wing (where its root rib stands, its leading edge, chord and washout
+// there) and its root's and tip's sections on their chord lines.
+struct PanelEnds {
+  std::int64_t stationCmm = 0, leadingEdgeCmm = 0, chordCmm = 0;
+  double washout = 0;
+  std::string rootSection, tipSection;
+};
+// Each panel's ends, root to tip: a panel's root is the previous panel's tip.
+std::vector<PanelEnds> PanelEndsOf(const WingProject& project);
+
+// A rib at / of along a panel: where it stands, its leading edge, chord and washout, each from the
+// panel's ends, and its section, blended between the panel's where they differ (the root's and the
+// tip's own at the ends). Its number, panel and settings are the caller's to give.
+WingRib RibAt(const PanelEnds& ends, const WingPanel& panel, std::int64_t at, std::int64_t of);
+
 // from + (to - from) * j / n, rounded to the nearest hundredth, halves away from zero: a place
 // along a panel, rounded once from its ends so that rounding does not add up over the ribs.
 std::int64_t Between(std::int64_t from, std::int64_t to, std::int64_t j, std::int64_t n);
