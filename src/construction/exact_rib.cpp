@@ -19,9 +19,7 @@ using polygons::Rings;
 
 constexpr double kMarginMm = 10;  // how far a sheet's strip reaches past the rib where it is open
 
-// Rounded through the micrometre, as the parts' vertices are (MakeParts works in micrometres), so
-// that a vertex of the outline has the same hundredths in the lines and in the parts.
-std::int64_t Cmm(double mm) { return std::llround(double(std::llround(mm * 1000)) / 10); }
+std::int64_t Cmm(double mm) { return ConstructionCmm(mm); }
 PointCmm Cmm(PointMm p) { return {Cmm(p.x), Cmm(p.y)}; }
 
 void AddSegment(RibLines& lines, PointMm from, PointMm to, Layer layer) {
@@ -322,6 +320,8 @@ std::optional<Crossing> CrossingAt(const std::vector<PointMm>& outline, double x
   }
   return at;
 }
+
+std::int64_t ConstructionCmm(double mm) { return std::llround(double(std::llround(mm * 1000)) / 10); }
 
 ExactRib BuildExactRib(const std::vector<PointMm>& outline, const ExactRibSettings& settings) {
   if (outline.size() < 2) return {};

@@ -69,6 +69,10 @@ struct ExactRib {
 
 // The construction. outline holds the section's points scaled to the chord, in order; fewer than
 // two points build nothing.
+// mm to hundredths, rounded through the micrometre, as the parts' vertices are (MakeParts works in
+// micrometres), so that a vertex of the outline has the same hundredths in the lines and in the parts.
+std::int64_t ConstructionCmm(double mm);
+
 ExactRib BuildExactRib(const std::vector<PointMm>& outline, const ExactRibSettings& settings);
 
 }  // namespace ribnest

@@ -8,9 +8,6 @@
 namespace ribnest {
 namespace {
 
-// Rounded through the micrometre, as the construction rounds its vertices.
-std::int64_t RoundedCmm(double mm) { return std::llround(double(std::llround(mm * 1000)) / 10); }
-
 // The point where the segment from a to b (hundredths) crosses x, rounded to the hundredth.
 PointCmm AtX(PointCmm a, PointCmm b, std::int64_t x) {
   const double t = double(x - a.x) / double(b.x - a.x);
@@ -44,7 +41,7 @@ ExactRib BuildNoseRib(const std::vector<PointMm>& outline, const ExactRibSetting
   ExactRib rib = BuildExactRib(outline, settings);
   const std::optional<Crossing> end = CrossingAt(outline, endMm);
   if (!end) return rib;
-  const std::int64_t endX = RoundedCmm(endMm);
+  const std::int64_t endX = ConstructionCmm(endMm);
   std::vector<SegmentCmm> kept;
   for (std::size_t i = 0; i < rib.lines.segments.size(); ++i) {
     SegmentCmm s = rib.lines.segments[i];
@@ -56,13 +53,13 @@ ExactRib BuildNoseRib(const std::vector<PointMm>& outline, const ExactRibSetting
       PointCmm cut = AtX(s.from, s.to, endX);
       if (i + 1 < outline.size() && s.layer == Layer::Outline) {
         const PointMm a = outline[i], b = outline[i + 1];
-        cut = {endX, RoundedCmm(a.y + (b.y - a.y) * (endMm - a.x) / (b.x - a.x))};
+        cut = {endX, ConstructionCmm(a.y + (b.y - a.y) * (endMm - a.x) / (b.x - a.x))};
       }
       (s.from.x > endX ? s.from : s.to) = cut;
     }
     kept.push_back(s);
   }
-  kept.push_back({{endX, RoundedCmm(end->top)}, {endX, RoundedCmm(end->bottom)}, Layer::Outline});
+  kept.push_back({{endX, ConstructionCmm(end->top)}, {endX, ConstructionCmm(end->bottom)}, Layer::Outline});
   rib.lines.segments = std::move(kept);
   rib.lines.aileronX.reset();
   rib.lines.endX = endX;

@@ -204,10 +204,11 @@ void AddNoseRibFiles(const WingProject& project, const std::vector<NoseRib>& nos
     own.note = std::move(note);
     own.unlabelled = numberedFiles && !cut.hasName;
     const Drawing& drawing = numberedFiles ? cut.named : cut.drawing;
-    own.files.push_back({ribBase + ".svg", TrueScaleSvgDocument(drawing, options.formats.strokeCmm)});
+    // A nose rib has no pixel drawing: its .svg is the true-scale one, which .mm.svg repeats.
+    const std::string svg = TrueScaleSvgDocument(drawing, options.formats.strokeCmm);
+    own.files.push_back({ribBase + ".svg", svg});
     if (options.formats.dxf) own.files.push_back({ribBase + ".dxf", DxfDocument(drawing)});
-    if (options.formats.svgMm)
-      own.files.push_back({ribBase + ".mm.svg", TrueScaleSvgDocument(drawing, options.formats.strokeCmm)});
+    if (options.formats.svgMm) own.files.push_back({ribBase + ".mm.svg", svg});
     if (options.panel.Any()) own.pieces = SheetPieces(cut, name);
   });
   for (std::size_t k = 0; k < sides.size(); ++k) {
