@@ -152,6 +152,13 @@ std::optional<std::string> NoFile(const std::string&, std::string& reason) {
 }
 const ReadFileBytes kNoFiles = NoFile;
 
+// A reader's refusal without the line it names (":12: panel[2].tip_chord: ..."), when the file is
+// one no one sees: the project as the window holds it, or a value typed into a field.
+std::string WithoutItsLine(const ProjectError& error) {
+  const std::size_t at = error.message.find(": ");
+  return at == std::string::npos ? error.message : error.message.substr(at + 2);
+}
+
 const std::string kRibsExample = "a list of rib names in quotes, ribs = [\"R3\", \"4\", \"2..5\"]";
 
 // Where a value stands, for messages: "wing.toml:12: panel[2].tip_chord". The line of every key
@@ -729,9 +736,7 @@ RibOverride RibOverrideOfValues(const std::vector<std::string>& ribs,
     try {
       reader.RibSettings(table, "", ribOverride.rib);
     } catch (const ProjectError& e) {
-      // ":1: round_holes: ..." names a line of a file no one sees.
-      const std::size_t at = e.message.find(": ");
-      refusal = at == std::string::npos ? e.message : e.message.substr(at + 2);
+      refusal = WithoutItsLine(e);
       return ribOverride;
     }
     ribOverride.keys.push_back(key);
@@ -908,16 +913,10 @@ std::string ProjectProblem(const WingProject& project) {
   check.airfoil = {"built-in", "", ""};
   for (WingPanel& panel : check.panels)
     if (panel.airfoil) panel.airfoil = check.airfoil;
-  const ReadFileBytes none = [](const std::string&, std::string& reason) -> std::optional<std::string> {
-    reason = "no file is read";
-    return std::nullopt;
-  };
   try {
-    ReadProjectToml(ProjectToml(check, ""), "", none);
+    ReadProjectToml(ProjectToml(check, ""), "", kNoFiles);
   } catch (const ProjectError& e) {
-    // ":12: panel[2].tip_chord: ..." names a line of a file no one sees.
-    const std::size_t key = e.message.find(": ");
-    return key == std::string::npos ? e.message : e.message.substr(key + 2);
+    return WithoutItsLine(e);
   }
   return "";
 }
