@@ -239,7 +239,12 @@ class Builder {
   // The sheet on a skin from x = from to x = to, thickness thick: the wood within thick of the skin
   // over its range, and its seat line with a step at each end.
   void Sheet(const std::vector<PointMm>& skin, double from, double to, double thick) {
-    if (skin.size() < 2 || to <= from) return;
+    // Past the rib's extent by more than the sheet's reach the strip takes nothing; a range from a
+    // cut far off the rib would otherwise put coordinates beyond what the polygon library holds.
+    const double reach = kMarginMm + thick;
+    from = std::max(from, extent_.minX - reach);
+    to = std::min(to, extent_.maxX + reach);
+    if (skin.size() < 2 || !(to > from)) return;
     const Ring strip = polygons::Rect(Um({from, 0}).x, Um({0, extent_.minY - kMarginMm}).y, Um({to, 0}).x,
                                       Um({0, extent_.maxY + kMarginMm}).y);
     // What the sheet takes reaches out past the skin, so that taking it from the rib leaves no edge

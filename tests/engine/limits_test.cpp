@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/form_rib.h"
 #include "base/number_format.h"
+#include "construction/exact_rib.h"
 #include "program_fixture.h"
 
 namespace ribnest {
@@ -253,6 +255,11 @@ TEST_F(Limits, AileronCutsBeyondTheColumnRange) {
     const std::string& last = lines[lines.size() - 2];
     EXPECT_NE(last.find(std::string("x2=\"") + c.rearEnd + "\""), std::string::npos)
         << c.text << ": " << last;
+    // The cut files' construction takes the same cut: a sheet behind a cut far off the rib stops
+    // within its reach of the rib.
+    const ExactRib exact = BuildExactRib(FormOutline(program), FormRibSettings(program, form));
+    for (const PolygonCmm& band : exact.lines.bandsUm)
+      for (const PointCmm& p : band) EXPECT_LT(std::abs(p.x), 200'000) << c.text;
   }
   // Cuts whose first sample lies where a single cannot step by 20 exactly (beyond 2^26 columns
   // left) walk towards the picture in the steps a single can make, then sample every 20 columns
