@@ -150,7 +150,8 @@ PointCmm PlanOrigin(const std::vector<WingRib>& ribs) {
   std::int64_t front = 0, widest = 0;
   for (const WingRib& rib : ribs) {
     front = std::min(front, rib.leadingEdgeCmm);
-    widest = std::max(widest, rib.settings.ribThicknessCmm);
+    // Both halves' ribs, so that the halves keep one origin.
+    widest = std::max({widest, rib.SettingsIn(false).ribThicknessCmm, rib.SettingsIn(true).ribThicknessCmm});
   }
   return {kPlanMarginCmm + widest / 2, kPlanMarginCmm + kPlanNameHeightCmm + kPlanNameGapCmm - front};
 }
@@ -191,7 +192,7 @@ Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs
 
   std::int64_t right = 0, bottom = 0;
   for (const WingRib& rib : ribs) {
-    const std::int64_t thickness = rib.settings.ribThicknessCmm;
+    const std::int64_t thickness = rib.SettingsIn(leftHalf).ribThicknessCmm;
     const std::int64_t left = origin.x + rib.stationCmm - thickness / 2;
     const std::int64_t top = origin.y + rib.leadingEdgeCmm, foot = top + rib.chordCmm;
     plan.paths.push_back(Path{Layer::Outline,

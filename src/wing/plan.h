@@ -33,7 +33,8 @@ std::optional<std::size_t> RibAtPlanPoint(const std::vector<WingRib>& ribs, Poin
 // A wing with dihedral has its front view under it (FrontView in plan.cpp) and under that the
 // gauge of each joint (DihedralGauge), in a row. leftHalf draws the left half: the right half's
 // plan mirrored, root on the right, each name readable in its mirrored place, every line on the
-// left half's own layers (Path::leftHalf: "OUTLINE_LEFT", ...).
+// left half's own layers (Path::leftHalf: "OUTLINE_LEFT", ...), each rib as thick as the left rib's
+// own settings make it.
 Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs, char side,
                     bool leftHalf = false);
 

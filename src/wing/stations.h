@@ -24,6 +24,10 @@ struct WingRib {
       settings;  // its panel's, with the overrides that name it (of a mirrored wing: its right rib's)
   // A mirrored wing's left rib's, where the overrides that name it make it differ from the right one.
   std::optional<WingRibSettings> leftSettings;
+  // The settings it has in one half.
+  const WingRibSettings& SettingsIn(bool leftHalf) const {
+    return leftHalf && leftSettings ? *leftSettings : settings;
+  }
 };
 
 // One half of the wing, root to tip. A panel's root is the previous panel's tip, that rib once;

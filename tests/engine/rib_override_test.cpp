@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "wing/plan.h"
 #include "wing/project.h"
 #include "wing/stations.h"
 #include "wing/wing_files.h"
@@ -48,7 +49,7 @@ std::string HolesOf(const std::vector<WingRib>& ribs) {
   std::string left, right;
   for (const WingRib& rib : ribs) {
     right += rib.settings.additions.roundHoles.empty() ? '0' : '1';
-    left += (rib.leftSettings ? *rib.leftSettings : rib.settings).additions.roundHoles.empty() ? '0' : '1';
+    left += rib.SettingsIn(true).additions.roundHoles.empty() ? '0' : '1';
   }
   return left + "/" + right;
 }
@@ -121,6 +122,31 @@ TEST(RibOverrides, AreDrawnIntoTheirRibsFilesAlone) {
     EXPECT_EQ(plain.files[i].bytes == holed.files[i].bytes, !own);
     if (path.ends_with(".dxf")) {
       EXPECT_EQ(holed.files[i].bytes.find("\nHOLE\r\n") != std::string::npos, own);
+    }
+  }
+}
+
+// The widths of the ribs' rectangles on one half's plan, in the order the ribs are drawn.
+std::vector<std::int64_t> RibWidthsOnPlan(const WingProject& project, bool leftHalf) {
+  const std::vector<WingRib> ribs = WingRibs(project);
+  const Drawing plan = PlanDrawing(project, ribs, leftHalf ? 'L' : 'R', leftHalf);
+  std::vector<std::int64_t> widths;
+  for (const Path& path : plan.paths)
+    if (path.layer == Layer::Outline && path.closed && path.points.size() == 4)
+      widths.push_back(std::abs(path.points[1].x - path.points[0].x));
+  return widths;
+}
+
+// A rib's own thickness is drawn on its half's plan: L3's on the left half, R3's on the right.
+TEST(RibOverrides, AreDrawnOnTheirHalfsPlan) {
+  for (const char* half : {"L", "R"}) {
+    SCOPED_TRACE(half);
+    const WingProject project =
+        Read(std::string(kWing) + "[[override]]\nribs = [\"" + half + "3\"]\nrib_thickness = 6\n");
+    for (const bool leftHalf : {false, true}) {
+      std::vector<std::int64_t> expected(8, 150);
+      if (leftHalf == (half[0] == 'L')) expected[2] = 600;
+      EXPECT_EQ(RibWidthsOnPlan(project, leftHalf), expected) << (leftHalf ? "left half" : "right half");
     }
   }
 }
