@@ -366,7 +366,11 @@ class PlanformView : public PaperView {
 
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton) return;
-    if (const auto rib = RibAt(event->position().toPoint())) window_.SelectRib(*rib);
+    const QPoint at = event->position().toPoint();
+    if (const auto rib = RibAt(at))
+      window_.SelectRib(*rib);
+    else if (const auto nose = NoseRibAt(at))
+      window_.SelectNoseRib(*nose);
   }
 
   // A rib's own settings from its menu.
@@ -380,13 +384,22 @@ class PlanformView : public PaperView {
   }
 
  private:
-  // A rib is hit within a few pixels of its line, however thin it is drawn.
+  // A rib or a nose rib is hit within a few pixels of its line, however thin it is drawn.
   std::optional<std::size_t> RibAt(QPoint at) const {
+    return HitOnPlan(
+        at, [&](PointCmm point, std::int64_t reach) { return RibAtPlanPoint(window_.Ribs(), point, reach); });
+  }
+  std::optional<std::size_t> NoseRibAt(QPoint at) const {
+    return HitOnPlan(at, [&](PointCmm point, std::int64_t reach) {
+      return NoseRibAtPlanPoint(window_.Ribs(), window_.NoseRibsShown(), point, reach);
+    });
+  }
+  template <typename Find>
+  std::optional<std::size_t> HitOnPlan(QPoint at, Find find) const {
     const Drawing& plan = window_.Planform();
     if (plan.widthCmm <= 0) return std::nullopt;
     const Fit fit(0, 0, double(plan.widthCmm), double(plan.heightCmm), size(), 8);
-    const auto reach = static_cast<std::int64_t>(6 / fit.scale);
-    return RibAtPlanPoint(window_.Ribs(), fit.Back(QPointF(at)), reach);
+    return find(fit.Back(QPointF(at)), static_cast<std::int64_t>(6 / fit.scale));
   }
 
   void PaintNames(QPainter& painter, const Fit& fit) {

@@ -156,18 +156,45 @@ PointCmm PlanOrigin(const std::vector<WingRib>& ribs) {
   return {kPlanMarginCmm + widest / 2, kPlanMarginCmm + kPlanNameHeightCmm + kPlanNameGapCmm - front};
 }
 
-std::optional<std::size_t> RibAtPlanPoint(const std::vector<WingRib>& ribs, PointCmm at,
-                                          std::int64_t reachCmm) {
-  const PointCmm origin = PlanOrigin(ribs);
+namespace {
+
+// The nearest of `count` lines along the chord to a point of the plan, at most reachCmm beside it:
+// line i stands at station(i) from the leading edge of rib(i) to depth(i) behind it, the depth asked
+// only of a line within reach.
+template <typename RibOf, typename DepthOf>
+std::optional<std::size_t> NearestOnPlan(PointCmm origin, std::size_t count, PointCmm at,
+                                         std::int64_t reachCmm, RibOf rib, DepthOf depth) {
   std::optional<std::size_t> nearest;
   std::int64_t nearestDistance = 0;
-  for (std::size_t i = 0; i < ribs.size(); ++i) {
-    const std::int64_t distance = std::abs(at.x - (origin.x + ribs[i].stationCmm));
-    const std::int64_t top = origin.y + ribs[i].leadingEdgeCmm;
-    if (distance > reachCmm || at.y < top || at.y > top + ribs[i].chordCmm) continue;
-    if (!nearest || distance < nearestDistance) nearest = i, nearestDistance = distance;
+  for (std::size_t i = 0; i < count; ++i) {
+    const WingRib& line = rib(i);
+    const std::int64_t distance = std::abs(at.x - (origin.x + line.stationCmm));
+    const std::int64_t top = origin.y + line.leadingEdgeCmm;
+    if (distance > reachCmm || at.y < top || (nearest && distance >= nearestDistance)) continue;
+    if (at.y <= top + depth(i)) nearest = i, nearestDistance = distance;
   }
   return nearest;
+}
+
+}  // namespace
+
+std::optional<std::size_t> RibAtPlanPoint(const std::vector<WingRib>& ribs, PointCmm at,
+                                          std::int64_t reachCmm) {
+  return NearestOnPlan(
+      PlanOrigin(ribs), ribs.size(), at, reachCmm, [&](std::size_t i) -> const WingRib& { return ribs[i]; },
+      [&](std::size_t i) { return ribs[i].chordCmm; });
+}
+
+std::optional<std::size_t> NoseRibAtPlanPoint(const std::vector<WingRib>& ribs,
+                                              const std::vector<NoseRib>& noses, PointCmm at,
+                                              std::int64_t reachCmm) {
+  return NearestOnPlan(
+      PlanOrigin(ribs), noses.size(), at, reachCmm,
+      [&](std::size_t i) -> const WingRib& { return noses[i].rib; },
+      [&](std::size_t i) {
+        const std::optional<double> end = NoseRibEndOf(noses[i]);
+        return end ? std::llround(*end * 100) : std::int64_t{-1};
+      });
 }
 
 Drawing PlanDrawing(const WingProject& project, const std::vector<WingRib>& ribs, char side, bool leftHalf) {

@@ -8,6 +8,7 @@
 #include "base/file_replace.h"
 #include "base/language.h"
 #include "drawing/drawing.h"
+#include "wing/nose_ribs.h"
 #include "wing/project.h"
 #include "wing/stations.h"
 
@@ -25,6 +26,11 @@ PointCmm PlanOrigin(const std::vector<WingRib>& ribs);
 // leading to trailing edge and at most reachCmm beside its station; nothing when none is.
 std::optional<std::size_t> RibAtPlanPoint(const std::vector<WingRib>& ribs, PointCmm at,
                                           std::int64_t reachCmm);
+// The same for the nose ribs drawn on the ribs' plan, each from its leading edge to its end; an
+// index of noses.
+std::optional<std::size_t> NoseRibAtPlanPoint(const std::vector<WingRib>& ribs,
+                                              const std::vector<NoseRib>& noses, PointCmm at,
+                                              std::int64_t reachCmm);
 
 // The leading and trailing edges, each rib as the rectangle of its thickness centred on its
 // station from its leading to its trailing edge with its name above it, the spars as their edges'

@@ -253,6 +253,17 @@ TEST(NoseRibs, AreCutWithTheirTabsOnTheSheetsAndDrawnOnThePlan) {
   });
   ASSERT_NE(rectangle, plan.paths.end());
   EXPECT_EQ(rectangle->points[2].y - rectangle->points[0].y, nose.rib.chordCmm / 4);
+
+  // Picked on the plan along its line down to its end, and not behind it, where no rib is either.
+  const std::vector<NoseRib> noses = NoseRibs(project, ribs);
+  const PointCmm top{origin.x + nose.rib.stationCmm, origin.y + nose.rib.leadingEdgeCmm};
+  const std::int64_t end = nose.rib.chordCmm / 4;
+  EXPECT_EQ(NoseRibAtPlanPoint(ribs, noses, {top.x + 40, top.y + end}, 50), 0u);
+  EXPECT_EQ(NoseRibAtPlanPoint(ribs, noses, {top.x - 40, top.y + 1}, 50), 0u);
+  EXPECT_EQ(NoseRibAtPlanPoint(ribs, noses, {top.x + 60, top.y + end / 2}, 50), std::nullopt);
+  EXPECT_EQ(NoseRibAtPlanPoint(ribs, noses, {top.x, top.y + end + 10}, 50), std::nullopt);
+  EXPECT_EQ(RibAtPlanPoint(ribs, {top.x, top.y + end + 10}, 50), std::nullopt);
+  EXPECT_EQ(NoseRibAtPlanPoint(ribs, noses, {origin.x + noses[1].rib.stationCmm, top.y + 1}, 50), 1u);
 }
 
 TEST(WingPlan, TheLeftHalfLiesOnLayersOfItsOwn) {

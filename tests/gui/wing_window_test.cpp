@@ -28,6 +28,7 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <tuple>
 
 #include "gui/foam_view.h"
 #include "gui/output_formats_dialog.h"
@@ -106,6 +107,19 @@ Extent ExtentOf(const Path& path) {
     e.maxY = std::max(e.maxY, double(p.y));
   }
   return e;
+}
+
+// Where a point of the plan (from the first root rib's leading edge) shows in the planform view,
+// which fits the plan in with 8 pixels round it.
+QPoint OnPlanform(WingWindow& window, PointCmm fromRoot) {
+  const auto* view = window.PlanformWidget();
+  const Drawing& plan = window.Planform();
+  const double scale = std::min((view->width() - 16.0) / double(plan.widthCmm),
+                                (view->height() - 16.0) / double(plan.heightCmm));
+  const double dx = (view->width() - plan.widthCmm * scale) / 2,
+               dy = (view->height() - plan.heightCmm * scale) / 2;
+  const PointCmm origin = PlanOrigin(window.Ribs());
+  return QPoint(int(dx + (origin.x + fromRoot.x) * scale), int(dy + (origin.y + fromRoot.y) * scale));
 }
 
 }  // namespace
@@ -239,16 +253,8 @@ class WingWindowTest : public QObject {
     QVERIFY(!layers().count(Layer::Part));
 
     // A click on a rib of the planform selects it.
-    const auto* view = window.PlanformWidget();
-    const Drawing& plan = window.Planform();
-    const double scale = std::min((view->width() - 16.0) / double(plan.widthCmm),
-                                  (view->height() - 16.0) / double(plan.heightCmm));
-    const double dx = (view->width() - plan.widthCmm * scale) / 2,
-                 dy = (view->height() - plan.heightCmm * scale) / 2;
-    const PointCmm origin = PlanOrigin(window.Ribs());
     const WingRib& third = window.Ribs()[2];
-    const QPoint at(int(dx + (origin.x + third.stationCmm) * scale),
-                    int(dy + (origin.y + third.leadingEdgeCmm + third.chordCmm / 2) * scale));
+    const QPoint at = OnPlanform(window, {third.stationCmm, third.leadingEdgeCmm + third.chordCmm / 2});
     QTest::mouseClick(window.PlanformWidget(), Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(window.SelectedIndex(), std::size_t{2});
     QCOMPARE(list->currentIndex(), 2);
@@ -1104,6 +1110,18 @@ class WingWindowTest : public QObject {
     QVERIFY(std::abs(lengthShown() - (6600 - 500)) <= 1);
     QVERIFY2(window.findChild<QLabel*>("ribCaption")->text().startsWith("ノーズリブ R3a: 翼弦 220 mm"),
              qPrintable(window.findChild<QLabel*>("ribCaption")->text()));
+    // Picked on the planform halfway down its line, the second one and the first again; behind its
+    // end the click picks nothing.
+    for (const auto& [station, index, name] :
+         {std::tuple{r3 + 3333, 5u, "R3b"}, std::tuple{r3 + 1667, 4u, "R3a"}}) {
+      QTest::mouseClick(window.PlanformWidget(), Qt::LeftButton, Qt::NoModifier,
+                        OnPlanform(window, {station, 3300}));
+      QVERIFY(window.SelectedNoseRib() && window.SelectedNoseRib()->index == index);
+      QCOMPARE(list->currentText(), QString(name));
+    }
+    QTest::mouseClick(window.PlanformWidget(), Qt::LeftButton, Qt::NoModifier,
+                      OnPlanform(window, {r3 + 3333, 15000}));
+    QCOMPARE(list->currentText(), QString("R3a"));
 
     // An end typed moves them and the nose rib shown; one past the chord is refused in the file's
     // words and Escape shows the project's value again.
