@@ -16,6 +16,7 @@
 #include "export/drawing_files.h"
 #include "export/output_formats.h"
 #include "program_fixture.h"
+#include "test_folder.h"
 
 namespace ribnest {
 namespace {
@@ -413,9 +414,7 @@ TEST_F(LabelTest, EverySegmentCarriesTheKindOfTheStepThatDrewIt) {
 class FormatsExportTest : public ProgramTest {
  protected:
   FormatsExportTest() {
-    folder = fs::path(::testing::TempDir()) /
-             ("formats-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
+    folder = TestFolder("formats");
     fs::create_directories(folder / "plain");
     fs::create_directories(folder / "formats");
   }

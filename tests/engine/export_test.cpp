@@ -13,6 +13,7 @@
 
 #include "base/file_replace.h"
 #include "program_fixture.h"
+#include "test_folder.h"
 
 namespace ribnest {
 namespace {
@@ -50,10 +51,7 @@ class ExportTest : public ProgramTest {
     // The window offers tips from 101 on; the engine takes whatever the list holds, and the
     // in-memory list can hold the 100 of the worked example too.
     form.AddItem(Ctl::COMBO7, "100");
-    folder = fs::path(::testing::TempDir()) /
-             ("export-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = TestFolder("export");
   }
   ~ExportTest() override { fs::remove_all(folder); }
 

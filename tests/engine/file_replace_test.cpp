@@ -16,6 +16,7 @@
 
 #include "base/file_replace.h"
 #include "program_fixture.h"
+#include "test_folder.h"
 
 namespace ribnest {
 
@@ -34,12 +35,7 @@ ReplaceResult Kept(int error) { return {Outcome::Kept, std::strerror(error)}; }
 
 class FileReplaceTest : public ::testing::Test {
  protected:
-  FileReplaceTest()
-      : folder(fs::path(::testing::TempDir()) /
-               ("replace-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
+  FileReplaceTest() : folder(TestFolder("replace")) {}
   ~FileReplaceTest() override { fs::remove_all(folder); }
 
   ReplaceResult Replace(const fs::path& path, const std::string& bytes) {

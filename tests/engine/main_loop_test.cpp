@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "program_fixture.h"
+#include "test_folder.h"
 
 namespace ribnest {
 namespace {
@@ -23,8 +24,7 @@ Flags FlagsOf(const Program& p) {
 TEST_F(MainLoop, NotificationsMadeDuringALongPassEachGetAPassOfTheirOwnInOrder) {
   form.Select(Ctl::COMBO7, "100");
   form.Type(Ctl::EDIT6, "3");
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "main-loop";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = TestFolder("main-loop");
   form.saveAnswers.push_back((folder / "loop").string());
   SelectRoot("150");
   bool typed = false;

@@ -13,6 +13,7 @@
 
 #include "export/file_list.h"
 #include "program_fixture.h"
+#include "test_folder.h"
 
 namespace ribnest {
 namespace {
@@ -22,13 +23,7 @@ namespace fs = std::filesystem;
 class PanelExportTest : public ProgramTest {
  protected:
   PanelExportTest() {
-    // The process in the name keeps two runs of the suite at once (two locales, two checkouts)
-    // out of each other's files.
-    folder = fs::path(::testing::TempDir()) /
-             ("panel-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-              std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = TestFolder("panel");
     // The panel of the benchmark: every option on, root 200 tapering to 101 over 15 ribs.
     for (const auto& [combo, item] : {std::pair{Ctl::COMBO2, "5×5"},
                                       {Ctl::COMBO3, "3×3"},

@@ -9,6 +9,7 @@
 #include "sheets/convex.h"
 #include "sheets/sheet_layout.h"
 #include "sheets/twin_nesting.h"
+#include "test_folder.h"
 
 namespace ribnest {
 namespace {
@@ -180,11 +181,7 @@ class PanelRibs : public ::testing::Test {
       for (Ctl check : {Ctl::CHECK1, Ctl::CHECK2, Ctl::CHECK3}) form.SetChecked(check, true);
       form.Type(Ctl::EDIT6, "15");
       while (program.QueuedNotifications() > 0 && program.WaitEvent()) program.RunPass();
-      // ctest runs each test in a process of its own, side by side: each keeps to its own folder.
-      const fs::path folder =
-          fs::path(::testing::TempDir()) /
-          ("panel-ribs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-      fs::create_directories(folder);
+      const fs::path folder = TestFolder("panel-ribs");
       form.exportSettings.panel.printPaper = Paper::A4;  // keeps the ribs without nesting them
       form.saveAnswers.push_back((folder / "wing").string());
       form.Click(Ctl::BUTTON2);
