@@ -5,9 +5,12 @@
 //   option bytes: [0] bit 0..2 CHECK1..CHECK3 ticked, bit 3 export the panel, bit 4 with DXF,
 //                 true-scale SVG and rib numbers;
 //                 [1..5] COMBO2..COMBO6 and [6] COMBO7: 0 selects nothing, k selects item k - 1
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -167,6 +170,16 @@ void CheckDrawing(const Program& program, bool label) {
   if (label) CheckParts(program, *segments, RibDrawing(*segments));
 }
 
+// The export's list of its files is the one file it writes to the disk: kept in a folder of this
+// process's own, and removed before each export, so that no input finds what an earlier one left.
+std::string ExportPath() {
+  static const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ribnest-fuzz-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::filesystem::remove(folder / "rib.files");
+  return (folder / "rib.svg").string();
+}
+
 void Choose(MemoryForm& form, Ctl combo, unsigned option) {
   const std::vector<std::string>& items = form.Items(combo);
   const unsigned pick = option % (items.size() + 1);
@@ -219,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     form.onMessage = [&](const MemoryForm::Message& message) {
       if (message.text.ends_with("を出力しました。") && ++notes == 3) form.Close();
     };
-    form.saveAnswers.push_back("rib.svg");
+    form.saveAnswers.push_back(ExportPath());
     if (formats) form.exportSettings.formats = OutputFormats{true, true, true, kDefaultStrokeCmm, false, {}};
     program.ExportSvg();
     // Each rib's SVG, then its DXF and true-scale SVG when they are asked for.
