@@ -68,10 +68,7 @@ int NearestPaletteCode(Rgb colour) {
 
 void PictureImage::Clear() {
   set_.fill(0);
-  for (int t = 0; t < usedTiles_; ++t) {
-    Tile& tile = tiles_[t];
-    tileOf_[tile.tileX * kTiles + tile.tileY] = -1;
-  }
+  for (int t = 0; t < usedTiles_; ++t) tileOf_[tilePlace_[t]] = -1;
   usedTiles_ = 0;
   lowestTileRow_ = -1;
   last_.place = -1;
@@ -82,13 +79,12 @@ PictureImage::Tile& PictureImage::FindOrMakeTile(int place) {
   if (tileOf_.empty()) tileOf_.assign(static_cast<std::size_t>(kTiles) * kTiles, -1);
   std::int32_t& number = tileOf_[place];
   if (number < 0) {
-    if (usedTiles_ == static_cast<int>(tiles_.size())) tiles_.push_back(Tile{{}, 0, 0});
+    if (usedTiles_ == static_cast<int>(tiles_.size())) tiles_.push_back(Tile{}), tilePlace_.push_back(0);
     number = usedTiles_++;
     // A tile is cleared when it is taken again rather than when the picture is, so that its words
     // are at hand for the line that takes it.
     tiles_[number].columns.fill(0);
-    tiles_[number].tileX = place / kTiles;
-    tiles_[number].tileY = place % kTiles;
+    tilePlace_[number] = place;
     lowestTileRow_ = std::max(lowestTileRow_, place % kTiles);
   }
   last_.place = place;
@@ -224,26 +220,43 @@ void PictureImage::DrawInsideLine(int ax, int ay, int bx, int by) {
 
 // The steps of an x-major line within the limit. Its row moves by at most one per column, so the
 // words it sets follow each other along one run of words until it reaches the end of the run's
-// part or another 64 rows: only there is the next word looked up.
+// part or another 64 rows: only there is the next word looked up. Within a run a step tests only
+// for the run's end, and for leaving the word only where the row moves, with the row's bit moved
+// along by one rather than made again from the row.
 template <bool Up>
 void PictureImage::WalkInsideColumns(int first, int last, int minor, int dMajor, int dMinor) {
   const int denominator = 2 * dMajor, step = 2 * dMinor;
   int remainder = dMajor;
-  int row = minor >> 6;
-  WordRun run = RunAt(first, row);
-  for (int m = first;; ++m) {
-    *run.word |= Bit(minor);
-    if (m == last) break;
+  for (int m = first;;) {
+    const WordRun run = RunAt(m, minor >> 6);
+    const int end = std::min(last, run.lastColumn);
+    std::uint64_t* word = run.word;
+    std::uint64_t bit = Bit(minor);
+    bool leftWord = false;
+    for (;;) {
+      *word |= bit;
+      if (m == end) break;
+      ++m;
+      word += run.stride;
+      remainder += step;
+      if (Up ? remainder >= denominator : remainder < 0) {
+        remainder += Up ? -denominator : denominator;
+        minor += Up ? 1 : -1;
+        bit = Up ? bit << 1 : bit >> 1;
+        if (bit == 0) {
+          leftWord = true;
+          break;
+        }
+      }
+    }
+    if (leftWord) continue;  // step m is the first in the next word
+    if (m == last) return;
+    // The run's last column: the next step starts the next run.
+    ++m;
     remainder += step;
     if (Up ? remainder >= denominator : remainder < 0) {
       remainder += Up ? -denominator : denominator;
       minor += Up ? 1 : -1;
-    }
-    if (m == run.lastColumn || (minor >> 6) != row) [[unlikely]] {
-      row = minor >> 6;
-      run = RunAt(m + 1, row);
-    } else {
-      run.word += run.stride;
     }
   }
 }
@@ -417,7 +430,8 @@ PictureImage::Extent PictureImage::SetExtent() const {
   for (int t = 0; t < usedTiles_; ++t)
     for (int column = 0; column < kTileSize; ++column)
       if (const std::uint64_t bits = tiles_[t].columns[column]; bits != 0)
-        take(tiles_[t].tileX * kTileSize + column, tiles_[t].tileY * kTileSize + 63 - std::countl_zero(bits));
+        take(tilePlace_[t] / kTiles * kTileSize + column,
+             tilePlace_[t] % kTiles * kTileSize + 63 - std::countl_zero(bits));
   return extent;
 }
 

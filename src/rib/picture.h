@@ -154,16 +154,17 @@ class PictureImage {
   // one: a tile holds one word per column, row y bit y % 64. The directory maps a tile's place to its
   // number, -1 for none; it is made at the first pixel beyond the near part, and a clear resets only
   // the entries a drawing used, each tile being cleared when it is taken again, so that redrawing a
-  // rib allocates nothing.
+  // rib allocates nothing. A tile is its words alone, on whole cache lines (its place is kept
+  // apart), so that taking one touches eight lines, not nine.
   static constexpr int kTileShift = 6;
   static constexpr int kTileSize = 1 << kTileShift;
   static constexpr int kTiles = kLimit / kTileSize;  // along each side
   struct Tile {
-    std::array<std::uint64_t, kTileSize> columns;
-    int tileX, tileY;
+    alignas(64) std::array<std::uint64_t, kTileSize> columns;
   };
-  std::vector<std::int32_t> tileOf_;  // kTiles * kTiles, tile column by tile column
-  std::vector<Tile> tiles_;           // the first usedTiles_ are in use
+  std::vector<std::int32_t> tileOf_;     // kTiles * kTiles, tile column by tile column
+  std::vector<Tile> tiles_;              // the first usedTiles_ are in use
+  std::vector<std::int32_t> tilePlace_;  // each tile's place in tileOf_
   int usedTiles_ = 0;
   int lowestTileRow_ = -1;  // the lowest tile row in use
   const Tile* FindTile(int x, int y) const {
@@ -258,7 +259,8 @@ void PictureImage::ForEachSetPixel(Visit visit) const {
   for (int t = 0; t < usedTiles_; ++t)
     for (int column = 0; column < kTileSize; ++column)
       for (std::uint64_t bits = tiles_[t].columns[column]; bits != 0; bits &= bits - 1)
-        visit(tiles_[t].tileX * kTileSize + column, tiles_[t].tileY * kTileSize + std::countr_zero(bits));
+        visit(tilePlace_[t] / kTiles * kTileSize + column,
+              tilePlace_[t] % kTiles * kTileSize + std::countr_zero(bits));
 }
 
 }  // namespace ribnest
