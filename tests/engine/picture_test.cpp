@@ -128,6 +128,29 @@ TEST(PictureDrawLine, EveryKindOfLineSetsThePixelsOfTheRule) {
     }
 }
 
+// A flat line's row moves on to the next 64 rows at every place along a tile, at its first and
+// last columns too, and where the line leaves the window's part for the tiles: upward and downward,
+// gently and at 45 degrees, its pixels are the rule's.
+TEST(PictureDrawLine, AFlatLineReachingTheNextWordAnywhereAlongATileSetsThePixelsOfTheRule) {
+  struct Flat {
+    float x, y, dx, dy;
+  };
+  const std::vector<Flat> lines = {{2000, 62, 200, 4},     {2000, 66, 200, -4}, {2000, 0, 130, 130},
+                                   {2000, 130, 130, -130}, {880, 189, 220, 6},  {880, 195, 220, -6},
+                                   {0, 190, 1100, 3},      {30, 60, 1000, 10},  {30, 200, 1000, -20},
+                                   {32700, 62, 200, 4}};
+  for (int shift = 0; shift < 128; ++shift) {
+    PictureImage image;
+    Pixels expected;
+    for (const Flat& line : lines) {
+      const float x1 = line.x + shift, x2 = x1 + line.dx, y2 = line.y + line.dy;
+      image.DrawLine(x1, line.y, x2, y2, 0);
+      expected = expected + RulePixels(x1, line.y, x2, y2);
+    }
+    ASSERT_EQ(SetPixels(image), expected) << "shift " << shift;
+  }
+}
+
 TEST(PictureDrawLine, ALineAndItsReverseSetTheSamePixels) {
   const float ends[][4] = {
       {3.2f, 7.9f, 101.5f, 33.5f}, {0, 139, 947, 0}, {17, 4, 20, 120.5f}, {-40, -3, 60, 90}};
