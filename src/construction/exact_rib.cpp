@@ -42,12 +42,17 @@ class OutlineEdges {
  public:
   explicit OutlineEdges(const Rings& outline) {
     bool first = true;
+    cInt maxX = 0;
     for (const Ring& ring : outline)
       for (const ClipperLib::IntPoint& p : ring) {
         minX_ = first ? p.X : std::min(minX_, p.X);
+        maxX = first ? p.X : std::max(maxX, p.X);
         first = false;
       }
     minX_ -= static_cast<cInt>(kOnUm) + 1;
+    // Columns of a millimetre, wider only for an outline of metres, whose long edges would
+    // otherwise stand in millions of columns each.
+    columnUm_ = std::max(kColumnUm, std::ceil((double(maxX) - double(minX_)) / kMostColumns));
     for (const Ring& ring : outline)
       for (std::size_t i = 0; i < ring.size(); ++i) {
         const ClipperLib::IntPoint a = ring[i], b = ring[(i + 1) % ring.size()];
@@ -73,10 +78,12 @@ class OutlineEdges {
  private:
   static constexpr double kOnUm = 5;
   static constexpr double kColumnUm = 1000;
+  static constexpr double kMostColumns = 4096;
   std::size_t Column(double x) const {
-    return static_cast<std::size_t>(std::floor((x - double(minX_)) / kColumnUm));
+    return static_cast<std::size_t>(std::floor((x - double(minX_)) / columnUm_));
   }
   cInt minX_ = 0;
+  double columnUm_ = kColumnUm;
   std::vector<std::vector<std::pair<ClipperLib::IntPoint, ClipperLib::IntPoint>>> columns_;
 };
 
