@@ -230,7 +230,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int notes = 0;
     form.notesWait = true;  // as in the window: each rib's note comes once its files are in place
     form.onMessage = [&](const MemoryForm::Message& message) {
-      if (message.text.ends_with("を出力しました。") && ++notes == 3) form.Close();
+      // A rib's note may go on with what its parts leave (thin wood, a hole left out).
+      if (message.text.find("を出力しました。") != std::string::npos && ++notes == 3) form.Close();
     };
     form.saveAnswers.push_back(ExportPath());
     if (formats) form.exportSettings.formats = OutputFormats{true, true, true, kDefaultStrokeCmm, false, {}};
