@@ -456,15 +456,8 @@ class WingWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.OpenProject(RIBNEST_EXAMPLES "/trainer.toml"));
     auto* view = window.PlanformWidget();
-    const Drawing& plan = window.Planform();
-    const double scale = std::min((view->width() - 16.0) / double(plan.widthCmm),
-                                  (view->height() - 16.0) / double(plan.heightCmm));
-    const double dx = (view->width() - plan.widthCmm * scale) / 2,
-                 dy = (view->height() - plan.heightCmm * scale) / 2;
-    const PointCmm origin = PlanOrigin(window.Ribs());
     const WingRib& fifth = window.Ribs()[4];
-    const QPoint at(int(dx + (origin.x + fifth.stationCmm) * scale),
-                    int(dy + (origin.y + fifth.leadingEdgeCmm + fifth.chordCmm / 2) * scale));
+    const QPoint at = OnPlanform(window, {fifth.stationCmm, fifth.leadingEdgeCmm + fifth.chordCmm / 2});
     QHelpEvent help(QEvent::ToolTip, at, view->mapToGlobal(at));
     QApplication::sendEvent(view, &help);
     QVERIFY(test::WaitUntil([] { return QToolTip::isVisible(); }));
